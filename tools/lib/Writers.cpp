@@ -1,0 +1,1 @@
+// Format writers live beside this file, one per format.
