@@ -1,0 +1,128 @@
+#pragma once
+// Base of every control and form of the form system: an engine node with an editor name, its
+// layout's control data, element children found by name, taps with layout data actions, and a
+// weak self-reference that late callbacks test before they touch the control.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "zelmoCore/ui/UILayoutData.h"
+
+namespace eng {
+class EventListenerTouchOneByOne;
+class Touch;
+class Event;
+}  // namespace eng
+
+class UIBase;
+
+// Weak handle on a control: `get()` is null once the control has been destroyed.
+class UIWeakRef {
+public:
+    UIWeakRef() = default;
+    UIBase* get() const { return alive_.expired() ? nullptr : target_; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    friend class UIBase;
+    UIWeakRef(std::weak_ptr<void> alive, UIBase* target) : alive_(std::move(alive)), target_(target) {}
+    std::weak_ptr<void> alive_;
+    UIBase* target_ = nullptr;
+};
+
+class UIBase : public eng::Node {
+public:
+    using TouchCallback = std::function<void(UIBase* sender)>;
+
+    UIBase();
+    UIBase(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data);
+    ~UIBase() override;
+
+    // Always succeeds; no control or form replaces it.
+    bool init() override;
+
+    // Layout (form) name and element name of this control.
+    const std::string& getFormName() const { return formName_; }
+    const std::string& getElementName() const { return elementName_; }
+    int getControlKind() const { return kind_; }
+    // The editor data this control was built from; null for plain holders.
+    const UISourceControlData* getControlData() const { return data_; }
+
+    // A descendant control by editor names, at any depth (item instances and pages included),
+    // or null. An empty form name matches any form.
+    UIBase* findChildByName(const std::string& formName, const std::string& childName) const;
+    UIBase* findChildByName(const std::string& childName) const;
+    template <typename T>
+    T* findChildByName(const std::string& formName, const std::string& childName) const {
+        return dynamic_cast<T*>(findChildByName(formName, childName));
+    }
+
+    // Adds a control as an element (a child the name lookups search).
+    void addElement(UIBase* element, int zOrder = 0);
+    void addElement(UIBase* element, int zOrder, int tag);
+    const std::vector<UIBase*>& getElements() const { return elements_; }
+    void removeElement(UIBase* element);
+
+    // The tap handler; a new one replaces the old one.
+    void setTouchEndCallback(TouchCallback callback);
+    // Whether this control reacts to touches.
+    void setEnableUserTouch(bool enable);
+    bool isEnableUserTouch() const { return userTouch_; }
+    // This control and every control below it.
+    void setTouchEnable(bool enable);
+    void setSwallowTouches(bool swallow);
+    bool isSwallowTouches() const { return swallow_; }
+    // The control's content rectangle in world (design) coordinates.
+    eng::Rect getTouchRectInWorldTransform() const;
+
+    // Enter and out animations from the layout (data actions tagged 100 and 101). The out
+    // animation closes the pop-up this control belongs to when it ends.
+    void runEnterAction();
+    void runOutAction();
+
+    UIWeakRef getWeakRef();
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    // A claimed touch was lifted inside the control.
+    virtual void onTap();
+    // Whether this control takes touches at all (buttons and check boxes always do).
+    virtual bool wantsTouch() const;
+    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+
+    // Runs the layout's tap actions of this control.
+    void runTapActions();
+    bool containsTouch(eng::Touch* touch) const;
+    bool isShownInTree() const;
+    void setNames(const std::string& formName, const std::string& elementName) {
+        formName_ = formName;
+        elementName_ = elementName;
+    }
+    void setControlData(const UISourceControlData* data, int kind) {
+        data_ = data;
+        kind_ = kind;
+    }
+    void applyGeometry(const UISourceControlData& data);
+    void updateTouchListener();
+
+    TouchCallback touchEnd_;
+
+private:
+    std::string formName_;
+    std::string elementName_;
+    int kind_ = -1;
+    const UISourceControlData* data_ = nullptr;
+    std::vector<UIBase*> elements_;  // weak: children of this node
+    std::shared_ptr<char> alive_;
+    bool userTouch_ = true;
+    bool swallow_ = true;
+    bool touchInside_ = false;
+    eng::EventListenerTouchOneByOne* listener_ = nullptr;
+};

@@ -1,0 +1,154 @@
+#pragma once
+// The form manager: the layout store, the control-kind and form-creator tables, the scene's
+// form system (root, main forms, pop-up stack) and the named refresh events, the event bus
+// between forms and managers.
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ui/CustomControlCreateFuncParameters.h"
+#include "zelmoCore/ui/UIBase.h"
+#include "zelmoCore/ui/UILayoutData.h"
+
+class UIManager {
+public:
+    // Local z-orders inside the scene and inside the UI root.
+    static constexpr int kRootZOrder = 100;
+    static constexpr int kMainFormLayerZ = 100;
+    static constexpr int kFrameworkLayerZ = 101;
+    static constexpr int kPopUpLayerZ = 102;
+    static constexpr int kTopLayerZ = 103;
+
+    UIManager();
+    ~UIManager();
+    UIManager(const UIManager&) = delete;
+    UIManager& operator=(const UIManager&) = delete;
+
+    // --- layout store -------------------------------------------------------------------
+    // Read "UI/uiform.bin" (block trees and the animation file table) and "UI/uicontrol.bin"
+    // (control data) through the engine's file utilities. A missing or malformed file logs
+    // one line and leaves the store as if that file were empty.
+    bool initUIDataWithFile(const std::string& path);
+    bool initUIControlDataWithFile(const std::string& path);
+    // The same from file texts (tests, fuzzing).
+    bool initUIDataWithText(const std::string& text);
+    bool initUIControlDataWithText(const std::string& text);
+
+    bool hasLayout(const std::string& name) const;
+    const UIFormData* getFormData(const std::string& name) const;
+    // The element of a layout by name (any depth), or null.
+    const UISourceControlData* getControlData(const std::string& layoutName,
+                                              const std::string& elementName) const;
+    // Name of animation file `id` of the layout data's animation table; empty when absent.
+    std::string getAniFileNameByUIAniID(int id) const;
+
+    // --- creator tables -----------------------------------------------------------------
+    // Control kinds; a later registration of a kind replaces the earlier one.
+    void registerUIControlCreateFunc(int kind, UIControlCreateFunc creator);
+    // Creators per (layout, element); the last registration wins. A registered element inside
+    // a layout is handed to its creator instead of being built, so an empty creator marks an
+    // item template that the form builds itself.
+    void registUICustomControlCreateFunc(const std::string& layoutName, const std::string& elementName,
+                                         CustomControlCreateFunc creator);
+
+    // A plain holder named after the layout with the layout's form (or controls) in it, or null
+    // when the layout data has no such layout.
+    UIBase* createFormByName(const std::string& name, bool runEnterAction);
+    // A new auto-released control of the element's kind (with all its children when asked),
+    // or null when the layout lacks the element or its kind has no creator.
+    UIBase* createUIControlByName(const std::string& layoutName, const std::string& elementName,
+                                  bool withChildren);
+    template <typename T>
+    T* createUIControlByName(const std::string& layoutName, const std::string& elementName,
+                             bool withChildren) {
+        return dynamic_cast<T*>(createUIControlByName(layoutName, elementName, withChildren));
+    }
+    // Builds the elements into `parent` (used by forms and holders).
+    void buildElementsInto(UIBase* parent, const std::string& layoutName,
+                           const std::vector<UISourceControlData>& elements);
+
+    // --- the scene's form system --------------------------------------------------------
+    // Adds the UI root (z 100) with its four layers to the scene, empties the pop-up stack and
+    // the main-form table and schedules the single-touch guard step.
+    void initUISystem(eng::Node* scene);
+    bool isUISystemInstalled() const { return popUpLayer_ != nullptr; }
+    eng::Node* getUIRoot() const { return root_; }
+    eng::Node* getLayer(int z) const;
+
+    // Builds the layout and shows it as the main form of `layer` (replacing that layer's form).
+    UIBase* runWithFormByName(const std::string& name, int layer = 0);
+    UIBase* getMainFormHolder(const std::string& name, int layer = 0) const;
+    // The holder when it is a T, otherwise the holder's first child as a T; null when absent.
+    template <typename T>
+    T* getFormByName(const std::string& name, int layer = 0) const {
+        return castHolder<T>(getMainFormHolder(name, layer));
+    }
+    // Forgets the main form of that name without removing it from the screen.
+    void removeExistFormFromMapByName(const std::string& name, int layer = 0);
+
+    // Opens a pop-up over all others and returns its holder at once; there is no check for an
+    // open pop-up of the same name. Null before a scene installed the form system, or when the
+    // layout data lacks the name.
+    UIBase* popUpFormByName(const std::string& name, bool blur = false);
+    // Closes the topmost pop-up of that name: it leaves the stack now and the screen next tick.
+    void removePopUpFormByName(const std::string& name);
+    void removePopUpForm();
+    bool isPopUpFormExit(const std::string& name) const;
+    bool isPopUpFormExit() const;
+    UIBase* getTopPopUpForm() const;
+    // The topmost open pop-up of that name, or null.
+    UIBase* findPopUpFormByName(const std::string& name) const;
+    // Oldest first.
+    const std::vector<UIBase*>& getPopUpForms() const { return popUps_; }
+    template <typename T>
+    static T* castHolder(UIBase* holder);
+
+    // --- refresh events -----------------------------------------------------------------
+    // At most one handler per (name, owner): a second registration is ignored.
+    void registerUIRefreshFunctionWithName(const std::string& name, UIBase* owner,
+                                           std::function<void()> handler);
+    // Queues the name; on the next tick every handler registered under it by then runs once,
+    // however often it was fired. A firing from inside its own delivery is lost.
+    void callUIRefreshFunctionsWithName(const std::string& name, bool nextTick = true);
+    // Drops every handler of the owner (a control that leaves the scene).
+    void removeUIRefreshFunctionsOf(UIBase* owner);
+    bool hasUIRefreshFunction(const std::string& name, UIBase* owner) const;
+
+    // The framework's single-touch guard, lowered by one each frame while above zero.
+    int getSingleTouchGuard() const { return singleTouchGuard_; }
+    void setSingleTouchGuard(int frames) { singleTouchGuard_ = frames; }
+
+private:
+    void deliverRefresh(const std::string& name);
+    void releaseSceneState();
+    UIBase* buildControl(const std::string& layoutName, const UISourceControlData& data, bool withChildren);
+    void rebuildLayouts();
+
+    struct LayoutFile;
+    std::unique_ptr<LayoutFile> forms_;
+    std::map<int, UIControlCreateFunc> controlCreators_;
+    std::map<std::string, std::map<std::string, CustomControlCreateFunc>> customCreators_;
+
+    eng::Node* root_ = nullptr;  // retained while installed
+    eng::Node* popUpLayer_ = nullptr;
+    std::map<int, eng::Node*> layers_;
+    std::map<int, std::map<std::string, UIBase*>> mainForms_;  // retained holders
+    std::vector<UIBase*> popUps_;                              // retained holders, oldest first
+
+    std::map<std::string, std::map<UIBase*, std::function<void()>>> refresh_;
+    std::set<std::string> pending_;
+    int singleTouchGuard_ = 0;
+    std::shared_ptr<char> alive_;  // posted steps do nothing once the manager is gone
+};
+
+template <typename T>
+T* UIManager::castHolder(UIBase* holder) {
+    if (!holder) return nullptr;
+    if (T* asT = dynamic_cast<T*>(holder)) return asT;
+    const auto& elements = holder->getElements();
+    return elements.empty() ? nullptr : dynamic_cast<T*>(elements.front());
+}
