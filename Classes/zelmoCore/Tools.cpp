@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "zelmoCore/GlobleConfig.h"
 
 std::vector<std::string> Tools::split(const std::string& text, const std::string& separator) {
     std::vector<std::string> pieces;
@@ -48,6 +49,10 @@ int Tools::toInt(const std::string& text) {
 }
 
 float Tools::toFloat(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
+
+eng::Vec2 Tools::ConvertPointToGL(const eng::Vec2& point) {
+    return {point.x, GlobleConfig::getInstance()->getDesignSize().height - point.y};
+}
 
 std::string Tools::toTime(int seconds) {
     if (seconds < 0) seconds = 0;

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/math/Vec2.h"
+
 class Tools {
 public:
     // Every stretch between two separators is a piece, empty ones included; the stretch after
@@ -20,6 +22,10 @@ public:
     static int toInt(const std::string& text);
     // As atof: leading blanks skipped, the longest number prefix; 0 when there is none.
     static float toFloat(const std::string& text);
+
+    // A point in design units with the origin at the top left and y growing downward, as the
+    // engine places it: (x, design height - y).
+    static eng::Vec2 ConvertPointToGL(const eng::Vec2& point);
 
     // Seconds as clock text: mm:ss, or hh:mm:ss from one hour on (hours at least two digits).
     // Negative seconds read as 0.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "zelmoCore/GlobleConfig.h"
 
 namespace {
 
@@ -58,6 +59,15 @@ TEST(ToolsToTime, WritesMinutesAndSecondsAndHoursFromOneHour) {
         {360000, "100:00:00"}, {-5, "00:00"},
     };
     for (const auto& [s, text] : cases) EXPECT_EQ(Tools::toTime(s), text) << s;
+}
+
+TEST(ToolsConvertPointToGL, FlipsYAgainstTheDesignHeight) {
+    GlobleConfig::getInstance()->setDesignSize(eng::Size(1080, 1920));
+    EXPECT_EQ(Tools::ConvertPointToGL(eng::Vec2(100, 20)), eng::Vec2(100, 1900));
+    EXPECT_EQ(Tools::ConvertPointToGL(eng::Vec2(0, 1920)), eng::Vec2(0, 0));
+    GlobleConfig::getInstance()->setDesignSize(eng::Size(1080, 2400));
+    EXPECT_EQ(Tools::ConvertPointToGL(eng::Vec2(5, 400)), eng::Vec2(5, 2000));
+    GlobleConfig::getInstance()->setDesignSize(eng::Size(1080, 1920));
 }
 
 class StringFormat : public ::testing::Test {
