@@ -1,0 +1,61 @@
+#pragma once
+// The engine's shared key-value store: typed values under text keys, kept in an SQLite file in
+// the writable folder (one table, WAL journal).
+//
+// Reads are served from memory. Setters write through to the file inside an open transaction;
+// `flush` commits it, so every flushed value survives a crash of the process, and a crash never
+// leaves a half-written store. A store file that cannot be opened or fails its integrity check
+// is moved aside (kept, never deleted) and a fresh store is started, with a log line.
+//
+// Kinds convert on read: an integer read of a text key parses its digits, a text read of a
+// number gives its decimal text; a key that is absent gives the caller's default.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+    // Commits what is pending, closes the file and frees the shared instance; the next
+    // getInstance opens the store again.
+    static void destroyInstance();
+    // The store file; takes effect on the next open (before first use, or after
+    // destroyInstance). "" means the default "<writable path>/UserDefault.sqlite".
+    static void setStorePath(const std::string& path);
+    static std::string getStorePath();
+
+    bool getBoolForKey(std::string_view key, bool defaultValue = false);
+    int getIntegerForKey(std::string_view key, int defaultValue = 0);
+    float getFloatForKey(std::string_view key, float defaultValue = 0.f);
+    double getDoubleForKey(std::string_view key, double defaultValue = 0.0);
+    std::string getStringForKey(std::string_view key, const std::string& defaultValue = "");
+
+    void setBoolForKey(std::string_view key, bool value);
+    void setIntegerForKey(std::string_view key, int value);
+    void setFloatForKey(std::string_view key, float value);
+    void setDoubleForKey(std::string_view key, double value);
+    void setStringForKey(std::string_view key, std::string_view value);
+
+    void deleteValueForKey(std::string_view key);
+    // Commits every change since the last flush as one durable transaction.
+    void flush();
+
+    // Whether the key holds a value (tests and tools).
+    bool isKeyPresent(std::string_view key);
+    // False when the store runs in memory only because no file could be opened.
+    bool isPersistent() const;
+
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+private:
+    struct Impl;
+    explicit UserDefault(const std::string& path);
+    ~UserDefault();
+
+    Impl* impl_;
+};
+
+}  // namespace eng
