@@ -1,0 +1,235 @@
+#include "zelmoCore/AniPlayer.h"
+
+#include <cmath>
+#include <new>
+
+#include "engine/base/Log.h"
+#include "zelmoCore/GlobleConfig.h"
+#include "zelmoCore/JsonData.h"
+
+namespace {
+constexpr const char* kWho = "AniPlayer";
+
+bool readRect(const zelmo_json::Value& obj, const char* key, eng::Rect& out, zelmo_json::Problem& problem) {
+    auto it = obj.FindMember(key);
+    if (it == obj.MemberEnd()) return false;
+    const auto& v = it->value;
+    if (!v.IsArray() || v.Size() != 4) {
+        problem.set(std::string("\"") + key + "\" is not [x, y, width, height]");
+        return false;
+    }
+    float f[4];
+    for (unsigned i = 0; i < 4; ++i) f[i] = zelmo_json::asFloat(v[i], problem, key);
+    if (problem.any()) return false;
+    if (f[2] < 0 || f[3] < 0) {
+        problem.set(std::string("\"") + key + "\" has a negative size");
+        return false;
+    }
+    out = eng::Rect(f[0], f[1], f[2], f[3]);
+    return true;
+}
+
+std::map<std::string, std::shared_ptr<const AniClipFile>>& clipCache() {
+    static std::map<std::string, std::shared_ptr<const AniClipFile>> cache;
+    return cache;
+}
+}  // namespace
+
+bool AniClipFile::parse(std::string_view text, AniClipFile& out, std::string& why) {
+    using namespace zelmo_json;
+    Problem problem;
+    rapidjson::Document doc;
+    AniClipFile file;
+    if (zelmo_json::parse(doc, text, problem)) {
+        file.fps = getFloat(doc, "fps", problem, false, 60.f);
+        if (!problem.any() && !(file.fps >= 1.f && file.fps <= 240.f)) problem.set("\"fps\" is outside 1..240");
+        if (const auto* list = getArray(doc, "animations", problem)) {
+            for (const auto& a : list->GetArray()) {
+                const int id = getInt(a, "id", problem);
+                AniClip clip;
+                clip.frames = getInt(a, "frames", problem);
+                if (!problem.any() && (clip.frames < 1 || clip.frames > kMaxFrames))
+                    problem.set("animation " + std::to_string(id) + " has " + std::to_string(clip.frames) + " frames");
+                readRect(a, "collision", clip.collisionBox, problem);
+                readRect(a, "attack", clip.attackBox, problem);
+                if (problem.any()) break;
+                if (!file.animations.emplace(id, clip).second) {
+                    problem.set("animation id " + std::to_string(id) + " twice");
+                    break;
+                }
+            }
+        }
+    }
+    if (problem.any()) {
+        why = problem.what();
+        return false;
+    }
+    out = std::move(file);
+    return true;
+}
+
+// --- BaseAniPlayer ------------------------------------------------------------------------
+
+const AniClip* BaseAniPlayer::current() const {
+    if (!file_ || actionId_ < 0) return nullptr;
+    auto it = file_->animations.find(actionId_);
+    return it == file_->animations.end() ? nullptr : &it->second;
+}
+
+int BaseAniPlayer::getFrameCount() const {
+    if (actionId_ < 0) return 0;
+    const AniClip* clip = current();
+    // An animation the file lacks lasts one frame, so a play-once still ends.
+    return clip ? clip->frames : 1;
+}
+
+void BaseAniPlayer::setActionID(int id, bool restart, int startFrame) {
+    if (id == actionId_ && !restart) return;
+    actionId_ = id;
+    const int frames = getFrameCount();
+    frame_ = (startFrame > 0 && startFrame < frames) ? startFrame : 0;
+    elapsed_ = 0.f;
+    over_ = false;
+}
+
+void BaseAniPlayer::setPlayState(int state, bool reset) {
+    playState_ = state;
+    if (reset) {
+        frame_ = 0;
+        elapsed_ = 0.f;
+        over_ = false;
+    }
+}
+
+eng::Rect BaseAniPlayer::getCollisionBox() const {
+    const AniClip* clip = current();
+    return clip ? clip->collisionBox : eng::Rect();
+}
+
+eng::Rect BaseAniPlayer::getAttackBox() const {
+    const AniClip* clip = current();
+    return clip ? clip->attackBox : eng::Rect();
+}
+
+void BaseAniPlayer::advance(float dt) {
+    if (actionId_ < 0 || over_ || !(dt > 0.f)) return;
+    const int frames = getFrameCount();
+    const float frameTime = 1.f / (file_ ? file_->fps : 60.f);
+    elapsed_ += dt;
+    // A small tolerance so that 1/60 s steps land on frame boundaries despite rounding.
+    while (elapsed_ + 1e-4f >= frameTime && !over_) {
+        elapsed_ -= frameTime;
+        if (elapsed_ < 0.f) elapsed_ = 0.f;
+        if (frame_ + 1 < frames) {
+            ++frame_;
+            continue;
+        }
+        // The last frame has been shown for its time: one play is over.
+        if (playState_ == Once) {
+            over_ = true;
+        } else {
+            frame_ = 0;
+        }
+        // Copied: the function may replace itself or remove the node.
+        auto fn = playOver_;
+        if (fn) fn();
+        if (playState_ != Once) break;
+    }
+}
+
+// --- AniPlayer ----------------------------------------------------------------------------
+
+std::shared_ptr<const AniClipFile> AniPlayer::loadClipFile(const std::string& name) {
+    auto& cache = clipCache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    const std::string path = GlobleConfig::getInstance()->getAniPath(name);
+    std::string text;
+    if (!zelmo_json::readFile(path, text)) {
+        zelmo_json::logProblem(kWho, path, "file not found");
+        return nullptr;
+    }
+    auto file = std::make_shared<AniClipFile>();
+    std::string why;
+    if (!AniClipFile::parse(text, *file, why)) {
+        zelmo_json::logProblem(kWho, path, why);
+        return nullptr;
+    }
+    cache.emplace(name, file);
+    return file;
+}
+
+void AniPlayer::clearClipCache() { clipCache().clear(); }
+
+AniPlayer* AniPlayer::create(const std::string& file, int actionId, int startFrame, bool loop, int playState,
+                             int playType) {
+    auto* p = new (std::nothrow) AniPlayer();
+    if (!p) return nullptr;
+    if (p->initWithFile(file, actionId, startFrame, loop, playState, playType)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+AniPlayer* AniPlayer::create(int fileNumber, int actionId, int startFrame, bool loop, int playState, int playType) {
+    if (fileNumber < 0) return nullptr;
+    return create(std::to_string(fileNumber), actionId, startFrame, loop, playState, playType);
+}
+
+AniPlayer* AniPlayer::create(const AnimationID& id) {
+    if (id.fileId < 0) return nullptr;
+    return create(id.fileId, id.animId, id.frame, id.loop, id.playState, id.playType);
+}
+
+bool AniPlayer::initWithFile(const std::string& name, int actionId, int startFrame, bool loop, int playState,
+                             int playType) {
+    if (!Node::init()) return false;
+    auto file = loadClipFile(name);
+    if (!file) return false;
+    fileName_ = name;
+    player_ = std::make_unique<BaseAniPlayer>(std::move(file));
+    player_->setPlayState(loop ? playState : BaseAniPlayer::Once, true);
+    player_->setPlayType(playType);
+    player_->setActionID(actionId, true, startFrame);
+    setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    fitContentSize();
+    scheduleUpdate();
+    return true;
+}
+
+void AniPlayer::onEnter() {
+    Node::onEnter();
+    // The node may have been moved to another clock (the battle clock) after creation.
+    scheduleUpdate();
+}
+
+void AniPlayer::update(float dt) {
+    if (!player_) return;
+    // Kept alive through the play-over function, which may remove this node.
+    retain();
+    player_->advance(dt);
+    release();
+}
+
+void AniPlayer::fitContentSize() {
+    const eng::Rect box = getCollisionBox();
+    setContentSize(box.size);
+}
+
+void AniPlayer::setActionID(int id, bool restart, int startFrame) {
+    if (!player_) return;
+    player_->setActionID(id, restart, startFrame);
+    fitContentSize();
+}
+
+void AniPlayer::setPlayState(int state, bool reset) {
+    if (player_) player_->setPlayState(state, reset);
+}
+
+void AniPlayer::setPlayOverFunction(std::function<void()> fn) {
+    if (player_) player_->setPlayOverFunction(std::move(fn));
+}
+
+eng::Rect AniPlayer::getCollisionBox() const { return player_ ? player_->getCollisionBox() : eng::Rect(); }
+eng::Rect AniPlayer::getAttackBox() const { return player_ ? player_->getAttackBox() : eng::Rect(); }

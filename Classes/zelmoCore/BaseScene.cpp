@@ -1,0 +1,3 @@
+#include "zelmoCore/BaseScene.h"
+
+bool BaseScene::init() { return eng::Scene::init(); }

@@ -1,0 +1,57 @@
+#pragma once
+// Shared reading rules of the framework's JSON data files: one parse with RapidJSON's
+// iterative parser (no recursion, so deep nesting cannot exhaust the stack), then typed
+// member reads that record the first mismatch. A reader that sees any mismatch logs one
+// line and keeps nothing, so a damaged file reads as an empty one.
+#include <rapidjson/document.h>
+
+#include <string>
+#include <string_view>
+
+namespace zelmo_json {
+
+using Value = rapidjson::Value;
+
+// Collects the first problem of a file; later problems are ignored.
+class Problem {
+public:
+    void set(std::string what) {
+        if (what_.empty()) what_ = std::move(what);
+    }
+    bool any() const { return !what_.empty(); }
+    const std::string& what() const { return what_; }
+
+private:
+    std::string what_;
+};
+
+// Parses `text`; false (with the reason in `problem`) when it is not JSON or its root is not
+// an object.
+bool parse(rapidjson::Document& doc, std::string_view text, Problem& problem);
+
+// Reads a packaged file as text through the engine's file utilities; false when missing.
+bool readFile(const std::string& path, std::string& out);
+
+// Writes "<who>: <source>: <what>" to the log as an error.
+void logProblem(const char* who, const std::string& source, const std::string& what);
+
+// Typed reads of an object member. A missing member gives `fallback` when `required` is
+// false; a member of another type, or a missing required one, records a problem.
+int getInt(const Value& obj, const char* key, Problem& problem, bool required = true, int fallback = 0);
+float getFloat(const Value& obj, const char* key, Problem& problem, bool required = true, float fallback = 0.f);
+bool getBool(const Value& obj, const char* key, Problem& problem, bool required = true, bool fallback = false);
+std::string getString(const Value& obj, const char* key, Problem& problem, bool required = true,
+                      const std::string& fallback = {});
+// The member as an array or object; null (and a problem when required) otherwise.
+const Value* getArray(const Value& obj, const char* key, Problem& problem, bool required = true);
+const Value* getObject(const Value& obj, const char* key, Problem& problem, bool required = true);
+
+// Value conversions with the same rules, for array elements.
+int asInt(const Value& v, Problem& problem, const char* what);
+float asFloat(const Value& v, Problem& problem, const char* what);
+std::string asString(const Value& v, Problem& problem, const char* what);
+
+// An object member name that must be a decimal int key ("12", "-3").
+bool parseIntKey(std::string_view name, int& out);
+
+}  // namespace zelmo_json

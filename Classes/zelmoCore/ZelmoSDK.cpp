@@ -1,0 +1,9 @@
+#include "zelmoCore/ZelmoSDK.h"
+
+void ZelmoSDK::reset() {
+    paymentCallback_ = nullptr;
+    adclosedCallback_ = nullptr;
+    snsCallback_ = nullptr;
+    rewardListenersWithBool_.clear();
+    rewardIndex_ = 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The holder of the bridge's callback slots and listener maps. The platform side's reports
+// reach these on the engine's main thread (PlatformBridge posts them there).
+#include <functional>
+#include <map>
+#include <string>
+
+class ZelmoSDK {
+public:
+    ZelmoSDK() = delete;
+
+    // (result, bill id); result 0 is a completed payment.
+    static inline std::function<void(int, int)> paymentCallback_;
+    // (kind, text) when an ad event arrives; kind 1: a full-screen ad was closed.
+    static inline std::function<void(int, const std::string&)> adclosedCallback_;
+    // (kind, success, third) of a social-login result.
+    static inline std::function<void(int, bool, int)> snsCallback_;
+    // Rewarded-video listeners by request number; each is called once and removed.
+    static inline std::map<int, std::function<void(bool)>> rewardListenersWithBool_;
+    // The last request number handed out (0 at start).
+    static inline int rewardIndex_ = 0;
+
+    // Empties every slot and map (tests that simulate a restart).
+    static void reset();
+};
