@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "zelmoCore/InputStream.h"
 #include "zelmoCore/SingletonT.h"
 
 class EditorDataManager {
@@ -39,7 +40,7 @@ public:
     int getLinkDataValue2(int type, int row, int link) const;
 
 private:
-    // A cell points into bytes_: an int holds its value in `a`; a text is (offset, length);
+    // A cell points into the file bytes: an int holds its value in `a`; a text is (offset, length);
     // an int list is (offset, count) of big-endian 32-bit values.
     struct Cell {
         std::uint32_t a = 0;
@@ -63,9 +64,10 @@ private:
     const Table* table(int type) const;
     const Cell* cell(int type, int row, int column, CellKind kind) const;
     const Link* link(int type, int row, int index) const;
-    bool parse();
+    bool parse(InputStream& in, std::string& error);
+    bool load(InputStream in, const std::string& source);
 
-    std::vector<std::uint8_t> bytes_;
+    InputStream file_;
     std::unordered_map<int, Table> tables_;
 };
 
