@@ -1,10 +1,10 @@
 #include "data/DataInputStreamEx.h"
 
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace zelmo {
 
@@ -13,31 +13,29 @@ DataInputStreamEx::DataInputStreamEx(const char* path) {
         ENG_LOGW("DataInputStreamEx: no file name");
         return;
     }
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        ENG_LOGW("DataInputStreamEx: cannot read \"%s\"", path);
+    // The raw read: these files never come from an enciphered twin.
+    eng::Data data = eng::FileUtils::getInstance()->getRawDataFromFile(path);
+    if (data.empty()) {
+        ENG_LOGW("DataInputStreamEx: \"%s\" is missing or empty", path);
         return;
     }
-    std::fseek(f, 0, SEEK_END);
-    const long n = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (n > 0 && n <= std::numeric_limits<int32_t>::max()) {
-        m_data = new unsigned char[static_cast<size_t>(n)];
-        m_size = static_cast<int64_t>(std::fread(m_data, 1, static_cast<size_t>(n), f));
+    if (data.getSize() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        ENG_LOGE("DataInputStreamEx: \"%s\" is too large to read", path);
+        return;
     }
-    std::fclose(f);
+    m_owned = data.takeBuffer();
+    m_data = m_owned.data();
+    m_size = static_cast<int64_t>(m_owned.size());
 }
 
 DataInputStreamEx::DataInputStreamEx(char* data, int length)
     : m_size(data && length > 0 ? length : 0), m_data(reinterpret_cast<unsigned char*>(data)), m_borrowed(true) {}
 
-DataInputStreamEx::~DataInputStreamEx() {
-    if (!m_borrowed) delete[] m_data;
-}
+DataInputStreamEx::~DataInputStreamEx() = default;
 
 void DataInputStreamEx::close() {
     if (m_closed) return;
-    if (!m_borrowed) delete[] m_data;
+    std::vector<unsigned char>().swap(m_owned);
     m_data = nullptr;
     // With no bytes left every read fails its one bounds check, so closed needs no test there.
     m_size = 0;

@@ -8,6 +8,7 @@
 // a negative or oversized text length reads nothing, and skip never leaves [0, size].
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zelmo {
 
@@ -49,6 +50,7 @@ private:
     bool m_closed = false;
     bool m_borrowed = false;
     bool m_overrun = false;
+    std::vector<unsigned char> m_owned;  // the file's bytes; empty for a borrowed buffer
 };
 
 }  // namespace zelmo

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 InputStream::InputStream(const void* data, size_t size) {
     if (data && size) {
@@ -17,15 +16,14 @@ InputStream::InputStream(const void* data, size_t size) {
 InputStream::InputStream(std::vector<unsigned char> bytes) : m_bytes(std::move(bytes)) {}
 
 InputStream InputStream::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ENG_LOGW("InputStream: cannot read \"%s\"", path.c_str());
+    eng::Data data = eng::FileUtils::getInstance()->getDataFromFile(path);
+    if (data.empty()) {
+        ENG_LOGW("InputStream: \"%s\" is missing, unreadable or empty", path.c_str());
         InputStream empty;
         empty.m_ok = false;
         return empty;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return InputStream(std::move(bytes));
+    return InputStream(data.takeBuffer());
 }
 
 void InputStream::fail() {

@@ -1,5 +1,7 @@
 #include "data/DataInputStreamEx.h"
 
+#include "engine/platform/FileUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -139,14 +141,18 @@ TEST(DataInputStreamEx, ClosedReaderReadsZerosAndMovesNothing) {
 }
 
 TEST(DataInputStreamEx, ReadsAFileWholeAndAMissingOneAsEmpty) {
-    const auto path = std::filesystem::temp_directory_path() / "dataInputStreamEx_test.bin";
+    // Files are found through the search paths, as packaged files are.
+    const auto dir = std::filesystem::temp_directory_path();
+    eng::FileUtils::getInstance()->addSearchPath(dir.string(), true);
+    const auto path = dir / "dataInputStreamEx_test.bin";
+    const char* name = "dataInputStreamEx_test.bin";
     {
         std::ofstream f(path, std::ios::binary);
         const char bytes[] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x02, 'h', 'i'};
         f.write(bytes, sizeof bytes);
     }
     {
-        zelmo::DataInputStreamEx in(path.c_str());
+        zelmo::DataInputStreamEx in(name);
         EXPECT_EQ(in.getSize(), 8);
         EXPECT_EQ(in.readInt(), 256);
         EXPECT_EQ(in.readUTF(), "hi");
@@ -155,7 +161,7 @@ TEST(DataInputStreamEx, ReadsAFileWholeAndAMissingOneAsEmpty) {
         EXPECT_EQ(in.readInt(), 0);
     }  // destruction after close releases nothing twice
     {
-        zelmo::DataInputStreamEx in(path.c_str());
+        zelmo::DataInputStreamEx in(name);
         EXPECT_EQ(in.readInt(), 256);
     }  // destruction without close releases the bytes
     std::filesystem::remove(path);
