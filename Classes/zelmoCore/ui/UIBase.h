@@ -62,8 +62,8 @@ public:
     // Adds a control as an element (a child the name lookups search).
     void addElement(UIBase* element, int zOrder = 0);
     void addElement(UIBase* element, int zOrder, int tag);
-    const std::vector<UIBase*>& getElements() const { return elements_; }
-    void removeElement(UIBase* element);
+    // The control children, in drawing order.
+    std::vector<UIBase*> getElements() const;
 
     // The tap handler; a new one replaces the old one.
     void setTouchEndCallback(TouchCallback callback);
@@ -84,10 +84,16 @@ public:
 
     UIWeakRef getWeakRef();
 
+    // Called by the form manager once the element's children are built into it.
+    virtual void onElementsBuilt() {}
+
     void onEnter() override;
     void onExit() override;
 
 protected:
+    friend class UIManager;
+    friend class UICustomBase;
+
     // A claimed touch was lifted inside the control.
     virtual void onTap();
     // Whether this control takes touches at all (buttons and check boxes always do).
@@ -110,6 +116,12 @@ protected:
         kind_ = kind;
     }
     void applyGeometry(const UISourceControlData& data);
+    void setEnterOutActions(int enterAction, int outAction) {
+        enterAction_ = enterAction;
+        outAction_ = outAction;
+    }
+    // Keeps the layout the control data points into alive as long as the control.
+    void keepLayout(std::shared_ptr<const UIFormData> layout) { layout_ = std::move(layout); }
     void updateTouchListener();
 
     TouchCallback touchEnd_;
@@ -119,7 +131,9 @@ private:
     std::string elementName_;
     int kind_ = -1;
     const UISourceControlData* data_ = nullptr;
-    std::vector<UIBase*> elements_;  // weak: children of this node
+    std::shared_ptr<const UIFormData> layout_;
+    int enterAction_ = -1;
+    int outAction_ = -1;
     std::shared_ptr<char> alive_;
     bool userTouch_ = true;
     bool swallow_ = true;

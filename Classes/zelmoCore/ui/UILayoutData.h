@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
-// An editor animation: a file of the animation table and an animation index in it.
-struct UIAnimationID {
-    int file = -1;
-    int index = -1;
-    bool isValid() const { return file >= 0 && index >= 0; }
-};
+#include "zelmoCore/AnimationID.h"
+
 
 // A form operation that a control runs when it is tapped; several flows exist only in layout
 // data, so the layout store carries them.
@@ -40,7 +36,7 @@ struct UISourceControlData {
     bool visible = true;
     bool touchEnabled = false;    // takes taps even without actions (buttons always do)
     bool swallowTouches = true;
-    UIAnimationID looks[2];       // editor looks 0 (normal) and 1 (alternate)
+    AnimationID looks[2];         // editor looks 0 (normal) and 1 (alternate); file and animation
     std::string text;             // labels, buttons, rich text, edit boxes
     std::string font;
     float fontSize = 24;
@@ -55,7 +51,7 @@ struct UISourceControlData {
     int propInt(const std::string& key, int fallback) const;
     float propFloat(const std::string& key, float fallback) const;
     const std::string& propString(const std::string& key) const;
-    // Deep search of this element's descendants by element name.
+    // Deep search of this element's descendants by element name (shallower ones first).
     const UISourceControlData* findDescendant(const std::string& elementName) const;
 };
 
@@ -67,6 +63,6 @@ struct UIFormData {
     int outAction = -1;
     std::vector<UISourceControlData> elements;
 
-    // Any element of the layout by name, at any depth (the first in tree order), or null.
+    // Any element of the layout by name, at any depth (shallower ones first), or null.
     const UISourceControlData* findElement(const std::string& elementName) const;
 };

@@ -118,6 +118,10 @@ public:
     void removeUIRefreshFunctionsOf(UIBase* owner);
     bool hasUIRefreshFunction(const std::string& name, UIBase* owner) const;
 
+    // Runs data action `id` of the action data on the node (tag −1 for none); `done`, when
+    // given, runs once the action has ended (at once when there is no such action).
+    static void runDataAction(eng::Node* node, int id, int tag, std::function<void()> done);
+
     // The framework's single-touch guard, lowered by one each frame while above zero.
     int getSingleTouchGuard() const { return singleTouchGuard_; }
     void setSingleTouchGuard(int frames) { singleTouchGuard_ = frames; }
@@ -142,6 +146,7 @@ private:
     std::map<std::string, std::map<UIBase*, std::function<void()>>> refresh_;
     std::set<std::string> pending_;
     int singleTouchGuard_ = 0;
+    int formDepth_ = 0;  // forms being built inside forms (tab pages)
     std::shared_ptr<char> alive_;  // posted steps do nothing once the manager is gone
 };
 
@@ -149,6 +154,6 @@ template <typename T>
 T* UIManager::castHolder(UIBase* holder) {
     if (!holder) return nullptr;
     if (T* asT = dynamic_cast<T*>(holder)) return asT;
-    const auto& elements = holder->getElements();
+    const auto elements = holder->getElements();
     return elements.empty() ? nullptr : dynamic_cast<T*>(elements.front());
 }

@@ -1,0 +1,9 @@
+#include "forms/battle/FormChallenge.h"
+
+#include <utility>
+
+namespace zelmo {
+
+FormChallenge::FormChallenge(CustomControlCreateFuncParameters&& params) { initWith(std::move(params)); }
+
+}  // namespace zelmo

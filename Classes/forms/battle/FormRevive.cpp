@@ -1,0 +1,9 @@
+#include "forms/battle/FormRevive.h"
+
+#include <utility>
+
+namespace zelmo {
+
+FormRevive::FormRevive(CustomControlCreateFuncParameters&& params) { initWith(std::move(params)); }
+
+}  // namespace zelmo

@@ -1,0 +1,13 @@
+#pragma once
+// The form of layout "upgrade".
+#include "zelmoCore/CreateT.h"
+#include "zelmoCore/ui/UICustomBase.h"
+
+namespace zelmo {
+
+class FormUpgrade : public CreateSimpleT<FormUpgrade, UICustomBase> {
+public:
+    explicit FormUpgrade(CustomControlCreateFuncParameters&& params);
+};
+
+}  // namespace zelmo

@@ -1,0 +1,9 @@
+#include "forms/rewards/FormLottery.h"
+
+#include <utility>
+
+namespace zelmo {
+
+FormLottery::FormLottery(CustomControlCreateFuncParameters&& params) { initWith(std::move(params)); }
+
+}  // namespace zelmo

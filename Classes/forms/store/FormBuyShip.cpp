@@ -1,0 +1,9 @@
+#include "forms/store/FormBuyShip.h"
+
+#include <utility>
+
+namespace zelmo {
+
+FormBuyShip::FormBuyShip(CustomControlCreateFuncParameters&& params) { initWith(std::move(params)); }
+
+}  // namespace zelmo

@@ -1,0 +1,13 @@
+#pragma once
+// The form of layout "store".
+#include "zelmoCore/CreateT.h"
+#include "zelmoCore/ui/UICustomBase.h"
+
+namespace zelmo {
+
+class FormShop : public CreateSimpleT<FormShop, UICustomBase> {
+public:
+    explicit FormShop(CustomControlCreateFuncParameters&& params);
+};
+
+}  // namespace zelmo

@@ -1,0 +1,103 @@
+#pragma once
+// Scrolling containers: the scroll view (an inner container moved by an offset), the list view
+// (kind 8: items in a column or a row, optionally a small pool of rows refilled by index) and
+// the flow panel (kind 15: items in rows that wrap at the panel's width).
+#include <functional>
+#include <vector>
+
+#include "zelmoCore/CreateT.h"
+#include "zelmoCore/ui/UIBase.h"
+
+class UIScrollView : public CreateSimpleT<UIScrollView, UIBase> {
+public:
+    UIScrollView();
+    UIScrollView(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data);
+
+    eng::Node* getInnerContainer() const { return inner_; }
+    void setInnerContainerSize(const eng::Size& size);
+    const eng::Size& getInnerContainerSize() const;
+    // 0 shows the start (top of a vertical view), 100 the end.
+    void jumpToPercent(float percent);
+    float getScrollPercent() const { return percent_; }
+    bool isVertical() const { return vertical_; }
+
+protected:
+    void placeInner();
+
+    eng::Node* inner_ = nullptr;  // a child
+    bool vertical_ = true;
+    float percent_ = 0;
+};
+
+class UIListView : public CreateSimpleT<UIListView, UIBase> {
+public:
+    using ItemMaker = std::function<UIBase*()>;
+    using ItemFiller = std::function<void(UIBase* item, int index)>;
+
+    UIListView(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data);
+
+    void pushBackCustomItem(UIBase* item);
+    void insertCustomItem(UIBase* item, int index);
+    void removeItem(int index);
+    void removeAllItems();
+    UIBase* getItem(int index) const;
+    const std::vector<UIBase*>& getItems() const { return items_; }
+    // Lays the items out now and sizes the inner container to hold them.
+    void forceDoLayout();
+    eng::Node* getInnerContainer() const { return inner_; }
+    const eng::Size& getInnerContainerSize() const;
+    void setItemsMargin(float margin) { margin_ = margin; }
+
+    // Scrolls so that item `index` is at the start of the view.
+    void jumpToItem(int index);
+    void jumpToPercent(float percent);
+    float getScrollPercent() const { return percent_; }
+
+    // Pooled items: `itemCount` logical rows shown by at most `poolSize` real rows, made by
+    // `maker` and filled by `filler` with their row index whenever they show another row.
+    void setUseItemPoolMode(bool on, bool vertical, int poolSize, int itemCount, ItemMaker maker, ItemFiller filler,
+                            int startIndex);
+    bool isItemPoolMode() const { return pooled_; }
+    // The logical row each pooled item shows now.
+    int getPooledItemIndex(int poolSlot) const;
+
+private:
+    void layoutItems();
+    void placeInner();
+    void refillPool();
+
+    eng::Node* inner_ = nullptr;  // a child; holds the items
+    std::vector<UIBase*> items_;  // retained
+    bool vertical_ = true;
+    float margin_ = 0;
+    float percent_ = 0;
+    bool layoutDirty_ = false;
+
+    bool pooled_ = false;
+    int itemCount_ = 0;
+    int firstIndex_ = 0;
+    float rowExtent_ = 0;
+    ItemFiller filler_;
+    std::vector<int> poolIndex_;
+
+public:
+    ~UIListView() override;
+};
+
+class UIFlowLayoutPanel : public CreateSimpleT<UIFlowLayoutPanel, UIBase> {
+public:
+    UIFlowLayoutPanel(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data);
+
+    void pushBack(UIBase* item);
+    void removeAll();
+    const std::vector<UIBase*>& getItems() const { return items_; }
+    int getRowCount() const { return rows_; }
+
+private:
+    void layoutItems();
+
+    std::vector<UIBase*> items_;  // children
+    float hSpacing_ = 0, vSpacing_ = 0;
+    int columns_ = 0;  // 0: as many as fit the width
+    int rows_ = 0;
+};

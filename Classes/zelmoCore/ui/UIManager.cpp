@@ -1,0 +1,374 @@
+#include "zelmoCore/ui/UIManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "zelmoCore/JsonData.h"
+#include "zelmoCore/ui/UILayoutReader.h"
+
+struct UIManager::LayoutFile {
+    UILayoutReader::FormFile forms;
+    UILayoutReader::ControlFile controls;
+    std::map<std::string, std::shared_ptr<const UIFormData>> layouts;
+};
+
+namespace {
+void postToNextTick(std::function<void()> fn) {
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
+}
+
+constexpr int kMaxFormDepth = 8;
+
+// Main-form layers by number; layer 0 is the main form layer.
+int layerZ(int layer) { return UIManager::kMainFormLayerZ + std::clamp(layer, 0, 3); }
+}  // namespace
+
+UIManager::UIManager() : forms_(std::make_unique<LayoutFile>()), alive_(std::make_shared<char>(0)) {}
+
+UIManager::~UIManager() { releaseSceneState(); }
+
+// --- layout store ---------------------------------------------------------------------------
+
+bool UIManager::initUIDataWithFile(const std::string& path) {
+    std::string text;
+    if (!zelmo_json::readFile(path, text)) {
+        ENG_LOGE("UIManager: layout file \"%s\" is missing", path.c_str());
+        forms_->forms = {};
+        rebuildLayouts();
+        return false;
+    }
+    return initUIDataWithText(text);
+}
+
+bool UIManager::initUIControlDataWithFile(const std::string& path) {
+    std::string text;
+    if (!zelmo_json::readFile(path, text)) {
+        ENG_LOGE("UIManager: control file \"%s\" is missing", path.c_str());
+        forms_->controls = {};
+        rebuildLayouts();
+        return false;
+    }
+    return initUIControlDataWithText(text);
+}
+
+bool UIManager::initUIDataWithText(const std::string& text) {
+    const bool ok = UILayoutReader::readFormFile(text, forms_->forms);
+    rebuildLayouts();
+    return ok;
+}
+
+bool UIManager::initUIControlDataWithText(const std::string& text) {
+    const bool ok = UILayoutReader::readControlFile(text, forms_->controls);
+    rebuildLayouts();
+    return ok;
+}
+
+void UIManager::rebuildLayouts() { forms_->layouts = UILayoutReader::join(forms_->forms, forms_->controls); }
+
+bool UIManager::hasLayout(const std::string& name) const { return forms_->layouts.count(name) != 0; }
+
+const UIFormData* UIManager::getFormData(const std::string& name) const {
+    auto it = forms_->layouts.find(name);
+    return it == forms_->layouts.end() ? nullptr : it->second.get();
+}
+
+const UISourceControlData* UIManager::getControlData(const std::string& layoutName,
+                                                     const std::string& elementName) const {
+    const UIFormData* form = getFormData(layoutName);
+    return form ? form->findElement(elementName) : nullptr;
+}
+
+std::string UIManager::getAniFileNameByUIAniID(int id) const {
+    const auto& files = forms_->forms.aniFiles;
+    if (id < 0 || static_cast<size_t>(id) >= files.size()) return {};
+    return files[static_cast<size_t>(id)];
+}
+
+// --- creator tables -------------------------------------------------------------------------
+
+void UIManager::registerUIControlCreateFunc(int kind, UIControlCreateFunc creator) {
+    controlCreators_[kind] = std::move(creator);
+}
+
+void UIManager::registUICustomControlCreateFunc(const std::string& layoutName, const std::string& elementName,
+                                                CustomControlCreateFunc creator) {
+    customCreators_[layoutName][elementName] = std::move(creator);
+}
+
+UIBase* UIManager::createFormByName(const std::string& name, bool runEnterAction) {
+    auto it = forms_->layouts.find(name);
+    if (it == forms_->layouts.end()) {
+        ENG_LOGW("UIManager: no layout named \"%s\"", name.c_str());
+        return nullptr;
+    }
+    // A tab page that names its own host would build forever.
+    if (formDepth_ >= kMaxFormDepth) {
+        ENG_LOGE("UIManager: forms nested deeper than %d while building \"%s\"", kMaxFormDepth, name.c_str());
+        return nullptr;
+    }
+    ++formDepth_;
+    std::shared_ptr<const UIFormData> layout = it->second;
+    UIBase* holder = eng::createAutoreleased<UIBase>();
+    holder->setNames(name, name);
+    holder->setName(name);
+    holder->keepLayout(layout);
+    holder->setEnterOutActions(layout->enterAction, layout->outAction);
+    holder->setContentSize(eng::Size(layout->width, layout->height));
+
+    const CustomControlCreateFunc* creator = nullptr;
+    if (auto l = customCreators_.find(name); l != customCreators_.end()) {
+        if (auto e = l->second.find(name); e != l->second.end() && e->second) creator = &e->second;
+    }
+    if (creator) {
+        CustomControlCreateFuncParameters params;
+        params.kind = -1;
+        params.layoutName = name;
+        params.elementName = name;
+        params.formData = layout.get();
+        params.parent = holder;
+        // A copy: the creator may register creators of its own and so change the table.
+        CustomControlCreateFunc make = *creator;
+        make(std::move(params));
+    } else {
+        buildElementsInto(holder, name, layout->elements);
+        holder->onElementsBuilt();
+    }
+    --formDepth_;
+    if (runEnterAction) holder->runEnterAction();
+    return holder;
+}
+
+void UIManager::buildElementsInto(UIBase* parent, const std::string& layoutName,
+                                  const std::vector<UISourceControlData>& elements) {
+    if (!parent) return;
+    auto l = customCreators_.find(layoutName);
+    for (const UISourceControlData& e : elements) {
+        if (l != customCreators_.end()) {
+            if (auto c = l->second.find(e.name); c != l->second.end()) {
+                // A registered element is the creator's to build (or to skip, for templates).
+                if (c->second) {
+                    CustomControlCreateFuncParameters params;
+                    params.kind = e.kind;
+                    params.layoutName = layoutName;
+                    params.elementName = e.name;
+                    params.controlData = &e;
+                    params.formData = getFormData(layoutName);
+                    params.parent = parent;
+                    CustomControlCreateFunc make = c->second;
+                    make(std::move(params));
+                }
+                continue;
+            }
+        }
+        if (UIBase* control = buildControl(layoutName, e, true)) parent->addElement(control, e.zOrder);
+    }
+}
+
+UIBase* UIManager::buildControl(const std::string& layoutName, const UISourceControlData& data, bool withChildren) {
+    auto c = controlCreators_.find(data.kind);
+    if (c == controlCreators_.end() || !c->second) {
+        ENG_LOGW("UIManager: layout \"%s\": element \"%s\" has unknown kind %d; not built", layoutName.c_str(),
+                 data.name.c_str(), data.kind);
+        return nullptr;
+    }
+    UIBase* control = c->second(layoutName, data.name, data);
+    if (!control) return nullptr;
+    auto it = forms_->layouts.find(layoutName);
+    if (it != forms_->layouts.end()) control->keepLayout(it->second);
+    if (withChildren) buildElementsInto(control, layoutName, data.children);
+    control->onElementsBuilt();
+    return control;
+}
+
+UIBase* UIManager::createUIControlByName(const std::string& layoutName, const std::string& elementName,
+                                         bool withChildren) {
+    const UISourceControlData* data = getControlData(layoutName, elementName);
+    if (!data) {
+        ENG_LOGW("UIManager: layout \"%s\" has no element \"%s\"", layoutName.c_str(), elementName.c_str());
+        return nullptr;
+    }
+    return buildControl(layoutName, *data, withChildren);
+}
+
+// --- the scene's form system ----------------------------------------------------------------
+
+void UIManager::releaseSceneState() {
+    for (auto& [layer, forms] : mainForms_) {
+        for (auto& [name, holder] : forms) holder->release();
+    }
+    mainForms_.clear();
+    for (UIBase* holder : popUps_) holder->release();
+    popUps_.clear();
+    layers_.clear();
+    popUpLayer_ = nullptr;
+    if (root_) root_->release();
+    root_ = nullptr;
+}
+
+void UIManager::initUISystem(eng::Node* scene) {
+    releaseSceneState();
+    if (!scene) {
+        ENG_LOGE("UIManager: initUISystem without a scene");
+        return;
+    }
+    root_ = eng::Node::create();
+    root_->retain();
+    root_->setName("UIRoot");
+    scene->addChild(root_, kRootZOrder);
+    for (int z = kMainFormLayerZ; z <= kTopLayerZ; ++z) {
+        eng::Node* layer = eng::Node::create();
+        root_->addChild(layer, z);
+        layers_[z] = layer;
+    }
+    popUpLayer_ = layers_[kPopUpLayerZ];
+    layers_[kMainFormLayerZ]->schedule(
+        [this](float) {
+            if (singleTouchGuard_ > 0) --singleTouchGuard_;
+        },
+        "singleTouchEventCheckerUpdate");
+}
+
+eng::Node* UIManager::getLayer(int z) const {
+    auto it = layers_.find(z);
+    return it == layers_.end() ? nullptr : it->second;
+}
+
+UIBase* UIManager::runWithFormByName(const std::string& name, int layer) {
+    eng::Node* target = getLayer(layerZ(layer));
+    if (!target) {
+        ENG_LOGW("UIManager: \"%s\" cannot run before a scene installed the form system", name.c_str());
+        return nullptr;
+    }
+    UIBase* holder = createFormByName(name, true);
+    if (!holder) return nullptr;
+    auto& forms = mainForms_[layer];
+    for (auto& [oldName, old] : forms) {
+        old->removeFromParent();
+        old->release();
+    }
+    forms.clear();
+    holder->retain();
+    forms[name] = holder;
+    target->addChild(holder);
+    return holder;
+}
+
+UIBase* UIManager::getMainFormHolder(const std::string& name, int layer) const {
+    auto l = mainForms_.find(layer);
+    if (l == mainForms_.end()) return nullptr;
+    auto it = l->second.find(name);
+    return it == l->second.end() ? nullptr : it->second;
+}
+
+void UIManager::removeExistFormFromMapByName(const std::string& name, int layer) {
+    auto l = mainForms_.find(layer);
+    if (l == mainForms_.end()) return;
+    auto it = l->second.find(name);
+    if (it == l->second.end()) return;
+    UIBase* holder = it->second;
+    l->second.erase(it);
+    holder->release();
+}
+
+UIBase* UIManager::popUpFormByName(const std::string& name, bool /*blur: never asked for*/) {
+    if (!popUpLayer_) {
+        ENG_LOGW("UIManager: pop-up \"%s\" before a scene installed the form system", name.c_str());
+        return nullptr;
+    }
+    UIBase* holder = createFormByName(name, true);
+    if (!holder) return nullptr;
+    popUpLayer_->addChild(holder);
+    holder->retain();
+    popUps_.push_back(holder);
+    return holder;
+}
+
+UIBase* UIManager::findPopUpFormByName(const std::string& name) const {
+    for (auto it = popUps_.rbegin(); it != popUps_.rend(); ++it) {
+        if ((*it)->getFormName() == name) return *it;
+    }
+    return nullptr;
+}
+
+void UIManager::removePopUpFormByName(const std::string& name) {
+    for (auto it = popUps_.rbegin(); it != popUps_.rend(); ++it) {
+        if ((*it)->getFormName() != name) continue;
+        UIBase* holder = *it;
+        popUps_.erase(std::next(it).base());
+        // Stays on screen (and keeps its handlers) until the next tick.
+        postToNextTick([holder] {
+            holder->removeFromParent();
+            holder->release();
+        });
+        return;
+    }
+}
+
+void UIManager::removePopUpForm() {
+    if (popUps_.empty()) return;
+    UIBase* holder = popUps_.back();
+    popUps_.pop_back();
+    postToNextTick([holder] {
+        holder->removeFromParent();
+        holder->release();
+    });
+}
+
+bool UIManager::isPopUpFormExit(const std::string& name) const { return findPopUpFormByName(name) != nullptr; }
+
+bool UIManager::isPopUpFormExit() const { return !popUps_.empty(); }
+
+UIBase* UIManager::getTopPopUpForm() const { return popUps_.empty() ? nullptr : popUps_.back(); }
+
+// --- refresh events -------------------------------------------------------------------------
+
+void UIManager::registerUIRefreshFunctionWithName(const std::string& name, UIBase* owner,
+                                                  std::function<void()> handler) {
+    if (!owner || !handler) return;
+    refresh_[name].emplace(owner, std::move(handler));  // keeps the first handler of an owner
+}
+
+void UIManager::callUIRefreshFunctionsWithName(const std::string& name, bool nextTick) {
+    if (pending_.count(name)) return;
+    pending_.insert(name);
+    if (!nextTick) {
+        deliverRefresh(name);
+        return;
+    }
+    std::weak_ptr<char> alive = alive_;
+    postToNextTick([this, alive, name] {
+        if (alive.expired()) return;
+        deliverRefresh(name);
+    });
+}
+
+void UIManager::deliverRefresh(const std::string& name) {
+    auto it = refresh_.find(name);
+    if (it != refresh_.end()) {
+        // Handlers may open or close forms (and so register or drop handlers) while we call.
+        std::vector<UIBase*> owners;
+        owners.reserve(it->second.size());
+        for (const auto& [owner, handler] : it->second) owners.push_back(owner);
+        for (UIBase* owner : owners) {
+            auto entry = refresh_.find(name);
+            if (entry == refresh_.end()) break;
+            auto h = entry->second.find(owner);
+            if (h == entry->second.end()) continue;
+            std::function<void()> handler = h->second;
+            handler();
+        }
+    }
+    pending_.erase(name);
+}
+
+void UIManager::removeUIRefreshFunctionsOf(UIBase* owner) {
+    for (auto it = refresh_.begin(); it != refresh_.end();) {
+        it->second.erase(owner);
+        it = it->second.empty() ? refresh_.erase(it) : std::next(it);
+    }
+}
+
+bool UIManager::hasUIRefreshFunction(const std::string& name, UIBase* owner) const {
+    auto it = refresh_.find(name);
+    return it != refresh_.end() && it->second.count(owner) != 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The control kinds that no form of the game uses by type: they are built from layouts, keep
+// their editor geometry and can be found by name like any control.
+#include "zelmoCore/CreateT.h"
+#include "zelmoCore/ui/UIBase.h"
+
+#define UI_PLAIN_CONTROL(Name)                                                                          \
+    class Name : public CreateSimpleT<Name, UIBase> {                                                   \
+    public:                                                                                             \
+        Name(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data) \
+            : CreateSimpleT(layoutName, elementName, data) {}                                           \
+    };
+
+UI_PLAIN_CONTROL(UISkillButton)             // kind 9
+UI_PLAIN_CONTROL(UIJoyStick)                // kind 10
+UI_PLAIN_CONTROL(UIJoyStickWithFourButton)  // kind 14
+UI_PLAIN_CONTROL(UIShrinkGroup)             // kind 16
+UI_PLAIN_CONTROL(UIParticleBox)             // kind 17
+UI_PLAIN_CONTROL(UIScale9SpriteBox)         // kind 18
+UI_PLAIN_CONTROL(UIVideoPlayBox)            // kind 19
+UI_PLAIN_CONTROL(UIClipBox)                 // kind 20
+UI_PLAIN_CONTROL(UIRelativeBox)             // kind 21
+UI_PLAIN_CONTROL(UIBGSprite)                // kind 22
+
+#undef UI_PLAIN_CONTROL
