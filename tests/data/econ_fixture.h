@@ -162,18 +162,31 @@ protected:
     void start() {
         eng::UserDefault::destroyInstance();
         eng::UserDefault::setStorePath((dir_ / "store.sqlite").string());
-        fillDesignTables();
+        loadDesignTables();
         gameData()->load();
         wingmen()->load();
         daily()->initCurrentTaskTypeVec();
         startRecording();
     }
 
+    virtual void loadDesignTables() { fillDesignTables(); }
+
     // A restart: every singleton and the store go, then everything loads again.
     void restart() {
         stopRecording();
         destroyAllSingletons();
         eng::Director::destroyInstance();
+        start();
+    }
+
+    // A first start on a store that has never been written.
+    void wipe() {
+        stopRecording();
+        destroyAllSingletons();
+        eng::UserDefault::destroyInstance();
+        eng::Director::destroyInstance();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
         start();
     }
 
