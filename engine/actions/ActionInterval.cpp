@@ -1,0 +1,844 @@
+#include "engine/actions/ActionInterval.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ProgressTimer.h"
+
+namespace eng {
+
+namespace {
+
+template <typename T>
+T* autoreleased(T* a, bool ok) {
+    if (!ok) {
+        delete a;
+        return nullptr;
+    }
+    a->autorelease();
+    return a;
+}
+
+float clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
+
+uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
+    const float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Stepping rule (see the header).
+
+bool ActionInterval::initWithDuration(float duration) {
+    duration_ = std::max(0.f, duration);
+    elapsed_ = 0.f;
+    firstTick_ = true;
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0.f;
+    firstTick_ = true;
+}
+
+void ActionInterval::step(float dt) {
+    if (firstTick_) {
+        firstTick_ = false;
+        elapsed_ = 0.f;
+    } else {
+        elapsed_ += dt;
+    }
+    const float t = elapsed_ >= duration_ - TIME_TOLERANCE ? 1.f : clamp01(elapsed_ / duration_);
+    update(t);
+}
+
+bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_ - TIME_TOLERANCE; }
+
+// ---------------------------------------------------------------------------------------------
+// Sequence
+
+Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
+    auto* s = new Sequence();
+    return autoreleased(s, s->initWithList(actions));
+}
+
+bool Sequence::initWithList(const std::vector<FiniteTimeAction*>& actions) {
+    float total = 0.f;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) break;
+        a->retain();
+        actions_.push_back(a);
+        starts_.push_back(total);
+        total += a->getDuration();
+    }
+    if (actions_.empty()) {
+        ENG_LOGE("Sequence: no actions");
+        return false;
+    }
+    return initWithDuration(total);
+}
+
+Sequence::~Sequence() {
+    for (auto* a : actions_) a->release();
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop() {
+    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float t) {
+    Node* target = target_;
+    if (!target) return;
+    const float time = t >= 1.f ? duration_ : t * duration_;
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* a = actions_[current_];
+        if (!currentStarted_) {
+            a->startWithTarget(target);
+            currentStarted_ = true;
+        }
+        const float start = starts_[current_];
+        const float d = a->getDuration();
+        if (t >= 1.f || time >= start + d - TIME_TOLERANCE) {
+            // The child ends within this step: finish it and go on with the next one.
+            currentStarted_ = false;
+            ++current_;
+            a->update(1.f);
+            a->stop();
+            continue;
+        }
+        a->update(d > 0.f ? clamp01((time - start) / d) : 1.f);
+        break;
+    }
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (auto* a : actions_) {
+        auto* c = dynamic_cast<FiniteTimeAction*>(a->clone());
+        if (!c) return nullptr;
+        copies.push_back(c);
+    }
+    return createWithList(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+        auto* c = dynamic_cast<FiniteTimeAction*>((*it)->reverse());
+        if (!c) return nullptr;
+        copies.push_back(c);
+    }
+    return createWithList(copies);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spawn
+
+Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
+    auto* s = new Spawn();
+    return autoreleased(s, s->initWithList(actions));
+}
+
+bool Spawn::initWithList(const std::vector<FiniteTimeAction*>& actions) {
+    float longest = 0.f;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) break;
+        a->retain();
+        actions_.push_back(a);
+        longest = std::max(longest, a->getDuration());
+    }
+    if (actions_.empty()) {
+        ENG_LOGE("Spawn: no actions");
+        return false;
+    }
+    finished_.assign(actions_.size(), 0);
+    return initWithDuration(longest);
+}
+
+Spawn::~Spawn() {
+    for (auto* a : actions_) a->release();
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    std::fill(finished_.begin(), finished_.end(), 0);
+    for (auto* a : actions_) a->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (size_t i = 0; i < actions_.size(); ++i)
+        if (!finished_[i]) {
+            finished_[i] = 1;
+            actions_[i]->stop();
+        }
+    ActionInterval::stop();
+}
+
+void Spawn::update(float t) {
+    if (!target_) return;
+    const float time = t >= 1.f ? duration_ : t * duration_;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i]) continue;
+        FiniteTimeAction* a = actions_[i];
+        const float d = a->getDuration();
+        if (t >= 1.f || time >= d - TIME_TOLERANCE) {
+            finished_[i] = 1;
+            a->update(1.f);
+            a->stop();
+        } else {
+            a->update(clamp01(time / d));
+        }
+    }
+}
+
+Spawn* Spawn::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (auto* a : actions_) {
+        auto* c = dynamic_cast<FiniteTimeAction*>(a->clone());
+        if (!c) return nullptr;
+        copies.push_back(c);
+    }
+    return createWithList(copies);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Repeat, RepeatForever
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    auto* r = new Repeat();
+    return autoreleased(r, r->initWithAction(action, times));
+}
+
+bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
+    if (!action) {
+        ENG_LOGE("Repeat: null action");
+        return false;
+    }
+    action->retain();
+    inner_ = action;
+    times_ = times;
+    return initWithDuration(action->getDuration() * static_cast<float>(times));
+}
+
+Repeat::~Repeat() { safeRelease(inner_); }
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    count_ = 0;
+    innerStarted_ = false;
+}
+
+void Repeat::stop() {
+    if (innerStarted_) inner_->stop();
+    innerStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Repeat::update(float t) {
+    Node* target = target_;
+    if (!target || times_ == 0) return;
+    const float d = inner_->getDuration();
+    // Runs completed so far, as a fraction; a zero-length inner action runs every time at once.
+    const float runs = (t >= 1.f || d <= TIME_TOLERANCE) ? static_cast<float>(times_) : t * duration_ / d;
+    const float tol = d > 0.f ? TIME_TOLERANCE / d : 0.f;
+    while (count_ < times_ && runs >= static_cast<float>(count_ + 1) - tol) {
+        if (!innerStarted_) inner_->startWithTarget(target);
+        innerStarted_ = false;
+        ++count_;
+        inner_->update(1.f);
+        inner_->stop();
+    }
+    if (count_ < times_) {
+        if (!innerStarted_) {
+            inner_->startWithTarget(target);
+            innerStarted_ = true;
+        }
+        inner_->update(clamp01(runs - static_cast<float>(count_)));
+    }
+}
+
+bool Repeat::isDone() const { return ActionInterval::isDone(); }
+
+Repeat* Repeat::clone() const {
+    auto* c = dynamic_cast<FiniteTimeAction*>(inner_->clone());
+    return c ? create(c, times_) : nullptr;
+}
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    auto* r = new RepeatForever();
+    if (!action) {
+        ENG_LOGE("RepeatForever: null action");
+        delete r;
+        return nullptr;
+    }
+    action->retain();
+    r->inner_ = action;
+    r->autorelease();
+    return r;
+}
+
+RepeatForever::~RepeatForever() { safeRelease(inner_); }
+
+void RepeatForever::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    inner_->stop();
+    ActionInterval::stop();
+}
+
+void RepeatForever::step(float dt) {
+    Node* target = target_;
+    if (!target) return;
+    inner_->step(dt);
+    if (!inner_->isDone() || !target_) return;
+    const float d = inner_->getDuration();
+    float carry = std::max(0.f, inner_->getElapsed() - d);
+    if (d > 0.f && carry > d) carry = std::fmod(carry, d);
+    inner_->stop();
+    inner_->startWithTarget(target);
+    if (d > 0.f) {
+        // Starting step plus the time left over, so the loop keeps its period.
+        inner_->step(0.f);
+        if (carry > 0.f) inner_->step(carry);
+    }
+}
+
+RepeatForever* RepeatForever::clone() const {
+    auto* c = dynamic_cast<ActionInterval*>(inner_->clone());
+    return c ? create(c) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// DelayTime, moves, scales, rotations, skews
+
+DelayTime* DelayTime::create(float duration) {
+    auto* a = new DelayTime();
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    auto* a = new MoveBy();
+    return autoreleased(a, a->initWithDuration(duration, delta));
+}
+
+bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
+    delta_ = delta;
+    return ActionInterval::initWithDuration(duration);
+}
+
+void MoveBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = previous_ = target->getPosition();
+}
+
+void MoveBy::update(float t) {
+    if (!target_) return;
+    // Moves made by others since the last step are kept (actions stack).
+    const Vec2 current = target_->getPosition();
+    start_ += current - previous_;
+    const Vec2 pos = start_ + delta_ * t;
+    target_->setPosition(pos);
+    previous_ = pos;
+}
+
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    auto* a = new MoveTo();
+    a->end_ = position;
+    return autoreleased(a, a->initWithDuration(duration, Vec2::ZERO));
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    delta_ = end_ - target->getPosition();
+}
+
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
+    auto* a = new ScaleTo();
+    a->endX_ = sx;
+    a->endY_ = sy;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void ScaleTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startX_ = target->getScaleX();
+    startY_ = target->getScaleY();
+    deltaX_ = endX_ - startX_;
+    deltaY_ = endY_ - startY_;
+}
+
+void ScaleTo::update(float t) {
+    if (!target_) return;
+    target_->setScaleX(startX_ + deltaX_ * t);
+    target_->setScaleY(startY_ + deltaY_ * t);
+}
+
+ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
+    auto* a = new ScaleBy();
+    a->endX_ = sx;
+    a->endY_ = sy;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void ScaleBy::startWithTarget(Node* target) {
+    ScaleTo::startWithTarget(target);
+    deltaX_ = startX_ * endX_ - startX_;
+    deltaY_ = startY_ * endY_ - startY_;
+}
+
+namespace {
+// Start angle folded into (-360, 360) and the shorter difference to `end`.
+void shortestRotation(float start, float end, float& foldedStart, float& diff) {
+    foldedStart = std::fmod(start, 360.f);
+    diff = end - foldedStart;
+    if (diff > 180.f) diff -= 360.f;
+    if (diff < -180.f) diff += 360.f;
+}
+}  // namespace
+
+RotateTo* RotateTo::create(float duration, float degreesX, float degreesY) {
+    auto* a = new RotateTo();
+    a->endX_ = degreesX;
+    a->endY_ = degreesY;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    shortestRotation(target->getRotationSkewX(), endX_, startX_, diffX_);
+    shortestRotation(target->getRotationSkewY(), endY_, startY_, diffY_);
+}
+
+void RotateTo::update(float t) {
+    if (!target_) return;
+    target_->setRotationSkewX(startX_ + diffX_ * t);
+    target_->setRotationSkewY(startY_ + diffY_ * t);
+}
+
+RotateBy* RotateBy::create(float duration, float degreesX, float degreesY) {
+    auto* a = new RotateBy();
+    a->deltaX_ = degreesX;
+    a->deltaY_ = degreesY;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void RotateBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startX_ = target->getRotationSkewX();
+    startY_ = target->getRotationSkewY();
+}
+
+void RotateBy::update(float t) {
+    if (!target_) return;
+    target_->setRotationSkewX(startX_ + deltaX_ * t);
+    target_->setRotationSkewY(startY_ + deltaY_ * t);
+}
+
+SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
+    auto* a = new SkewTo();
+    a->endX_ = skewX;
+    a->endY_ = skewY;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void SkewTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startX_ = target->getSkewX();
+    startY_ = target->getSkewY();
+    deltaX_ = endX_ - startX_;
+    deltaY_ = endY_ - startY_;
+}
+
+void SkewTo::update(float t) {
+    if (!target_) return;
+    target_->setSkewX(startX_ + deltaX_ * t);
+    target_->setSkewY(startY_ + deltaY_ * t);
+}
+
+SkewBy* SkewBy::create(float duration, float deltaSkewX, float deltaSkewY) {
+    auto* a = new SkewBy();
+    a->byX_ = deltaSkewX;
+    a->byY_ = deltaSkewY;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void SkewBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    startX_ = target->getSkewX();
+    startY_ = target->getSkewY();
+    deltaX_ = byX_;
+    deltaY_ = byY_;
+    endX_ = startX_ + byX_;
+    endY_ = startY_ + byY_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Jumps and curves
+
+JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
+    auto* a = new JumpBy();
+    return autoreleased(a, a->initWithDuration(duration, delta, height, jumps));
+}
+
+bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, int jumps) {
+    if (jumps < 0) {
+        ENG_LOGE("JumpBy: negative jump count %d", jumps);
+        return false;
+    }
+    delta_ = delta;
+    height_ = height;
+    jumps_ = jumps;
+    return ActionInterval::initWithDuration(duration);
+}
+
+void JumpBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = previous_ = target->getPosition();
+}
+
+void JumpBy::update(float t) {
+    if (!target_) return;
+    const float frac = std::fmod(t * static_cast<float>(jumps_), 1.f);
+    const float y = height_ * 4.f * frac * (1.f - frac) + delta_.y * t;
+    const Vec2 current = target_->getPosition();
+    start_ += current - previous_;
+    const Vec2 pos = start_ + Vec2(delta_.x * t, y);
+    target_->setPosition(pos);
+    previous_ = pos;
+}
+
+JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
+    auto* a = new JumpTo();
+    a->end_ = position;
+    return autoreleased(a, a->initWithDuration(duration, Vec2::ZERO, height, jumps));
+}
+
+void JumpTo::startWithTarget(Node* target) {
+    JumpBy::startWithTarget(target);
+    delta_ = end_ - target->getPosition();
+}
+
+namespace {
+float bezierAt(float a, float b, float c, float d, float t) {
+    const float u = 1.f - t;
+    return u * u * u * a + 3.f * t * u * u * b + 3.f * t * t * u * c + t * t * t * d;
+}
+}  // namespace
+
+BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
+    auto* a = new BezierBy();
+    return autoreleased(a, a->initWithDuration(duration, config));
+}
+
+bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
+    config_ = config;
+    return ActionInterval::initWithDuration(duration);
+}
+
+void BezierBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = previous_ = target->getPosition();
+}
+
+void BezierBy::update(float t) {
+    if (!target_) return;
+    const float x = bezierAt(0.f, config_.controlPoint_1.x, config_.controlPoint_2.x, config_.endPosition.x, t);
+    const float y = bezierAt(0.f, config_.controlPoint_1.y, config_.controlPoint_2.y, config_.endPosition.y, t);
+    const Vec2 current = target_->getPosition();
+    start_ += current - previous_;
+    const Vec2 pos = start_ + Vec2(x, y);
+    target_->setPosition(pos);
+    previous_ = pos;
+}
+
+BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
+    auto* a = new BezierTo();
+    a->toConfig_ = config;
+    return autoreleased(a, a->initWithDuration(duration, config));
+}
+
+void BezierTo::startWithTarget(Node* target) {
+    BezierBy::startWithTarget(target);
+    const Vec2 p = target->getPosition();
+    config_.controlPoint_1 = toConfig_.controlPoint_1 - p;
+    config_.controlPoint_2 = toConfig_.controlPoint_2 - p;
+    config_.endPosition = toConfig_.endPosition - p;
+}
+
+PointArray* PointArray::create(size_t capacity) {
+    auto* p = new PointArray();
+    p->points_.reserve(capacity);
+    p->autorelease();
+    return p;
+}
+
+Vec2 PointArray::getControlPointAtIndex(long index) const {
+    if (points_.empty()) return Vec2::ZERO;
+    const long last = static_cast<long>(points_.size()) - 1;
+    return points_[static_cast<size_t>(std::clamp(index, 0L, last))];
+}
+
+PointArray* PointArray::clone() const {
+    auto* p = create(points_.size());
+    p->points_ = points_;
+    return p;
+}
+
+Vec2 cardinalSplineAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3, float tension, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    const float s = (1.f - tension) / 2.f;
+    const float b1 = s * ((-t3 + (2.f * t2)) - t);
+    const float b2 = s * (-t3 + t2) + (2.f * t3 - 3.f * t2 + 1.f);
+    const float b3 = s * (t3 - 2.f * t2 + t) + (-2.f * t3 + 3.f * t2);
+    const float b4 = s * (t3 - t2);
+    return {p0.x * b1 + p1.x * b2 + p2.x * b3 + p3.x * b4, p0.y * b1 + p1.y * b2 + p2.y * b3 + p3.y * b4};
+}
+
+CardinalSplineTo* CardinalSplineTo::create(float duration, PointArray* points, float tension) {
+    auto* a = new CardinalSplineTo();
+    return autoreleased(a, a->initWithDuration(duration, points, tension));
+}
+
+bool CardinalSplineTo::initWithDuration(float duration, PointArray* points, float tension) {
+    if (!points || points->count() < 2) {
+        ENG_LOGE("CardinalSpline: needs at least two control points");
+        return false;
+    }
+    points->retain();
+    points_ = points;
+    tension_ = tension;
+    return ActionInterval::initWithDuration(duration);
+}
+
+CardinalSplineTo::~CardinalSplineTo() { safeRelease(points_); }
+
+void CardinalSplineTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    deltaT_ = 1.f / static_cast<float>(points_->count() - 1);
+    previous_ = target->getPosition();
+    accumulatedDiff_ = Vec2::ZERO;
+}
+
+void CardinalSplineTo::update(float t) {
+    if (!target_) return;
+    long p;
+    float lt;
+    if (t >= 1.f) {
+        p = static_cast<long>(points_->count()) - 1;
+        lt = 1.f;
+    } else {
+        p = static_cast<long>(t / deltaT_);
+        lt = (t - deltaT_ * static_cast<float>(p)) / deltaT_;
+    }
+    Vec2 pos = cardinalSplineAt(points_->getControlPointAtIndex(p - 1), points_->getControlPointAtIndex(p),
+                                points_->getControlPointAtIndex(p + 1), points_->getControlPointAtIndex(p + 2),
+                                tension_, lt);
+    const Vec2 diff = target_->getPosition() - previous_;
+    if (!diff.isZero()) accumulatedDiff_ += diff;
+    pos += accumulatedDiff_;
+    updatePosition(pos);
+}
+
+void CardinalSplineTo::updatePosition(const Vec2& newPos) {
+    target_->setPosition(newPos);
+    previous_ = newPos;
+}
+
+CardinalSplineTo* CardinalSplineTo::clone() const { return create(duration_, points_->clone(), tension_); }
+
+CardinalSplineBy* CardinalSplineBy::create(float duration, PointArray* points, float tension) {
+    auto* a = new CardinalSplineBy();
+    return autoreleased(a, a->initWithDuration(duration, points, tension));
+}
+
+void CardinalSplineBy::startWithTarget(Node* target) {
+    CardinalSplineTo::startWithTarget(target);
+    start_ = target->getPosition();
+}
+
+void CardinalSplineBy::updatePosition(const Vec2& newPos) {
+    const Vec2 p = newPos + start_;
+    target_->setPosition(p);
+    previous_ = p;
+}
+
+CardinalSplineBy* CardinalSplineBy::clone() const { return create(duration_, points_->clone(), tension_); }
+
+CatmullRomTo* CatmullRomTo::create(float duration, PointArray* points) {
+    auto* a = new CatmullRomTo();
+    return autoreleased(a, a->initWithDuration(duration, points, 0.5f));
+}
+
+CatmullRomBy* CatmullRomBy::create(float duration, PointArray* points) {
+    auto* a = new CatmullRomBy();
+    return autoreleased(a, a->initWithDuration(duration, points, 0.5f));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opacity, colour, visibility
+
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    auto* a = new FadeTo();
+    return autoreleased(a, a->initWithDuration(duration, opacity));
+}
+
+bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
+    to_ = opacity;
+    return ActionInterval::initWithDuration(duration);
+}
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    from_ = target->getOpacity();
+}
+
+void FadeTo::update(float t) {
+    if (target_) target_->setOpacity(lerpByte(from_, to_, t));
+}
+
+FadeIn* FadeIn::create(float duration) {
+    auto* a = new FadeIn();
+    return autoreleased(a, a->initWithDuration(duration, 255));
+}
+Action* FadeIn::reverse() const { return FadeOut::create(duration_); }
+
+FadeOut* FadeOut::create(float duration) {
+    auto* a = new FadeOut();
+    return autoreleased(a, a->initWithDuration(duration, 0));
+}
+Action* FadeOut::reverse() const { return FadeIn::create(duration_); }
+
+TintTo* TintTo::create(float duration, const Color3B& color) {
+    auto* a = new TintTo();
+    a->to_ = color;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void TintTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    from_ = target->getColor();
+}
+
+void TintTo::update(float t) {
+    if (!target_) return;
+    target_->setColor(Color3B(lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)));
+}
+
+TintBy* TintBy::create(float duration, int16_t dr, int16_t dg, int16_t db) {
+    auto* a = new TintBy();
+    a->dr_ = dr;
+    a->dg_ = dg;
+    a->db_ = db;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void TintBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    const Color3B c = target->getColor();
+    fromR_ = c.r;
+    fromG_ = c.g;
+    fromB_ = c.b;
+}
+
+void TintBy::update(float t) {
+    if (!target_) return;
+    auto channel = [t](int16_t from, int16_t d) {
+        return static_cast<uint8_t>(std::clamp(std::lround(from + d * t), 0L, 255L));
+    };
+    target_->setColor(Color3B(channel(fromR_, dr_), channel(fromG_, dg_), channel(fromB_, db_)));
+}
+
+Blink* Blink::create(float duration, int blinks) {
+    auto* a = new Blink();
+    a->times_ = std::max(1, blinks);
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void Blink::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    originalVisible_ = target->isVisible();
+}
+
+void Blink::stop() {
+    if (target_) target_->setVisible(originalVisible_);
+    ActionInterval::stop();
+}
+
+void Blink::update(float t) {
+    if (!target_ || t >= 1.f) return;
+    const float slice = 1.f / static_cast<float>(times_);
+    const float m = std::fmod(t, slice);
+    target_->setVisible(m > slice / 2.f);
+}
+
+OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
+                                 float angleX, float deltaAngleX) {
+    auto* a = new OrbitCamera();
+    a->radius_ = radius;
+    a->deltaRadius_ = deltaRadius;
+    a->angleZ_ = angleZ;
+    a->deltaAngleZ_ = deltaAngleZ;
+    a->angleX_ = angleX;
+    a->deltaAngleX_ = deltaAngleX;
+    a->radiusNow_ = radius;
+    a->angleZNow_ = angleZ;
+    a->angleXNow_ = angleX;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void OrbitCamera::update(float t) {
+    radiusNow_ = radius_ + deltaRadius_ * t;
+    angleZNow_ = angleZ_ + deltaAngleZ_ * t;
+    angleXNow_ = angleX_ + deltaAngleX_ * t;
+}
+
+OrbitCamera* OrbitCamera::clone() const {
+    return create(duration_, radius_, deltaRadius_, angleZ_, deltaAngleZ_, angleX_, deltaAngleX_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress
+
+ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
+    auto* a = new ProgressFromTo();
+    a->from_ = fromPercentage;
+    a->to_ = toPercentage;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void ProgressFromTo::update(float t) {
+    if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
+}
+
+ProgressTo* ProgressTo::create(float duration, float percentage) {
+    auto* a = new ProgressTo();
+    a->to_ = percentage;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+void ProgressTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(target)) from_ = timer->getPercentage();
+}
+
+void ProgressTo::update(float t) {
+    if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
+}
+
+}  // namespace eng

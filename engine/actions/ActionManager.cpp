@@ -1,0 +1,216 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+    purge();
+}
+
+ActionManager* ActionManager::create() {
+    auto* m = new ActionManager();
+    m->autorelease();
+    return m;
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
+ActionManager::Element& ActionManager::findOrAdd(Node* target, bool paused) {
+    if (Element* e = find(target)) return *e;
+    std::unique_ptr<Element> e;
+    if (!spare_.empty()) {
+        e = std::move(spare_.back());
+        spare_.pop_back();
+    } else {
+        e = std::make_unique<Element>();
+    }
+    e->target = target;
+    e->paused = paused;
+    e->hasHoles = false;
+    Element* raw = e.get();
+    elements_.push_back(std::move(e));
+    byTarget_[target] = raw;
+    return *raw;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        ENG_LOGW("ActionManager::addAction: null action or target ignored");
+        return;
+    }
+    Element& e = findOrAdd(target, paused);
+    if (std::find(e.actions.begin(), e.actions.end(), action) != e.actions.end()) {
+        ENG_LOGW("ActionManager::addAction: action already running on this target");
+        return;
+    }
+    action->retain();
+    e.actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Element& e, size_t index) {
+    Action* a = e.actions[index];
+    if (!a) return;
+    e.actions[index] = nullptr;
+    e.hasHoles = true;
+    needsPurge_ = true;
+    a->release();
+    if (!updating_) purge();
+}
+
+void ActionManager::removeAllActions() {
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = *elements_[i];
+        for (size_t j = 0; j < e.actions.size(); ++j) removeAt(e, j);
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (size_t j = 0; j < e->actions.size(); ++j) removeAt(*e, j);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Element* e = find(action->getOriginalTarget());
+    if (!e) return;
+    for (size_t j = 0; j < e->actions.size(); ++j)
+        if (e->actions[j] == action) {
+            removeAt(*e, j);
+            return;
+        }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (size_t j = 0; j < e->actions.size(); ++j)
+        if (e->actions[j] && e->actions[j]->getTag() == tag) {
+            removeAt(*e, j);
+            return;
+        }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Element* e = find(target);
+    if (!e) return;
+    for (size_t j = 0; j < e->actions.size(); ++j)
+        if (e->actions[j] && e->actions[j]->getTag() == tag) removeAt(*e, j);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Element* e = find(target);
+    if (!e) return nullptr;
+    for (Action* a : e->actions)
+        if (a && a->getTag() == tag) return a;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Element* e = find(target);
+    if (!e) return 0;
+    return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t n = 0;
+    for (auto& e : elements_) n += getNumberOfRunningActionsInTarget(e->target);
+    return n;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Element* e = find(target)) e->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    Element* e = find(target);
+    return e && e->paused;
+}
+
+std::vector<Node*> ActionManager::pauseAllRunningActions() {
+    std::vector<Node*> paused;
+    for (auto& e : elements_)
+        if (!e->paused && getNumberOfRunningActionsInTarget(e->target) > 0) {
+            e->paused = true;
+            paused.push_back(e->target);
+        }
+    return paused;
+}
+
+void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
+    for (Node* t : targets) resumeTarget(t);
+}
+
+void ActionManager::compactElement(Element& e) {
+    if (!e.hasHoles) return;
+    std::erase(e.actions, nullptr);
+    e.hasHoles = false;
+}
+
+void ActionManager::purge() {
+    needsPurge_ = false;
+    size_t out = 0;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = *elements_[i];
+        compactElement(e);
+        if (e.actions.empty()) {
+            byTarget_.erase(e.target);
+            e.target = nullptr;
+            spare_.push_back(std::move(elements_[i]));
+        } else {
+            if (out != i) elements_[out] = std::move(elements_[i]);
+            ++out;
+        }
+    }
+    elements_.resize(out);
+}
+
+void ActionManager::update(float dt) {
+    const bool outer = !updating_;
+    updating_ = true;
+    // Elements and actions added during this tick sit past the counts taken here and wait for
+    // the next tick; removals leave null slots, so indices stay valid.
+    const size_t elementCount = elements_.size();
+    for (size_t i = 0; i < elementCount; ++i) {
+        Element* e = elements_[i].get();
+        if (e->paused || !e->target) continue;
+        Node* target = e->target;
+        // Keeps the target alive while its actions run (an action may remove it from the tree).
+        target->retain();
+        const size_t actionCount = e->actions.size();
+        for (size_t j = 0; j < actionCount; ++j) {
+            Action* a = e->actions[j];
+            if (!a) continue;
+            a->retain();
+            a->step(dt);
+            // Still ours (not removed by its own step) and finished: stop and drop it.
+            if (j < e->actions.size() && e->actions[j] == a && a->isDone()) {
+                a->stop();
+                removeAt(*e, j);
+            }
+            a->release();
+            if (e->paused || e->target != target) break;
+        }
+        target->release();
+    }
+    if (outer) {
+        updating_ = false;
+        if (needsPurge_) purge();
+    }
+}
+
+}  // namespace eng

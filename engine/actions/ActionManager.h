@@ -1,0 +1,69 @@
+#pragma once
+// Steps the actions of its targets once a tick. More than one can exist: the director's, and
+// the battle clock's, which is ticked by its own scheduler.
+//
+// Actions run in the order they were added, targets in the order they got their first action.
+// An action added during a tick is first stepped on the next tick; removing actions (the one
+// being stepped included) or the target itself during a tick is safe. Finished actions are
+// stopped and released. Steady-state ticks allocate nothing.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager : public Ref {
+public:
+    ActionManager() = default;
+    ~ActionManager() override;
+    static ActionManager* create();
+
+    // Retains the action and starts it on `target`.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAllActions();
+    void removeAllActionsFromTarget(Node* target);
+    void removeAction(Action* action);
+    // The first action of `target` with `tag` (any int, -1 included).
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+    // Pauses every target that has actions; returns them for resumeTargets.
+    std::vector<Node*> pauseAllRunningActions();
+    void resumeTargets(const std::vector<Node*>& targets);
+
+    // One tick.
+    void update(float dt);
+
+private:
+    struct Element {
+        Node* target = nullptr;
+        std::vector<Action*> actions;  // null slots are removed actions awaiting compaction
+        bool paused = false;
+        bool hasHoles = false;
+    };
+
+    Element* find(const Node* target) const;
+    Element& findOrAdd(Node* target, bool paused);
+    void removeAt(Element& e, size_t index);
+    void compactElement(Element& e);
+    void purge();
+
+    std::vector<std::unique_ptr<Element>> elements_;
+    std::unordered_map<const Node*, Element*> byTarget_;
+    std::vector<std::unique_ptr<Element>> spare_;
+    bool updating_ = false;
+    bool needsPurge_ = false;
+};
+
+}  // namespace eng

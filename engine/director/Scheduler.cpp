@@ -1,0 +1,253 @@
+#include "engine/director/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+Scheduler::Scheduler() {
+    updates_.reserve(64);
+    timers_.reserve(32);
+}
+
+Scheduler::~Scheduler() = default;
+
+Scheduler* Scheduler::create() {
+    auto* s = new Scheduler();
+    s->autorelease();
+    return s;
+}
+
+Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) {
+    for (auto& e : updates_)
+        if (e.target == target && !e.dead) return &e;
+    for (auto& e : pendingUpdates_)
+        if (e.target == target && !e.dead) return &e;
+    return nullptr;
+}
+
+const Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
+    return const_cast<Scheduler*>(this)->findUpdate(target);
+}
+
+Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) {
+    for (auto& t : timers_)
+        if (t.target == target && !t.dead && t.key == key) return &t;
+    for (auto& t : pendingTimers_)
+        if (t.target == target && !t.dead && t.key == key) return &t;
+    return nullptr;
+}
+
+void Scheduler::insertUpdate(UpdateEntry entry) {
+    // Stable: after every entry of the same priority.
+    auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry.priority,
+                                [](int p, const UpdateEntry& e) { return p < e.priority; });
+    updates_.insert(pos, std::move(entry));
+}
+
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFn fn) {
+    if (!target || !fn) {
+        ENG_LOGW("Scheduler::scheduleUpdate: null target or function ignored");
+        return;
+    }
+    if (UpdateEntry* e = findUpdate(target)) {
+        // Same priority: keep the entry as it is (its function may be running right now).
+        if (e->priority == priority) return;
+        // A new priority means a new place in the list.
+        e->dead = true;
+        needsCompact_ = true;
+    }
+    UpdateEntry entry{target, priority, paused, false, std::move(fn)};
+    if (ticking_)
+        pendingUpdates_.push_back(std::move(entry));
+    else
+        insertUpdate(std::move(entry));
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+    if (UpdateEntry* e = findUpdate(target)) {
+        e->dead = true;
+        needsCompact_ = true;
+        if (!ticking_) compact();
+    }
+}
+
+bool Scheduler::isUpdateScheduled(void* target) const { return findUpdate(target) != nullptr; }
+
+void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned repeat, float delay, bool paused,
+                         const std::string& key) {
+    if (!target || !fn) {
+        ENG_LOGW("Scheduler::schedule: null target or function ignored (key '%s')", key.c_str());
+        return;
+    }
+    if (TimerEntry* t = findTimer(key, target)) {
+        // Only the interval changes: the function may be the one running right now.
+        t->interval = std::max(0.f, interval);
+        return;
+    }
+    TimerEntry t{target, key, std::move(fn), std::max(0.f, interval), std::max(0.f, delay), 0.f, repeat, 0u,
+                 delay > 0.f, paused, false};
+    if (ticking_)
+        pendingTimers_.push_back(std::move(t));
+    else
+        timers_.push_back(std::move(t));
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    if (TimerEntry* t = findTimer(key, target)) {
+        t->dead = true;
+        needsCompact_ = true;
+        if (!ticking_) compact();
+    }
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return const_cast<Scheduler*>(this)->findTimer(key, target) != nullptr;
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    for (auto* list : {&updates_, &pendingUpdates_})
+        for (auto& e : *list)
+            if (e.target == target) e.dead = true;
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list)
+            if (t.target == target) t.dead = true;
+    needsCompact_ = true;
+    if (!ticking_) compact();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto* list : {&updates_, &pendingUpdates_})
+        for (auto& e : *list)
+            if (e.priority != PRIORITY_SYSTEM) e.dead = true;
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list) t.dead = true;
+    needsCompact_ = true;
+    if (!ticking_) compact();
+}
+
+void Scheduler::pauseTarget(void* target) {
+    for (auto* list : {&updates_, &pendingUpdates_})
+        for (auto& e : *list)
+            if (e.target == target) e.paused = true;
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list)
+            if (t.target == target) t.paused = true;
+}
+
+void Scheduler::resumeTarget(void* target) {
+    for (auto* list : {&updates_, &pendingUpdates_})
+        for (auto& e : *list)
+            if (e.target == target) e.paused = false;
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list)
+            if (t.target == target) t.paused = false;
+}
+
+bool Scheduler::isTargetPaused(void* target) const {
+    if (const UpdateEntry* e = findUpdate(target)) return e->paused;
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list)
+            if (t.target == target && !t.dead) return t.paused;
+    return false;
+}
+
+void Scheduler::compact() {
+    needsCompact_ = false;
+    std::erase_if(updates_, [](const UpdateEntry& e) { return e.dead; });
+    std::erase_if(timers_, [](const TimerEntry& t) { return t.dead; });
+}
+
+void Scheduler::tickTimer(TimerEntry& t, float dt) {
+    t.elapsed += dt;
+    const bool forever = t.repeat == REPEAT_FOREVER;
+    if (t.useDelay) {
+        if (t.elapsed + 1e-6f < t.delay) return;
+        t.useDelay = false;
+        const float passed = t.elapsed;
+        t.elapsed -= t.delay;
+        if (!forever) ++t.timesExecuted;
+        t.fn(passed);
+    } else {
+        if (t.elapsed + 1e-6f < t.interval) return;
+        const float passed = t.elapsed;
+        t.elapsed = 0.f;
+        if (!forever) ++t.timesExecuted;
+        t.fn(passed);
+    }
+    // The callback may have unscheduled this timer, or this very key was re-added; `t` stays
+    // valid because timers_ does not grow during a tick.
+    if (!forever && t.timesExecuted > t.repeat && !t.dead) {
+        t.dead = true;
+        needsCompact_ = true;
+    }
+}
+
+void Scheduler::update(float dt) {
+    dt *= timeScale_;
+    ticking_ = true;
+
+    // Entries are never removed or added mid-tick (dead flags and pending lists instead), so
+    // indexing stays valid even when a callback reschedules.
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        UpdateEntry& e = updates_[i];
+        if (e.dead || e.paused) continue;
+        e.fn(dt);
+    }
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        TimerEntry& t = timers_[i];
+        if (t.dead || t.paused) continue;
+        tickTimer(t, dt);
+    }
+
+    ticking_ = false;
+    if (needsCompact_) compact();
+    if (!pendingUpdates_.empty()) {
+        for (auto& e : pendingUpdates_)
+            if (!e.dead) insertUpdate(std::move(e));
+        pendingUpdates_.clear();
+    }
+    if (!pendingTimers_.empty()) {
+        for (auto& t : pendingTimers_)
+            if (!t.dead) timers_.push_back(std::move(t));
+        pendingTimers_.clear();
+    }
+
+    // Posted work: take what is queued now; anything posted while it runs waits a tick.
+    {
+        std::lock_guard lock(postMutex_);
+        if (posted_.empty()) return;
+        running_.swap(posted_);
+    }
+    for (auto& fn : running_) {
+        if (fn) fn();
+    }
+    running_.clear();
+}
+
+void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
+    std::lock_guard lock(postMutex_);
+    posted_.clear();
+}
+
+size_t Scheduler::getUpdateCount() const {
+    size_t n = 0;
+    for (auto* list : {&updates_, &pendingUpdates_})
+        for (auto& e : *list) n += e.dead ? 0 : 1;
+    return n;
+}
+
+size_t Scheduler::getTimerCount() const {
+    size_t n = 0;
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list) n += t.dead ? 0 : 1;
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,124 @@
+#pragma once
+// Runs per-frame updates and interval timers for any target (a node or any object), and the
+// post-to-main-thread queue. A scheduler can itself be ticked by another one (the battle clock).
+//
+// One tick (update(dt)) runs, in this order:
+//   1. updates, by ascending priority (PRIORITY_SYSTEM first, then e.g. -100 before 0); equal
+//      priorities in order of scheduling;
+//   2. interval timers, in order of scheduling;
+//   3. the functions posted with performFunctionInMainThread, FIFO; work posted while the queue
+//      is being worked off waits for the next tick.
+// Unscheduling from inside a callback is safe (the target's own entry included); an entry
+// added during a tick first runs on the next tick. Steady-state ticks allocate nothing.
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+// Repeat count meaning "until unscheduled".
+constexpr unsigned REPEAT_FOREVER = UINT_MAX - 1;
+
+class Scheduler : public Ref {
+public:
+    // Runs before every other priority; the director's action manager uses it.
+    static constexpr int PRIORITY_SYSTEM = INT_MIN;
+    static constexpr int PRIORITY_NON_SYSTEM_MIN = INT_MIN + 1;
+
+    using UpdateFn = std::function<void(float)>;
+
+    Scheduler();
+    ~Scheduler() override;
+    static Scheduler* create();
+
+    // Time scale applied to dt of every tick (1 by default).
+    void setTimeScale(float scale) { timeScale_ = scale; }
+    float getTimeScale() const { return timeScale_; }
+
+    // One tick; see the order above.
+    void update(float dt);
+
+    // Per-frame update of `target`. A target has at most one update: scheduling it again at
+    // the same priority changes nothing; at another priority it moves there with the new function.
+    void scheduleUpdate(void* target, int priority, bool paused, UpdateFn fn);
+    void unscheduleUpdate(void* target);
+    bool isUpdateScheduled(void* target) const;
+
+    // Timer under (key, target): fn(dt since last call) every `interval` seconds (0 = every
+    // tick), `repeat` more times after the first (REPEAT_FOREVER), the first call after
+    // `delay`. Scheduling an existing key again only updates its interval.
+    void schedule(UpdateFn fn, void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
+    void schedule(UpdateFn fn, void* target, float interval, bool paused, const std::string& key) {
+        schedule(std::move(fn), target, interval, REPEAT_FOREVER, 0.f, paused, key);
+    }
+    void unschedule(const std::string& key, void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    // Removes the update and every timer of `target`.
+    void unscheduleAllForTarget(void* target);
+    // Removes everything but system-priority updates.
+    void unscheduleAll();
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(void* target) const;
+
+    // Thread-safe; the function runs on the thread that ticks this scheduler, during the next
+    // tick after the updates and timers.
+    void performFunctionInMainThread(std::function<void()> fn);
+    // Drops queued functions without running them.
+    void removeAllFunctionsToBePerformedInMainThread();
+
+    size_t getUpdateCount() const;
+    size_t getTimerCount() const;
+
+private:
+    struct UpdateEntry {
+        void* target;
+        int priority;
+        bool paused;
+        bool dead;
+        UpdateFn fn;
+    };
+    struct TimerEntry {
+        void* target;
+        std::string key;
+        UpdateFn fn;
+        float interval;
+        float delay;
+        float elapsed;
+        unsigned repeat;
+        unsigned timesExecuted;
+        bool useDelay;
+        bool paused;
+        bool dead;
+    };
+
+    void insertUpdate(UpdateEntry entry);
+    void compact();
+    void tickTimer(TimerEntry& t, float dt);
+    UpdateEntry* findUpdate(const void* target);
+    const UpdateEntry* findUpdate(const void* target) const;
+    TimerEntry* findTimer(const std::string& key, const void* target);
+
+    float timeScale_ = 1.f;
+    bool ticking_ = false;
+    bool needsCompact_ = false;
+    std::vector<UpdateEntry> updates_;
+    std::vector<UpdateEntry> pendingUpdates_;
+    std::vector<TimerEntry> timers_;
+    std::vector<TimerEntry> pendingTimers_;
+
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> running_;
+};
+
+}  // namespace eng

@@ -1,0 +1,304 @@
+#include "engine/event/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace eng {
+
+EventDispatcher::~EventDispatcher() {
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& e : *list) {
+            e.listener->setRegistration(false, nullptr, 0);
+            e.listener->release();
+        }
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node) {
+        ENG_LOGE("EventDispatcher: null listener or node");
+        return;
+    }
+    if (listener->isRegistered()) {
+        ENG_LOGE("EventDispatcher: listener added twice");
+        return;
+    }
+    listener->retain();
+    listener->setRegistration(true, node, 0);
+    listener->setPaused(!node->isRunning());
+    (dispatching_ ? toAdd_ : listeners_).push_back({listener, false});
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    if (!listener) {
+        ENG_LOGE("EventDispatcher: null listener");
+        return;
+    }
+    if (fixedPriority == 0) {
+        ENG_LOGE("EventDispatcher: fixed priority 0 is kept for scene-graph listeners");
+        return;
+    }
+    if (listener->isRegistered()) {
+        ENG_LOGE("EventDispatcher: listener added twice");
+        return;
+    }
+    listener->retain();
+    listener->setRegistration(true, nullptr, fixedPriority);
+    listener->setPaused(false);
+    (dispatching_ ? toAdd_ : listeners_).push_back({listener, false});
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> callback) {
+    auto* l = EventListenerCustom::create(eventName, std::move(callback));
+    addEventListenerWithFixedPriority(l, 1);
+    return l;
+}
+
+void EventDispatcher::purgeRemoved() {
+    if (dispatching_) return;
+    auto drop = [](Entry& e) {
+        if (!e.removed) return false;
+        e.listener->release();
+        return true;
+    };
+    std::erase_if(listeners_, drop);
+    std::erase_if(toAdd_, drop);
+    for (auto& e : toAdd_) listeners_.push_back(e);
+    toAdd_.clear();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener) return;
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& e : *list)
+            if (e.listener == listener && !e.removed) {
+                e.removed = true;
+                listener->setRegistration(false, nullptr, 0);
+            }
+    purgeRemoved();
+}
+
+namespace {
+bool isDescendantOrSelf(const Node* n, const Node* root) {
+    for (; n; n = n->getParent())
+        if (n == root) return true;
+    return false;
+}
+}  // namespace
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& e : *list) {
+            Node* n = e.listener->getSceneGraphNode();
+            if (e.removed || !n) continue;
+            if (n == node || (recursive && isDescendantOrSelf(n, node))) {
+                e.removed = true;
+                e.listener->setRegistration(false, nullptr, 0);
+            }
+        }
+    purgeRemoved();
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& e : *list) {
+            if (e.removed || e.listener->getType() != EventListener::Type::Custom) continue;
+            if (static_cast<EventListenerCustom*>(e.listener)->getEventName() == eventName) {
+                e.removed = true;
+                e.listener->setRegistration(false, nullptr, 0);
+            }
+        }
+    purgeRemoved();
+}
+
+void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& e : *list)
+            if (!e.removed && e.listener->getType() == type) {
+                e.removed = true;
+                e.listener->setRegistration(false, nullptr, 0);
+            }
+    purgeRemoved();
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& e : *list)
+            if (!e.removed) {
+                e.removed = true;
+                e.listener->setRegistration(false, nullptr, 0);
+            }
+    purgeRemoved();
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& e : *list) {
+            Node* n = e.listener->getSceneGraphNode();
+            if (n && (n == node || (recursive && isDescendantOrSelf(n, node)))) e.listener->setPaused(true);
+        }
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& e : *list) {
+            Node* n = e.listener->getSceneGraphNode();
+            if (n && (n == node || (recursive && isDescendantOrSelf(n, node)))) e.listener->setPaused(false);
+        }
+}
+
+size_t EventDispatcher::getListenerCount() const {
+    size_t n = 0;
+    for (auto* list : {&listeners_, &toAdd_})
+        for (auto& e : *list) n += e.removed ? 0 : 1;
+    return n;
+}
+
+void EventDispatcher::visitForOrder(Node* node, std::vector<Node*>& order) {
+    // Drawing order: children below zero, the node, then the rest.
+    const auto& kids = node->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visitForOrder(kids[i], order);
+    order.push_back(node);
+    for (; i < kids.size(); ++i) visitForOrder(kids[i], order);
+}
+
+void EventDispatcher::collect(EventListener::Type type, std::vector<EventListener*>& out) {
+    out.clear();
+    bool anySceneGraph = false;
+    for (auto& e : listeners_) {
+        EventListener* l = e.listener;
+        if (e.removed || l->getType() != type || !l->isEnabled() || !l->checkAvailable()) continue;
+        if (Node* n = l->getSceneGraphNode()) {
+            if (l->isPaused() || !n->isRunning()) continue;
+            anySceneGraph = true;
+        }
+        out.push_back(l);
+    }
+    if (out.empty()) return;
+
+    std::unordered_map<const Node*, size_t> drawIndex;
+    if (anySceneGraph) {
+        std::vector<Node*> order;
+        if (Scene* running = Director::getInstance()->getRunningScene()) {
+            // During a fade both scenes are live; the incoming one draws on top.
+            if (auto* fade = dynamic_cast<TransitionFade*>(running)) {
+                if (fade->getOutScene()) visitForOrder(fade->getOutScene(), order);
+                visitForOrder(fade->getInScene(), order);
+            }
+            visitForOrder(running, order);
+        }
+        for (size_t i = 0; i < order.size(); ++i) drawIndex[order[i]] = i + 1;
+    }
+    // Rank: fixed < 0, then scene graph from the top, then fixed > 0; ties keep insertion order.
+    auto rank = [&](const EventListener* l, long& key) {
+        if (const Node* n = l->getSceneGraphNode()) {
+            auto it = drawIndex.find(n);
+            key = -static_cast<long>(it == drawIndex.end() ? 0 : it->second);
+            return 1;
+        }
+        key = l->getFixedPriority();
+        return l->getFixedPriority() < 0 ? 0 : 2;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
+        long ka = 0, kb = 0;
+        const int ga = rank(a, ka), gb = rank(b, kb);
+        if (ga != gb) return ga < gb;
+        return ka < kb;
+    });
+}
+
+void EventDispatcher::dispatchEvent(Event* event) {
+    if (!enabled_ || !event) return;
+    if (event->getType() == Event::Type::Touch) {
+        auto* te = static_cast<EventTouch*>(event);
+        for (Touch* t : te->getTouches()) dispatchTouchEvent(te->getEventCode(), t);
+        return;
+    }
+    const auto type = event->getType() == Event::Type::Keyboard ? EventListener::Type::Keyboard : EventListener::Type::Custom;
+    std::vector<EventListener*> targets;
+    ++dispatching_;
+    collect(type, targets);
+    for (EventListener* l : targets) l->retain();
+    event->resetStopped();
+    for (EventListener* l : targets) {
+        if (event->isStopped()) break;
+        if (!l->isRegistered() || !l->isEnabled()) continue;
+        event->setCurrentTarget(l->getSceneGraphNode());
+        if (type == EventListener::Type::Keyboard) {
+            auto* ke = static_cast<EventKeyboard*>(event);
+            auto* kl = static_cast<EventListenerKeyboard*>(l);
+            if (ke->isPressed()) {
+                if (kl->onKeyPressed) kl->onKeyPressed(ke->getKeyCode(), event);
+            } else if (kl->onKeyReleased) {
+                kl->onKeyReleased(ke->getKeyCode(), event);
+            }
+        } else {
+            auto* ce = static_cast<EventCustom*>(event);
+            auto* cl = static_cast<EventListenerCustom*>(l);
+            if (cl->getEventName() == ce->getEventName()) cl->invoke(ce);
+        }
+    }
+    for (EventListener* l : targets) l->release();
+    --dispatching_;
+    purgeRemoved();
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    EventCustom e(eventName);
+    e.setUserData(userData);
+    dispatchEvent(&e);
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touch) {
+    if (!enabled_ || !touch) return;
+    std::vector<EventListener*> targets;
+    ++dispatching_;
+    collect(EventListener::Type::TouchOneByOne, targets);
+    for (EventListener* l : targets) l->retain();
+
+    EventTouch event;
+    event.setEventCode(code);
+    event.setTouches({touch});
+    const int id = touch->getId();
+    for (EventListener* base : targets) {
+        if (event.isStopped()) break;
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (!l->isRegistered() || !l->isEnabled()) continue;
+        event.setCurrentTarget(l->getSceneGraphNode());
+        bool claimed = false;
+        if (code == EventTouch::EventCode::BEGAN) {
+            if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
+                claimed = true;
+                if (l->isRegistered() && std::find(l->claimed.begin(), l->claimed.end(), id) == l->claimed.end())
+                    l->claimed.push_back(id);
+            }
+        } else {
+            auto it = std::find(l->claimed.begin(), l->claimed.end(), id);
+            if (it == l->claimed.end()) continue;
+            claimed = true;
+            if (code != EventTouch::EventCode::MOVED) l->claimed.erase(it);
+            if (code == EventTouch::EventCode::MOVED) {
+                if (l->onTouchMoved) l->onTouchMoved(touch, &event);
+            } else if (code == EventTouch::EventCode::ENDED) {
+                if (l->onTouchEnded) l->onTouchEnded(touch, &event);
+            } else if (l->onTouchCancelled) {
+                l->onTouchCancelled(touch, &event);
+            }
+        }
+        // Read after the callback: callbacks switch swallowing on and off.
+        if (claimed && l->isSwallowTouches()) break;
+    }
+    for (EventListener* l : targets) l->release();
+    --dispatching_;
+    purgeRemoved();
+}
+
+}  // namespace eng

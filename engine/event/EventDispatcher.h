@@ -1,0 +1,66 @@
+#pragma once
+// Delivers touches, keys and custom events to listeners.
+//
+// Order: listeners with a negative fixed priority (ascending), then scene-graph listeners by
+// drawing order from the top (what is drawn last comes first), then fixed priorities >= 1
+// (ascending). Scene-graph listeners of nodes that are not running or whose node is paused by
+// pauseEventListenersForTarget are skipped. Listeners added during a dispatch take part from
+// the next event; removed ones are not called again, even within the current dispatch.
+#include <string>
+#include <vector>
+
+#include "engine/event/EventListener.h"
+
+namespace eng {
+
+class Node;
+class Touch;
+
+class EventDispatcher : public Ref {
+public:
+    EventDispatcher() = default;
+    ~EventDispatcher() override;
+
+    // The listener follows the node: it is ordered by the node's drawing order and removed
+    // with it. Retains the listener.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 is reserved for scene-graph listeners and is refused.
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    // A custom listener at fixed priority 1; returned for later removal.
+    EventListenerCustom* addCustomEventListener(const std::string& eventName, std::function<void(EventCustom*)> callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeEventListenersForType(EventListener::Type type);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+    // One touch of a one-by-one gesture.
+    void dispatchTouchEvent(EventTouch::EventCode code, Touch* touch);
+
+    size_t getListenerCount() const;
+
+private:
+    struct Entry {
+        EventListener* listener;
+        bool removed;
+    };
+    void collect(EventListener::Type type, std::vector<EventListener*>& out);
+    void purgeRemoved();
+    void visitForOrder(Node* node, std::vector<Node*>& order);
+
+    std::vector<Entry> listeners_;
+    std::vector<Entry> toAdd_;
+    int dispatching_ = 0;
+    bool enabled_ = true;
+    unsigned nextArrival_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,517 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+unsigned Node::nextOrderOfArrival() {
+    static unsigned counter = 0;
+    return ++counter;
+}
+
+Node::Node() {
+    Director* d = Director::getInstance();
+    scheduler_ = d->getScheduler();
+    safeRetain(scheduler_);
+    actionManager_ = d->getActionManager();
+    safeRetain(actionManager_);
+    eventDispatcher_ = d->getEventDispatcher();
+    safeRetain(eventDispatcher_);
+}
+
+Node::~Node() {
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    if (actionManager_) actionManager_->removeAllActionsFromTarget(this);
+    if (scheduler_) scheduler_->unscheduleAllForTarget(this);
+    if (eventDispatcher_) eventDispatcher_->removeEventListenersForTarget(this);
+    safeRelease(userObject_);
+    safeRelease(actionManager_);
+    safeRelease(scheduler_);
+    safeRelease(eventDispatcher_);
+}
+
+Node* Node::create() {
+    auto* n = new Node();
+    if (n->init()) {
+        n->autorelease();
+        return n;
+    }
+    delete n;
+    return nullptr;
+}
+
+bool Node::init() { return true; }
+
+// --- Tree ------------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        ENG_LOGE("Node::addChild: null child");
+        return;
+    }
+    if (child->parent_) {
+        ENG_LOGE("Node::addChild: child already has a parent");
+        return;
+    }
+    if (child == this) {
+        ENG_LOGE("Node::addChild: a node cannot be its own child");
+        return;
+    }
+    child->tag_ = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!child) {
+        ENG_LOGE("Node::addChild: null child");
+        return;
+    }
+    if (child->parent_) {
+        ENG_LOGE("Node::addChild: child already has a parent");
+        return;
+    }
+    child->name_ = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->retain();
+    reorderDirty_ = true;
+    children_.push_back(child);
+    child->localZOrder_ = z;
+    child->orderOfArrival_ = nextOrderOfArrival();
+    child->parent_ = this;
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+    if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
+    if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!reorderDirty_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    reorderDirty_ = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return children_;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* c : children_)
+        if (c->tag_ == tag) return c;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (Node* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) return;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival();
+    reorderDirty_ = true;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_)
+        parent_->reorderChild(this, z);
+    else
+        localZOrder_ = z;
+}
+
+Scene* Node::getScene() const {
+    const Node* n = this;
+    while (n->parent_) n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+void Node::setUserObject(Ref* obj) {
+    safeRetain(obj);
+    safeRelease(userObject_);
+    userObject_ = obj;
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    // Keeps the child alive through its exit callbacks.
+    child->retain();
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    // The callbacks may have changed the list; find the child again.
+    if (index >= children_.size() || children_[index] != child) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it == children_.end()) {
+            child->release();
+            return;
+        }
+        index = static_cast<size_t>(it - children_.begin());
+    }
+    children_.erase(children_.begin() + static_cast<long>(index));
+    child->release();  // the tree's reference
+    child->release();  // ours
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* c = getChildByTag(tag))
+        removeChild(c, cleanup);
+    else
+        ENG_LOGD("Node::removeChildByTag: no child with tag %d", tag);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* c = getChildByName(name)) removeChild(c, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+}
+
+// --- Life cycle -------------------------------------------------------------------------------
+
+void Node::onEnter() {
+    // A copy: an onEnter may add or remove siblings.
+    const std::vector<Node*> kids = getChildren();
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        if (c->parent_ == this) c->onEnter();
+        c->release();
+    }
+    resume();
+    running_ = true;
+}
+
+void Node::onEnterTransitionDidFinish() {
+    const std::vector<Node*> kids = getChildren();
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+        c->release();
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    const std::vector<Node*> kids = getChildren();
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        if (c->parent_ == this) c->onExitTransitionDidStart();
+        c->release();
+    }
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    const std::vector<Node*> kids = getChildren();
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        if (c->parent_ == this) c->onExit();
+        c->release();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    const std::vector<Node*> kids = children_;
+    for (Node* c : kids) c->cleanup();
+}
+
+// --- Geometry ---------------------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& pos) { position_ = pos; }
+
+void Node::setNormalizedPosition(const Vec2& pos) {
+    const Size s = parent_ ? parent_->getContentSize() : Size::ZERO;
+    setPosition(Vec2(pos.x * s.width, pos.y * s.height));
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+
+void Node::setContentSize(const Size& size) { contentSize_ = size; }
+
+void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+}
+void Node::setScaleX(float sx) { scaleX_ = sx; }
+void Node::setScaleY(float sy) { scaleY_ = sy; }
+void Node::setRotation(float degrees) { rotationX_ = rotationY_ = degrees; }
+void Node::setRotationSkewX(float degrees) { rotationX_ = degrees; }
+void Node::setRotationSkewY(float degrees) { rotationY_ = degrees; }
+void Node::setRotation3D(const Vec3& r) {
+    rotation3D_ = r;
+    rotationX_ = rotationY_ = r.z;
+}
+void Node::setSkewX(float degrees) { skewX_ = degrees; }
+void Node::setSkewY(float degrees) { skewY_ = degrees; }
+
+AffineTransform Node::getNodeToParentAffineTransform() const {
+    const Vec2 anchor = getAnchorPointInPoints();
+    Vec2 pos = position_;
+    if (ignoreAnchor_) pos += anchor;
+
+    // Rotation is clockwise in degrees; x and y may differ (rotation skew).
+    const float rx = -degreesToRadians(rotationX_), ry = -degreesToRadians(rotationY_);
+    const float cx = std::cos(rx), sx = std::sin(rx), cy = std::cos(ry), sy = std::sin(ry);
+    const AffineTransform rotScale{cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, 0.f, 0.f};
+
+    AffineTransform local = rotScale;
+    if (skewX_ != 0.f || skewY_ != 0.f) {
+        const AffineTransform skew{1.f, std::tan(degreesToRadians(skewY_)), std::tan(degreesToRadians(skewX_)), 1.f,
+                                   0.f, 0.f};
+        local = rotScale.concat(skew);
+    }
+    return AffineTransform::translation(pos.x, pos.y)
+        .concat(local.concat(AffineTransform::translation(-anchor.x, -anchor.y)));
+}
+
+AffineTransform Node::getNodeToWorldAffineTransform() const {
+    AffineTransform t = getNodeToParentAffineTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentAffineTransform().concat(t);
+    return t;
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldAffineTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeAffineTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentAffineTransform().apply(Rect(0.f, 0.f, contentSize_.width, contentSize_.height));
+}
+
+// --- Colour and opacity -----------------------------------------------------------------------
+
+void Node::setOpacity(uint8_t opacity) {
+    realOpacity_ = opacity;
+    updateCascadeOpacity();
+}
+
+void Node::updateCascadeOpacity() {
+    const uint8_t parentOpacity = parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : 255;
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    if (cascadeOpacity_)
+        for (Node* c : children_) c->updateDisplayedOpacity(displayedOpacity_);
+}
+
+void Node::setCascadeOpacityEnabled(bool on) {
+    if (cascadeOpacity_ == on) return;
+    cascadeOpacity_ = on;
+    if (on)
+        updateCascadeOpacity();
+    else
+        disableCascadeOpacity();
+}
+
+void Node::disableCascadeOpacity() {
+    displayedOpacity_ = realOpacity_;
+    for (Node* c : children_) c->updateDisplayedOpacity(255);
+}
+
+void Node::setColor(const Color3B& color) {
+    realColor_ = color;
+    updateCascadeColor();
+}
+
+void Node::updateCascadeColor() {
+    const Color3B parentColor = parent_ && parent_->cascadeColor_ ? parent_->displayedColor_ : Color3B::WHITE;
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    displayedColor_ = Color3B(static_cast<uint8_t>(realColor_.r * parentColor.r / 255),
+                              static_cast<uint8_t>(realColor_.g * parentColor.g / 255),
+                              static_cast<uint8_t>(realColor_.b * parentColor.b / 255));
+    if (cascadeColor_)
+        for (Node* c : children_) c->updateDisplayedColor(displayedColor_);
+}
+
+void Node::setCascadeColorEnabled(bool on) {
+    if (cascadeColor_ == on) return;
+    cascadeColor_ = on;
+    if (on)
+        updateCascadeColor();
+    else
+        disableCascadeColor();
+}
+
+void Node::disableCascadeColor() {
+    displayedColor_ = realColor_;
+    for (Node* c : children_) c->updateDisplayedColor(Color3B::WHITE);
+}
+
+// --- Actions ----------------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        ENG_LOGW("Node::runAction: null action");
+        return nullptr;
+    }
+    if (!actionManager_) return action;
+    actionManager_->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() {
+    if (actionManager_) actionManager_->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (actionManager_) actionManager_->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    if (actionManager_) actionManager_->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    if (actionManager_) actionManager_->removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) { return actionManager_ ? actionManager_->getActionByTag(tag, this) : nullptr; }
+
+size_t Node::getNumberOfRunningActions() const {
+    return actionManager_ ? actionManager_->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+void Node::setActionManager(ActionManager* manager) {
+    if (manager == actionManager_) return;
+    stopAllActions();
+    safeRetain(manager);
+    safeRelease(actionManager_);
+    actionManager_ = manager;
+}
+
+// --- Schedules --------------------------------------------------------------------------------
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    if (!scheduler_) return;
+    scheduler_->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() {
+    if (scheduler_) scheduler_->unscheduleUpdate(this);
+}
+
+void Node::update(float) {}
+
+void Node::schedule(std::function<void(float)> fn, const std::string& key) { schedule(std::move(fn), 0.f, key); }
+
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
+    schedule(std::move(fn), interval, REPEAT_FOREVER, 0.f, key);
+}
+
+void Node::schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    if (scheduler_) scheduler_->schedule(std::move(fn), this, interval, repeat, delay, !running_, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
+    schedule(std::move(fn), 0.f, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) {
+    if (scheduler_) scheduler_->unschedule(key, this);
+}
+
+bool Node::isScheduled(const std::string& key) const { return scheduler_ && scheduler_->isScheduled(key, this); }
+
+void Node::unscheduleAllCallbacks() {
+    if (scheduler_) scheduler_->unscheduleAllForTarget(this);
+}
+
+void Node::setScheduler(Scheduler* scheduler) {
+    if (scheduler == scheduler_) return;
+    unscheduleAllCallbacks();
+    safeRetain(scheduler);
+    safeRelease(scheduler_);
+    scheduler_ = scheduler;
+}
+
+void Node::pause() {
+    if (scheduler_) scheduler_->pauseTarget(this);
+    if (actionManager_) actionManager_->pauseTarget(this);
+    if (eventDispatcher_) eventDispatcher_->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    if (scheduler_) scheduler_->resumeTarget(this);
+    if (actionManager_) actionManager_->resumeTarget(this);
+    if (eventDispatcher_) eventDispatcher_->resumeEventListenersForTarget(this);
+}
+
+EventDispatcher* Node::getEventDispatcher() const { return eventDispatcher_; }
+
+// --- Drawing ----------------------------------------------------------------------------------
+
+void Node::visit() {
+    if (!visible_) return;
+    sortChildrenIfNeeded();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit();
+    draw();
+    for (; i < children_.size(); ++i) children_[i]->visit();
+}
+
+}  // namespace eng
