@@ -161,7 +161,7 @@ bool EditorDataWriter::addJson(const std::string& json, std::string& error) {
 
 bool EditorDataWriter::write(std::vector<std::uint8_t>& out, std::string& error) const {
     out.clear();
-    out.insert(out.end(), {'M', 'D', 'G', 'D'});
+    for (char c : {'M', 'D', 'G', 'D'}) putU8(out, std::uint8_t(c));
     putU16(out, 1);
     putU32(out, static_cast<std::uint32_t>(tables_.size()));
     std::set<int> seen;
