@@ -23,21 +23,36 @@ bool isInside(const std::string& path, const std::string& folder) {
     return !folder.empty() && path.compare(0, folder.size(), folder) == 0;
 }
 
+
+bool hasParentSegment(const std::string& name) {
+    for (const auto& part : fs::path(name))
+        if (part == "..") return true;
+    return false;
+}
+
 }  // namespace
 
 std::string FileUtilsExtendAndroid::findTwin(const std::string& filename) const {
-    const std::string full = fullPathForFilename(filename + MetaTwinFile::kSuffix);
-    if (full.empty()) return {};
-    std::error_code ec;
-    const std::string resolved = fs::absolute(fs::path(full), ec).lexically_normal().string();
-    if (ec) return {};
+    // The plain read refuses such names with its own log line.
+    if (filename.empty() || hasParentSegment(filename)) return {};
+    const std::string twinName = filename + MetaTwinFile::kSuffix;
     const std::string writable = folderKey(getWritablePath());
-    if (isInside(resolved, writable)) return {};
+    if (isAbsolutePath(filename)) {
+        const std::string full = fullPathForFilename(twinName);
+        if (full.empty() || isInside(folderKey(full), writable)) return {};
+        for (const auto& dir : getSearchPaths()) {
+            const std::string key = folderKey(dir);
+            if (!isInside(key, writable) && isInside(full, key)) return full;
+        }
+        return {};
+    }
+    // Probe the packaged folders in search order, skipping any inside the writable folder, so a
+    // file written at run time can never shadow a packaged twin.
     for (const auto& dir : getSearchPaths()) {
         const std::string key = folderKey(dir);
-        // A search path inside the writable folder is not packaged data.
-        if (isInside(key, writable)) continue;
-        if (isInside(resolved, key)) return full;
+        if (key.empty() || isInside(key, writable)) continue;
+        const std::string full = fullPathForFilename(key + twinName);
+        if (!full.empty()) return full;
     }
     return {};
 }

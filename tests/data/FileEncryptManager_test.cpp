@@ -98,9 +98,17 @@ TEST_F(ResourceHook, SecondActiveChangesNothing) {
 TEST_F(ResourceHook, TwinsInTheWritableFolderAreIgnored) {
     plain("save.txt", "packaged plain");
     twin("save.txt", "planted twin", "writable");
+    plain("both.txt", "packaged plain");
+    twin("both.txt", "packaged twin");
+    twin("both.txt", "planted twin", "writable");
+    // Even searched first, the writable folder holds no twins.
+    eng::FileUtils::getInstance()->setSearchPaths({(root / "writable").string(), (root / "packaged").string()});
     FileEncryptManager::getInstance()->active();
     EXPECT_EQ(text("save.txt"), "packaged plain");
     EXPECT_EQ(data("save.txt"), "packaged plain");
+    EXPECT_EQ(text("both.txt"), "packaged twin");
+    EXPECT_EQ(data((root / "packaged" / "both.txt").string()), "packaged twin");
+    EXPECT_EQ(data((root / "writable" / "save.txt").string()), "");
 }
 
 TEST_F(ResourceHook, StreamReaderReadsPlainEvenWithATwin) {
