@@ -1,0 +1,62 @@
+#pragma once
+// The desktop platform side: a bridge whose answers come from a settings file (JSON), so the
+// host can play through payments, videos, ads and social login without a phone. The platform
+// side's reports (payment results, video results, ad closed, login results) are sent back
+// through the bridge's native entries, like a real platform would.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "zelmoCore/PlatformBridge.h"
+
+class DesktopBridge : public PlatformBridge {
+public:
+    // Every method answers its default (see the settings example); none is absent.
+    DesktopBridge() = default;
+
+    // Reads the settings; a missing or damaged file logs one line and leaves the defaults.
+    bool loadSettingsFile(const std::string& path);
+    bool loadSettings(std::string_view text, const std::string& source);
+
+    bool pay(int billId) override;
+    bool trackEvent(const std::string& name, const std::string& params) override;
+    std::optional<bool> hasRewardAd(const std::string& tag) override;
+    bool showRewardAd(const std::string& tag, int requestNumber) override;
+    bool showFullAd(const std::string& tag) override;
+    std::optional<bool> isNetworkConnected() override;
+    std::optional<bool> isLogin() override;
+    bool login() override;
+    bool logout() override;
+    std::optional<Text> me() override;
+    std::optional<Text> getConfig(int number) override;
+    std::optional<int> getRemoteConfigInt(const std::string& key) override;
+    std::optional<bool> getRemoteConfigBoolean(const std::string& key) override;
+    bool toast(const std::string& text) override;
+    bool rate() override;
+    bool onQuit() override;
+    std::optional<bool> hasNative(const std::string& tag) override;
+    std::optional<bool> hasNotch() override;
+    bool PostEmail(const std::string& address, const std::string& text) override;
+
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    bool has(const char* method) const { return absent_.count(method) == 0; }
+
+    std::set<std::string> absent_;
+    std::map<int, std::string> config_{{1, "desktop"}, {9, "1.0"}, {11, "desktop-user"}};
+    std::map<std::string, int> remoteInts_;
+    std::map<std::string, bool> remoteBools_{{"show_normalAD", true}};
+    bool network_ = true;
+    bool rewardAd_ = true;
+    bool rewardSuccess_ = true;
+    int payResult_ = 0;  // reported for every payment; -1 reports nothing
+    bool loginSuccess_ = true;
+    bool loggedIn_ = false;
+    std::string profile_ = "{\"name\":\"Desktop Pilot\",\"id\":\"0\",\"picture\":\"\"}";
+    bool notch_ = false;
+    bool native_ = false;
+    bool quitRequested_ = false;
+};

@@ -1,0 +1,20 @@
+// Feeds arbitrary bytes to the AI data reader: it must answer or refuse, never crash or over-read.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/base/Log.h"
+#include "zelmoCore/AIDataManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        eng::setLogSink([](eng::LogLevel, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    AIDataManager m;
+    if (m.loadFromText(text, "fuzz"))
+        for (const auto& [id, r] : m.getAll()) (void)m.getAIParam(id, static_cast<int>(r.params.size()));
+    return 0;
+}

@@ -1,0 +1,149 @@
+// Clip and skeleton players: completion after the frame count or duration (so headless runs
+// progress), looping ends, boxes per animation, and files that fail to load.
+#include <gtest/gtest.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Scene.h"
+#include "support/FwTestSupport.h"
+#include "tools/lib/CoreFormatWriters.h"
+#include "zelmoCore/AniPlayer.h"
+#include "zelmoCore/Spine.h"
+
+namespace {
+constexpr float kFrame = 1.f / 60.f;
+
+class PlayersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AniClipFile clip;
+        clip.animations[0] = {3, eng::Rect(-10, -20, 20, 40), eng::Rect()};
+        clip.animations[5] = {2, eng::Rect(0, 0, 8, 8), eng::Rect(-1, -1, 2, 2)};
+        data.write("ANIMATION/ship.actor", writers::clipFile(clip));
+        data.write("ANIMATION/7.actor", writers::clipFile(clip));
+        data.write("ANIMATION/bad.actor", "{\"animations\":[{\"id\":0,\"frames\":0}]}");
+        SpineFile sp;
+        sp.animations = {{"first", 0.5f}, {"boom", 0.25f}};
+        data.write("EFFECT/fx.json", writers::spineFile(sp));
+        AniPlayer::clearClipCache();
+        Spine::clearSkeletonCache();
+    }
+    void TearDown() override {
+        eng::AutoreleasePool::current().clear();
+        AniPlayer::clearClipCache();
+        Spine::clearSkeletonCache();
+    }
+    fwtest::TempData data{"players"};
+};
+
+TEST_F(PlayersTest, PlayOnceEndsAfterItsFrameCount) {
+    auto* p = AniPlayer::create("ship", 0, 0, true, BaseAniPlayer::Once, 0);
+    ASSERT_NE(p, nullptr);
+    int overs = 0;
+    p->setPlayOverFunction([&] { ++overs; });
+    p->update(kFrame);
+    p->update(kFrame);
+    EXPECT_EQ(overs, 0);
+    p->update(kFrame);  // the third frame has been shown
+    EXPECT_EQ(overs, 1);
+    EXPECT_TRUE(p->getCurrentPlayer()->isPlayOver());
+    for (int i = 0; i < 10; ++i) p->update(kFrame);
+    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(p->getCurrentPlayer()->getCurrentFrame(), 2);
+}
+
+TEST_F(PlayersTest, LoopReportsEveryCycleAndRestartRules) {
+    auto* p = AniPlayer::create("ship", 5);
+    ASSERT_NE(p, nullptr);
+    int overs = 0;
+    p->setPlayOverFunction([&] { ++overs; });
+    for (int i = 0; i < 6; ++i) p->update(kFrame);
+    EXPECT_EQ(overs, 3);
+    EXPECT_EQ(p->getAttackBox(), eng::Rect(-1, -1, 2, 2));
+
+    p->update(kFrame);
+    EXPECT_EQ(p->getCurrentPlayer()->getCurrentFrame(), 1);
+    p->setActionID(5, false, 0);  // same animation, no restart: goes on
+    EXPECT_EQ(p->getCurrentPlayer()->getCurrentFrame(), 1);
+    p->setActionID(5, true, 0);
+    EXPECT_EQ(p->getCurrentPlayer()->getCurrentFrame(), 0);
+
+    p->setActionID(0, true, 0);
+    EXPECT_EQ(p->getCollisionBox(), eng::Rect(-10, -20, 20, 40));
+    EXPECT_EQ(p->getContentSize(), eng::Size(20, 40));
+    EXPECT_EQ(p->getAttackBox(), eng::Rect());
+
+    p->setActionID(-1, true, 0);  // shows nothing, never ends
+    overs = 0;
+    for (int i = 0; i < 10; ++i) p->update(kFrame);
+    EXPECT_EQ(overs, 0);
+    EXPECT_EQ(p->getCollisionBox(), eng::Rect());
+}
+
+TEST_F(PlayersTest, AnimationTheFileLacksStillEndsAPlayOnce) {
+    auto* p = AniPlayer::create(AnimationID(7, 42, 0, true, BaseAniPlayer::Once, 0));
+    ASSERT_NE(p, nullptr);
+    int overs = 0;
+    p->setPlayOverFunction([&] { ++overs; });
+    p->update(kFrame);
+    EXPECT_EQ(overs, 1);
+}
+
+TEST_F(PlayersTest, MissingOrDamagedFilesGiveNull) {
+    fwtest::LogCapture log;
+    EXPECT_EQ(AniPlayer::create("nothing", 0), nullptr);
+    EXPECT_EQ(AniPlayer::create("bad", 0), nullptr);
+    EXPECT_EQ(AniPlayer::create(AnimationID()), nullptr);
+    EXPECT_EQ(Spine::create("nothing"), nullptr);
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(PlayersTest, SpineCompletesOnceOrEachLoop) {
+    auto* s = Spine::create("fx");
+    ASSERT_NE(s, nullptr);
+    std::vector<std::string> ended;
+    s->setCompleteListener([&](int track, const std::string& name) { ended.push_back(std::to_string(track) + name); });
+    EXPECT_TRUE(s->setAnimation(0, "boom", false));
+    EXPECT_TRUE(s->setAnimation(1, "", true));  // the first animation of the file
+    EXPECT_EQ(s->getCurrentAnimation(1), "first");
+    for (int i = 0; i < 60; ++i) s->update(kFrame);
+    EXPECT_EQ(ended, (std::vector<std::string>{"0boom", "1first", "1first"}));
+
+    fwtest::LogCapture log;
+    EXPECT_FALSE(s->setAnimation(0, "nope", false));
+    EXPECT_FLOAT_EQ(s->getDuration("boom"), 0.25f);
+    EXPECT_FLOAT_EQ(s->getDuration("nope"), 0.f);
+}
+
+TEST_F(PlayersTest, ClipInARunningSceneEndsOnDirectorFrames) {
+    auto* scene = eng::Scene::create();
+    eng::Director::getInstance()->runWithScene(scene);
+    auto* p = AniPlayer::create("ship", 0, 0, false);
+    ASSERT_NE(p, nullptr);
+    bool removed = false;
+    p->setPlayOverFunction([&] {
+        removed = true;
+        p->removeFromParent();  // the player may remove itself from its own report
+    });
+    scene->addChild(p);
+    fwtest::stepFrames(5);
+    EXPECT_TRUE(removed);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    eng::Director::destroyInstance();
+}
+
+TEST(AniClipFile, RoundTripAndDamage) {
+    AniClipFile in;
+    in.fps = 30;
+    in.animations[2] = {7, eng::Rect(1, 2, 3, 4), eng::Rect(0, 0, 1, 1)};
+    AniClipFile out;
+    std::string why;
+    ASSERT_TRUE(AniClipFile::parse(writers::clipFile(in), out, why)) << why;
+    EXPECT_EQ(out, in);
+    for (const char* bad : {"{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[1,2,3]}]}",
+                            "{\"animations\":[{\"id\":1,\"frames\":2000000000}]}",
+                            "{\"fps\":0,\"animations\":[]}",
+                            "{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[0,0,-1,1]}]}"})
+        EXPECT_FALSE(AniClipFile::parse(bad, out, why)) << bad;
+}
+
+}  // namespace
