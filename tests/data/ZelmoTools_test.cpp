@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "engine/base/Ref.h"
+#include "data/HLProgressTimer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -92,6 +94,22 @@ TEST(FlagEx, ClearAndCheck) {
     EXPECT_TRUE(zelmo::FlagEx::checkFlag(6, 0));
     EXPECT_EQ(zelmo::FlagEx::clearFlag(7, 2), 5);
     EXPECT_EQ(zelmo::FlagEx::clearFlag(7, 0), 7);
+}
+
+TEST(HLProgressTimer, WindowFollowsThePercentage) {
+    auto* sprite = eng::Sprite::create();
+    sprite->setContentSize(eng::Size(98, 40));
+    auto* bar = zelmo::HLProgressTimer::create(sprite);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getPercentage(), 0.f);
+    EXPECT_EQ(bar->getViewSize(), eng::Size(100, 42));  // full until its user sets it
+    EXPECT_EQ(sprite->getPosition(), eng::Vec2(50, 21));
+    bar->setPercentage(50.f);
+    EXPECT_EQ(bar->getPercentage(), 50.f);
+    EXPECT_EQ(bar->getViewSize(), eng::Size(50, 42));
+    bar->setPercentage(0.f);
+    EXPECT_EQ(bar->getViewSize(), eng::Size(0, 42));
+    EXPECT_EQ(zelmo::HLProgressTimer::create(nullptr), nullptr);
 }
 
 }  // namespace
