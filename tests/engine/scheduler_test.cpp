@@ -1,0 +1,212 @@
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/director/Scheduler.h"
+#include "engine/scene/Node.h"
+#include "support/DirectorFixture.h"
+
+using namespace eng;
+
+namespace {
+
+struct Target {
+    int id;
+};
+
+class SchedulerTest : public DirectorTest {
+protected:
+    Scheduler* sched() { return director->getScheduler(); }
+    std::vector<std::string> log;
+};
+
+TEST_F(SchedulerTest, UpdatesRunBySystemPriorityThenAscendingThenArrival) {
+    Target a{1}, b{2}, c{3}, d{4}, e{5};
+    sched()->scheduleUpdate(&a, 5, false, [&](float) { log.push_back("5"); });
+    sched()->scheduleUpdate(&b, 0, false, [&](float) { log.push_back("0a"); });
+    sched()->scheduleUpdate(&c, -100, false, [&](float) { log.push_back("-100"); });
+    sched()->scheduleUpdate(&d, 0, false, [&](float) { log.push_back("0b"); });
+    sched()->scheduleUpdate(&e, Scheduler::PRIORITY_SYSTEM, false, [&](float) { log.push_back("system"); });
+    frames(1);
+    // The director's action manager is the first system entry; ours comes after it.
+    EXPECT_EQ(log, (std::vector<std::string>{"system", "-100", "0a", "0b", "5"}));
+}
+
+TEST_F(SchedulerTest, RescheduleAtSamePriorityKeepsOneEntry) {
+    Target a{1};
+    int calls = 0;
+    sched()->scheduleUpdate(&a, -100, false, [&](float) { ++calls; });
+    sched()->scheduleUpdate(&a, -100, false, [&](float) { calls += 100; });
+    frames(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulerTest, UnschedulingInsideCallbacksIsSafe) {
+    Target self{1}, later{2}, other{3};
+    int selfCalls = 0, laterCalls = 0, otherCalls = 0;
+    sched()->scheduleUpdate(&self, 0, false, [&](float) {
+        ++selfCalls;
+        sched()->unscheduleUpdate(&self);   // its own entry
+        sched()->unscheduleUpdate(&later);  // one not yet run this tick
+    });
+    sched()->scheduleUpdate(&later, 1, false, [&](float) { ++laterCalls; });
+    sched()->scheduleUpdate(&other, 2, false, [&](float) { ++otherCalls; });
+    sched()->schedule([&](float) { sched()->unscheduleAllForTarget(&other); }, &other, 0.f, false, "t");
+    frames(3);
+    EXPECT_EQ(selfCalls, 1);
+    EXPECT_EQ(laterCalls, 0);
+    EXPECT_EQ(otherCalls, 1);
+    EXPECT_EQ(sched()->getTimerCount(), 0u);
+}
+
+TEST_F(SchedulerTest, EntryAddedDuringTickFirstRunsNextTick) {
+    Target a{1}, b{2};
+    int bCalls = 0;
+    sched()->scheduleUpdate(&a, 10, false, [&](float) {
+        sched()->scheduleUpdate(&b, -5, false, [&](float) { ++bCalls; });
+    });
+    frames(1);
+    EXPECT_EQ(bCalls, 0);
+    frames(1);
+    EXPECT_EQ(bCalls, 1);
+}
+
+struct TimerCase {
+    float interval;
+    unsigned repeat;
+    float delay;
+    int frames;
+    int expectedCalls;
+};
+
+class TimerTable : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(TimerTable, CountsCalls) {
+    const TimerCase c = GetParam();
+    Target t{1};
+    int calls = 0;
+    sched()->schedule([&](float) { ++calls; }, &t, c.interval, c.repeat, c.delay, false, "k");
+    frames(c.frames);
+    EXPECT_EQ(calls, c.expectedCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timers, TimerTable,
+    ::testing::Values(TimerCase{0.f, REPEAT_FOREVER, 0.f, 10, 10},       // every frame
+                      TimerCase{0.5f, REPEAT_FOREVER, 0.f, 60, 2},       // 1 s at 0.5 s
+                      TimerCase{0.5f, REPEAT_FOREVER, 0.f, 29, 0},       // just short of 0.5 s
+                      TimerCase{0.f, 2, 0.f, 10, 3},                     // first call plus 2 repeats
+                      TimerCase{0.f, 0, 1.f, 59, 0},                     // once after 1 s: not yet
+                      TimerCase{0.f, 0, 1.f, 60, 1},                     // 60 frames of 1/60 s make 1 s
+                      TimerCase{0.f, 0, 1.f, 200, 1},                    // and only once
+                      TimerCase{1.f, 1, 0.5f, 200, 2}));                 // after delay, then once more
+
+TEST_F(SchedulerTest, PausedTargetsSkipUpdatesAndTimersUntilResumed) {
+    Target t{1};
+    int updates = 0, timers = 0;
+    sched()->scheduleUpdate(&t, 0, false, [&](float) { ++updates; });
+    sched()->schedule([&](float) { ++timers; }, &t, 0.f, false, "k");
+    sched()->pauseTarget(&t);
+    EXPECT_TRUE(sched()->isTargetPaused(&t));
+    frames(5);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(timers, 0);
+    sched()->resumeTarget(&t);
+    frames(2);
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(timers, 2);
+}
+
+TEST_F(SchedulerTest, NestedSchedulerRunsItsActionManagerThenItsTargets) {
+    // The battle-clock arrangement: own scheduler and action manager, ticked at -100.
+    auto* battle = new Scheduler();
+    auto* battleActions = new ActionManager();
+    battle->scheduleUpdate(battleActions, Scheduler::PRIORITY_SYSTEM, false,
+                           [battleActions](float dt) { battleActions->update(dt); });
+    sched()->scheduleUpdate(battle, -100, false, [battle](float dt) { battle->update(dt); });
+
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    node->setScheduler(battle);
+    node->setActionManager(battleActions);
+    scene->addChild(node);
+    node->runAction(RepeatForever::create(
+        Sequence::create(CallFunc::create([&] { log.push_back("battle action"); }), DelayTime::create(0.f), nullptr)));
+    Target t{1};
+    battle->scheduleUpdate(&t, 0, false, [&](float) { log.push_back("battle update"); });
+    sched()->scheduleUpdate(&log, 0, false, [&](float) { log.push_back("update 0"); });
+
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"battle action", "battle update", "update 0"}));
+
+    // Pausing the clock: unhook it; battle work stops, the rest goes on.
+    log.clear();
+    sched()->unscheduleUpdate(battle);
+    frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"update 0", "update 0"}));
+
+    battle->unscheduleAllForTarget(&t);
+    node->setActionManager(director->getActionManager());
+    node->setScheduler(sched());
+    battle->unscheduleUpdate(battleActions);
+    battleActions->release();
+    battle->release();
+}
+
+TEST_F(SchedulerTest, PostQueueIsFifoAndWorkPostedWhileDrainingWaitsAFrame) {
+    sched()->performFunctionInMainThread([&] {
+        log.push_back("a");
+        sched()->performFunctionInMainThread([&] { log.push_back("posted while draining"); });
+    });
+    sched()->performFunctionInMainThread([&] { log.push_back("b"); });
+    sched()->performFunctionInMainThread([&] { log.push_back("c"); });
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+    frames(1);
+    EXPECT_EQ(log.back(), "posted while draining");
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(SchedulerTest, PostingFromOtherThreadsRunsEverythingOnTheTickingThread) {
+    std::atomic<int> ran{0};
+    const auto mainId = std::this_thread::get_id();
+    std::atomic<bool> wrongThread{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back([&] {
+            for (int j = 0; j < 250; ++j)
+                sched()->performFunctionInMainThread([&] {
+                    if (std::this_thread::get_id() != mainId) wrongThread = true;
+                    ++ran;
+                });
+        });
+    for (int f = 0; f < 1000 && ran < 1000; ++f) frames(1);
+    for (auto& t : threads) t.join();
+    frames(1);
+    EXPECT_EQ(ran, 1000);
+    EXPECT_FALSE(wrongThread);
+}
+
+TEST_F(SchedulerTest, NodeSchedulesFollowRunningStateAndCleanup) {
+    Scene* scene = runScene();
+    Node* n = Node::create();
+    n->retain();  // lives across frames outside the tree
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, "tick");
+    frames(2);
+    EXPECT_EQ(ticks, 0) << "a node outside the running scene is paused";
+    scene->addChild(n);
+    frames(2);
+    EXPECT_EQ(ticks, 2);
+    n->removeFromParent();
+    frames(2);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(sched()->isScheduled("tick", n));
+    n->release();
+}
+
+}  // namespace
