@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 constexpr char kMagic[4] = {'M', 'D', 'G', 'D'};
@@ -15,7 +16,15 @@ std::int32_t beInt32(const unsigned char* p) {
 }  // namespace
 
 bool EditorDataManager::initGameDataWithFile(const std::string& path) {
-    return load(InputStream::fromFile(path), path);
+    // Read through the engine's file utilities so an enciphered twin applies; an empty read
+    // is a missing file.
+    eng::Data data = eng::FileUtils::getInstance()->getDataFromFile(path);
+    if (data.empty()) {
+        clear();
+        ENG_LOGE("EditorDataManager: cannot read %s; design tables are empty", path.c_str());
+        return false;
+    }
+    return load(InputStream(data.takeBuffer()), path);
 }
 
 bool EditorDataManager::initGameDataWithData(const std::uint8_t* bytes, std::size_t size) {

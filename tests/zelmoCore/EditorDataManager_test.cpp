@@ -206,9 +206,11 @@ TEST(EditorDataManager, DamagedFilesLogOneLineAndReadAsEmpty) {
 TEST(EditorDataManager, MissingFileLogsOneLine) {
     EditorDataManager m;
     LogCapture log;
-    EXPECT_FALSE(m.initGameDataWithFile("/nonexistent/gamedata.bin"));
-    EXPECT_GE(log.lines.size(), 1u);
-    EXPECT_LE(log.lines.size(), 2u);  // the stream's own line plus ours at most
+    EXPECT_FALSE(m.initGameDataWithFile("no_such_gamedata.bin"));
+    int ours = 0;
+    for (const auto& line : log.lines) ours += line.rfind("EditorDataManager:", 0) == 0;
+    EXPECT_EQ(ours, 1);
+    EXPECT_LE(log.lines.size(), 2u);  // the engine may add its own
     EXPECT_EQ(m.getDataCountByType(0), 0);
 }
 
