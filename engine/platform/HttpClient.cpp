@@ -1,0 +1,298 @@
+#include "engine/platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+
+namespace eng {
+
+namespace {
+
+HttpClient* gInstance = nullptr;
+
+// An answer bigger than this is cut off with an error rather than filling memory.
+constexpr size_t kMaxBody = size_t(64) << 20;
+
+struct Job {
+    uint64_t id = 0;
+    // Main-thread objects: retained at send, released on the main thread after delivery.
+    HttpRequest* request = nullptr;
+    Scheduler* scheduler = nullptr;
+    // Copies the worker reads, so it never touches a Ref.
+    HttpRequest::Type type = HttpRequest::Type::UNKNOWN;
+    std::string url;
+    std::vector<char> body;
+    std::vector<std::string> headers;
+    long connectTimeout = 30;
+    long timeout = 60;
+    // Filled by the worker.
+    bool done = false;
+    bool succeed = false;
+    long code = -1;
+    std::vector<char> data;
+    std::vector<char> header;
+    std::string error;
+
+    ~Job() {
+        safeRelease(request);
+        safeRelease(scheduler);
+    }
+};
+
+struct Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<Job>> queue;
+    // Every job sent and not yet delivered, by id; the posted delivery finds its job here.
+    std::unordered_map<uint64_t, std::shared_ptr<Job>> live;
+    std::atomic<bool> stopping{false};
+};
+
+size_t onBody(char* ptr, size_t size, size_t n, void* user) {
+    auto* out = static_cast<std::vector<char>*>(user);
+    const size_t bytes = size * n;
+    if (out->size() + bytes > kMaxBody) return 0;  // makes curl fail the transfer
+    out->insert(out->end(), ptr, ptr + bytes);
+    return bytes;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Shared*>(user)->stopping.load() ? 1 : 0;
+}
+
+void perform(CURL* curl, Shared& shared, Job& job) {
+    if (job.url.empty()) {
+        job.error = "no URL";
+        return;
+    }
+    if (job.type == HttpRequest::Type::UNKNOWN) {
+        job.error = "no request type";
+        return;
+    }
+    curl_easy_reset(curl);
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    // Only the web: a URL from a server answer must not read local files or speak other protocols.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.timeout);
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job.data);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &job.header);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &shared);
+
+    switch (job.type) {
+        case HttpRequest::Type::GET: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
+        case HttpRequest::Type::POST:
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            break;
+        case HttpRequest::Type::PUT: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT"); break;
+        case HttpRequest::Type::DELETE: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+        case HttpRequest::Type::UNKNOWN: break;
+    }
+    if (job.type != HttpRequest::Type::GET) {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.empty() ? "" : job.body.data());
+    }
+    curl_slist* headers = nullptr;
+    for (const auto& h : job.headers) headers = curl_slist_append(headers, h.c_str());
+    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
+    long code = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK || code == 0) code = -1;
+    job.code = rc == CURLE_OK ? code : -1;
+    if (rc != CURLE_OK) {
+        job.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+    } else if (code >= 400) {
+        job.error = "HTTP status " + std::to_string(code);
+    }
+    job.succeed = rc == CURLE_OK && code > 0 && code < 400;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    std::shared_ptr<Shared> shared = std::make_shared<Shared>();
+    std::vector<std::thread> workers;
+    long connectTimeout = 30;
+    long readTimeout = 60;
+    uint64_t nextId = 1;
+
+    void startWorkers() {
+        if (!workers.empty()) return;
+        static std::once_flag curlInit;
+        std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        for (int i = 0; i < HttpClient::getMaxInFlight(); ++i)
+            workers.emplace_back([s = shared] { workerLoop(s); });
+    }
+
+    static void workerLoop(std::shared_ptr<Shared> s) {
+        CURL* curl = curl_easy_init();
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::unique_lock<std::mutex> lock(s->mutex);
+                s->wake.wait(lock, [&] { return s->stopping.load() || !s->queue.empty(); });
+                if (s->stopping.load()) break;
+                job = std::move(s->queue.front());
+                s->queue.pop_front();
+            }
+            if (curl)
+                perform(curl, *s, *job);
+            else
+                job->error = "cannot start a transfer";
+            deliver(s, job);
+        }
+        if (curl) curl_easy_cleanup(curl);
+    }
+
+    // Posts the answer to the job's main-thread scheduler.
+    static void deliver(const std::shared_ptr<Shared>& s, const std::shared_ptr<Job>& job) {
+        Scheduler* scheduler;
+        const uint64_t id = job->id;
+        {
+            std::lock_guard<std::mutex> lock(s->mutex);
+            if (s->stopping.load()) return;
+            job->done = true;
+            scheduler = job->scheduler;
+        }
+        std::weak_ptr<Shared> weak = s;
+        scheduler->performFunctionInMainThread([weak, id] { answer(weak, id); });
+    }
+
+    // Main thread: hands the answer to the request's callback, then drops the job.
+    static void answer(const std::weak_ptr<Shared>& weak, uint64_t id) {
+        auto s = weak.lock();
+        if (!s) return;
+        std::shared_ptr<Job> job;
+        {
+            std::lock_guard<std::mutex> lock(s->mutex);
+            auto it = s->live.find(id);
+            if (it == s->live.end() || !it->second->done) return;
+            job = std::move(it->second);
+            s->live.erase(it);
+        }
+        auto* response = new HttpResponse(job->request);
+        response->setSucceed(job->succeed);
+        response->setResponseCode(job->code);
+        response->setResponseData(std::move(job->data));
+        response->setResponseHeader(std::move(job->header));
+        response->setErrorBuffer(std::move(job->error));
+        if (!job->succeed)
+            ENG_LOGD("HttpClient: %s: %s", job->url.c_str(), response->getErrorBuffer().c_str());
+        const HttpRequest::Callback cb = job->request->getCallback();
+        if (cb) cb(gInstance, response);
+        response->release();
+    }
+};
+
+HttpResponse::HttpResponse(HttpRequest* request) : request_(request) { safeRetain(request_); }
+
+HttpResponse::~HttpResponse() { safeRelease(request_); }
+
+HttpClient* HttpClient::getInstance() {
+    if (!gInstance) gInstance = new HttpClient();
+    return gInstance;
+}
+
+void HttpClient::destroyInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+HttpClient::HttpClient() : impl_(new Impl) {}
+
+HttpClient::~HttpClient() {
+    auto& s = *impl_->shared;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.stopping.store(true);
+        s.queue.clear();
+    }
+    s.wake.notify_all();
+    for (auto& t : impl_->workers) t.join();
+    // Releases the requests and schedulers held by unanswered jobs, here on the main thread.
+    std::unordered_map<uint64_t, std::shared_ptr<Job>> live;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        live.swap(s.live);
+    }
+    live.clear();
+    delete impl_;
+}
+
+void HttpClient::send(HttpRequest* request) { enqueue(request, false); }
+
+void HttpClient::sendImmediate(HttpRequest* request) { enqueue(request, true); }
+
+void HttpClient::enqueue(HttpRequest* request, bool front) {
+    if (!request) return;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    auto job = std::make_shared<Job>();
+    job->id = impl_->nextId++;
+    job->request = request;
+    request->retain();
+    job->scheduler = scheduler;
+    scheduler->retain();
+    job->type = request->getRequestType();
+    job->url = request->getUrl();
+    job->body = request->getRequestData();
+    job->headers = request->getHeaders();
+    job->connectTimeout = impl_->connectTimeout;
+    job->timeout = request->getTimeout() > 0 ? request->getTimeout() : impl_->readTimeout;
+
+    auto& s = impl_->shared;
+    bool full;
+    {
+        std::lock_guard<std::mutex> lock(s->mutex);
+        full = s->queue.size() >= getMaxQueued();
+        s->live[job->id] = job;
+        if (!full) {
+            if (front)
+                s->queue.push_front(job);
+            else
+                s->queue.push_back(job);
+        }
+    }
+    if (full) {
+        ENG_LOGW("HttpClient: too many requests waiting; refused %s", job->url.c_str());
+        job->error = "too many requests waiting";
+        Impl::deliver(s, job);
+        return;
+    }
+    impl_->startWorkers();
+    s->wake.notify_one();
+}
+
+void HttpClient::setTimeoutForConnect(int seconds) { impl_->connectTimeout = seconds > 0 ? seconds : 30; }
+int HttpClient::getTimeoutForConnect() const { return static_cast<int>(impl_->connectTimeout); }
+void HttpClient::setTimeoutForRead(int seconds) { impl_->readTimeout = seconds > 0 ? seconds : 60; }
+int HttpClient::getTimeoutForRead() const { return static_cast<int>(impl_->readTimeout); }
+
+size_t HttpClient::getPendingCount() const {
+    std::lock_guard<std::mutex> lock(impl_->shared->mutex);
+    return impl_->shared->live.size();
+}
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#pragma once
+// Helpers of the engine-services tests: a temporary folder that cleans up after itself and a
+// log capture.
+#include <ftw.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace svctest {
+
+class TempDir {
+public:
+    TempDir() {
+        char tmpl[] = "/tmp/mordavel-test-XXXXXX";
+        const char* p = ::mkdtemp(tmpl);
+        path_ = p ? std::string(p) + "/" : std::string("/tmp/");
+    }
+    ~TempDir() {
+        ::nftw(path_.c_str(), [](const char* f, const struct stat*, int, struct FTW*) { return ::remove(f); }, 16,
+               FTW_DEPTH | FTW_PHYS);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // Ends with '/'.
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = eng::setLogSink([this](eng::LogLevel, std::string_view line) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lines_.emplace_back(line);
+        });
+    }
+    ~LogCapture() { eng::setLogSink(previous_); }
+    bool contains(const std::string& part) const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& l : lines_)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::string all() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string s;
+        for (const auto& l : lines_) s += l + "\n";
+        return s;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.clear();
+    }
+
+private:
+    eng::LogSink previous_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace svctest

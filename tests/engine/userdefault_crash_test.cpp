@@ -1,0 +1,90 @@
+// A process that writes and flushes keys is killed with SIGKILL at a random moment; the store
+// it leaves must open cleanly and hold every key whose flush had returned.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/platform/UserDefault.h"
+#include "support/SvcTestUtil.h"
+
+namespace {
+
+using eng::UserDefault;
+
+std::string keyOf(int i) { return "kill" + std::to_string(i); }
+std::string textOf(int i) { return "value-" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), '#'); }
+
+// Child: from `start` on, writes an int and a text key per round, flushes, then reports the
+// round on the pipe. Never returns.
+[[noreturn]] void writer(const std::string& path, int start, int out) {
+    UserDefault::setStorePath(path);
+    auto* s = UserDefault::getInstance();
+    for (int i = start;; ++i) {
+        s->setIntegerForKey(keyOf(i), i);
+        s->setStringForKey("t" + keyOf(i), textOf(i));
+        s->setIntegerForKey("last", i);
+        s->flush();
+        if (::write(out, &i, sizeof i) != sizeof i) ::_exit(3);
+    }
+}
+
+TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
+    svctest::TempDir dir;
+    const std::string path = dir.file("UserDefault.sqlite");
+    std::mt19937 rng(std::random_device{}());
+    int next = 0;
+
+    for (int round = 0; round < 8; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            writer(path, next, fds[1]);
+        }
+        ::close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
+
+        // Every round the child reported had returned from its flush.
+        int lastReported = next - 1, r;
+        while (::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
+        ::close(fds[0]);
+
+        svctest::LogCapture log;
+        UserDefault::setStorePath(path);
+        auto* s = UserDefault::getInstance();
+        ASSERT_TRUE(s->isPersistent());
+        EXPECT_FALSE(log.contains("fresh store")) << log.all();
+        const int last = s->getIntegerForKey("last", -1);
+        ASSERT_GE(last, lastReported) << "round " << round;
+        for (int i = 0; i <= lastReported; ++i) {
+            ASSERT_EQ(s->getIntegerForKey(keyOf(i), -1), i) << "round " << round;
+            ASSERT_EQ(s->getStringForKey("t" + keyOf(i)), textOf(i)) << "round " << round;
+        }
+        // A round is one transaction: a key past the last one is either all there or absent.
+        for (int i = lastReported + 1; i <= last; ++i) {
+            ASSERT_EQ(s->getIntegerForKey(keyOf(i), -1), i);
+            ASSERT_EQ(s->getStringForKey("t" + keyOf(i)), textOf(i));
+        }
+        EXPECT_FALSE(s->isKeyPresent(keyOf(last + 1)));
+        UserDefault::destroyInstance();
+        next = last + 1;
+    }
+    EXPECT_GT(next, 0) << "the writer never got a flush done";
+    RecordProperty("flushed_rounds", next);
+    UserDefault::setStorePath("");
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <dirent.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/platform/UserDefault.h"
+#include "support/SvcTestUtil.h"
+
+namespace {
+
+using eng::UserDefault;
+
+class UserDefaultTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        UserDefault::destroyInstance();
+        UserDefault::setStorePath(storePath());
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        UserDefault::setStorePath("");
+    }
+    std::string storePath() const { return dir.file("UserDefault.sqlite"); }
+    UserDefault* reopen() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+    std::vector<std::string> filesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        DIR* d = opendir(dir.path().c_str());
+        while (dirent* e = d ? readdir(d) : nullptr)
+            if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) out.emplace_back(e->d_name);
+        if (d) closedir(d);
+        return out;
+    }
+
+    svctest::TempDir dir;
+};
+
+TEST_F(UserDefaultTest, EveryKindSurvivesAReopen) {
+    auto* s = UserDefault::getInstance();
+    ASSERT_TRUE(s->isPersistent());
+    s->setIntegerForKey("int", -2147483647 - 1);
+    s->setBoolForKey("yes", true);
+    s->setBoolForKey("no", false);
+    s->setFloatForKey("float", 0.1f);
+    s->setDoubleForKey("double", 1.0 / 3.0);
+    s->setStringForKey("text", "Guest#0042 \xE4\xB8\xAD\xE6\x96\x87");
+    s->setStringForKey("empty", "");
+    s->setStringForKey(std::string("nul\0key", 7), std::string_view("a\0b", 3));
+    s->flush();
+
+    s = reopen();
+    EXPECT_EQ(s->getIntegerForKey("int"), -2147483647 - 1);
+    EXPECT_TRUE(s->getBoolForKey("yes"));
+    EXPECT_FALSE(s->getBoolForKey("no", true));
+    EXPECT_EQ(s->getFloatForKey("float"), 0.1f);
+    EXPECT_EQ(s->getDoubleForKey("double"), 1.0 / 3.0);
+    EXPECT_EQ(s->getStringForKey("text"), "Guest#0042 \xE4\xB8\xAD\xE6\x96\x87");
+    EXPECT_TRUE(s->isKeyPresent("empty"));
+    EXPECT_EQ(s->getStringForKey("empty", "default"), "");
+    EXPECT_EQ(s->getStringForKey(std::string("nul\0key", 7)), std::string("a\0b", 3));
+}
+
+TEST_F(UserDefaultTest, AbsentKeysGiveTheDefault) {
+    auto* s = UserDefault::getInstance();
+    EXPECT_EQ(s->getIntegerForKey("none"), 0);
+    EXPECT_EQ(s->getIntegerForKey("none", 7), 7);
+    EXPECT_TRUE(s->getBoolForKey("none", true));
+    EXPECT_EQ(s->getFloatForKey("none", 2.5f), 2.5f);
+    EXPECT_EQ(s->getDoubleForKey("none", -1.0), -1.0);
+    EXPECT_EQ(s->getStringForKey("none"), "");
+    EXPECT_EQ(s->getStringForKey("languageType", "unknown"), "unknown");
+    EXPECT_FALSE(s->isKeyPresent("none"));
+}
+
+TEST_F(UserDefaultTest, ALaterSetReplacesTheValueAndItsKind) {
+    auto* s = UserDefault::getInstance();
+    s->setStringForKey("k", "first");
+    s->setIntegerForKey("k", 5);
+    s->flush();
+    s = reopen();
+    EXPECT_EQ(s->getIntegerForKey("k"), 5);
+    EXPECT_EQ(s->getStringForKey("k"), "5");
+}
+
+TEST_F(UserDefaultTest, KindsConvertOnRead) {
+    auto* s = UserDefault::getInstance();
+    s->setStringForKey("digits", "-42abc");
+    s->setStringForKey("words", "abc");
+    s->setStringForKey("true", "true");
+    s->setIntegerForKey("number", 1700000000);
+    s->setDoubleForKey("big", 1e300);
+    s->setFloatForKey("half", 0.5f);
+    EXPECT_EQ(s->getIntegerForKey("digits"), -42);
+    EXPECT_EQ(s->getIntegerForKey("words", 9), 0);
+    EXPECT_TRUE(s->getBoolForKey("true"));
+    EXPECT_EQ(s->getStringForKey("number"), "1700000000");
+    EXPECT_EQ(s->getIntegerForKey("big"), 2147483647);
+    EXPECT_EQ(s->getStringForKey("half"), "0.5");
+    EXPECT_EQ(s->getDoubleForKey("digits"), -42.0);
+}
+
+TEST_F(UserDefaultTest, DeletedKeyStaysDeletedAfterReopen) {
+    auto* s = UserDefault::getInstance();
+    s->setIntegerForKey("coin", 100);
+    s->setIntegerForKey("jewel", 5);
+    s->flush();
+    s->deleteValueForKey("coin");
+    s->deleteValueForKey("never-there");
+    s->flush();
+    EXPECT_EQ(s->getIntegerForKey("coin", -1), -1);
+    s = reopen();
+    EXPECT_EQ(s->getIntegerForKey("coin", -1), -1);
+    EXPECT_EQ(s->getIntegerForKey("jewel"), 5);
+}
+
+TEST_F(UserDefaultTest, DestroyCommitsWhatWasNotFlushed) {
+    auto* s = UserDefault::getInstance();
+    s->setIntegerForKey("pending", 3);
+    s = reopen();
+    EXPECT_EQ(s->getIntegerForKey("pending"), 3);
+}
+
+TEST_F(UserDefaultTest, ManyKeysRoundTrip) {
+    auto* s = UserDefault::getInstance();
+    for (int l = 0; l < 128; ++l)
+        for (int d = 0; d < 3; ++d) {
+            s->setIntegerForKey("LevelBestScore" + std::to_string(l) + std::to_string(d), l * 10 + d);
+            s->flush();
+        }
+    s = reopen();
+    for (int l = 0; l < 128; ++l)
+        for (int d = 0; d < 3; ++d)
+            ASSERT_EQ(s->getIntegerForKey("LevelBestScore" + std::to_string(l) + std::to_string(d)), l * 10 + d);
+}
+
+TEST_F(UserDefaultTest, TheFileIsAWalDatabaseWithOneTable) {
+    auto* s = UserDefault::getInstance();
+    s->setIntegerForKey("a", 1);
+    s->flush();
+    UserDefault::destroyInstance();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key='a'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// Garbage, a database cut in half, a database without the table's shape we expect: each is
+// kept beside the store, unchanged, and a fresh store starts.
+TEST_F(UserDefaultTest, AnUnusableStoreIsMovedAsideAndAFreshOneStarts) {
+    struct Case {
+        const char* name;
+        std::string (*make)(UserDefaultTest&);
+    };
+    const Case cases[] = {
+        {"garbage", [](UserDefaultTest&) { return std::string("this is not a database at all, just text\n"); }},
+        {"truncated",
+         [](UserDefaultTest& t) {
+             auto* s = UserDefault::getInstance();
+             for (int i = 0; i < 2000; ++i) s->setStringForKey("key" + std::to_string(i), std::string(100, 'x'));
+             s->flush();
+             UserDefault::destroyInstance();
+             std::string whole = svctest::readFile(t.storePath());
+             return whole.substr(0, whole.size() / 2);
+         }},
+        {"zeroed header",
+         [](UserDefaultTest& t) {
+             auto* s = UserDefault::getInstance();
+             s->setIntegerForKey("x", 1);
+             s->flush();
+             UserDefault::destroyInstance();
+             std::string whole = svctest::readFile(t.storePath());
+             std::memset(whole.data(), 0, std::min<size_t>(100, whole.size()));
+             return whole;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.make(*this);
+        for (const auto& f : filesStartingWith("UserDefault.sqlite")) std::remove(dir.file(f).c_str());
+        svctest::writeFile(storePath(), bytes);
+
+        svctest::LogCapture log;
+        auto* s = UserDefault::getInstance();
+        EXPECT_TRUE(s->isPersistent());
+        EXPECT_TRUE(log.contains("started a fresh store")) << log.all();
+        EXPECT_EQ(s->getIntegerForKey("x", -1), -1);
+        s->setIntegerForKey("after", 1);
+        s->flush();
+        s = reopen();
+        EXPECT_EQ(s->getIntegerForKey("after"), 1);
+        UserDefault::destroyInstance();
+
+        std::vector<std::string> kept = filesStartingWith("UserDefault.sqlite.corrupt-");
+        std::string keptMain;
+        for (const auto& k : kept)
+            if (k.find("-wal") == std::string::npos && k.find("-shm") == std::string::npos) keptMain = k;
+        ASSERT_FALSE(keptMain.empty());
+        EXPECT_EQ(svctest::readFile(dir.file(keptMain)), bytes);
+        for (const auto& k : kept) std::remove(dir.file(k).c_str());
+    }
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeCreatedRunsInMemory) {
+    UserDefault::setStorePath("/proc/mordavel-no-such-dir/store.sqlite");
+    svctest::LogCapture log;
+    auto* s = UserDefault::getInstance();
+    EXPECT_FALSE(s->isPersistent());
+    EXPECT_TRUE(log.contains("in memory only")) << log.all();
+    s->setIntegerForKey("coin", 10);
+    s->flush();
+    EXPECT_EQ(s->getIntegerForKey("coin"), 10);
+}
+
+TEST_F(UserDefaultTest, DefaultPathIsInTheWritableFolder) {
+    UserDefault::setStorePath("");
+    EXPECT_NE(UserDefault::getStorePath().find("UserDefault.sqlite"), std::string::npos);
+}
+
+}  // namespace
