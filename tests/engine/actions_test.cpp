@@ -1,0 +1,285 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "support/DirectorFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class ActionsTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        scene = runScene();
+        node = Node::create();
+        scene->addChild(node);
+    }
+    // Frames until `fired` is set, counting the frame it happens in; -1 if never within `limit`.
+    int framesUntil(const bool& fired, int limit = 400) {
+        for (int f = 1; f <= limit; ++f) {
+            frames(1);
+            if (fired) return f;
+        }
+        return -1;
+    }
+    Scene* scene = nullptr;
+    Node* node = nullptr;
+};
+
+// The stepping rule: a DelayTime of n/60 s inside a Sequence lets the next action run on the
+// (n + 1)-th frame after runAction (the first frame is the start tick at time 0).
+class DelayInSequence : public ActionsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DelayInSequence, CallRunsOnFrameNPlusOne) {
+    const int n = GetParam();
+    bool fired = false;
+    node->runAction(Sequence::create(DelayTime::create(static_cast<float>(n) / 60.f),
+                                     CallFunc::create([&] { fired = true; }), nullptr));
+    EXPECT_EQ(framesUntil(fired), n + 1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DelayInSequence, ::testing::Values(0, 1, 2, 5, 30, 60, 120, 300));
+
+TEST_F(ActionsTest, ConsecutiveDelaysAddUpWithoutDrift) {
+    std::vector<unsigned long long> at;
+    auto mark = [&] { at.push_back(director->getFrameNumber()); };
+    const auto start = director->getFrameNumber();
+    node->runAction(Sequence::create(CallFunc::create(mark), DelayTime::create(10 / 60.f), CallFunc::create(mark),
+                                     DelayTime::create(10 / 60.f), CallFunc::create(mark), nullptr));
+    frames(30);
+    // Frame numbers count completed frames: the call in the first frame sees `start`.
+    EXPECT_EQ(at, (std::vector<unsigned long long>{start, start + 10, start + 20}));
+}
+
+TEST_F(ActionsTest, SixtyStepsOfOneSixtiethMakeOneSecond) {
+    auto* move = MoveBy::create(1.f, Vec2(60.f, 0.f));
+    node->runAction(move);
+    frames(60);
+    EXPECT_FALSE(move->isDone());
+    EXPECT_NEAR(node->getPositionX(), 59.f, 1e-3f);
+    frames(1);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60.f);  // exact end, no float residue
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, SpawnEndsWithItsLongestChild) {
+    bool done = false;
+    node->runAction(Sequence::create(
+        Spawn::create(MoveTo::create(0.5f, Vec2(100.f, 0.f)), ScaleTo::create(1.f, 2.f), nullptr),
+        CallFunc::create([&] { done = true; }), nullptr));
+    frames(31);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 100.f);
+    EXPECT_FALSE(done);
+    frames(30);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 2.f);
+}
+
+TEST_F(ActionsTest, RepeatRunsItsActionTheGivenNumberOfTimes) {
+    int calls = 0;
+    node->runAction(Repeat::create(
+        Sequence::create(DelayTime::create(5 / 60.f), CallFunc::create([&] { ++calls; }), nullptr), 3));
+    frames(100);
+    EXPECT_EQ(calls, 3);
+    int instant = 0;
+    node->runAction(Repeat::create(CallFunc::create([&] { ++instant; }), 4));
+    frames(1);
+    EXPECT_EQ(instant, 4);
+}
+
+TEST_F(ActionsTest, RepeatForeverKeepsItsPeriod) {
+    int calls = 0;
+    node->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(10 / 60.f), CallFunc::create([&] { ++calls; }), nullptr)));
+    frames(11);
+    EXPECT_EQ(calls, 1);
+    frames(100);
+    EXPECT_EQ(calls, 11);
+}
+
+TEST_F(ActionsTest, SpeedScalesTime) {
+    bool fired = false;
+    node->runAction(Speed::create(
+        Sequence::create(DelayTime::create(1.f), CallFunc::create([&] { fired = true; }), nullptr), 2.f));
+    EXPECT_EQ(framesUntil(fired), 31);
+}
+
+TEST_F(ActionsTest, TagsIncludingMinusOneFindAndStop) {
+    auto* a = DelayTime::create(1.f);
+    a->setTag(-1);
+    auto* b = DelayTime::create(1.f);
+    b->setTag(-2);
+    auto* c = DelayTime::create(1.f);
+    c->setTag(7);
+    node->runAction(a);
+    node->runAction(b);
+    node->runAction(c);
+    EXPECT_EQ(node->getActionByTag(-1), a);
+    EXPECT_EQ(node->getActionByTag(-2), b);
+    node->stopActionByTag(-1);
+    EXPECT_EQ(node->getActionByTag(-1), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    node->stopActionByTag(-2);
+    node->stopActionByTag(99);  // unknown: nothing
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, StoppingFromInsideAnActionIsSafe) {
+    int after = 0;
+    node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); }),
+                                     DelayTime::create(0.1f), CallFunc::create([&] { ++after; }), nullptr));
+    node->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.f), CallFunc::create([&] { ++after; }), nullptr)));
+    frames(20);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, RemoveSelfInsideSequenceFreesTheNodeSafely) {
+    // The tree holds the only reference: removing itself from inside its own action frees it
+    // once the action manager lets go (ASan checks this path).
+    Node* child = Node::create();
+    scene->addChild(child);
+    child->runAction(Sequence::create(DelayTime::create(1 / 60.f), RemoveSelf::create(), nullptr));
+    frames(1);
+    EXPECT_EQ(scene->getChildrenCount(), 2u);
+    frames(1);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    frames(1);
+}
+
+TEST_F(ActionsTest, ActionsOfPausedTargetsWaitAndResumeWithoutCatchUp) {
+    node->runAction(MoveBy::create(1.f, Vec2(60.f, 0.f)));
+    frames(11);
+    EXPECT_NEAR(node->getPositionX(), 10.f, 1e-3f);
+    node->pause();
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 10.f, 1e-3f);
+    node->resume();
+    frames(10);
+    EXPECT_NEAR(node->getPositionX(), 20.f, 1e-3f);
+}
+
+TEST_F(ActionsTest, EndStatesOfStandardActions) {
+    node->setPosition(10.f, 10.f);
+    node->setRotation(350.f);
+    node->runAction(MoveTo::create(0.5f, Vec2(100.f, 50.f)));
+    node->runAction(RotateTo::create(0.5f, 10.f));  // shorter way: +20 degrees
+    node->runAction(ScaleBy::create(0.5f, 3.f));
+    node->runAction(SkewTo::create(0.5f, 15.f, 5.f));
+    node->runAction(TintTo::create(0.5f, Color3B(10, 20, 30)));
+    node->runAction(FadeTo::create(0.5f, 128));
+    frames(16);
+    EXPECT_NEAR(node->getRotation(), 360.f, 0.5f) << "halfway from 350 to 370";
+    frames(15);
+    EXPECT_EQ(node->getPosition(), Vec2(100.f, 50.f));
+    EXPECT_NEAR(std::fmod(node->getRotation() + 360.f, 360.f), 10.f, 1e-3f);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 3.f);
+    EXPECT_FLOAT_EQ(node->getSkewX(), 15.f);
+    EXPECT_EQ(node->getColor(), Color3B(10, 20, 30));
+    EXPECT_EQ(node->getOpacity(), 128);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, CurvesEndAtTheirTargets) {
+    node->setPosition(0.f, 0.f);
+    node->runAction(Sequence::create(JumpBy::create(0.5f, Vec2(100.f, 0.f), 50.f, 2),
+                                     BezierTo::create(0.5f, {Vec2(300.f, 0.f), Vec2(150.f, 100.f), Vec2(250.f, 100.f)}),
+                                     nullptr));
+    frames(16);
+    EXPECT_NEAR(node->getPositionY(), 0.f, 1.f) << "between two jumps";
+    frames(15);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(100.f, 0.f), 1e-3f));
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 300.f, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 0.f, 1e-3f);
+
+    auto* points = PointArray::create();
+    points->addControlPoint(Vec2(300.f, 0.f));
+    points->addControlPoint(Vec2(400.f, 100.f));
+    points->addControlPoint(Vec2(500.f, 0.f));
+    node->runAction(CatmullRomTo::create(1.f, points));
+    frames(31);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(400.f, 100.f), 1e-2f)) << "passes through the middle point";
+    frames(30);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(500.f, 0.f), 1e-3f));
+    EXPECT_EQ(CardinalSplineTo::create(1.f, PointArray::create(), 0.5f), nullptr);
+}
+
+TEST_F(ActionsTest, BlinkRestoresVisibilityAndProgressReachesItsValue) {
+    node->runAction(Blink::create(1.f, 5));
+    bool sawHidden = false;
+    for (int i = 0; i < 61; ++i) {
+        frames(1);
+        sawHidden = sawHidden || !node->isVisible();
+    }
+    EXPECT_TRUE(sawHidden);
+    EXPECT_TRUE(node->isVisible());
+
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create());
+    scene->addChild(bar);
+    bar->runAction(Sequence::create(ProgressFromTo::create(0.5f, 0.f, 40.f), ProgressTo::create(0.5f, 100.f), nullptr));
+    frames(31);
+    EXPECT_NEAR(bar->getPercentage(), 40.f, 1e-3f);
+    frames(30);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100.f);
+}
+
+TEST_F(ActionsTest, EaseCurvesStartAtZeroAndEndAtOne) {
+    using F = float (*)(float);
+    const F curves[] = {ease::bounceIn,    ease::bounceOut, ease::bounceInOut, ease::backIn,
+                        ease::backOut,     ease::backInOut, ease::expoIn,      ease::expoOut,
+                        ease::expoInOut,   ease::sineIn,    ease::sineOut,     ease::sineInOut};
+    for (F f : curves) {
+        EXPECT_NEAR(f(0.f), 0.f, 1e-3f);
+        EXPECT_NEAR(f(1.f), 1.f, 1e-3f);
+    }
+    for (auto f : {ease::elasticIn, ease::elasticOut, ease::elasticInOut}) {
+        EXPECT_NEAR(f(0.f, 0.3f), 0.f, 1e-3f);
+        EXPECT_NEAR(f(1.f, 0.3f), 1.f, 1e-3f);
+    }
+    EXPECT_LT(ease::backIn(0.2f), 0.f) << "back overshoots below the start";
+    EXPECT_GT(ease::elasticOut(0.1f, 0.3f), 1.f) << "elastic overshoots past the end";
+}
+
+TEST_F(ActionsTest, EasedMoveEndsExactly) {
+    node->setPosition(0.f, 0.f);
+    node->runAction(EaseBounceOut::create(MoveTo::create(0.5f, Vec2(0.f, 200.f))));
+    node->runAction(EaseElasticInOut::create(ScaleTo::create(0.5f, 4.f)));
+    node->runAction(EaseIn::create(RotateBy::create(0.5f, 90.f), 3.f));
+    frames(31);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 200.f);
+    EXPECT_FLOAT_EQ(node->getScaleX(), 4.f);
+    EXPECT_FLOAT_EQ(node->getRotation(), 90.f);
+}
+
+TEST_F(ActionsTest, TwoActionManagersRunIndependently) {
+    auto* other = new ActionManager();
+    Node* battleNode = Node::create();
+    battleNode->setActionManager(other);
+    scene->addChild(battleNode);
+    battleNode->runAction(MoveBy::create(1.f, Vec2(60.f, 0.f)));
+    node->runAction(MoveBy::create(1.f, Vec2(60.f, 0.f)));
+    frames(11);
+    EXPECT_NEAR(node->getPositionX(), 10.f, 1e-3f);
+    EXPECT_FLOAT_EQ(battleNode->getPositionX(), 0.f) << "nobody ticks the other manager";
+    other->update(1.f / 60.f);
+    other->update(1.f / 60.f);
+    EXPECT_NEAR(battleNode->getPositionX(), 1.f, 1e-3f);
+    battleNode->removeFromParent();
+    other->release();
+}
+
+}  // namespace
