@@ -1,0 +1,224 @@
+#include <string>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/director/Scheduler.h"
+#include "engine/math/AffineTransform.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "support/DirectorFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class NodeTest : public DirectorTest {};
+
+// Records its life-cycle calls into a shared log.
+class Probe : public Node {
+public:
+    Probe(std::vector<std::string>* log, std::string name) : log_(log), tagName_(std::move(name)) {}
+    static Probe* make(std::vector<std::string>* log, const std::string& name) {
+        auto* p = new Probe(log, name);
+        p->init();
+        p->autorelease();
+        return p;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        log_->push_back(tagName_ + " enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Node::onEnterTransitionDidFinish();
+        log_->push_back(tagName_ + " finished");
+    }
+    void onExit() override {
+        Node::onExit();
+        log_->push_back(tagName_ + " exit");
+    }
+
+private:
+    std::vector<std::string>* log_;
+    std::string tagName_;
+};
+
+TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
+    Node* p = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* d = Node::create();
+    p->addChild(a, 1, 10);
+    p->addChild(b, -1, 11);
+    p->addChild(c, 1, "c");
+    p->addChild(d, 0, 12);
+    EXPECT_EQ(p->getChildren(), (std::vector<Node*>{b, d, a, c}));
+    p->reorderChild(a, 1);  // a comes again: after c now
+    EXPECT_EQ(p->getChildren(), (std::vector<Node*>{b, d, c, a}));
+    EXPECT_EQ(p->getChildByTag(11), b);
+    EXPECT_EQ(p->getChildByName("c"), c);
+    EXPECT_EQ(p->getChildByTag(99), nullptr);
+    EXPECT_EQ(p->getChildByName(""), nullptr);
+    EXPECT_EQ(a->getParent(), p);
+
+    p->addChild(a);  // already has a parent: refused, nothing changes
+    EXPECT_EQ(p->getChildrenCount(), 4u);
+    p->addChild(nullptr);
+    EXPECT_EQ(p->getChildrenCount(), 4u);
+}
+
+TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
+    std::vector<std::string> log;
+    Scene* scene = runScene();
+    Probe* parent = Probe::make(&log, "parent");
+    parent->addChild(Probe::make(&log, "child"));
+    scene->addChild(parent);
+    EXPECT_TRUE(parent->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"child enter", "parent enter", "child finished", "parent finished"}));
+    log.clear();
+    parent->retain();
+    parent->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"child exit", "parent exit"}));  // logged after the base call
+    EXPECT_FALSE(parent->isRunning());
+    parent->release();
+}
+
+TEST_F(NodeTest, RemoveWithCleanupStopsActionsAndSchedules) {
+    Scene* scene = runScene();
+    Node* n = Node::create();
+    n->retain();
+    scene->addChild(n);
+    n->runAction(MoveBy::create(1.f, Vec2(10.f, 0.f)));
+    n->schedule([](float) {}, 0.f, "k");
+    n->scheduleUpdate();
+    n->removeFromParent();
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(n->isScheduled("k"));
+    EXPECT_FALSE(director->getScheduler()->isUpdateScheduled(n));
+
+    // Without clean-up they only pause, and resume when the node comes back.
+    n->runAction(MoveBy::create(1.f, Vec2(60.f, 0.f)));
+    scene->addChild(n);
+    frames(2);
+    n->removeFromParentAndCleanup(false);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    const float x = n->getPositionX();
+    frames(5);
+    EXPECT_FLOAT_EQ(n->getPositionX(), x);
+    scene->addChild(n);
+    frames(1);
+    EXPECT_GT(n->getPositionX(), x);
+    n->removeFromParent();
+    n->release();
+}
+
+TEST_F(NodeTest, TransformsMapBetweenSpaces) {
+    Node* parent = Node::create();
+    parent->setPosition(100.f, 200.f);
+    parent->setScale(2.f);
+    Node* child = Node::create();
+    child->setContentSize(Size(10.f, 20.f));
+    child->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    child->setPosition(5.f, 5.f);
+    child->setRotation(90.f);  // clockwise
+    parent->addChild(child);
+
+    // The child's anchor sits at its position.
+    EXPECT_TRUE(child->convertToWorldSpace(Vec2(5.f, 10.f)).fuzzyEquals(Vec2(110.f, 210.f), 1e-4f));
+    // Local +y turns to world +x under a clockwise quarter turn.
+    const Vec2 up = child->convertToWorldSpace(Vec2(5.f, 11.f)) - child->convertToWorldSpace(Vec2(5.f, 10.f));
+    EXPECT_TRUE(up.fuzzyEquals(Vec2(2.f, 0.f), 1e-4f));
+    const Vec2 back = child->convertToNodeSpace(Vec2(110.f, 210.f));
+    EXPECT_TRUE(back.fuzzyEquals(Vec2(5.f, 10.f), 1e-4f));
+    EXPECT_TRUE(child->convertToWorldSpaceAR(Vec2::ZERO).fuzzyEquals(Vec2(110.f, 210.f), 1e-4f));
+
+    const Rect box = child->getBoundingBox();  // rotated: 20 wide, 10 high around (5, 5)
+    EXPECT_NEAR(box.size.width, 20.f, 1e-4f);
+    EXPECT_NEAR(box.size.height, 10.f, 1e-4f);
+    EXPECT_NEAR(box.getMidX(), 5.f, 1e-4f);
+}
+
+TEST_F(NodeTest, RectTestsIncludeEdges) {
+    const Rect r(0.f, 0.f, 10.f, 10.f);
+    EXPECT_TRUE(r.containsPoint(Vec2(10.f, 10.f)));
+    EXPECT_TRUE(r.containsPoint(Vec2(0.f, 5.f)));
+    EXPECT_FALSE(r.containsPoint(Vec2(10.01f, 5.f)));
+    EXPECT_TRUE(r.intersectsRect(Rect(10.f, 10.f, 5.f, 5.f)));  // corner touch
+    EXPECT_FALSE(r.intersectsRect(Rect(10.5f, 0.f, 5.f, 5.f)));
+    const AffineTransform t = AffineTransform::translation(3.f, 4.f).concat(AffineTransform::scale(2.f, 2.f));
+    EXPECT_EQ(t.apply(Vec2(1.f, 1.f)), Vec2(5.f, 6.f));
+    EXPECT_TRUE(t.invert().apply(Vec2(5.f, 6.f)).fuzzyEquals(Vec2(1.f, 1.f), 1e-6f));
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeWhenEnabled) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 255) << "no cascade by default";
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    child->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(child->getOpacity(), 128);
+    parent->setCascadeColorEnabled(true);
+    parent->setColor(Color3B(255, 0, 128));
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 0, 128));
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+}
+
+TEST_F(NodeTest, NodeKindsKeepTheirState) {
+    Scene* scene = runScene();
+    EXPECT_EQ(scene->getContentSize(), Size(1080.f, 1920.f));
+
+    LayerColor* layer = LayerColor::create(Color4B(1, 2, 3, 40), 100.f, 50.f);
+    EXPECT_EQ(layer->getColor(), Color3B(1, 2, 3));
+    EXPECT_EQ(layer->getOpacity(), 40);
+    EXPECT_EQ(layer->getContentSize(), Size(100.f, 50.f));
+
+    Label* label = Label::createWithTTF("hello\nworld", "fonts/main.ttf", 20.f);
+    EXPECT_EQ(label->getString(), "hello\nworld");
+    EXPECT_EQ(label->getFontKind(), Label::FontKind::TTF);
+    EXPECT_EQ(label->getStringNumLines(), 2);
+    EXPECT_GT(label->getContentSize().width, 0.f);
+
+    DrawNode* draw = DrawNode::create();
+    draw->drawSolidRect(Vec2(0.f, 0.f), Vec2(5.f, 5.f), Color4F::RED);
+    draw->drawDot(Vec2(1.f, 1.f), 2.f, Color4F::WHITE);
+    ASSERT_EQ(draw->getPrimitives().size(), 2u);
+    EXPECT_EQ(draw->getPrimitives()[0].kind, DrawNode::Kind::SolidRect);
+    draw->clear();
+    EXPECT_TRUE(draw->getPrimitives().empty());
+
+    Node* stencil = Node::create();
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0.5f);
+    scene->addChild(clip);
+    EXPECT_TRUE(stencil->isRunning()) << "the stencil enters with its clipping node";
+    EXPECT_TRUE(clip->isInverted());
+
+    ProgressTimer* bar = ProgressTimer::create(Sprite::create());
+    bar->setPercentage(150.f);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100.f);
+    bar->setPercentage(-1.f);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 0.f);
+
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(nullptr);
+    Sprite* s = Sprite::create();
+    batch->addChild(s);
+    EXPECT_EQ(s->getBatchNode(), batch);
+    batch->addChild(Node::create());  // not a sprite: refused
+    EXPECT_EQ(batch->getChildrenCount(), 1u);
+    batch->removeChild(s);
+    EXPECT_EQ(s->getBatchNode(), nullptr);
+}
+
+}  // namespace
