@@ -44,9 +44,15 @@ std::vector<std::uint8_t> bigFile(int& cells) {
             std::vector<tools::EditorDataWriter::Cell> row;
             for (std::size_t c = 0; c < l.kinds.size(); ++c) {
                 switch (l.kinds[c]) {
-                    case Kind::Int: row.emplace_back(int(r * 7 + int(c))); break;
-                    case Kind::Text: row.emplace_back(std::string("text ") + std::to_string(r) + "/" + std::to_string(c)); break;
-                    case Kind::IntList: row.emplace_back(std::vector<int>{9, r % 66}); break;
+                    case Kind::Int:
+                        row.emplace_back(int(r * 7 + int(c)));
+                        break;
+                    case Kind::Text:
+                        row.emplace_back(std::string("text ") + std::to_string(r) + "/" + std::to_string(c));
+                        break;
+                    case Kind::IntList:
+                        row.emplace_back(std::vector<int>{9, r % 66});
+                        break;
                 }
             }
             t.addRow(std::move(row), {{9, r % 66, 100, r % 2}, {29, 3, 5, 0}});

@@ -65,13 +65,13 @@ struct RDManagerTrait {
     struct IndexOf;  // ::value is the slot of table class T
 };
 
-#define ZELMO_RD_BIND(slot, cls)                                        \
-    template <>                                                          \
-    struct RDManagerTrait::Table<RDManagerTrait::Index::slot> {          \
-        using type = cls;                                                \
-    };                                                                   \
-    template <>                                                          \
-    struct RDManagerTrait::IndexOf<cls> {                                \
+#define ZELMO_RD_BIND(slot, cls)                                                    \
+    template <>                                                                     \
+    struct RDManagerTrait::Table<RDManagerTrait::Index::slot> {                     \
+        using type = cls;                                                           \
+    };                                                                              \
+    template <>                                                                     \
+    struct RDManagerTrait::IndexOf<cls> {                                           \
         static constexpr RDManagerTrait::Index value = RDManagerTrait::Index::slot; \
     };
 

@@ -4,10 +4,10 @@
 // Design tables hand these out as pictures; (-1, -1) names no animation.
 
 struct AnimationID {
-    int fileId = -1;     // animation file (actor) id
-    int animId = -1;     // animation inside that file
-    int frame = 0;       // third number of a picture: start frame
-    bool loop = true;    // flag
+    int fileId = -1;   // animation file (actor) id
+    int animId = -1;   // animation inside that file
+    int frame = 0;     // third number of a picture: start frame
+    bool loop = true;  // flag
     int playState = 0;
     int playType = 0;
 

@@ -56,8 +56,8 @@ private:
         int rows = 0;
         int columns = 0;
         std::vector<CellKind> kinds;
-        std::vector<Cell> cells;              // rows x columns
-        std::vector<std::uint32_t> linkStart; // rows + 1 entries into links
+        std::vector<Cell> cells;               // rows x columns
+        std::vector<std::uint32_t> linkStart;  // rows + 1 entries into links
         std::vector<Link> links;
     };
 

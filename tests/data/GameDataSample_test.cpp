@@ -31,16 +31,21 @@ protected:
 
 TEST_F(SampleData, EveryTableHasItsRows) {
     const std::pair<GameDataTypeId, int> atLeast[] = {
-        {GameDataTypeId::Air, 14},          {GameDataTypeId::AirGrowUp, 25},  {GameDataTypeId::Wingman, 8},
-        {GameDataTypeId::WingmanGrowUp, 10}, {GameDataTypeId::SpecialSkill, 1}, {GameDataTypeId::AirAbilityGrowUp, 1},
-        {GameDataTypeId::Normal, 13},       {GameDataTypeId::Boss, 4},        {GameDataTypeId::Endless, 3},
-        {GameDataTypeId::Wave, 1},          {GameDataTypeId::ChallengArena, 2}, {GameDataTypeId::EnemyDieScore, 1},
-        {GameDataTypeId::Impact, 1},        {GameDataTypeId::Goods, kGoodsRows}, {GameDataTypeId::Lottery, 1},
-        {GameDataTypeId::LuckyBox, 3},      {GameDataTypeId::ShopAdReward, 7}, {GameDataTypeId::ShipPackReward, 3},
-        {GameDataTypeId::SevenDay, 14},     {GameDataTypeId::Sign, 30},       {GameDataTypeId::Online, 6},
-        {GameDataTypeId::RankReward, 11},   {GameDataTypeId::DailyTask1, 19}, {GameDataTypeId::DailyTaskBox, 3},
-        {GameDataTypeId::Achievement, 10},  {GameDataTypeId::Vip, 10},        {GameDataTypeId::VipBuff, 9},
-        {GameDataTypeId::FreeVip, 24},      {GameDataTypeId::Text, 57},       {GameDataTypeId::Particle, 1},
+        {GameDataTypeId::Air, 14},          {GameDataTypeId::AirGrowUp, 25},
+        {GameDataTypeId::Wingman, 8},       {GameDataTypeId::WingmanGrowUp, 10},
+        {GameDataTypeId::SpecialSkill, 1},  {GameDataTypeId::AirAbilityGrowUp, 1},
+        {GameDataTypeId::Normal, 13},       {GameDataTypeId::Boss, 4},
+        {GameDataTypeId::Endless, 3},       {GameDataTypeId::Wave, 1},
+        {GameDataTypeId::ChallengArena, 2}, {GameDataTypeId::EnemyDieScore, 1},
+        {GameDataTypeId::Impact, 1},        {GameDataTypeId::Goods, kGoodsRows},
+        {GameDataTypeId::Lottery, 1},       {GameDataTypeId::LuckyBox, 3},
+        {GameDataTypeId::ShopAdReward, 7},  {GameDataTypeId::ShipPackReward, 3},
+        {GameDataTypeId::SevenDay, 14},     {GameDataTypeId::Sign, 30},
+        {GameDataTypeId::Online, 6},        {GameDataTypeId::RankReward, 11},
+        {GameDataTypeId::DailyTask1, 19},   {GameDataTypeId::DailyTaskBox, 3},
+        {GameDataTypeId::Achievement, 10},  {GameDataTypeId::Vip, 10},
+        {GameDataTypeId::VipBuff, 9},       {GameDataTypeId::FreeVip, 24},
+        {GameDataTypeId::Text, 57},         {GameDataTypeId::Particle, 1},
         {GameDataTypeId::PopUi, 1},         {GameDataTypeId::TiledMap, 1},
     };
     for (const auto& [type, n] : atLeast) {
@@ -99,11 +104,13 @@ TEST_F(SampleData, WaveListsNameExistingWavesAndEndInTheClosingWave) {
     std::vector<L> lists;
     auto* normal = s->getTable<zelmo::RDNormalData>();
     for (int level = 1; level <= 12; ++level)
-        for (const L& l : {normal->getNormalWaveID(level), normal->getHardWaveID(level), normal->getHellWaveID(level)})
+        for (const L& l :
+             {normal->getNormalWaveID(level), normal->getHardWaveID(level), normal->getHellWaveID(level)})
             lists.push_back(l);
     auto* boss = s->getTable<zelmo::RDBosssData>();
     for (int b = 1; b <= 3; ++b)
-        for (const L& l : {boss->getNormalBoss(b), boss->getHardBoss(b), boss->getHellBoss(b)}) lists.push_back(l);
+        for (const L& l : {boss->getNormalBoss(b), boss->getHardBoss(b), boss->getHellBoss(b)})
+            lists.push_back(l);
     lists.push_back(s->getTable<zelmo::RDChallengArenaData>()->getChallengeSceneID());
     lists.push_back(s->getTable<zelmo::RDChallengArenaData>()->getArenaSceneID());
     for (const L& l : lists) {
@@ -112,7 +119,8 @@ TEST_F(SampleData, WaveListsNameExistingWavesAndEndInTheClosingWave) {
         for (int w : l) EXPECT_TRUE(w >= 0 && w < waves) << w;
     }
     for (int stage = 0; stage < 3; ++stage)
-        for (int w : s->getTable<zelmo::RDEndlessData>()->getNormalWaveID(stage)) EXPECT_TRUE(w > 0 && w < waves);
+        for (int w : s->getTable<zelmo::RDEndlessData>()->getNormalWaveID(stage))
+            EXPECT_TRUE(w > 0 && w < waves);
 }
 
 TEST_F(SampleData, GoodsLinksNameGoodsAndChancesAddUp) {
@@ -126,7 +134,8 @@ TEST_F(SampleData, GoodsLinksNameGoodsAndChancesAddUp) {
     const L wheel = store()->getTable<zelmo::RDLotteryData>()->getGoodsRate(0);
     EXPECT_EQ(std::accumulate(wheel.begin(), wheel.end(), 0), 100);
     int shopChance = 0;
-    for (int r = 0; r < 7; ++r) shopChance += store()->getTable<zelmo::RDShopADRewardIDData>()->getShopRewardRateAndNum(r)[1];
+    for (int r = 0; r < 7; ++r)
+        shopChance += store()->getTable<zelmo::RDShopADRewardIDData>()->getShopRewardRateAndNum(r)[1];
     EXPECT_EQ(shopChance, 100);
     int lastNeed = 0;
     for (int g = 0; g < 10; ++g) {

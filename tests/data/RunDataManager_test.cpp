@@ -1,11 +1,12 @@
 // The design-data store: slot binding, filling, default records and the cell rules every
 // table relies on (pictures, references, wave-id texts, link filtering).
+#include "data/RunDataManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "data/RunDataManager.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
 
@@ -28,7 +29,8 @@ protected:
         std::vector<std::uint8_t> bytes;
         std::string error;
         EXPECT_TRUE(writer.write(bytes, error)) << error;
-        EXPECT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
+        EXPECT_TRUE(
+            SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
         RunDataManager* store = SingletonT<RunDataManager>::getInstance();
         EXPECT_TRUE(store->initDatas());
         return store;
@@ -58,7 +60,8 @@ TEST_F(Store, EmptyFileGivesDefaultRecordsEverywhere) {
     EXPECT_TRUE(store->getTable<zelmo::RDVipIDData>()->getDailyReward(0).empty());
     EXPECT_EQ(store->getTable<zelmo::RDAchievementData>()->getEveryAchievementTypeGrade(0), 0);
     EXPECT_EQ(store->getImpactData()->getImapctByIndex(0), nullptr);
-    EXPECT_TRUE(store->getTable<zelmo::RDFreeVipIDData>()->getRewardType(3).empty());  // absent: default record
+    EXPECT_TRUE(
+        store->getTable<zelmo::RDFreeVipIDData>()->getRewardType(3).empty());  // absent: default record
 }
 
 TEST_F(Store, SlotsAreBoundAndTheImpactTableIsTheOnlyDelegate) {
@@ -107,11 +110,12 @@ TEST_F(Store, WaveIdTextsParseOnEveryCall) {
     auto& normal = table(GameDataTypeId::Normal, {Kind::Text, Kind::Text, Kind::Int, Kind::Int, Kind::Int,
                                                   Kind::Text, Kind::Text, Kind::Text});
     const std::vector<std::pair<std::string, L>> cases = {
-        {"12/13/14", {12, 13, 14}}, {"", {0}},        {"12/", {12, 0}}, {" 7/x", {7, 0}},
+        {"12/13/14", {12, 13, 14}}, {"", {0}},          {"12/", {12, 0}}, {" 7/x", {7, 0}},
         {"4//5", {4, 0, 5}},        {"-3/+2", {-3, 2}}, {"9", {9}},
     };
     for (const auto& c : cases)
-        normal.addRow({std::string("t"), std::string("i"), 0, 0, 0, std::string("1/0"), c.first, std::string()});
+        normal.addRow(
+            {std::string("t"), std::string("i"), 0, 0, 0, std::string("1/0"), c.first, std::string()});
     auto* t = fill()->getTable<zelmo::RDNormalData>();
     for (std::size_t r = 0; r < cases.size(); ++r) {
         SCOPED_TRACE(cases[r].first);
@@ -129,8 +133,8 @@ TEST_F(Store, StoryLevelFirstRewardsByMode) {
     auto& normal = table(GameDataTypeId::Normal, cols);
     normal.addRow({});  // the placeholder row 0
     normal.addRow({std::string("Stage 1"), std::string("intro"), 1000, 2000, 4000, std::string("1/2/0"),
-                   std::string(), std::string("3/0"), 100, 150, 200, L{kGoods, 1}, L{kGoods, 4}, L{5},
-                   10, 20, 30, L{30, 1}, L{31, 1}});
+                   std::string(), std::string("3/0"), 100, 150, 200, L{kGoods, 1}, L{kGoods, 4}, L{5}, 10, 20,
+                   30, L{30, 1}, L{31, 1}});
     auto* t = fill()->getTable<zelmo::RDNormalData>();
     EXPECT_EQ(t->getHeadLine(1), "Stage 1");
     EXPECT_EQ(t->getHardReward(1), 2000);
@@ -152,13 +156,15 @@ TEST_F(Store, BossLevelsImpactChallengeAndKillScores) {
     for (int c : {8, 9}) bossCols[std::size_t(c)] = Kind::IntList;
     auto& boss = table(GameDataTypeId::Boss, bossCols);
     boss.addRow({});
-    boss.addRow({0, 0, 0, 0, std::string("37/38/0"), std::string("37/0"), std::string(), 0, L{32, 1}, L{33, 1},
-                 150, 3},
+    boss.addRow({0, 0, 0, 0, std::string("37/38/0"), std::string("37/0"), std::string(), 0, L{32, 1},
+                 L{33, 1}, 150, 3},
                 {{kGoods, 1, 20, 0}, {12, 3, 3000, 9}});
     auto& impact = table(GameDataTypeId::Impact, std::vector<Kind>(5, Kind::Text));
-    impact.addRow({std::string("0.5"), std::string("0.3"), std::string("2"), std::string("0"), std::string("120")});
+    impact.addRow(
+        {std::string("0.5"), std::string("0.3"), std::string("2"), std::string("0"), std::string("120")});
     impact.addRow({std::string("x"), std::string(""), std::string(" 1.5s")});
-    table(GameDataTypeId::ChallengArena, {Kind::Text, Kind::Text}).addRow({std::string("c"), std::string("5/6/0")});
+    table(GameDataTypeId::ChallengArena, {Kind::Text, Kind::Text})
+        .addRow({std::string("c"), std::string("5/6/0")});
     auto& score = table(GameDataTypeId::EnemyDieScore, ints(3));
     score.addRow({0, 1001, 5000});
     RunDataManager* store = fill();
@@ -202,8 +208,8 @@ TEST_F(Store, PlaneAndWingmanCells) {
     for (int c : {1, 12}) airCols[std::size_t(c)] = Kind::Text;
     for (int c : {2, 15}) airCols[std::size_t(c)] = Kind::IntList;
     auto& air = table(GameDataTypeId::Air, airCols);
-    air.addRow({20, std::string("Swift"), L{10, 0}, 3, 9, 20000, 150, 800, 2, 0, 25, 400, std::string("desc"), 4, 0,
-                L{11, 0, 0}, 7, 2},
+    air.addRow({20, std::string("Swift"), L{10, 0}, 3, 9, 20000, 150, 800, 2, 0, 25, 400, std::string("desc"),
+                4, 0, L{11, 0, 0}, 7, 2},
                {{8, 1, 5, 0}, {8, 2, 6, 0}, {3, 1, 9, 0}});
     std::vector<Kind> wingCols(19, Kind::Int);
     for (int c : {1, 13, 14}) wingCols[std::size_t(c)] = Kind::Text;
@@ -225,7 +231,7 @@ TEST_F(Store, PlaneAndWingmanCells) {
     EXPECT_EQ(a->getPlaneRealID(0), 7);
     EXPECT_EQ(a->getShowRealIndex(0), 2);
     EXPECT_EQ(a->getPlaneImage(0), AnimationID(10, 0));
-    EXPECT_EQ(a->getLuckPlaneImage(0), kNoPicture);  // three integers
+    EXPECT_EQ(a->getLuckPlaneImage(0), kNoPicture);                      // three integers
     EXPECT_EQ(a->getSkillMap(0), (std::map<int, int>{{1, 9}, {2, 6}}));  // the later link to row 1 wins
 
     auto* w = store->getTable<zelmo::RDWingmanIDData>();
@@ -253,8 +259,8 @@ TEST_F(Store, PrizeTablesKeepOnlyGoodsLinks) {
     table(GameDataTypeId::DailyTaskBox, ints(1)).addRow({15}, mixed);
     table(GameDataTypeId::ShopAdReward, {Kind::Text}).addRow({std::string("a")}, mixed);
     auto& ship = table(GameDataTypeId::ShipPackReward, {Kind::Text, Kind::Text});
-    ship.addRow({std::string("Pack"), std::string("desc")}, {{kGoods, 5, 10, 2}, {kGoods, 5, 20, 3}, {4, 7, 1, 1},
-                                                             {kGoods, 1, 100, 0}});
+    ship.addRow({std::string("Pack"), std::string("desc")},
+                {{kGoods, 5, 10, 2}, {kGoods, 5, 20, 3}, {4, 7, 1, 1}, {kGoods, 1, 100, 0}});
     table(GameDataTypeId::SevenDay, {Kind::Text}).addRow({std::string("d")}, mixed);
     RunDataManager* store = fill();
 
@@ -302,8 +308,8 @@ tools::EditorDataWriter::Row& achievementRow(tools::EditorDataWriter::Table& t, 
 }
 
 TEST_F(Store, AchievementRowsGroupIntoKinds) {
-    const std::vector<Kind> cols = {Kind::Text, Kind::Int, Kind::IntList, Kind::Int,
-                                    Kind::Int,  Kind::IntList, Kind::Int, Kind::IntList};
+    const std::vector<Kind> cols = {Kind::Text, Kind::Int,     Kind::IntList, Kind::Int,
+                                    Kind::Int,  Kind::IntList, Kind::Int,     Kind::IntList};
     auto& t = table(GameDataTypeId::Achievement, cols);
     int need = 10;
     for (int next : {1, 1, -1, 2, -1, 7, 8}) achievementRow(t, need++, next);  // the last two close nothing
@@ -336,12 +342,17 @@ TEST_F(Store, AchievementsWithoutAClosingRowHaveNoKinds) {
 
 TEST_F(Store, VipGradesSplitLinksByKind) {
     auto& vip = table(GameDataTypeId::Vip, {Kind::Text, Kind::Int, Kind::IntList});
-    vip.addRow({std::string("VIP 1"), 10, L{80, 1}}, {{kGoods, 3, 100, 0}, {kGoods, 1, 50, 1}, {29, 6, 20, 0}});
-    vip.addRow({std::string("VIP 2"), 50, L{80, 2}}, {{kGoods, 3, 100, 0}, {kGoods, 3, 200, 0}, {29, 6, 1, 0},
-                                                       {29, 6, 2, 5}, {kGoods, 1, 5, 2}, {kGoods, 1, 6, 3}});
+    vip.addRow({std::string("VIP 1"), 10, L{80, 1}},
+               {{kGoods, 3, 100, 0}, {kGoods, 1, 50, 1}, {29, 6, 20, 0}});
+    vip.addRow({std::string("VIP 2"), 50, L{80, 2}}, {{kGoods, 3, 100, 0},
+                                                      {kGoods, 3, 200, 0},
+                                                      {29, 6, 1, 0},
+                                                      {29, 6, 2, 5},
+                                                      {kGoods, 1, 5, 2},
+                                                      {kGoods, 1, 6, 3}});
     table(GameDataTypeId::VipBuff, {Kind::Text}).addRow({std::string("Invincible time +%d s")});
-    auto& free = table(GameDataTypeId::FreeVip, {Kind::IntList, Kind::Int, Kind::IntList, Kind::Int, Kind::Int,
-                                                 Kind::Int});
+    auto& free = table(GameDataTypeId::FreeVip,
+                       {Kind::IntList, Kind::Int, Kind::IntList, Kind::Int, Kind::Int, Kind::Int});
     free.addRow({L{kGoods, 0}, 1000, L{kGoods, 31}, 10, 4, 1});
     free.addRow({L{kGoods}, 5});  // short reference cells still give two entries
     table(GameDataTypeId::Text, {Kind::Text}).addRow({std::string("Day %d")});

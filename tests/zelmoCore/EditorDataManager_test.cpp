@@ -1,4 +1,6 @@
 // The design-data reader: round trip through the writer, miss values and damaged files.
+#include "zelmoCore/EditorDataManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "engine/base/Log.h"
 #include "tools/lib/EditorDataWriter.h"
-#include "zelmoCore/EditorDataManager.h"
 
 namespace {
 using Kind = tools::EditorDataWriter::Kind;
@@ -35,7 +36,8 @@ struct LogCapture {
     std::vector<std::string> lines;
     eng::LogSink previous;
     LogCapture() {
-        previous = eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
+        previous =
+            eng::setLogSink([this](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
     }
     ~LogCapture() { eng::setLogSink(previous); }
 };
@@ -75,8 +77,8 @@ TEST(EditorDataManager, EveryMissAnswersTheDefault) {
         int type, row, column;
     };
     const Case cases[] = {
-        {"negative type", -1, 0, 0}, {"absent type", 5, 0, 0},    {"negative row", 4, -1, 0},
-        {"row past the end", 4, 3, 0}, {"negative column", 4, 0, -1}, {"column past the end", 4, 0, 3},
+        {"negative type", -1, 0, 0},        {"absent type", 5, 0, 0},      {"negative row", 4, -1, 0},
+        {"row past the end", 4, 3, 0},      {"negative column", 4, 0, -1}, {"column past the end", 4, 0, 3},
         {"table without columns", 9, 0, 0},
     };
     for (const auto& c : cases) {
@@ -236,13 +238,13 @@ TEST(EditorDataWriter, ReadsJsonSources) {
 
 TEST(EditorDataWriter, RefusesBadSources) {
     const char* sources[] = {
-        "{",                                                                  // not JSON
-        R"({"columns": []})",                                                 // no type
-        R"({"type": 1, "columns": ["float"]})",                               // unknown kind
-        R"({"type": 1, "columns": ["int"], "rows": [{"cells": ["x"]}]})",     // text in an int column
-        R"({"type": 1, "columns": ["int"], "rows": [{"cells": [1, 2]}]})",    // more cells than columns
+        "{",                                                                // not JSON
+        R"({"columns": []})",                                               // no type
+        R"({"type": 1, "columns": ["float"]})",                             // unknown kind
+        R"({"type": 1, "columns": ["int"], "rows": [{"cells": ["x"]}]})",   // text in an int column
+        R"({"type": 1, "columns": ["int"], "rows": [{"cells": [1, 2]}]})",  // more cells than columns
         R"({"type": 1, "columns": ["list"], "rows": [{"cells": [[1, "a"]]}]})",
-        R"({"type": 1, "columns": [], "rows": [{"links": [[9, 1, 2]]}]})",    // short link
+        R"({"type": 1, "columns": [], "rows": [{"links": [[9, 1, 2]]}]})",  // short link
     };
     for (const char* src : sources) {
         SCOPED_TRACE(src);

@@ -9,7 +9,9 @@
 namespace tools {
 namespace {
 
-void putU8(std::vector<std::uint8_t>& out, std::uint8_t v) { out.push_back(v); }
+void putU8(std::vector<std::uint8_t>& out, std::uint8_t v) {
+    out.push_back(v);
+}
 void putU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(std::uint8_t(v >> 8));
     out.push_back(std::uint8_t(v));
@@ -20,17 +22,25 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     out.push_back(std::uint8_t(v >> 8));
     out.push_back(std::uint8_t(v));
 }
-void putI32(std::vector<std::uint8_t>& out, int v) { putU32(out, static_cast<std::uint32_t>(v)); }
+void putI32(std::vector<std::uint8_t>& out, int v) {
+    putU32(out, static_cast<std::uint32_t>(v));
+}
 
 bool kindFromName(const std::string& name, EditorDataWriter::Kind& kind) {
-    if (name == "int") kind = EditorDataWriter::Kind::Int;
-    else if (name == "text") kind = EditorDataWriter::Kind::Text;
-    else if (name == "list") kind = EditorDataWriter::Kind::IntList;
-    else return false;
+    if (name == "int")
+        kind = EditorDataWriter::Kind::Int;
+    else if (name == "text")
+        kind = EditorDataWriter::Kind::Text;
+    else if (name == "list")
+        kind = EditorDataWriter::Kind::IntList;
+    else
+        return false;
     return true;
 }
 
-bool isInt(const rapidjson::Value& v) { return v.IsInt(); }
+bool isInt(const rapidjson::Value& v) {
+    return v.IsInt();
+}
 
 bool readTable(const rapidjson::Value& src, EditorDataWriter& writer, std::string& error) {
     if (!src.IsObject() || !src.HasMember("type") || !src["type"].IsInt() || !src.HasMember("columns") ||
@@ -115,7 +125,8 @@ bool readTable(const rapidjson::Value& src, EditorDataWriter& writer, std::strin
                 return false;
             }
             for (const auto& l : links->GetArray()) {
-                if (!l.IsArray() || l.Size() != 4 || !isInt(l[0]) || !isInt(l[1]) || !isInt(l[2]) || !isInt(l[3])) {
+                if (!l.IsArray() || l.Size() != 4 || !isInt(l[0]) || !isInt(l[1]) || !isInt(l[2]) ||
+                    !isInt(l[3])) {
                     error = at + ": a link is [table type, row, value1, value2]";
                     return false;
                 }
@@ -190,14 +201,16 @@ bool EditorDataWriter::write(std::vector<std::uint8_t>& out, std::string& error)
                 switch (table.columns[c]) {
                     case Kind::Int:
                         if (cell && !std::holds_alternative<int>(*cell)) {
-                            error = where + " row " + std::to_string(r) + ": column " + std::to_string(c) + " is int";
+                            error = where + " row " + std::to_string(r) + ": column " + std::to_string(c) +
+                                    " is int";
                             return false;
                         }
                         putI32(out, cell ? std::get<int>(*cell) : 0);
                         break;
                     case Kind::Text: {
                         if (cell && !std::holds_alternative<std::string>(*cell)) {
-                            error = where + " row " + std::to_string(r) + ": column " + std::to_string(c) + " is text";
+                            error = where + " row " + std::to_string(r) + ": column " + std::to_string(c) +
+                                    " is text";
                             return false;
                         }
                         const std::string text = cell ? std::get<std::string>(*cell) : std::string();
@@ -211,7 +224,8 @@ bool EditorDataWriter::write(std::vector<std::uint8_t>& out, std::string& error)
                     }
                     case Kind::IntList: {
                         if (cell && !std::holds_alternative<std::vector<int>>(*cell)) {
-                            error = where + " row " + std::to_string(r) + ": column " + std::to_string(c) + " is list";
+                            error = where + " row " + std::to_string(r) + ": column " + std::to_string(c) +
+                                    " is list";
                             return false;
                         }
                         static const std::vector<int> none;

@@ -15,7 +15,8 @@ bool packGameData(const pack::Context& ctx) {
     std::vector<fs::path> sources;
     if (fs::exists(dir))
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().extension() == ".json") sources.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                sources.push_back(entry.path());
     std::sort(sources.begin(), sources.end());
     tools::EditorDataWriter writer;
     for (const auto& path : sources) {

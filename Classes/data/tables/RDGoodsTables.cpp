@@ -12,8 +12,12 @@ bool RDGoodsIDData::init() {
     return true;
 }
 
-std::string RDGoodsIDData::getGoodName(int row) { return rows_.at(row).goodName; }
-AnimationID RDGoodsIDData::getGoodImage(int row) { return rows_.at(row).goodImage; }
+std::string RDGoodsIDData::getGoodName(int row) {
+    return rows_.at(row).goodName;
+}
+AnimationID RDGoodsIDData::getGoodImage(int row) {
+    return rows_.at(row).goodImage;
+}
 
 bool RDLotteryData::init() {
     constexpr auto T = GameDataTypeId::Lottery;
@@ -28,9 +32,15 @@ bool RDLotteryData::init() {
     return true;
 }
 
-std::vector<int> RDLotteryData::getGoodsType(int row) { return rows_.at(row).goodsType; }
-std::vector<int> RDLotteryData::getGoodsRate(int row) { return rows_.at(row).goodsRate; }
-std::vector<int> RDLotteryData::getGoodsCount(int row) { return rows_.at(row).goodsCount; }
+std::vector<int> RDLotteryData::getGoodsType(int row) {
+    return rows_.at(row).goodsType;
+}
+std::vector<int> RDLotteryData::getGoodsRate(int row) {
+    return rows_.at(row).goodsRate;
+}
+std::vector<int> RDLotteryData::getGoodsCount(int row) {
+    return rows_.at(row).goodsCount;
+}
 
 bool RDLuckyBoxData::init() {
     constexpr auto T = GameDataTypeId::LuckyBox;
@@ -45,9 +55,15 @@ bool RDLuckyBoxData::init() {
     return true;
 }
 
-std::vector<int> RDLuckyBoxData::getRewardType(int row) { return rows_.at(row).rewardType; }
-std::vector<int> RDLuckyBoxData::getRewardNum(int row) { return rows_.at(row).rewardNum; }
-std::vector<int> RDLuckyBoxData::getRewardRate(int row) { return rows_.at(row).rewardRate; }
+std::vector<int> RDLuckyBoxData::getRewardType(int row) {
+    return rows_.at(row).rewardType;
+}
+std::vector<int> RDLuckyBoxData::getRewardNum(int row) {
+    return rows_.at(row).rewardNum;
+}
+std::vector<int> RDLuckyBoxData::getRewardRate(int row) {
+    return rows_.at(row).rewardRate;
+}
 
 bool RDShopADRewardIDData::init() {
     constexpr auto T = GameDataTypeId::ShopAdReward;
@@ -62,8 +78,12 @@ bool RDShopADRewardIDData::init() {
     return true;
 }
 
-int RDShopADRewardIDData::getRewardType(int row) { return rows_.at(row).rewardType; }
-std::vector<int> RDShopADRewardIDData::getShopRewardRateAndNum(int row) { return rows_.at(row).rateAndNum; }
+int RDShopADRewardIDData::getRewardType(int row) {
+    return rows_.at(row).rewardType;
+}
+std::vector<int> RDShopADRewardIDData::getShopRewardRateAndNum(int row) {
+    return rows_.at(row).rateAndNum;
+}
 
 bool RDShipPackRewardData::init() {
     constexpr auto T = GameDataTypeId::ShipPackReward;
@@ -77,8 +97,12 @@ bool RDShipPackRewardData::init() {
     return true;
 }
 
-std::string RDShipPackRewardData::getName(int row) { return rows_.at(row).name; }
-std::string RDShipPackRewardData::getDescription(int row) { return rows_.at(row).description; }
+std::string RDShipPackRewardData::getName(int row) {
+    return rows_.at(row).name;
+}
+std::string RDShipPackRewardData::getDescription(int row) {
+    return rows_.at(row).description;
+}
 std::map<int, std::vector<int>> RDShipPackRewardData::getRewardTypeAndNum(int row) {
     return rows_.at(row).rewardTypeAndNum;
 }
@@ -95,8 +119,12 @@ bool RDSevenDayIDData::init() {
     return true;
 }
 
-int RDSevenDayIDData::getRewardType(int row) { return rows_.at(row).rewardType; }
-int RDSevenDayIDData::getRewardNum(int row) { return rows_.at(row).rewardNum; }
+int RDSevenDayIDData::getRewardType(int row) {
+    return rows_.at(row).rewardType;
+}
+int RDSevenDayIDData::getRewardNum(int row) {
+    return rows_.at(row).rewardNum;
+}
 
 bool RDSignData::init() {
     constexpr auto T = GameDataTypeId::Sign;
@@ -107,8 +135,12 @@ bool RDSignData::init() {
     return true;
 }
 
-int RDSignData::getRewardType(int row) { return rows_.at(row).rewardType; }
-int RDSignData::getRewardNumber(int row) { return rows_.at(row).rewardNumber; }
+int RDSignData::getRewardType(int row) {
+    return rows_.at(row).rewardType;
+}
+int RDSignData::getRewardNumber(int row) {
+    return rows_.at(row).rewardNumber;
+}
 
 bool RDOnlineData::init() {
     constexpr auto T = GameDataTypeId::Online;
@@ -120,9 +152,15 @@ bool RDOnlineData::init() {
     return true;
 }
 
-std::vector<int> RDOnlineData::getItemLink(int row) { return rows_.at(row).itemLink; }
-int RDOnlineData::getRewardNumber(int row) { return rows_.at(row).rewardNumber; }
-int RDOnlineData::getCountDown(int row) { return rows_.at(row).countDown; }
+std::vector<int> RDOnlineData::getItemLink(int row) {
+    return rows_.at(row).itemLink;
+}
+int RDOnlineData::getRewardNumber(int row) {
+    return rows_.at(row).rewardNumber;
+}
+int RDOnlineData::getCountDown(int row) {
+    return rows_.at(row).countDown;
+}
 
 bool RDRankRewardIDData::init() {
     constexpr auto T = GameDataTypeId::RankReward;
@@ -137,8 +175,14 @@ bool RDRankRewardIDData::init() {
     return true;
 }
 
-std::string RDRankRewardIDData::getRankSection(int row) { return rows_.at(row).rankSection; }
-std::vector<int> RDRankRewardIDData::getRankRewardNum(int row) { return rows_.at(row).rankRewardNum; }
-std::vector<int> RDRankRewardIDData::getRankRewardTimes(int row) { return rows_.at(row).rankRewardTimes; }
+std::string RDRankRewardIDData::getRankSection(int row) {
+    return rows_.at(row).rankSection;
+}
+std::vector<int> RDRankRewardIDData::getRankRewardNum(int row) {
+    return rows_.at(row).rankRewardNum;
+}
+std::vector<int> RDRankRewardIDData::getRankRewardTimes(int row) {
+    return rows_.at(row).rankRewardTimes;
+}
 
 }  // namespace zelmo

@@ -29,17 +29,39 @@ bool RDNormalData::init() {
     return true;
 }
 
-std::string RDNormalData::getHeadLine(int row) { return rows_.at(row).headLine; }
-std::string RDNormalData::getIntr(int row) { return rows_.at(row).intr; }
-int RDNormalData::getNormalReward(int row) { return rows_.at(row).normalReward; }
-int RDNormalData::getHardReward(int row) { return rows_.at(row).hardReward; }
-int RDNormalData::getHellReward(int row) { return rows_.at(row).hellReward; }
-std::vector<int> RDNormalData::getNormalWaveID(int row) { return parseWaveIds(rows_.at(row).normalWaveId); }
-std::vector<int> RDNormalData::getHardWaveID(int row) { return parseWaveIds(rows_.at(row).hardWaveId); }
-std::vector<int> RDNormalData::getHellWaveID(int row) { return parseWaveIds(rows_.at(row).hellWaveId); }
-int RDNormalData::getNormalBloodPer(int row) { return rows_.at(row).normalBloodPer; }
-int RDNormalData::getHardBloodPer(int row) { return rows_.at(row).hardBloodPer; }
-int RDNormalData::getHellBloodPer(int row) { return rows_.at(row).hellBloodPer; }
+std::string RDNormalData::getHeadLine(int row) {
+    return rows_.at(row).headLine;
+}
+std::string RDNormalData::getIntr(int row) {
+    return rows_.at(row).intr;
+}
+int RDNormalData::getNormalReward(int row) {
+    return rows_.at(row).normalReward;
+}
+int RDNormalData::getHardReward(int row) {
+    return rows_.at(row).hardReward;
+}
+int RDNormalData::getHellReward(int row) {
+    return rows_.at(row).hellReward;
+}
+std::vector<int> RDNormalData::getNormalWaveID(int row) {
+    return parseWaveIds(rows_.at(row).normalWaveId);
+}
+std::vector<int> RDNormalData::getHardWaveID(int row) {
+    return parseWaveIds(rows_.at(row).hardWaveId);
+}
+std::vector<int> RDNormalData::getHellWaveID(int row) {
+    return parseWaveIds(rows_.at(row).hellWaveId);
+}
+int RDNormalData::getNormalBloodPer(int row) {
+    return rows_.at(row).normalBloodPer;
+}
+int RDNormalData::getHardBloodPer(int row) {
+    return rows_.at(row).hardBloodPer;
+}
+int RDNormalData::getHellBloodPer(int row) {
+    return rows_.at(row).hellBloodPer;
+}
 
 int RDNormalData::getFirstRewardTypeByMode(int row, int mode) {
     if (mode < 0 || mode > 2) return 0;
@@ -51,8 +73,12 @@ int RDNormalData::getFirstRewardNumByMode(int row, int mode) {
     return rows_.at(row).firstRewardNum[std::size_t(mode)];
 }
 
-AnimationID RDNormalData::getUnopenBossImage(int row) { return rows_.at(row).unopenBossImage; }
-AnimationID RDNormalData::getOpenBossImage(int row) { return rows_.at(row).openBossImage; }
+AnimationID RDNormalData::getUnopenBossImage(int row) {
+    return rows_.at(row).unopenBossImage;
+}
+AnimationID RDNormalData::getOpenBossImage(int row) {
+    return rows_.at(row).openBossImage;
+}
 
 bool RDBosssData::init() {
     constexpr auto T = GameDataTypeId::Boss;
@@ -69,14 +95,30 @@ bool RDBosssData::init() {
     return true;
 }
 
-std::vector<int> RDBosssData::getNormalBoss(int row) { return parseWaveIds(rows_.at(row).normalBoss); }
-std::vector<int> RDBosssData::getHardBoss(int row) { return parseWaveIds(rows_.at(row).hardBoss); }
-std::vector<int> RDBosssData::getHellBoss(int row) { return parseWaveIds(rows_.at(row).hellBoss); }
-AnimationID RDBosssData::getOpenBossImage(int row) { return rows_.at(row).openBossImage; }
-AnimationID RDBosssData::getUnopenBossImage(int row) { return rows_.at(row).unopenBossImage; }
-std::vector<int> RDBosssData::getRewardNumVec(int row) { return rows_.at(row).rewardNumVec; }
-int RDBosssData::getBloodPer(int row) { return rows_.at(row).bloodPer; }
-int RDBosssData::getNeedPassLevel(int row) { return rows_.at(row).needPassLevel; }
+std::vector<int> RDBosssData::getNormalBoss(int row) {
+    return parseWaveIds(rows_.at(row).normalBoss);
+}
+std::vector<int> RDBosssData::getHardBoss(int row) {
+    return parseWaveIds(rows_.at(row).hardBoss);
+}
+std::vector<int> RDBosssData::getHellBoss(int row) {
+    return parseWaveIds(rows_.at(row).hellBoss);
+}
+AnimationID RDBosssData::getOpenBossImage(int row) {
+    return rows_.at(row).openBossImage;
+}
+AnimationID RDBosssData::getUnopenBossImage(int row) {
+    return rows_.at(row).unopenBossImage;
+}
+std::vector<int> RDBosssData::getRewardNumVec(int row) {
+    return rows_.at(row).rewardNumVec;
+}
+int RDBosssData::getBloodPer(int row) {
+    return rows_.at(row).bloodPer;
+}
+int RDBosssData::getNeedPassLevel(int row) {
+    return rows_.at(row).needPassLevel;
+}
 
 bool RDEndlessData::init() {
     constexpr auto T = GameDataTypeId::Endless;
@@ -87,8 +129,12 @@ bool RDEndlessData::init() {
     return true;
 }
 
-int RDEndlessData::getScendRange(int row) { return rows_.at(row).scendRange; }
-std::vector<int> RDEndlessData::getNormalWaveID(int row) { return parseWaveIds(rows_.at(row).normalWaveId); }
+int RDEndlessData::getScendRange(int row) {
+    return rows_.at(row).scendRange;
+}
+std::vector<int> RDEndlessData::getNormalWaveID(int row) {
+    return parseWaveIds(rows_.at(row).normalWaveId);
+}
 
 bool RDWaveData::init() {
     constexpr auto T = GameDataTypeId::Wave;
@@ -100,9 +146,15 @@ bool RDWaveData::init() {
     return true;
 }
 
-int RDWaveData::getId(int row) { return rows_.at(row).id; }
-int RDWaveData::getPosY(int row) { return rows_.at(row).posY; }
-int RDWaveData::getBloodPer(int row) { return rows_.at(row).bloodPer; }
+int RDWaveData::getId(int row) {
+    return rows_.at(row).id;
+}
+int RDWaveData::getPosY(int row) {
+    return rows_.at(row).posY;
+}
+int RDWaveData::getBloodPer(int row) {
+    return rows_.at(row).bloodPer;
+}
 
 bool RDChallengArenaData::init() {
     constexpr auto T = GameDataTypeId::ChallengArena;
@@ -113,8 +165,12 @@ bool RDChallengArenaData::init() {
     return true;
 }
 
-std::vector<int> RDChallengArenaData::getChallengeSceneID() { return parseWaveIds(rows_.at(0).sceneId); }
-std::vector<int> RDChallengArenaData::getArenaSceneID() { return parseWaveIds(rows_.at(1).sceneId); }
+std::vector<int> RDChallengArenaData::getChallengeSceneID() {
+    return parseWaveIds(rows_.at(0).sceneId);
+}
+std::vector<int> RDChallengArenaData::getArenaSceneID() {
+    return parseWaveIds(rows_.at(1).sceneId);
+}
 
 bool RDEnemyDieScoreIDData::init() {
     constexpr auto T = GameDataTypeId::EnemyDieScore;
@@ -125,8 +181,12 @@ bool RDEnemyDieScoreIDData::init() {
     return true;
 }
 
-int RDEnemyDieScoreIDData::getEnemyID(int row) { return rows_.at(row).enemyId; }
-int RDEnemyDieScoreIDData::getDieScore(int row) { return rows_.at(row).dieScore; }
+int RDEnemyDieScoreIDData::getEnemyID(int row) {
+    return rows_.at(row).enemyId;
+}
+int RDEnemyDieScoreIDData::getDieScore(int row) {
+    return rows_.at(row).dieScore;
+}
 
 bool RDImpactData::init() {
     constexpr auto T = GameDataTypeId::Impact;

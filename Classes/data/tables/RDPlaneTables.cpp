@@ -28,23 +28,57 @@ bool RDAirIDData::init() {
     return true;
 }
 
-int RDAirIDData::getGroupID(int row) { return rows_.at(row).groupId; }
-std::string RDAirIDData::getPlaneName(int row) { return rows_.at(row).planeName; }
-AnimationID RDAirIDData::getPlaneImage(int row) { return rows_.at(row).planeImage; }
-int RDAirIDData::getUnlockType(int row) { return rows_.at(row).unlockType; }
-int RDAirIDData::getUnlockValue(int row) { return rows_.at(row).unlockValue; }
-int RDAirIDData::getNeedGold(int row) { return rows_.at(row).needGold; }
-int RDAirIDData::getNeedDiamond(int row) { return rows_.at(row).needDiamond; }
-int RDAirIDData::getUpgrateGold(int row) { return rows_.at(row).upgrateGold; }
-int RDAirIDData::getUpgrateDiamond(int row) { return rows_.at(row).upgrateDiamond; }
-int RDAirIDData::getUpgrateMaxLevel(int row) { return rows_.at(row).upgrateMaxLevel; }
-int RDAirIDData::getUpgratePercent(int row) { return rows_.at(row).upgratePercent; }
-std::string RDAirIDData::getPlaneDescribe(int row) { return rows_.at(row).planeDescribe; }
-int RDAirIDData::getStarsNum(int row) { return rows_.at(row).starsNum; }
-AnimationID RDAirIDData::getLuckPlaneImage(int row) { return rows_.at(row).luckPlaneImage; }
-int RDAirIDData::getPlaneRealID(int row) { return rows_.at(row).planeRealId; }
-int RDAirIDData::getShowRealIndex(int row) { return rows_.at(row).showRealIndex; }
-std::map<int, int> RDAirIDData::getSkillMap(int row) { return rows_.at(row).skillMap; }
+int RDAirIDData::getGroupID(int row) {
+    return rows_.at(row).groupId;
+}
+std::string RDAirIDData::getPlaneName(int row) {
+    return rows_.at(row).planeName;
+}
+AnimationID RDAirIDData::getPlaneImage(int row) {
+    return rows_.at(row).planeImage;
+}
+int RDAirIDData::getUnlockType(int row) {
+    return rows_.at(row).unlockType;
+}
+int RDAirIDData::getUnlockValue(int row) {
+    return rows_.at(row).unlockValue;
+}
+int RDAirIDData::getNeedGold(int row) {
+    return rows_.at(row).needGold;
+}
+int RDAirIDData::getNeedDiamond(int row) {
+    return rows_.at(row).needDiamond;
+}
+int RDAirIDData::getUpgrateGold(int row) {
+    return rows_.at(row).upgrateGold;
+}
+int RDAirIDData::getUpgrateDiamond(int row) {
+    return rows_.at(row).upgrateDiamond;
+}
+int RDAirIDData::getUpgrateMaxLevel(int row) {
+    return rows_.at(row).upgrateMaxLevel;
+}
+int RDAirIDData::getUpgratePercent(int row) {
+    return rows_.at(row).upgratePercent;
+}
+std::string RDAirIDData::getPlaneDescribe(int row) {
+    return rows_.at(row).planeDescribe;
+}
+int RDAirIDData::getStarsNum(int row) {
+    return rows_.at(row).starsNum;
+}
+AnimationID RDAirIDData::getLuckPlaneImage(int row) {
+    return rows_.at(row).luckPlaneImage;
+}
+int RDAirIDData::getPlaneRealID(int row) {
+    return rows_.at(row).planeRealId;
+}
+int RDAirIDData::getShowRealIndex(int row) {
+    return rows_.at(row).showRealIndex;
+}
+std::map<int, int> RDAirIDData::getSkillMap(int row) {
+    return rows_.at(row).skillMap;
+}
 
 bool RDAirGrowUpData::init() {
     constexpr auto T = GameDataTypeId::AirGrowUp;
@@ -56,9 +90,15 @@ bool RDAirGrowUpData::init() {
     return true;
 }
 
-int RDAirGrowUpData::getGoldNeedPer(int row) { return rows_.at(row).goldNeedPer; }
-int RDAirGrowUpData::getDiamondNeedPer(int row) { return rows_.at(row).diamondNeedPer; }
-std::string RDAirGrowUpData::getDescription(int row) { return rows_.at(row).description; }
+int RDAirGrowUpData::getGoldNeedPer(int row) {
+    return rows_.at(row).goldNeedPer;
+}
+int RDAirGrowUpData::getDiamondNeedPer(int row) {
+    return rows_.at(row).diamondNeedPer;
+}
+std::string RDAirGrowUpData::getDescription(int row) {
+    return rows_.at(row).description;
+}
 
 bool RDSpecialSkillIDData::init() {
     constexpr auto T = GameDataTypeId::SpecialSkill;
@@ -72,19 +112,32 @@ bool RDSpecialSkillIDData::init() {
     return true;
 }
 
-std::string RDSpecialSkillIDData::getDescription(int row) { return rows_.at(row).description; }
-AnimationID RDSpecialSkillIDData::getShowIcon(int row) { return rows_.at(row).showIcon; }
-int RDSpecialSkillIDData::getSkillBasicValue(int row) { return rows_.at(row).skillBasicValue; }
-int RDSpecialSkillIDData::getSkillUpdatePer(int row) { return rows_.at(row).skillUpdatePer; }
-int RDSpecialSkillIDData::getBasicNeedCount(int row) { return rows_.at(row).basicNeedCount; }
+std::string RDSpecialSkillIDData::getDescription(int row) {
+    return rows_.at(row).description;
+}
+AnimationID RDSpecialSkillIDData::getShowIcon(int row) {
+    return rows_.at(row).showIcon;
+}
+int RDSpecialSkillIDData::getSkillBasicValue(int row) {
+    return rows_.at(row).skillBasicValue;
+}
+int RDSpecialSkillIDData::getSkillUpdatePer(int row) {
+    return rows_.at(row).skillUpdatePer;
+}
+int RDSpecialSkillIDData::getBasicNeedCount(int row) {
+    return rows_.at(row).basicNeedCount;
+}
 
 bool RDAirAbilityGrowUpIDData::init() {
     constexpr auto T = GameDataTypeId::AirAbilityGrowUp;
-    fillRows<AirAbilityGrowUpData>(T, rows_, [](int r, AirAbilityGrowUpData& d) { d.needPer = cellInt(T, r, 0); });
+    fillRows<AirAbilityGrowUpData>(T, rows_,
+                                   [](int r, AirAbilityGrowUpData& d) { d.needPer = cellInt(T, r, 0); });
     return true;
 }
 
-int RDAirAbilityGrowUpIDData::getNeedPer(int row) { return rows_.at(row).needPer; }
+int RDAirAbilityGrowUpIDData::getNeedPer(int row) {
+    return rows_.at(row).needPer;
+}
 
 bool RDWingmanIDData::init() {
     constexpr auto T = GameDataTypeId::Wingman;
@@ -112,32 +165,73 @@ bool RDWingmanIDData::init() {
     return true;
 }
 
-int RDWingmanIDData::getGroupID(int row) { return rows_.at(row).groupId; }
-std::string RDWingmanIDData::getWingmanName(int row) { return rows_.at(row).wingmanName; }
-AnimationID RDWingmanIDData::getWingmanImage(int row) { return rows_.at(row).wingmanImage; }
-int RDWingmanIDData::getUnlockType(int row) { return rows_.at(row).unlockType; }
-int RDWingmanIDData::getUnlockNeedCount(int row) { return rows_.at(row).unlockNeedCount; }
-int RDWingmanIDData::getBuyNeedGold(int row) { return rows_.at(row).buyNeedGold; }
-int RDWingmanIDData::getBuyNeedDiamond(int row) { return rows_.at(row).buyNeedDiamond; }
-int RDWingmanIDData::getUpgrateChipType(int row) { return rows_.at(row).upgrateChipType; }
-int RDWingmanIDData::getUpgrateChipCount(int row) { return rows_.at(row).upgrateChipCount; }
-int RDWingmanIDData::getUpgrateLink(int row) { return rows_.at(row).upgrateLink; }
-int RDWingmanIDData::getUpgrateMaxLevel(int row) { return rows_.at(row).upgrateMaxLevel; }
-int RDWingmanIDData::getBaseAttack(int row) { return rows_.at(row).baseAttack; }
-int RDWingmanIDData::getAttackUp(int row) { return rows_.at(row).attackUp; }
-std::string RDWingmanIDData::getSpeedText(int row) { return rows_.at(row).speedText; }
-std::string RDWingmanIDData::getRangeText(int row) { return rows_.at(row).rangeText; }
-int RDWingmanIDData::getRightGroudID(int row) { return rows_.at(row).rightGroupId; }
-AnimationID RDWingmanIDData::getLuckWingmanImage(int row) { return rows_.at(row).luckWingmanImage; }
-AnimationID RDWingmanIDData::getRightWingmanImage(int row) { return rows_.at(row).rightWingmanImage; }
-int RDWingmanIDData::getWingmanStar(int row) { return rows_.at(row).wingmanStar; }
+int RDWingmanIDData::getGroupID(int row) {
+    return rows_.at(row).groupId;
+}
+std::string RDWingmanIDData::getWingmanName(int row) {
+    return rows_.at(row).wingmanName;
+}
+AnimationID RDWingmanIDData::getWingmanImage(int row) {
+    return rows_.at(row).wingmanImage;
+}
+int RDWingmanIDData::getUnlockType(int row) {
+    return rows_.at(row).unlockType;
+}
+int RDWingmanIDData::getUnlockNeedCount(int row) {
+    return rows_.at(row).unlockNeedCount;
+}
+int RDWingmanIDData::getBuyNeedGold(int row) {
+    return rows_.at(row).buyNeedGold;
+}
+int RDWingmanIDData::getBuyNeedDiamond(int row) {
+    return rows_.at(row).buyNeedDiamond;
+}
+int RDWingmanIDData::getUpgrateChipType(int row) {
+    return rows_.at(row).upgrateChipType;
+}
+int RDWingmanIDData::getUpgrateChipCount(int row) {
+    return rows_.at(row).upgrateChipCount;
+}
+int RDWingmanIDData::getUpgrateLink(int row) {
+    return rows_.at(row).upgrateLink;
+}
+int RDWingmanIDData::getUpgrateMaxLevel(int row) {
+    return rows_.at(row).upgrateMaxLevel;
+}
+int RDWingmanIDData::getBaseAttack(int row) {
+    return rows_.at(row).baseAttack;
+}
+int RDWingmanIDData::getAttackUp(int row) {
+    return rows_.at(row).attackUp;
+}
+std::string RDWingmanIDData::getSpeedText(int row) {
+    return rows_.at(row).speedText;
+}
+std::string RDWingmanIDData::getRangeText(int row) {
+    return rows_.at(row).rangeText;
+}
+int RDWingmanIDData::getRightGroudID(int row) {
+    return rows_.at(row).rightGroupId;
+}
+AnimationID RDWingmanIDData::getLuckWingmanImage(int row) {
+    return rows_.at(row).luckWingmanImage;
+}
+AnimationID RDWingmanIDData::getRightWingmanImage(int row) {
+    return rows_.at(row).rightWingmanImage;
+}
+int RDWingmanIDData::getWingmanStar(int row) {
+    return rows_.at(row).wingmanStar;
+}
 
 bool RDWingmanGrowUpData::init() {
     constexpr auto T = GameDataTypeId::WingmanGrowUp;
-    fillRows<WingmanLevelData>(T, rows_, [](int r, WingmanLevelData& d) { d.chipNeedPer = cellInt(T, r, 0); });
+    fillRows<WingmanLevelData>(T, rows_,
+                               [](int r, WingmanLevelData& d) { d.chipNeedPer = cellInt(T, r, 0); });
     return true;
 }
 
-int RDWingmanGrowUpData::getChipNeedPer(int row) { return rows_.at(row).chipNeedPer; }
+int RDWingmanGrowUpData::getChipNeedPer(int row) {
+    return rows_.at(row).chipNeedPer;
+}
 
 }  // namespace zelmo

@@ -5,13 +5,21 @@
 
 namespace zelmo::rd {
 namespace {
-EditorDataManager* reader() { return SingletonT<EditorDataManager>::getInstance(); }
-int id(GameDataTypeId type) { return static_cast<int>(type); }
+EditorDataManager* reader() {
+    return SingletonT<EditorDataManager>::getInstance();
+}
+int id(GameDataTypeId type) {
+    return static_cast<int>(type);
+}
 }  // namespace
 
-int rowCount(GameDataTypeId type) { return reader()->getDataCountByType(id(type)); }
+int rowCount(GameDataTypeId type) {
+    return reader()->getDataCountByType(id(type));
+}
 
-int cellInt(GameDataTypeId type, int row, int column) { return reader()->getValue<int>(id(type), row, column); }
+int cellInt(GameDataTypeId type, int row, int column) {
+    return reader()->getValue<int>(id(type), row, column);
+}
 
 std::string cellText(GameDataTypeId type, int row, int column) {
     return reader()->getString(id(type), row, column);

@@ -28,8 +28,8 @@ private:
 namespace rd {
 
 struct LinkRecord {
-    int type = 0;   // linked table type (GameDataTypeId::Goods for goods links)
-    int row = 0;    // linked row
+    int type = 0;  // linked table type (GameDataTypeId::Goods for goods links)
+    int row = 0;   // linked row
     int value1 = 0;
     int value2 = 0;
 };

@@ -16,12 +16,24 @@ bool RDDailyTaskData_1::init() {
     return true;
 }
 
-std::string RDDailyTaskData_1::getRewardDescribtion(int row) { return rows_.at(row).rewardDescribtion; }
-AnimationID RDDailyTaskData_1::getIconImage(int row) { return rows_.at(row).iconImage; }
-int RDDailyTaskData_1::getNeedNumber(int row) { return rows_.at(row).needNumber; }
-int RDDailyTaskData_1::getExpNumber(int row) { return rows_.at(row).expNumber; }
-int RDDailyTaskData_1::getRewardType(int row) { return rows_.at(row).rewardType; }
-int RDDailyTaskData_1::getRewardNumber(int row) { return rows_.at(row).rewardNumber; }
+std::string RDDailyTaskData_1::getRewardDescribtion(int row) {
+    return rows_.at(row).rewardDescribtion;
+}
+AnimationID RDDailyTaskData_1::getIconImage(int row) {
+    return rows_.at(row).iconImage;
+}
+int RDDailyTaskData_1::getNeedNumber(int row) {
+    return rows_.at(row).needNumber;
+}
+int RDDailyTaskData_1::getExpNumber(int row) {
+    return rows_.at(row).expNumber;
+}
+int RDDailyTaskData_1::getRewardType(int row) {
+    return rows_.at(row).rewardType;
+}
+int RDDailyTaskData_1::getRewardNumber(int row) {
+    return rows_.at(row).rewardNumber;
+}
 
 bool RDDailyTaskBoxData::init() {
     constexpr auto T = GameDataTypeId::DailyTaskBox;
@@ -33,8 +45,12 @@ bool RDDailyTaskBoxData::init() {
     return true;
 }
 
-int RDDailyTaskBoxData::getNeedExp(int row) { return rows_.at(row).needExp; }
-std::vector<int> RDDailyTaskBoxData::getRewardTypeAndNum(int row) { return rows_.at(row).rewardTypeAndNum; }
+int RDDailyTaskBoxData::getNeedExp(int row) {
+    return rows_.at(row).needExp;
+}
+std::vector<int> RDDailyTaskBoxData::getRewardTypeAndNum(int row) {
+    return rows_.at(row).rewardTypeAndNum;
+}
 
 // Consecutive rows are the levels of one kind; a next-link of -1 closes the kind. Rows after
 // the last closed kind belong to none.
@@ -59,7 +75,9 @@ bool RDAchievementData::init() {
     return true;
 }
 
-int RDAchievementData::getEveryAchievementTypeGrade(int kind) { return static_cast<int>(kinds_[kind].size()); }
+int RDAchievementData::getEveryAchievementTypeGrade(int kind) {
+    return static_cast<int>(kinds_[kind].size());
+}
 
 AchievementReward RDAchievementData::level(int kind, int level) {
     const auto& levels = kinds_[kind];
@@ -67,10 +85,20 @@ AchievementReward RDAchievementData::level(int kind, int level) {
     return levels[std::size_t(level)];
 }
 
-std::string RDAchievementData::getName(int kind, int lv) { return level(kind, lv).name; }
-AnimationID RDAchievementData::getShowIcon(int kind, int lv) { return level(kind, lv).showIcon; }
-int RDAchievementData::getNeedNumber(int kind, int lv) { return level(kind, lv).needNumber; }
-int RDAchievementData::getRewardType(int kind, int lv) { return level(kind, lv).rewardType; }
-int RDAchievementData::getRewardNumber(int kind, int lv) { return level(kind, lv).rewardNumber; }
+std::string RDAchievementData::getName(int kind, int lv) {
+    return level(kind, lv).name;
+}
+AnimationID RDAchievementData::getShowIcon(int kind, int lv) {
+    return level(kind, lv).showIcon;
+}
+int RDAchievementData::getNeedNumber(int kind, int lv) {
+    return level(kind, lv).needNumber;
+}
+int RDAchievementData::getRewardType(int kind, int lv) {
+    return level(kind, lv).rewardType;
+}
+int RDAchievementData::getRewardNumber(int kind, int lv) {
+    return level(kind, lv).rewardNumber;
+}
 
 }  // namespace zelmo

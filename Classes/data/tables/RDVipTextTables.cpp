@@ -11,19 +11,32 @@ bool RDVipIDData::init() {
         // Goods links with second value 0 are daily, other goods links once; links to any
         // other table are bonuses keyed by VipBuff code. Later links overwrite.
         for (const LinkRecord& l : links(T, r)) {
-            if (l.type != kGoodsType) d.vipBuff[l.row] = l.value1;
-            else if (l.value2 == 0) d.dailyReward[l.row] = l.value1;
-            else d.onceReward[l.row] = l.value1;
+            if (l.type != kGoodsType)
+                d.vipBuff[l.row] = l.value1;
+            else if (l.value2 == 0)
+                d.dailyReward[l.row] = l.value1;
+            else
+                d.onceReward[l.row] = l.value1;
         }
     });
     return true;
 }
 
-int RDVipIDData::getNeedCount(int row) { return rows_.at(row).needCount; }
-AnimationID RDVipIDData::getShowIcon(int row) { return rows_.at(row).showIcon; }
-std::map<int, int> RDVipIDData::getDailyReward(int row) { return rows_.at(row).dailyReward; }
-std::map<int, int> RDVipIDData::getOnceReward(int row) { return rows_.at(row).onceReward; }
-std::map<int, int> RDVipIDData::getVipBuff(int row) { return rows_.at(row).vipBuff; }
+int RDVipIDData::getNeedCount(int row) {
+    return rows_.at(row).needCount;
+}
+AnimationID RDVipIDData::getShowIcon(int row) {
+    return rows_.at(row).showIcon;
+}
+std::map<int, int> RDVipIDData::getDailyReward(int row) {
+    return rows_.at(row).dailyReward;
+}
+std::map<int, int> RDVipIDData::getOnceReward(int row) {
+    return rows_.at(row).onceReward;
+}
+std::map<int, int> RDVipIDData::getVipBuff(int row) {
+    return rows_.at(row).vipBuff;
+}
 
 bool RDVipBuffIDData::init() {
     constexpr auto T = GameDataTypeId::VipBuff;
@@ -31,7 +44,9 @@ bool RDVipBuffIDData::init() {
     return true;
 }
 
-std::string RDVipBuffIDData::getDescription(int row) { return rows_.at(row).description; }
+std::string RDVipBuffIDData::getDescription(int row) {
+    return rows_.at(row).description;
+}
 
 bool RDFreeVipIDData::init() {
     constexpr auto T = GameDataTypeId::FreeVip;
@@ -44,10 +59,18 @@ bool RDFreeVipIDData::init() {
     return true;
 }
 
-std::vector<int> RDFreeVipIDData::getRewardType(int row) { return rows_.at(row).rewardType; }
-std::vector<int> RDFreeVipIDData::getRewardNum(int row) { return rows_.at(row).rewardNum; }
-int RDFreeVipIDData::getNeedLoginDays(int row) { return rows_.at(row).needLoginDays; }
-int RDFreeVipIDData::getVipGrade(int row) { return rows_.at(row).vipGrade; }
+std::vector<int> RDFreeVipIDData::getRewardType(int row) {
+    return rows_.at(row).rewardType;
+}
+std::vector<int> RDFreeVipIDData::getRewardNum(int row) {
+    return rows_.at(row).rewardNum;
+}
+int RDFreeVipIDData::getNeedLoginDays(int row) {
+    return rows_.at(row).needLoginDays;
+}
+int RDFreeVipIDData::getVipGrade(int row) {
+    return rows_.at(row).vipGrade;
+}
 
 bool RDTextIDData::init() {
     constexpr auto T = GameDataTypeId::Text;
@@ -55,7 +78,9 @@ bool RDTextIDData::init() {
     return true;
 }
 
-std::string RDTextIDData::getDescription(int row) { return rows_.at(row).description; }
+std::string RDTextIDData::getDescription(int row) {
+    return rows_.at(row).description;
+}
 
 bool RDParticleIDData::init() {
     constexpr auto T = GameDataTypeId::Particle;
@@ -63,7 +88,9 @@ bool RDParticleIDData::init() {
     return true;
 }
 
-std::string RDParticleIDData::getParticleName(int row) { return rows_.at(row).particleName; }
+std::string RDParticleIDData::getParticleName(int row) {
+    return rows_.at(row).particleName;
+}
 
 bool RDPopUIIDData::init() {
     constexpr auto T = GameDataTypeId::PopUi;
@@ -71,7 +98,9 @@ bool RDPopUIIDData::init() {
     return true;
 }
 
-std::string RDPopUIIDData::getPopUIName(int row) { return rows_.at(row).popUIName; }
+std::string RDPopUIIDData::getPopUIName(int row) {
+    return rows_.at(row).popUIName;
+}
 
 bool RDTiledMapIDData::init() {
     constexpr auto T = GameDataTypeId::TiledMap;
@@ -83,8 +112,14 @@ bool RDTiledMapIDData::init() {
     return true;
 }
 
-AnimationID RDTiledMapIDData::getAnimation(int row) { return rows_.at(row).animation; }
-int RDTiledMapIDData::getPosX(int row) { return rows_.at(row).posX; }
-int RDTiledMapIDData::getPosY(int row) { return rows_.at(row).posY; }
+AnimationID RDTiledMapIDData::getAnimation(int row) {
+    return rows_.at(row).animation;
+}
+int RDTiledMapIDData::getPosX(int row) {
+    return rows_.at(row).posX;
+}
+int RDTiledMapIDData::getPosY(int row) {
+    return rows_.at(row).posY;
+}
 
 }  // namespace zelmo
