@@ -13,8 +13,18 @@
 
 namespace {
 
+// Removes the benchmark's store folder when the program ends.
+struct TempDir {
+    std::filesystem::path path;
+    ~TempDir() {
+        eng::UserDefault::destroyInstance();
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 std::filesystem::path benchDir() {
-    static const std::filesystem::path dir = [] {
+    static const TempDir dir{[] {
         auto d = std::filesystem::temp_directory_path() / ("gamedata_bench_" + std::to_string(::getpid()));
         std::filesystem::remove_all(d);
         std::filesystem::create_directories(d);
@@ -22,8 +32,8 @@ std::filesystem::path benchDir() {
         eng::UserDefault::setStorePath((d / "store.sqlite").string());
         SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
         return d;
-    }();
-    return dir;
+    }()};
+    return dir.path;
 }
 
 // Writes every key the load reads, so no read falls back to a default.

@@ -59,7 +59,7 @@ inline std::vector<std::uint8_t> designFile() {
     for (int grades : achievementGrades()) {
         for (int g = 0; g < grades; ++g) {
             const int next = g + 1 == grades ? -1 : 1;
-            ach.addRow({std::string("ach"), 0, std::vector<int>{}, 10 * (g + 1), std::vector<int>{0, 0}, 100,
+            ach.addRow({std::string("ach"), 0, std::vector<int>{}, 0, 10 * (g + 1), std::vector<int>{0, 0}, 100,
                         std::vector<int>{0, next}});
         }
     }
