@@ -80,7 +80,7 @@ class ECOManagerTest : public EconTest {};
 TEST_F(ECOManagerTest, EveryGoodsCodeGrantsWhatItNames) {
     for (int code = -1; code <= kRewardTypeCount; ++code) {
         SCOPED_TRACE("RewardType " + std::to_string(code));
-        restart();
+        wipe();
         const auto before = goodsSnapshot();
         eco()->plusEcoManager(code, 3);
         const auto fired = takeFired();
@@ -131,7 +131,7 @@ TEST_F(ECOManagerTest, SpendingClampsAtZeroAndCountsTheWholeAmountAsked) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restart();
+        wipe();
         const int task = static_cast<int>(c.coins ? DailyTaskType::CostCoin : DailyTaskType::CostDiamond);
         const int other = static_cast<int>(c.coins ? DailyTaskType::CostDiamond : DailyTaskType::CostCoin);
         if (c.coins) eco()->plusCoin(c.held); else eco()->plusJewel(c.held);
@@ -189,7 +189,7 @@ TEST_F(ECOManagerTest, AwardCoinForStoryLevels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " difficulty " + std::to_string(c.difficulty));
-        restart();
+        wipe();
         gameData()->battleMode = 0;
         for (int d : c.clearedBefore) gameData()->setIsPassLevelMode(c.level, d);
         EXPECT_EQ(eco()->getAwardCoin(c.level, c.difficulty, true), c.coins);

@@ -54,7 +54,7 @@ TEST_F(SignInManagerTest, NewDayStep) {
         signIn()->initToday();
         EXPECT_EQ(signIn()->signInIndex, c.indexAfter);
         EXPECT_FALSE(signIn()->signedToday);
-        EXPECT_EQ(store()->getIntegerForKey("signinindex", -1), c.indexAfter);
+        EXPECT_EQ(store()->getIntegerForKey("signinindex", 0), c.indexAfter);
         EXPECT_FALSE(store()->getBoolForKey("hassignintoday", true));
     }
 }

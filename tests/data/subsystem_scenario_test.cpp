@@ -100,13 +100,21 @@ TEST_F(SubsystemScenario, DayOfPlayThenRestartsOnTheSameAndTheNextDay) {
     const std::set<std::string> granted = {"updateCoinUI", "updateJewelUI", "updateMadelUI", "refreshMainRedPoint"};
     EXPECT_EQ(takeFired(), granted);
 
-    // Claim the login task, then the experience box it opens.
+    // Claim every reached task as the daily-task screen does (the login task among them), then
+    // the experience box they open.
     DailyTaskManager* dm = daily();
     ASSERT_TRUE(dm->canShowRewardButton(0));
-    gameData()->setDailyTaskComplete(0);
-    gameData()->setDailyTaskExp(dm->getExpNumber(0));
-    eco()->plusEcoManager(static_cast<int>(dm->getTaskRewardType(0)), dm->getRewardNumber(0));
+    std::vector<int> claimed;
+    for (int row = 0; row < DailyTaskManager::kTaskCount; ++row) {
+        if (!dm->canShowRewardButton(row) || gameData()->isDailyTaskComplete(row)) continue;
+        gameData()->setDailyTaskComplete(row);
+        gameData()->setDailyTaskExp(dm->getExpNumber(row));
+        eco()->plusEcoManager(static_cast<int>(dm->getTaskRewardType(row)), dm->getRewardNumber(row));
+        claimed.push_back(row);
+    }
+    EXPECT_EQ(claimed.front(), 0);
     EXPECT_FALSE(dm->checkShowRedPoint());
+    const int dailyExp = gameData()->dailyExp;
     ASSERT_TRUE(dm->canShowAccButton());
     const std::vector<int> box = tables()->getTable<zelmo::RDDailyTaskBoxData>()->getRewardTypeAndNum(0);
     ASSERT_EQ(box.size(), 2u);
@@ -178,7 +186,9 @@ TEST_F(SubsystemScenario, DayOfPlayThenRestartsOnTheSameAndTheNextDay) {
     EXPECT_EQ(counter(DailyTaskType::CostCoin), 300);
     EXPECT_TRUE(gameData()->isDailyTaskComplete(0));
     EXPECT_TRUE(gameData()->isGetAccDailyTaskReward(0));
-    EXPECT_EQ(gameData()->dailyExp, daily()->getExpNumber(0));
+    EXPECT_EQ(gameData()->dailyExp, dailyExp);
+    for (int row : claimed) EXPECT_TRUE(gameData()->isDailyTaskComplete(row));
+    EXPECT_FALSE(daily()->checkShowRedPoint());
     EXPECT_EQ(signIn()->signInIndex, 1);
     EXPECT_TRUE(signIn()->signedToday);
     EXPECT_EQ(gameData()->arenaTicket, 2);
