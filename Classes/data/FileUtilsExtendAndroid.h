@@ -14,6 +14,7 @@ public:
     std::string getStringFromFile(const std::string& filename) override;
     eng::Data getDataFromFile(const std::string& filename) override;
 
+private:
     // Full path of the packaged twin of `filename`, or "" when there is none.
     std::string findTwin(const std::string& filename) const;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 InputStream::InputStream(const void* data, size_t size) {
@@ -18,7 +17,6 @@ InputStream::InputStream(std::vector<unsigned char> bytes) : m_bytes(std::move(b
 InputStream InputStream::fromFile(const std::string& path) {
     eng::Data data = eng::FileUtils::getInstance()->getDataFromFile(path);
     if (data.empty()) {
-        ENG_LOGW("InputStream: \"%s\" is missing, unreadable or empty", path.c_str());
         InputStream empty;
         empty.m_ok = false;
         return empty;

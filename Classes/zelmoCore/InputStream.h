@@ -16,7 +16,8 @@ public:
     explicit InputStream(std::vector<unsigned char> bytes);
 
     // Loads a whole file through the engine's data read (so an enciphered twin applies).
-    // A missing or unreadable file gives an empty stream that is not ok() and one log line.
+    // A missing, unreadable or empty file gives an empty stream that is not ok(); it logs
+    // nothing, so the reader that asked can log one line that says what the file was for.
     static InputStream fromFile(const std::string& path);
 
     size_t size() const { return m_bytes.size(); }

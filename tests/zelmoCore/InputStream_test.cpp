@@ -67,7 +67,7 @@ TEST(InputStream, CheckCountRefusesCountsThatCannotFit) {
 }
 
 TEST(InputStream, MissingFileIsEmptyAndFailed) {
-    InputStream in = InputStream::fromFile("/nonexistent/definitely/missing.bin");
+    InputStream in = InputStream::fromFile("definitely/missing.bin");
     EXPECT_EQ(in.size(), 0u);
     EXPECT_FALSE(in.ok());
     EXPECT_EQ(in.readInt32(), 0);
