@@ -61,13 +61,17 @@ std::vector<std::uint8_t> bigFile(int& cells) {
     }
     std::vector<std::uint8_t> bytes;
     std::string error;
-    w.write(bytes, error);
+    if (!w.write(bytes, error)) bytes.clear();
     return bytes;
 }
 
 void BM_LoadAndFillStore(benchmark::State& state) {
     int cells = 0;
     const std::vector<std::uint8_t> bytes = bigFile(cells);
+    if (bytes.empty()) {
+        state.SkipWithError("could not write the design-data file");
+        return;
+    }
     for (auto _ : state) {
         EditorDataManager* reader = SingletonT<EditorDataManager>::getInstance();
         reader->initGameDataWithData(bytes.data(), bytes.size());
