@@ -1,8 +1,8 @@
 #include "data/AchievementManager.h"
 
 #include "data/GameData.h"
-#include "data/WingmanManager.h"
 #include "data/RunDataManager.h"
+#include "data/WingmanManager.h"
 #include "engine/base/Log.h"
 
 namespace {

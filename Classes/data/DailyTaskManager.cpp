@@ -4,10 +4,10 @@
 #include <ctime>
 
 #include "data/GameData.h"
-#include "data/SignInManager.h"
 #include "data/RunDataManager.h"
-#include "engine/platform/Clock.h"
+#include "data/SignInManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -20,20 +20,30 @@ constexpr int kPlaneOfSevenDayGift = 5;
 
 }  // namespace
 
-DailyTaskManager::DailyTaskManager() : counters(kTaskCount, 0) { initCurrentTaskTypeVec(); }
+DailyTaskManager::DailyTaskManager() : counters(kTaskCount, 0) {
+    initCurrentTaskTypeVec();
+}
 
 void DailyTaskManager::initCurrentTaskTypeVec() {
     taskKinds.clear();
     for (int k = 0; k < kTaskCount; ++k) taskKinds.push_back(k);
 }
 
-DailyTaskType DailyTaskManager::getTaskType(int row) const { return static_cast<DailyTaskType>(row); }
+DailyTaskType DailyTaskManager::getTaskType(int row) const {
+    return static_cast<DailyTaskType>(row);
+}
 
-int DailyTaskManager::getTaskCompleteNum(int row) const { return taskTable()->getNeedNumber(row); }
+int DailyTaskManager::getTaskCompleteNum(int row) const {
+    return taskTable()->getNeedNumber(row);
+}
 
-std::string DailyTaskManager::getTaskDescribtion(int row) const { return taskTable()->getRewardDescribtion(row); }
+std::string DailyTaskManager::getTaskDescribtion(int row) const {
+    return taskTable()->getRewardDescribtion(row);
+}
 
-AnimationID DailyTaskManager::getTaskIcon(int row) const { return taskTable()->getIconImage(row); }
+AnimationID DailyTaskManager::getTaskIcon(int row) const {
+    return taskTable()->getIconImage(row);
+}
 
 RewardType DailyTaskManager::getTaskRewardType(int row) const {
     return static_cast<RewardType>(taskTable()->getRewardType(row));
@@ -44,9 +54,13 @@ AnimationID DailyTaskManager::getTaskRewardTypeImage(int row) const {
         taskTable()->getRewardType(row));
 }
 
-int DailyTaskManager::getRewardNumber(int row) const { return taskTable()->getRewardNumber(row); }
+int DailyTaskManager::getRewardNumber(int row) const {
+    return taskTable()->getRewardNumber(row);
+}
 
-int DailyTaskManager::getExpNumber(int row) const { return taskTable()->getExpNumber(row); }
+int DailyTaskManager::getExpNumber(int row) const {
+    return taskTable()->getExpNumber(row);
+}
 
 const std::vector<int>& DailyTaskManager::getCalculatedDailyNum() {
     const GameData* data = SingletonT<GameData>::getInstance();
@@ -62,7 +76,9 @@ bool DailyTaskManager::isCompleteWithType(DailyTaskType kind, int row) {
     return counters[k] >= getTaskCompleteNum(row);
 }
 
-bool DailyTaskManager::canShowRewardButton(int row) { return isCompleteWithType(getTaskType(row), row); }
+bool DailyTaskManager::canShowRewardButton(int row) {
+    return isCompleteWithType(getTaskType(row), row);
+}
 
 bool DailyTaskManager::checkShowRedPoint() {
     const GameData* data = SingletonT<GameData>::getInstance();

@@ -5,15 +5,17 @@
 
 #include "data/DailyTaskType.h"
 #include "data/GameData.h"
-#include "data/WingmanManager.h"
 #include "data/RunDataManager.h"
+#include "data/WingmanManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {
 
-void fireRefresh(const char* name) { SingletonT<UIManager>::getInstance()->callUIRefreshFunctionsWithName(name, true); }
+void fireRefresh(const char* name) {
+    SingletonT<UIManager>::getInstance()->callUIRefreshFunctionsWithName(name, true);
+}
 
 constexpr int kFirstChipCode = static_cast<int>(RewardType::UniversalChip);
 constexpr int kFirstPassCode = static_cast<int>(RewardType::PlanePass3);
@@ -33,10 +35,13 @@ void ECOManager::plusJewel(int amount) {
     addCurrency(jewels, amount, "jewel", "updateJewelUI", static_cast<int>(DailyTaskType::CostDiamond));
 }
 
-void ECOManager::addCurrency(int& held, int amount, const char* key, const char* refreshEvent, int spendTask) {
+void ECOManager::addCurrency(int& held, int amount, const char* key, const char* refreshEvent,
+                             int spendTask) {
     // Summed in 64 bits so that a huge grant saturates instead of wrapping negative.
     const long long sum = static_cast<long long>(held) + amount;
     held = sum < 0 ? 0 : (sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum));
+    // The engine may have reopened its store since construction (a restart in tests).
+    store = eng::UserDefault::getInstance();
     store->setIntegerForKey(key, held);
     store->flush();
     fireRefresh(refreshEvent);
@@ -51,13 +56,27 @@ void ECOManager::addCurrency(int& held, int amount, const char* key, const char*
 void ECOManager::plusEcoManager(int type, int amount) {
     GameData* data = SingletonT<GameData>::getInstance();
     switch (static_cast<RewardType>(type)) {
-        case RewardType::Coin: plusCoin(amount); return;
-        case RewardType::Jewel: plusJewel(amount); return;
-        case RewardType::Medal: data->addMadelCount(amount); return;
-        case RewardType::Bomb: data->addBombCount(amount); return;
-        case RewardType::FireX3: data->addFire3Count(amount); return;
-        case RewardType::FireX5: data->addFire5Count(amount); return;
-        case RewardType::FireX10: data->addFire10Count(amount); return;
+        case RewardType::Coin:
+            plusCoin(amount);
+            return;
+        case RewardType::Jewel:
+            plusJewel(amount);
+            return;
+        case RewardType::Medal:
+            data->addMadelCount(amount);
+            return;
+        case RewardType::Bomb:
+            data->addBombCount(amount);
+            return;
+        case RewardType::FireX3:
+            data->addFire3Count(amount);
+            return;
+        case RewardType::FireX5:
+            data->addFire5Count(amount);
+            return;
+        case RewardType::FireX10:
+            data->addFire10Count(amount);
+            return;
         case RewardType::UniversalChip:
         case RewardType::Chip1:
         case RewardType::Chip2:
@@ -74,10 +93,18 @@ void ECOManager::plusEcoManager(int type, int amount) {
             // The wingman store has chip counters 0-8 only.
             ENG_LOGW("ECOManager: goods %d has no chip counter, %d not granted", type, amount);
             return;
-        case RewardType::TitanDebris: data->setTitanDebrisCount(amount); return;
-        case RewardType::NormalBox: data->setNormalBoxCount(amount); return;
-        case RewardType::EpicBox: data->setEpicBoxCount(amount); return;
-        case RewardType::VipPoints: data->setVipPiontCount(amount); return;
+        case RewardType::TitanDebris:
+            data->setTitanDebrisCount(amount);
+            return;
+        case RewardType::NormalBox:
+            data->setNormalBoxCount(amount);
+            return;
+        case RewardType::EpicBox:
+            data->setEpicBoxCount(amount);
+            return;
+        case RewardType::VipPoints:
+            data->setVipPiontCount(amount);
+            return;
         case RewardType::PlanePass3:
         case RewardType::PlanePass4:
         case RewardType::PlanePass5:
@@ -89,8 +116,12 @@ void ECOManager::plusEcoManager(int type, int amount) {
         case RewardType::PlanePass11:
             data->addPlaneShipCount(type - kFirstPassCode, amount);
             return;
-        case RewardType::UnlockPlane5: data->setPlaneUnclock(5); return;
-        case RewardType::UnlockWingman1: SingletonT<WingmanManager>::getInstance()->setWingmanUnclock(1); return;
+        case RewardType::UnlockPlane5:
+            data->setPlaneUnclock(5);
+            return;
+        case RewardType::UnlockWingman1:
+            SingletonT<WingmanManager>::getInstance()->setWingmanUnclock(1);
+            return;
         default:
             // 18-27 are reserved and 43-65 are shown only; anything else is not a good.
             return;
@@ -99,25 +130,34 @@ void ECOManager::plusEcoManager(int type, int amount) {
 
 int ECOManager::getAwardCoin(int level, int difficulty, bool /*unused*/) {
     GameData* data = SingletonT<GameData>::getInstance();
-    auto* store = SingletonT<zelmo::RunDataManager>::getInstance();
+    auto* tables = SingletonT<zelmo::RunDataManager>::getInstance();
     // Any mode but 0 (BattleMode::Normal, the story levels) pays as a boss level.
     if (data->battleMode != 0) {
-        const std::vector<int> amounts = store->getTable<zelmo::RDBosssData>()->getRewardNumVec(level);
+        const std::vector<int> amounts = tables->getTable<zelmo::RDBosssData>()->getRewardNumVec(level);
         if (amounts.size() < 2) {
             ENG_LOGW("ECOManager: boss level %d lists no coin reward", level);
             return 0;
         }
         const int coinsPerWin = amounts[1];
-        const bool beaten = level >= 1 && level <= GameData::kBossLevelCount && data->passbossmode[level - 1].test(0);
+        const bool beaten =
+            level >= 1 && level <= GameData::kBossLevelCount && data->passbossmode[level - 1].test(0);
         return beaten ? coinsPerWin : 10 * coinsPerWin;
     }
-    auto* normal = store->getTable<zelmo::RDNormalData>();
+    auto* normal = tables->getTable<zelmo::RDNormalData>();
     int reward = 0;
     switch (difficulty) {
-        case 0: reward = normal->getNormalReward(level); break;
-        case 1: reward = normal->getHardReward(level); break;
-        case 2: reward = normal->getHellReward(level); break;
-        default: ENG_LOGW("ECOManager: no difficulty %d for level %d", difficulty, level); return 0;
+        case 0:
+            reward = normal->getNormalReward(level);
+            break;
+        case 1:
+            reward = normal->getHardReward(level);
+            break;
+        case 2:
+            reward = normal->getHellReward(level);
+            break;
+        default:
+            ENG_LOGW("ECOManager: no difficulty %d for level %d", difficulty, level);
+            return 0;
     }
     // Bit d of the level's cleared set is the "difficulty d+1 unlocked" test.
     return data->isUnluckTwoLevelMode(level, difficulty + 1) ? reward / 10 : reward;

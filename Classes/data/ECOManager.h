@@ -23,7 +23,7 @@ public:
     // Coins paid for winning level `level` (1-based) at `difficulty` in the current battle mode:
     // in full on a first clear, a tenth on a replay (boss levels: ten times the reward until
     // the first difficulty is beaten). The third argument is not used.
-    int getAwardCoin(int level, int difficulty, bool unused = true);
+    int getAwardCoin(int level, int difficulty, bool unused);
 
     // Read directly to show the counts and test prices.
     eng::UserDefault* store = nullptr;

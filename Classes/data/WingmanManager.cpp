@@ -5,16 +5,20 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/platform/UserDefault.h"
 #include "shell/DcUtil.h"
 
 namespace {
 
-std::string numberedKey(const char* prefix, int n) { return prefix + std::to_string(n); }
+std::string numberedKey(const char* prefix, int n) {
+    return prefix + std::to_string(n);
+}
 
-bool isWingman(int n) { return n >= 0 && n < WingmanManager::kWingmanCount; }
+bool isWingman(int n) {
+    return n >= 0 && n < WingmanManager::kWingmanCount;
+}
 
 // Flag sets are stored highest bit first; a short text fills the low bits, anything but '1'
 // reads as a clear bit.
@@ -127,6 +131,7 @@ void WingmanManager::saveInt(const char* key, int value) {
         ENG_LOGW("WingmanManager: %s changed before load, not saved", key);
         return;
     }
+    store = eng::UserDefault::getInstance();  // the engine may have reopened it since load
     store->setIntegerForKey(key, value);
     store->flush();
 }
@@ -136,6 +141,7 @@ void WingmanManager::saveFlags(const char* key, std::bitset<kWingmanCount> flags
         ENG_LOGW("WingmanManager: %s changed before load, not saved", key);
         return;
     }
+    store = eng::UserDefault::getInstance();
     store->setStringForKey(key, flags.to_string());
     store->flush();
 }

@@ -17,7 +17,9 @@ constexpr int64_t kDay = 24 * 3600;
 const char* const kDec21Key = "126Y_11M_21D_everyDay";
 const char* const kDec22Key = "126Y_11M_22D_everyDay";
 
-int counter(DailyTaskType kind) { return gameData()->getDailyNumManager(static_cast<int>(kind)); }
+int counter(DailyTaskType kind) {
+    return gameData()->getDailyNumManager(static_cast<int>(kind));
+}
 
 class DailyTaskManagerTest : public EconTest {
 protected:
@@ -197,11 +199,9 @@ TEST_F(DailyTaskManagerTest, SevenDayGiftOnANewDay) {
         int daysAfter;
     };
     const Case cases[] = {
-        {0, true, false, 0},   // got plane 5 elsewhere and never started the gift
-        {0, false, true, 0},
-        {1, true, true, 1},
-        {6, false, true, 6},
-        {7, false, false, 8},  // the gift is finished
+        {0, true, false, 0},  // got plane 5 elsewhere and never started the gift
+        {0, false, true, 0}, {1, true, true, 1},
+        {6, false, true, 6}, {7, false, false, 8},  // the gift is finished
         {8, true, false, 8},
     };
     int64_t day = kDec21;

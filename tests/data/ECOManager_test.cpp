@@ -34,13 +34,15 @@ std::map<std::string, int> goodsSnapshot() {
         {"costCoin", gd->getDailyNumManager(static_cast<int>(DailyTaskType::CostCoin))},
         {"costDiamond", gd->getDailyNumManager(static_cast<int>(DailyTaskType::CostDiamond))},
     };
-    for (int k = 0; k < WingmanManager::kChipCounterCount; ++k) s["chip" + std::to_string(k)] = wm->chipCounts[k];
+    for (int k = 0; k < WingmanManager::kChipCounterCount; ++k)
+        s["chip" + std::to_string(k)] = wm->chipCounts[k];
     for (int i = 0; i < GameData::kPassCount; ++i) s["pass" + std::to_string(i)] = gd->planeshipcount[i];
     return s;
 }
 
 // The entries that differ, as name -> (after - before).
-std::map<std::string, int> diff(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
+std::map<std::string, int> diff(const std::map<std::string, int>& before,
+                                const std::map<std::string, int>& after) {
     std::map<std::string, int> d;
     for (const auto& [name, value] : after) {
         if (value != before.at(name)) d[name] = value - before.at(name);
@@ -134,16 +136,23 @@ TEST_F(ECOManagerTest, SpendingClampsAtZeroAndCountsTheWholeAmountAsked) {
         wipe();
         const int task = static_cast<int>(c.coins ? DailyTaskType::CostCoin : DailyTaskType::CostDiamond);
         const int other = static_cast<int>(c.coins ? DailyTaskType::CostDiamond : DailyTaskType::CostCoin);
-        if (c.coins) eco()->plusCoin(c.held); else eco()->plusJewel(c.held);
+        if (c.coins)
+            eco()->plusCoin(c.held);
+        else
+            eco()->plusJewel(c.held);
         takeFired();
 
-        if (c.coins) eco()->plusCoin(c.amount); else eco()->plusJewel(c.amount);
+        if (c.coins)
+            eco()->plusCoin(c.amount);
+        else
+            eco()->plusJewel(c.amount);
 
         EXPECT_EQ(c.coins ? eco()->coins : eco()->jewels, c.left);
         EXPECT_EQ(store()->getIntegerForKey(c.coins ? "coin" : "jewel", -1), c.left);
         EXPECT_EQ(gameData()->getDailyNumManager(task), c.counted);
         EXPECT_EQ(gameData()->getDailyNumManager(other), 0);
-        const std::set<std::string> events = {c.coins ? "updateCoinUI" : "updateJewelUI", "refreshMainRedPoint"};
+        const std::set<std::string> events = {c.coins ? "updateCoinUI" : "updateJewelUI",
+                                              "refreshMainRedPoint"};
         EXPECT_EQ(takeFired(), events);
     }
 }
@@ -151,11 +160,11 @@ TEST_F(ECOManagerTest, SpendingClampsAtZeroAndCountsTheWholeAmountAsked) {
 TEST_F(ECOManagerTest, RepeatedFiringWithinOneTickDeliversOnce) {
     int coinRuns = 0;
     SingletonT<UIManager>::getInstance()->registerUIRefreshFunctionWithName("updateCoinUI", owner_,
-                                                                           [&coinRuns] { ++coinRuns; });
+                                                                            [&coinRuns] { ++coinRuns; });
     UIBase* counter = new UIBase();
     counter->init();
     SingletonT<UIManager>::getInstance()->registerUIRefreshFunctionWithName("updateCoinUI", counter,
-                                                                           [&coinRuns] { ++coinRuns; });
+                                                                            [&coinRuns] { ++coinRuns; });
     eco()->plusCoin(10);
     eco()->plusCoin(-3);
     eco()->plusCoin(5);
@@ -175,16 +184,16 @@ TEST_F(ECOManagerTest, AwardCoinForStoryLevels) {
         int coins;
     };
     const Case cases[] = {
-        {1, 0, {}, normalReward(1)},             // first clear: 95
-        {1, 0, {0}, normalReward(1) / 10},       // replay: 9
-        {1, 1, {0}, hardReward(1)},              // hard not yet won
+        {1, 0, {}, normalReward(1)},        // first clear: 95
+        {1, 0, {0}, normalReward(1) / 10},  // replay: 9
+        {1, 1, {0}, hardReward(1)},         // hard not yet won
         {1, 1, {0, 1}, hardReward(1) / 10},
         {1, 2, {0, 1}, hellReward(1)},
         {1, 2, {2}, hellReward(1) / 10},
-        {3, 0, {1, 2}, normalReward(3)},         // other difficulties do not count
-        {2, 0, {}, normalReward(2)},             // row L is level L
-        {9, 0, {}, 0},                           // a level the table lacks pays nothing
-        {1, 3, {}, 0},                           // no such difficulty
+        {3, 0, {1, 2}, normalReward(3)},  // other difficulties do not count
+        {2, 0, {}, normalReward(2)},      // row L is level L
+        {9, 0, {}, 0},                    // a level the table lacks pays nothing
+        {1, 3, {}, 0},                    // no such difficulty
         {1, -1, {}, 0},
     };
     for (const Case& c : cases) {

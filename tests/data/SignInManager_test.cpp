@@ -42,9 +42,7 @@ TEST_F(SignInManagerTest, NewDayStep) {
     const Case cases[] = {
         {29, true, 0},    // the 30th sign-in ends the cycle; the next day starts a new one
         {12, false, 12},  // a day without signing keeps the place
-        {30, false, 0},
-        {0, false, 0},
-        {5, true, 6},
+        {30, false, 0},  {0, false, 0}, {5, true, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("index " + std::to_string(c.indexBefore));

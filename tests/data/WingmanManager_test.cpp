@@ -99,7 +99,8 @@ TEST_F(WingmanManagerTest, OldPlayerCopyGivesTheRightSlotTheLeftLevelsAndUnlocks
     wm->setWingmanLevelLimit(5);
     wm->setWingmanUnclock(1);
     wm->setWingmanUnclock(5);
-    for (int n = 0; n < WingmanManager::kWingmanCount; ++n) wm->setRightWingmanLevelLimit(n, wm->leftLevels[n]);
+    for (int n = 0; n < WingmanManager::kWingmanCount; ++n)
+        wm->setRightWingmanLevelLimit(n, wm->leftLevels[n]);
     wm->setAllRightWingmnaUnluck(wm->leftUnlocked);
     wm->load();
     EXPECT_EQ(wm->rightLevels[1], 1);
@@ -111,7 +112,8 @@ TEST_F(WingmanManagerTest, OldPlayerCopyGivesTheRightSlotTheLeftLevelsAndUnlocks
 TEST_F(WingmanManagerTest, UnlockEventIsSentOnTheNextTick) {
     std::vector<std::string> lines;
     eng::setLogLevel(eng::LogLevel::Debug);
-    auto previous = eng::setLogSink([&lines](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    auto previous =
+        eng::setLogSink([&lines](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
     auto sent = [&lines](const std::string& event) {
         for (const auto& line : lines) {
             if (line.find("event " + event) != std::string::npos) return true;

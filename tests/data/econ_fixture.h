@@ -3,7 +3,6 @@
 // its own in a fresh folder, design tables built in code with known numbers, a recorder of the
 // refresh events fired, and the restart of the app.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,26 +36,45 @@ constexpr int kGoods = 9;
 
 // Story level L (row L; row 0 is a placeholder) pays 95 * L coins on normal, 200 * L on hard,
 // 400 * L on hell.
-inline int normalReward(int level) { return 95 * level; }
-inline int hardReward(int level) { return 200 * level; }
-inline int hellReward(int level) { return 400 * level; }
+inline int normalReward(int level) {
+    return 95 * level;
+}
+inline int hardReward(int level) {
+    return 200 * level;
+}
+inline int hellReward(int level) {
+    return 400 * level;
+}
 // Boss level 1 lists the amounts [10, 30]; boss level 2 lists only [5].
 constexpr int kBoss1Coins = 30;
 
 // Daily task r: need 1 for the login task (row 0), else r + 2; experience 5 for the login task,
 // else 10; reward: 5 jewels for the login task, else 100 coins.
-inline int taskNeed(int row) { return row == 0 ? 1 : row + 2; }
-inline int taskExp(int row) { return row == 0 ? 5 : 10; }
-inline int taskRewardType(int row) { return row == 0 ? 1 : 0; }
-inline int taskRewardAmount(int row) { return row == 0 ? 5 : 100; }
+inline int taskNeed(int row) {
+    return row == 0 ? 1 : row + 2;
+}
+inline int taskExp(int row) {
+    return row == 0 ? 5 : 10;
+}
+inline int taskRewardType(int row) {
+    return row == 0 ? 1 : 0;
+}
+inline int taskRewardAmount(int row) {
+    return row == 0 ? 5 : 100;
+}
 // Experience box b pays 200 * (b + 1) coins and 10 * (b + 1) jewels.
-inline int boxCoins(int box) { return 200 * (box + 1); }
-inline int boxJewels(int box) { return 10 * (box + 1); }
+inline int boxCoins(int box) {
+    return 200 * (box + 1);
+}
+inline int boxJewels(int box) {
+    return 10 * (box + 1);
+}
 
 // Achievement kinds 0-8: kind 0 has the needs 100, 150 and 300; every other kind one level of
 // need 2. Kind 9 has no level at all. Level rewards: 500 coins.
 inline const std::vector<std::vector<int>>& achievementNeeds() {
-    static const std::vector<std::vector<int>> needs = {{100, 150, 300}, {2}, {2}, {2}, {2}, {2}, {2}, {2}, {2}};
+    static const std::vector<std::vector<int>> needs = {
+        {100, 150, 300}, {2}, {2}, {2}, {2}, {2}, {2}, {2}, {2}};
     return needs;
 }
 constexpr int kAchievementCoins = 500;
@@ -69,7 +87,8 @@ inline std::vector<std::uint8_t> designFile() {
 
     auto& normal = w.addTable(0, {Kind::Text, Kind::Text, Kind::Int, Kind::Int, Kind::Int});
     for (int level = 0; level <= 4; ++level) {
-        normal.addRow({std::string("level"), std::string(), normalReward(level), hardReward(level), hellReward(level)});
+        normal.addRow(
+            {std::string("level"), std::string(), normalReward(level), hardReward(level), hellReward(level)});
     }
 
     auto& boss = w.addTable(2, {Kind::Int});
@@ -96,8 +115,8 @@ inline std::vector<std::uint8_t> designFile() {
         const auto& needs = achievementNeeds()[kind];
         for (std::size_t g = 0; g < needs.size(); ++g) {
             const int next = g + 1 == needs.size() ? -1 : 1;
-            ach.addRow({"ach" + std::to_string(kind) + "_" + std::to_string(g), 0, IntList{40, int(g)}, 0, needs[g],
-                        IntList{kGoods, 0}, kAchievementCoins, IntList{0, next}});
+            ach.addRow({"ach" + std::to_string(kind) + "_" + std::to_string(g), 0, IntList{40, int(g)}, 0,
+                        needs[g], IntList{kGoods, 0}, kAchievementCoins, IntList{0, next}});
         }
     }
 
@@ -120,13 +139,27 @@ inline void fillDesignTables() {
     SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
 }
 
-inline eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
-inline GameData* gameData() { return SingletonT<GameData>::getInstance(); }
-inline ECOManager* eco() { return SingletonT<ECOManager>::getInstance(); }
-inline WingmanManager* wingmen() { return SingletonT<WingmanManager>::getInstance(); }
-inline DailyTaskManager* daily() { return SingletonT<DailyTaskManager>::getInstance(); }
-inline AchievementManager* achievements() { return SingletonT<AchievementManager>::getInstance(); }
-inline SignInManager* signIn() { return SingletonT<SignInManager>::getInstance(); }
+inline eng::UserDefault* store() {
+    return eng::UserDefault::getInstance();
+}
+inline GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
+inline ECOManager* eco() {
+    return SingletonT<ECOManager>::getInstance();
+}
+inline WingmanManager* wingmen() {
+    return SingletonT<WingmanManager>::getInstance();
+}
+inline DailyTaskManager* daily() {
+    return SingletonT<DailyTaskManager>::getInstance();
+}
+inline AchievementManager* achievements() {
+    return SingletonT<AchievementManager>::getInstance();
+}
+inline SignInManager* signIn() {
+    return SingletonT<SignInManager>::getInstance();
+}
 
 // The refresh events that the managers fire.
 inline const std::vector<std::string>& refreshNames() {
@@ -212,7 +245,8 @@ protected:
 
     void stopRecording() {
         if (!owner_) return;
-        if (SingletonT<UIManager>::hasInstance()) SingletonT<UIManager>::getInstance()->removeUIRefreshFunctionsOf(owner_);
+        if (SingletonT<UIManager>::hasInstance())
+            SingletonT<UIManager>::getInstance()->removeUIRefreshFunctionsOf(owner_);
         owner_->release();
         owner_ = nullptr;
         fired_.clear();

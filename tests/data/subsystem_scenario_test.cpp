@@ -20,9 +20,13 @@ constexpr int64_t kDay = 24 * 3600;
 const char* const kKeyD = "126Y_11M_21D_everyDay";
 const char* const kKeyNext = "126Y_11M_22D_everyDay";
 
-int counter(DailyTaskType kind) { return gameData()->getDailyNumManager(static_cast<int>(kind)); }
+int counter(DailyTaskType kind) {
+    return gameData()->getDailyNumManager(static_cast<int>(kind));
+}
 
-zelmo::RunDataManager* tables() { return SingletonT<zelmo::RunDataManager>::getInstance(); }
+zelmo::RunDataManager* tables() {
+    return SingletonT<zelmo::RunDataManager>::getInstance();
+}
 
 // Grants a good the way the reward screens do: through the economy, listed for the pop-up.
 void grant(RewardType type, int amount) {
@@ -48,7 +52,8 @@ protected:
             return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
         }();
         ASSERT_FALSE(bytes.empty()) << "the content target packs gamedata.bin";
-        ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
+        ASSERT_TRUE(
+            SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
         tables()->initDatas();
     }
 
@@ -97,7 +102,8 @@ TEST_F(SubsystemScenario, DayOfPlayThenRestartsOnTheSameAndTheNextDay) {
     EXPECT_EQ(eco()->jewels, 70);
     EXPECT_EQ(gameData()->pendingRewards.at(static_cast<int>(RewardType::Jewel)), 50);
     EXPECT_EQ(gameData()->pendingRewards.size(), 9u);
-    const std::set<std::string> granted = {"updateCoinUI", "updateJewelUI", "updateMadelUI", "refreshMainRedPoint"};
+    const std::set<std::string> granted = {"updateCoinUI", "updateJewelUI", "updateMadelUI",
+                                           "refreshMainRedPoint"};
     EXPECT_EQ(takeFired(), granted);
 
     // Claim every reached task as the daily-task screen does (the login task among them), then
@@ -203,7 +209,8 @@ TEST_F(SubsystemScenario, DayOfPlayThenRestartsOnTheSameAndTheNextDay) {
     EXPECT_TRUE(store()->getBoolForKey(kKeyNext, false));
     EXPECT_EQ(store()->getStringForKey("lastrefreshday", ""), kKeyNext);
     EXPECT_EQ(counter(DailyTaskType::Login), 1);
-    for (int k = 1; k < kDailyTaskTypeCount; ++k) EXPECT_EQ(gameData()->getDailyNumManager(k), 0) << "counter " << k;
+    for (int k = 1; k < kDailyTaskTypeCount; ++k)
+        EXPECT_EQ(gameData()->getDailyNumManager(k), 0) << "counter " << k;
     EXPECT_TRUE(gameData()->dailytaskcomplete.none());
     EXPECT_TRUE(gameData()->accdailytaskreward.none());
     EXPECT_EQ(gameData()->dailyExp, 0);
