@@ -8,6 +8,8 @@
 #include "tools/lib/CoreFormatWriters.h"
 #include "zelmoCore/AIDataManager.h"
 #include "zelmoCore/MultiLanguageManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "zelmoCore/Particle.h"
 #include "zelmoCore/ParticleDataManager.h"
 #include "zelmoCore/SceneCommonDataManager.h"
 #include "zelmoCore/SceneDataManager.h"
@@ -139,6 +141,28 @@ TEST(ParticleDataManager, NamesPointAtCachedDefinitions) {
     fwtest::LogCapture log;
     EXPECT_TRUE(particles.getParticleValueMapByName("nothing.plist").empty());
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST(Particle, BuiltFromTheNamedDefinition) {
+    fwtest::TempData data("particle");
+    ParticleListFile list;
+    list.particles = {{"spark", "particles/spark.plist"}};
+    data.write("Scene/flyer.bin", writers::particleList(list));
+    data.write("particles/spark.plist",
+               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><real>12</real>"
+               "<key>duration</key><real>0.5</real><key>particleLifespan</key><real>0.25</real></dict></plist>");
+    auto* store = ParticleDataManager::getInstance();
+    ASSERT_TRUE(store->initWithFile("Scene/flyer.bin"));
+    Particle* p = Particle::create("spark");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getTotalParticles(), 12);
+    EXPECT_FLOAT_EQ(p->getDuration(), 0.5f);
+    EXPECT_FLOAT_EQ(p->getEmissionRate(), 48.f);
+    fwtest::LogCapture log;
+    EXPECT_EQ(Particle::create("missing"), nullptr);
+    EXPECT_FALSE(log.lines.empty());
+    eng::AutoreleasePool::current().clear();
+    SingletonT<ParticleDataManager>::destroyInstance();
 }
 
 TEST(SoundListFile, RoundTrip) {
