@@ -14,6 +14,7 @@
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
@@ -123,6 +124,7 @@ protected:
     }
 
     void TearDown() override {
+        eng::Clock::reset();
         destroyAllSingletons();
         eng::UserDefault::destroyInstance();
         eng::UserDefault::setStorePath("");
