@@ -1,5 +1,7 @@
 #include "zelmoCore/ui/TeachManager.h"
 
+#include <memory>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -82,10 +84,9 @@ void TeachManager::dropLayer() {
     if (!layer_) return;
     UITeachLayerBase* layer = layer_;
     layer_ = nullptr;
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([layer] {
-        layer->removeFromParent();
-        layer->release();
-    });
+    // The reference travels with the posted step, which may be dropped unrun at shutdown.
+    std::shared_ptr<UITeachLayerBase> hold(layer, [](UITeachLayerBase* l) { l->release(); });
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([hold] { hold->removeFromParent(); });
 }
 
 void TeachManager::setTeachEnd() {

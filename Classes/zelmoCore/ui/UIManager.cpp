@@ -19,6 +19,13 @@ void postToNextTick(std::function<void()> fn) {
 
 constexpr int kMaxFormDepth = 8;
 
+// Takes over one reference of `node`: the node leaves its parent on the next tick, and the
+// reference goes with the posted step even if the queue is dropped unrun.
+void removeOnNextTick(eng::Node* node) {
+    std::shared_ptr<eng::Node> hold(node, [](eng::Node* n) { n->release(); });
+    postToNextTick([hold] { hold->removeFromParent(); });
+}
+
 // Main-form layers by number; layer 0 is the main form layer.
 int layerZ(int layer) { return UIManager::kMainFormLayerZ + std::clamp(layer, 0, 3); }
 }  // namespace
@@ -199,6 +206,7 @@ void UIManager::releaseSceneState() {
     mainForms_.clear();
     for (UIBase* holder : popUps_) holder->release();
     popUps_.clear();
+    if (eng::Node* main = getLayer(kMainFormLayerZ)) main->unschedule("singleTouchEventCheckerUpdate");
     layers_.clear();
     popUpLayer_ = nullptr;
     if (root_) root_->release();
@@ -221,9 +229,10 @@ void UIManager::initUISystem(eng::Node* scene) {
         layers_[z] = layer;
     }
     popUpLayer_ = layers_[kPopUpLayerZ];
+    std::weak_ptr<char> alive = alive_;
     layers_[kMainFormLayerZ]->schedule(
-        [this](float) {
-            if (singleTouchGuard_ > 0) --singleTouchGuard_;
+        [this, alive](float) {
+            if (!alive.expired() && singleTouchGuard_ > 0) --singleTouchGuard_;
         },
         "singleTouchEventCheckerUpdate");
 }
@@ -296,10 +305,7 @@ void UIManager::removePopUpFormByName(const std::string& name) {
         UIBase* holder = *it;
         popUps_.erase(std::next(it).base());
         // Stays on screen (and keeps its handlers) until the next tick.
-        postToNextTick([holder] {
-            holder->removeFromParent();
-            holder->release();
-        });
+        removeOnNextTick(holder);
         return;
     }
 }
@@ -308,10 +314,7 @@ void UIManager::removePopUpForm() {
     if (popUps_.empty()) return;
     UIBase* holder = popUps_.back();
     popUps_.pop_back();
-    postToNextTick([holder] {
-        holder->removeFromParent();
-        holder->release();
-    });
+    removeOnNextTick(holder);
 }
 
 bool UIManager::isPopUpFormExit(const std::string& name) const { return findPopUpFormByName(name) != nullptr; }
