@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/DailyTaskType.h"
 #include "data/FullADType.h"
 #include "data/PropType.h"
 #include "data/VipBuff.h"
@@ -89,6 +90,8 @@ public:
     void setChangeGameBomb();
     bool getPropType(int prop) const;
     void setPropType(int prop, bool chosen);
+    bool getPropType(PropType prop) const { return getPropType(static_cast<int>(prop)); }
+    void setPropType(PropType prop, bool chosen) { setPropType(static_cast<int>(prop), chosen); }
     // Records a good for the next reward pop-up; a type already listed keeps its first amount.
     void setRewardTypeAndNum(int type, int amount);
     // Charge flags of stage objects 0-199; other ids have no flag.
@@ -127,6 +130,8 @@ public:
     void addPlaneShipCount(int pass, int amount);
     int getPropCount(int prop) const;
     void setPropCount(int prop, int amount);  // adds
+    int getPropCount(PropType prop) const { return getPropCount(static_cast<int>(prop)); }
+    void setPropCount(PropType prop, int amount) { setPropCount(static_cast<int>(prop), amount); }
     void addBombCount(int amount);
     void addFire3Count(int amount);
     void addFire5Count(int amount);
@@ -149,6 +154,8 @@ public:
     // ---- Daily counters, achievements, sign-in, online gift, wheel, airdrop ----
     int getDailyNumManager(int code) const;          // -1 for a code outside 0-18
     void setDailyNumManager(int code, int amount);   // 0 resets, anything else adds
+    int getDailyNumManager(DailyTaskType type) const { return getDailyNumManager(static_cast<int>(type)); }
+    void setDailyNumManager(DailyTaskType type, int amount) { setDailyNumManager(static_cast<int>(type), amount); }
     void setDailyTaskComplete(int task);
     bool isDailyTaskComplete(int task) const;
     void resetDailyTaskComplete();

@@ -223,6 +223,9 @@ TEST_F(GameDataRules, DailyCounterZeroResetsOtherAmountsAdd) {
     EXPECT_EQ(savedInt("playnormalcount"), 0);
     gd->setDailyNumManager(18, -2);
     EXPECT_EQ(savedInt("completOnlineGift"), -2);
+    gd->setDailyNumManager(DailyTaskType::PlayEndless, 1);  // the battle's endless-wave count
+    EXPECT_EQ(savedInt("playendlesscount"), 1);
+    EXPECT_EQ(gd->getDailyNumManager(DailyTaskType::PlayEndless), 1);
     for (int code : {19, -1, 1000}) {
         gd->setDailyNumManager(code, 5);
         EXPECT_EQ(gd->getDailyNumManager(code), -1) << code;
