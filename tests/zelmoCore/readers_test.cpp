@@ -165,6 +165,26 @@ TEST(Particle, BuiltFromTheNamedDefinition) {
     SingletonT<ParticleDataManager>::destroyInstance();
 }
 
+TEST(WriterRoundTrips, SceneSkeletonAndTexts) {
+    std::string why;
+    SceneDataFile scene;
+    scene.objects = {{}, {1, -1, 65535, 2147483647}, std::vector<int>(256, 3)};
+    SceneDataFile sceneBack;
+    ASSERT_TRUE(SceneDataManager::parse(writers::sceneData(scene), sceneBack, why)) << why;
+    EXPECT_EQ(sceneBack, scene);
+
+    SpineFile spine;
+    spine.animations = {{"z", 0.f}, {"a", 1.25f}};  // file order is kept: "z" stays the default
+    SpineFile spineBack;
+    ASSERT_TRUE(SpineFile::parse(writers::spineFile(spine), spineBack, why)) << why;
+    EXPECT_EQ(spineBack, spine);
+
+    std::map<std::string, std::string, std::less<>> texts{{"", "empty key"}, {"k\"q", "\xe6\x97\xa5\n%d"}};
+    MultiLanguageManager m;
+    ASSERT_TRUE(m.loadTexts("jp", writers::texts(texts), "t"));
+    EXPECT_EQ(m.getAllStrings(), texts);
+}
+
 TEST(SoundListFile, RoundTrip) {
     SoundListFile in;
     in.sounds = {{"sounds/a.mp3", {0.5f, false}}, {"sounds/m.mp3", {1.f, true}}};
@@ -262,6 +282,13 @@ TEST(DamagedFiles, DeepNestingIsRefusedWithoutRecursion) {
     SceneDataManager m;
     EXPECT_FALSE(m.loadFromText("{\"objects\":" + deep, "deep"));
     EXPECT_EQ(log.lines.size(), 1u);
+
+    // More properties than an object may carry.
+    std::string wide = "{\"objects\":[[0";
+    for (int i = 0; i < SceneDataManager::kMaxProperties; ++i) wide += ",1";
+    EXPECT_FALSE(m.loadFromText(wide + "]]}", "wide"));
+    EXPECT_EQ(m.getObjectCount(), 0);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST(PackagedData, HoldsEveryFileTheLoaderReads) {
