@@ -204,6 +204,11 @@ void AniPlayer::onEnter() {
     scheduleUpdate();
 }
 
+void AniPlayer::setScheduler(eng::Scheduler* scheduler) {
+    Node::setScheduler(scheduler);
+    scheduleUpdate();
+}
+
 void AniPlayer::update(float dt) {
     if (!player_) return;
     // Kept alive through the play-over function, which may remove this node.

@@ -104,6 +104,8 @@ public:
     eng::Rect getAttackBox() const;
 
     void onEnter() override;
+    // Keeps counting on the new clock (the battle clock binds nodes after they are made).
+    void setScheduler(eng::Scheduler* scheduler) override;
     void update(float dt) override;
 
     AniPlayer() = default;

@@ -127,6 +127,11 @@ void Spine::onEnter() {
     scheduleUpdate();
 }
 
+void Spine::setScheduler(eng::Scheduler* scheduler) {
+    Node::setScheduler(scheduler);
+    scheduleUpdate();
+}
+
 void Spine::update(float dt) {
     if (!(dt > 0.f) || tracks_.empty()) return;
     // Ends are collected first: a listener may change tracks or remove this node.

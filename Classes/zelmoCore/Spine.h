@@ -45,6 +45,8 @@ public:
     void setCompleteListener(CompleteListener listener) { complete_ = std::move(listener); }
 
     void onEnter() override;
+    // Keeps counting on the new clock (the battle clock binds nodes after they are made).
+    void setScheduler(eng::Scheduler* scheduler) override;
     void update(float dt) override;
 
     Spine() = default;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "support/FwTestSupport.h"
 #include "tools/lib/CoreFormatWriters.h"
@@ -128,6 +129,33 @@ TEST_F(PlayersTest, ClipInARunningSceneEndsOnDirectorFrames) {
     fwtest::stepFrames(5);
     EXPECT_TRUE(removed);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+    eng::Director::destroyInstance();
+}
+
+TEST_F(PlayersTest, PlayersKeepCountingOnAClockTheyAreMovedTo) {
+    auto* scene = eng::Scene::create();
+    eng::Director::getInstance()->runWithScene(scene);
+    auto* clip = AniPlayer::create("ship", 0, 0, false);
+    auto* skeleton = Spine::create("fx");
+    ASSERT_TRUE(clip && skeleton);
+    scene->addChild(clip);
+    scene->addChild(skeleton);
+    fwtest::stepFrames(1);
+    auto* clock = eng::Scheduler::create();
+    clock->retain();
+    clip->setScheduler(clock);  // as the battle clock does, after the node is running
+    skeleton->setScheduler(clock);
+    int ends = 0;
+    clip->setPlayOverFunction([&] { ++ends; });
+    skeleton->setCompleteListener([&](int, const std::string&) { ++ends; });
+    skeleton->setAnimation(0, "boom", false);
+    fwtest::stepFrames(30);  // the director's frames no longer move them
+    EXPECT_EQ(ends, 0);
+    for (int i = 0; i < 20; ++i) clock->update(kFrame);
+    EXPECT_EQ(ends, 2);
+    clip->setScheduler(nullptr);
+    skeleton->setScheduler(nullptr);
+    clock->release();
     eng::Director::destroyInstance();
 }
 
