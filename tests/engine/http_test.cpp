@@ -13,6 +13,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/platform/HttpClient.h"
+#include "support/SvcTestUtil.h"
 
 namespace {
 
@@ -190,6 +191,34 @@ TEST_F(HttpTest, AtMostABoundedNumberOfTransfersRunAtOnce) {
     for (const auto& a : answers) EXPECT_EQ(a.body, "slow");
     EXPECT_LE(maxConcurrent.load(), HttpClient::getMaxInFlight());
     EXPECT_GE(maxConcurrent.load(), 2);
+}
+
+// https is spoken and the peer's certificate is checked: a server with a self-signed
+// certificate is refused.
+TEST_F(HttpTest, HttpsChecksTheServerCertificate) {
+    svctest::TempDir dir;
+    const std::string cert = dir.file("cert.pem"), key = dir.file("key.pem");
+    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
+                            " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "no openssl to make a certificate";
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    const int tlsPort = tls.bind_to_any_port("127.0.0.1");
+    std::thread t([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    Answer a;
+    HttpRequest* r = request(HttpRequest::Type::GET, "https://127.0.0.1:" + std::to_string(tlsPort) + "/ok", a);
+    HttpClient::getInstance()->send(r);
+    r->release();
+    const bool answered = stepUntil([&] { return a.called; });
+    tls.stop();
+    t.join();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(a.succeed);
+    EXPECT_NE(a.error.find("certificate"), std::string::npos) << a.error;
+    EXPECT_EQ(a.body, "");
 }
 
 TEST_F(HttpTest, DestroyingTheClientDropsUnansweredRequests) {
