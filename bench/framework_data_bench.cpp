@@ -30,7 +30,8 @@ BENCHMARK(BM_WaveSceneLoad)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 void BM_TextsLoad(benchmark::State& state) {
     std::map<std::string, std::string, std::less<>> texts;
     for (int i = 0; i < state.range(0); ++i)
-        texts["key number " + std::to_string(i)] = "A localized text of moderate length, number " + std::to_string(i);
+        texts["key number " + std::to_string(i)] =
+            "A localized text of moderate length, number " + std::to_string(i);
     const std::string text = writers::texts(texts);
     MultiLanguageManager m;
     for (auto _ : state) benchmark::DoNotOptimize(m.loadTexts("EN", text, "bench"));

@@ -34,8 +34,10 @@ bool DesktopBridge::loadSettings(std::string_view text, const std::string& sourc
     auto boolean = [&](const char* key, bool& out) {
         auto it = doc.FindMember(key);
         if (it == doc.MemberEnd()) return;
-        if (it->value.IsBool()) out = it->value.GetBool();
-        else if (problem.empty()) problem = std::string("\"") + key + "\" is not true or false";
+        if (it->value.IsBool())
+            out = it->value.GetBool();
+        else if (problem.empty())
+            problem = std::string("\"") + key + "\" is not true or false";
     };
     if (problem.empty()) {
         boolean("network", next.network_);
@@ -46,34 +48,46 @@ bool DesktopBridge::loadSettings(std::string_view text, const std::string& sourc
         boolean("notch", next.notch_);
         boolean("native", next.native_);
         if (auto it = doc.FindMember("payResult"); it != doc.MemberEnd()) {
-            if (it->value.IsInt()) next.payResult_ = it->value.GetInt();
-            else problem = "\"payResult\" is not an integer";
+            if (it->value.IsInt())
+                next.payResult_ = it->value.GetInt();
+            else
+                problem = "\"payResult\" is not an integer";
         }
         if (auto it = doc.FindMember("me"); it != doc.MemberEnd()) {
-            if (it->value.IsString()) next.profile_ = it->value.GetString();
-            else problem = "\"me\" is not a text";
+            if (it->value.IsString())
+                next.profile_ = it->value.GetString();
+            else
+                problem = "\"me\" is not a text";
         }
         if (auto it = doc.FindMember("absent"); it != doc.MemberEnd()) {
-            if (!it->value.IsArray()) problem = "\"absent\" is not a list";
+            if (!it->value.IsArray())
+                problem = "\"absent\" is not a list";
             else
                 for (const auto& m : it->value.GetArray())
-                    if (m.IsString()) next.absent_.insert(m.GetString());
-                    else problem = "\"absent\" holds a value that is not a text";
+                    if (m.IsString())
+                        next.absent_.insert(m.GetString());
+                    else
+                        problem = "\"absent\" holds a value that is not a text";
         }
         if (auto it = doc.FindMember("config"); it != doc.MemberEnd() && it->value.IsObject()) {
             for (const auto& m : it->value.GetObject()) {
                 const std::string name = m.name.GetString();
                 char* end = nullptr;
                 const long number = std::strtol(name.c_str(), &end, 10);
-                if (name.empty() || *end || !m.value.IsString()) problem = "\"config\" needs number keys and texts";
-                else next.config_[static_cast<int>(number)] = m.value.GetString();
+                if (name.empty() || *end || !m.value.IsString())
+                    problem = "\"config\" needs number keys and texts";
+                else
+                    next.config_[static_cast<int>(number)] = m.value.GetString();
             }
         }
         if (auto it = doc.FindMember("remote"); it != doc.MemberEnd() && it->value.IsObject()) {
             for (const auto& m : it->value.GetObject()) {
-                if (m.value.IsBool()) next.remoteBools_[m.name.GetString()] = m.value.GetBool();
-                else if (m.value.IsInt()) next.remoteInts_[m.name.GetString()] = m.value.GetInt();
-                else problem = "\"remote\" values must be true, false or integers";
+                if (m.value.IsBool())
+                    next.remoteBools_[m.name.GetString()] = m.value.GetBool();
+                else if (m.value.IsInt())
+                    next.remoteInts_[m.name.GetString()] = m.value.GetInt();
+                else
+                    problem = "\"remote\" values must be true, false or integers";
             }
         }
     }

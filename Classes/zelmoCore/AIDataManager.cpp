@@ -19,7 +19,8 @@ bool AIDataManager::parse(std::string_view text, std::map<int, AIData>& out, std
                 data.name = getString(r, "name", problem, false);
                 if (const auto* params = getArray(r, "params", problem, false)) {
                     data.params.reserve(params->Size());
-                    for (const auto& p : params->GetArray()) data.params.push_back(asInt(p, problem, "params"));
+                    for (const auto& p : params->GetArray())
+                        data.params.push_back(asInt(p, problem, "params"));
                 }
                 if (problem.any()) break;
                 const int id = data.id;

@@ -46,7 +46,8 @@ void readInit(const Value& v, ActionInitData& init, Problem& problem) {
         init.positionOffset = eng::Vec2(f[0], f[1]);
     if (auto it = v.FindMember("scale"); it != v.MemberEnd() && readVec(it->value, problem, "scale", f, 2))
         init.scale = eng::Vec2(f[0], f[1]);
-    if (auto it = v.FindMember("rotation"); it != v.MemberEnd() && readVec(it->value, problem, "rotation", f, 3))
+    if (auto it = v.FindMember("rotation");
+        it != v.MemberEnd() && readVec(it->value, problem, "rotation", f, 3))
         init.rotation3D = eng::Vec3(f[0], f[1], f[2]);
     if (auto it = v.FindMember("color"); it != v.MemberEnd()) {
         int c[3] = {0, 0, 0};
@@ -58,13 +59,16 @@ void readInit(const Value& v, ActionInitData& init, Problem& problem) {
                 if (c[i] < 0 || c[i] > 255) problem.set("\"color\" is outside 0..255");
             }
             if (!problem.any())
-                init.color = eng::Color3B(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]), static_cast<uint8_t>(c[2]));
+                init.color = eng::Color3B(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[1]),
+                                          static_cast<uint8_t>(c[2]));
         }
     }
     if (v.HasMember("opacity")) {
         const int o = zelmo_json::getInt(v, "opacity", problem);
-        if (o < 0 || o > 255) problem.set("\"opacity\" is outside 0..255");
-        else init.opacity = o;
+        if (o < 0 || o > 255)
+            problem.set("\"opacity\" is outside 0..255");
+        else
+            init.opacity = o;
     }
 }
 
@@ -137,7 +141,9 @@ bool ActionDataManager::parse(std::string_view text, ActionDataFile& out, std::s
     return true;
 }
 
-ActionDataManager::~ActionDataManager() { dropPrototypes(); }
+ActionDataManager::~ActionDataManager() {
+    dropPrototypes();
+}
 
 void ActionDataManager::dropPrototypes() {
     for (auto& [id, action] : prototypes_) eng::safeRelease(action);

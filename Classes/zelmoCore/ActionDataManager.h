@@ -57,7 +57,8 @@ class ActionDataManager {
 public:
     // Takes the record and its built children (non-null, in order); returns a finite-time
     // action or null. The children not used are left to the auto-release pool.
-    using Creator = std::function<eng::FiniteTimeAction*(const ActionData&, std::vector<eng::FiniteTimeAction*>)>;
+    using Creator =
+        std::function<eng::FiniteTimeAction*(const ActionData&, std::vector<eng::FiniteTimeAction*>)>;
     // Turns the built action into the one that runs (a tutorial step appends its own end).
     using Wrapper = std::function<eng::FiniteTimeAction*(eng::FiniteTimeAction*)>;
 

@@ -42,14 +42,16 @@ bool AniClipFile::parse(std::string_view text, AniClipFile& out, std::string& wh
     AniClipFile file;
     if (zelmo_json::parse(doc, text, problem)) {
         file.fps = getFloat(doc, "fps", problem, false, 60.f);
-        if (!problem.any() && !(file.fps >= 1.f && file.fps <= 240.f)) problem.set("\"fps\" is outside 1..240");
+        if (!problem.any() && !(file.fps >= 1.f && file.fps <= 240.f))
+            problem.set("\"fps\" is outside 1..240");
         if (const auto* list = getArray(doc, "animations", problem)) {
             for (const auto& a : list->GetArray()) {
                 const int id = getInt(a, "id", problem);
                 AniClip clip;
                 clip.frames = getInt(a, "frames", problem);
                 if (!problem.any() && (clip.frames < 1 || clip.frames > kMaxFrames))
-                    problem.set("animation " + std::to_string(id) + " has " + std::to_string(clip.frames) + " frames");
+                    problem.set("animation " + std::to_string(id) + " has " + std::to_string(clip.frames) +
+                                " frames");
                 readRect(a, "collision", clip.collisionBox, problem);
                 readRect(a, "attack", clip.attackBox, problem);
                 if (problem.any()) break;
@@ -158,7 +160,9 @@ std::shared_ptr<const AniClipFile> AniPlayer::loadClipFile(const std::string& na
     return file;
 }
 
-void AniPlayer::clearClipCache() { clipCache().clear(); }
+void AniPlayer::clearClipCache() {
+    clipCache().clear();
+}
 
 AniPlayer* AniPlayer::create(const std::string& file, int actionId, int startFrame, bool loop, int playState,
                              int playType) {
@@ -172,7 +176,8 @@ AniPlayer* AniPlayer::create(const std::string& file, int actionId, int startFra
     return nullptr;
 }
 
-AniPlayer* AniPlayer::create(int fileNumber, int actionId, int startFrame, bool loop, int playState, int playType) {
+AniPlayer* AniPlayer::create(int fileNumber, int actionId, int startFrame, bool loop, int playState,
+                             int playType) {
     if (fileNumber < 0) return nullptr;
     return create(std::to_string(fileNumber), actionId, startFrame, loop, playState, playType);
 }
@@ -236,5 +241,9 @@ void AniPlayer::setPlayOverFunction(std::function<void()> fn) {
     if (player_) player_->setPlayOverFunction(std::move(fn));
 }
 
-eng::Rect AniPlayer::getCollisionBox() const { return player_ ? player_->getCollisionBox() : eng::Rect(); }
-eng::Rect AniPlayer::getAttackBox() const { return player_ ? player_->getAttackBox() : eng::Rect(); }
+eng::Rect AniPlayer::getCollisionBox() const {
+    return player_ ? player_->getCollisionBox() : eng::Rect();
+}
+eng::Rect AniPlayer::getAttackBox() const {
+    return player_ ? player_->getAttackBox() : eng::Rect();
+}

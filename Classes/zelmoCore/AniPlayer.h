@@ -83,8 +83,8 @@ public:
     static AniPlayer* create(const std::string& file, int actionId, int startFrame = 0, bool loop = true,
                              int playState = 0, int playType = 0);
     // An animation file named by its number ("ANIMATION/<number>.actor").
-    static AniPlayer* create(int fileNumber, int actionId, int startFrame = 0, bool loop = true, int playState = 0,
-                             int playType = 0);
+    static AniPlayer* create(int fileNumber, int actionId, int startFrame = 0, bool loop = true,
+                             int playState = 0, int playType = 0);
     // A design-table picture; (-1, -1) names nothing and gives null.
     static AniPlayer* create(const AnimationID& id);
 
@@ -109,7 +109,8 @@ public:
     void update(float dt) override;
 
     AniPlayer() = default;
-    bool initWithFile(const std::string& name, int actionId, int startFrame, bool loop, int playState, int playType);
+    bool initWithFile(const std::string& name, int actionId, int startFrame, bool loop, int playState,
+                      int playType);
 
 private:
     void fitContentSize();

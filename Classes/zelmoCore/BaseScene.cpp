@@ -1,3 +1,5 @@
 #include "zelmoCore/BaseScene.h"
 
-bool BaseScene::init() { return eng::Scene::init(); }
+bool BaseScene::init() {
+    return eng::Scene::init();
+}

@@ -24,8 +24,12 @@ public:
     std::string getAniPath(const std::string& name) const { return formatPath(aniPathFormat, name); }
     std::string getSpinePath(const std::string& name) const { return formatPath(spinePathFormat, name); }
     std::string getScenePath(const std::string& name) const { return formatPath(scenePathFormat, name); }
-    std::string getEffectJsonPath(const std::string& name) const { return formatPath(effectJsonPathFormat, name); }
-    std::string getEffectAtlasPath(const std::string& name) const { return formatPath(effectAtlasPathFormat, name); }
+    std::string getEffectJsonPath(const std::string& name) const {
+        return formatPath(effectJsonPathFormat, name);
+    }
+    std::string getEffectAtlasPath(const std::string& name) const {
+        return formatPath(effectAtlasPathFormat, name);
+    }
 
     eng::Size designSize{1080.f, 1920.f};
     eng::Vec2 designCenter{540.f, 960.f};

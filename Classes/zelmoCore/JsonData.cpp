@@ -42,7 +42,9 @@ const Value* member(const Value& obj, const char* key) {
     auto it = obj.FindMember(key);
     return it == obj.MemberEnd() ? nullptr : &it->value;
 }
-void missing(Problem& problem, const char* key) { problem.set(std::string("missing \"") + key + "\""); }
+void missing(Problem& problem, const char* key) {
+    problem.set(std::string("missing \"") + key + "\"");
+}
 }  // namespace
 
 int asInt(const Value& v, Problem& problem, const char* what) {
@@ -54,7 +56,8 @@ int asInt(const Value& v, Problem& problem, const char* what) {
 float asFloat(const Value& v, Problem& problem, const char* what) {
     if (v.IsNumber()) {
         const double d = v.GetDouble();
-        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+        if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max())
+            return static_cast<float>(d);
     }
     problem.set(std::string("\"") + what + "\" is not a number");
     return 0.f;
@@ -95,7 +98,8 @@ bool getBool(const Value& obj, const char* key, Problem& problem, bool required,
     return fallback;
 }
 
-std::string getString(const Value& obj, const char* key, Problem& problem, bool required, const std::string& fallback) {
+std::string getString(const Value& obj, const char* key, Problem& problem, bool required,
+                      const std::string& fallback) {
     const Value* v = member(obj, key);
     if (!v) {
         if (required) missing(problem, key);

@@ -38,8 +38,10 @@ void logProblem(const char* who, const std::string& source, const std::string& w
 // Typed reads of an object member. A missing member gives `fallback` when `required` is
 // false; a member of another type, or a missing required one, records a problem.
 int getInt(const Value& obj, const char* key, Problem& problem, bool required = true, int fallback = 0);
-float getFloat(const Value& obj, const char* key, Problem& problem, bool required = true, float fallback = 0.f);
-bool getBool(const Value& obj, const char* key, Problem& problem, bool required = true, bool fallback = false);
+float getFloat(const Value& obj, const char* key, Problem& problem, bool required = true,
+               float fallback = 0.f);
+bool getBool(const Value& obj, const char* key, Problem& problem, bool required = true,
+             bool fallback = false);
 std::string getString(const Value& obj, const char* key, Problem& problem, bool required = true,
                       const std::string& fallback = {});
 // The member as an array or object; null (and a problem when required) otherwise.

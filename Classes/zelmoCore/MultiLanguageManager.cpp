@@ -12,7 +12,8 @@ constexpr const char* kWho = "MultiLanguageManager";
 bool plainTag(const std::string& tag) {
     if (tag.empty() || tag.size() > 16) return false;
     return std::all_of(tag.begin(), tag.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
 }
 }  // namespace
@@ -91,7 +92,8 @@ bool MultiLanguageManager::changeLanguageByTag(const std::string& tag) {
     return loadTexts(tag, text, path);
 }
 
-bool MultiLanguageManager::loadTexts(const std::string& tag, std::string_view text, const std::string& source) {
+bool MultiLanguageManager::loadTexts(const std::string& tag, std::string_view text,
+                                     const std::string& source) {
     zelmo_json::Problem problem;
     rapidjson::Document doc;
     std::map<std::string, std::string, std::less<>> texts;
@@ -113,7 +115,8 @@ bool MultiLanguageManager::loadTexts(const std::string& tag, std::string_view te
     return true;
 }
 
-std::string MultiLanguageManager::getString(const std::string& key, int /*interpretType*/, bool keyWhenMissing) const {
+std::string MultiLanguageManager::getString(const std::string& key, int /*interpretType*/,
+                                            bool keyWhenMissing) const {
     auto it = texts_.find(key);
     if (it != texts_.end()) return it->second;
     return keyWhenMissing ? key : std::string();

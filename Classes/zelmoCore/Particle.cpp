@@ -14,8 +14,9 @@ float number(const eng::ValueMap& dict, const char* key, float fallback) {
 
 eng::Color4F color(const eng::ValueMap& dict, const char* prefix, const eng::Color4F& fallback) {
     const std::string p(prefix);
-    return eng::Color4F(number(dict, (p + "Red").c_str(), fallback.r), number(dict, (p + "Green").c_str(), fallback.g),
-                        number(dict, (p + "Blue").c_str(), fallback.b), number(dict, (p + "Alpha").c_str(), fallback.a));
+    return eng::Color4F(
+        number(dict, (p + "Red").c_str(), fallback.r), number(dict, (p + "Green").c_str(), fallback.g),
+        number(dict, (p + "Blue").c_str(), fallback.b), number(dict, (p + "Alpha").c_str(), fallback.a));
 }
 }  // namespace
 
@@ -50,7 +51,8 @@ bool Particle::initWithDictionary(const eng::ValueMap& dict) {
     setSpeed(number(dict, "speed", 0.f));
     setAngle(number(dict, "angle", 90.f));
     setGravity(eng::Vec2(number(dict, "gravityx", 0.f), number(dict, "gravityy", 0.f)));
-    setPosVar(eng::Vec2(number(dict, "sourcePositionVariancex", 0.f), number(dict, "sourcePositionVariancey", 0.f)));
+    setPosVar(eng::Vec2(number(dict, "sourcePositionVariancex", 0.f),
+                        number(dict, "sourcePositionVariancey", 0.f)));
     setStartSize(number(dict, "startParticleSize", 0.f));
     setEndSize(number(dict, "finishParticleSize", 0.f));
     setStartColor(color(dict, "startColor", eng::Color4F(1, 1, 1, 1)));

@@ -72,8 +72,10 @@ const eng::ValueMap& ParticleDataManager::getParticleValueMapBy(const std::strin
     if (it == cache_.end()) {
         eng::ValueMap map;
         auto* files = eng::FileUtils::getInstance();
-        if (!path.empty() && files->isFileExist(path)) map = files->getValueMapFromFile(path);
-        else zelmo_json::logProblem(kWho, path, "particle definition not found");
+        if (!path.empty() && files->isFileExist(path))
+            map = files->getValueMapFromFile(path);
+        else
+            zelmo_json::logProblem(kWho, path, "particle definition not found");
         it = cache_.emplace(path, std::move(map)).first;
     }
     return it->second;

@@ -24,7 +24,9 @@ PlatformBridge::Poster& poster() {
 }
 }  // namespace
 
-PlatformBridge* PlatformBridge::get() { return installed().get(); }
+PlatformBridge* PlatformBridge::get() {
+    return installed().get();
+}
 
 std::shared_ptr<PlatformBridge> PlatformBridge::install(std::shared_ptr<PlatformBridge> bridge) {
     if (!bridge) bridge = std::make_shared<PlatformBridge>();
@@ -43,16 +45,20 @@ void PlatformBridge::post(std::function<void()> fn) {
         std::lock_guard<std::mutex> lock(posterMutex());
         p = poster();
     }
-    if (p) p(std::move(fn));
-    else eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
+    if (p)
+        p(std::move(fn));
+    else
+        eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
 }
 
 void PlatformBridge::nativePaymentResult(int billId, int result) {
     post([billId, result] {
         // Copied first: the handler may replace its own slot.
         auto callback = ZelmoSDK::paymentCallback_;
-        if (callback) callback(result, billId);
-        else ENG_LOGW("payment result %d for bill %d arrived with no handler installed", result, billId);
+        if (callback)
+            callback(result, billId);
+        else
+            ENG_LOGW("payment result %d for bill %d arrived with no handler installed", result, billId);
     });
 }
 
@@ -84,28 +90,60 @@ void PlatformBridge::nativeSnsResult(int kind, bool success, int third) {
 }
 
 namespace bridge {
-bool pay(int billId) { return PlatformBridge::get()->pay(billId); }
-void trackEvent(const std::string& name, const std::string& params) { PlatformBridge::get()->trackEvent(name, params); }
-bool hasRewardAd(const std::string& tag) { return PlatformBridge::get()->hasRewardAd(tag).value_or(false); }
-void showRewardAd(const std::string& tag, int requestNumber) { PlatformBridge::get()->showRewardAd(tag, requestNumber); }
-void showFullAd(const std::string& tag) { PlatformBridge::get()->showFullAd(tag); }
-bool isNetworkConnected() { return PlatformBridge::get()->isNetworkConnected().value_or(false); }
-bool isLogin() { return PlatformBridge::get()->isLogin().value_or(false); }
-void login() { PlatformBridge::get()->login(); }
-void logout() { PlatformBridge::get()->logout(); }
+bool pay(int billId) {
+    return PlatformBridge::get()->pay(billId);
+}
+void trackEvent(const std::string& name, const std::string& params) {
+    PlatformBridge::get()->trackEvent(name, params);
+}
+bool hasRewardAd(const std::string& tag) {
+    return PlatformBridge::get()->hasRewardAd(tag).value_or(false);
+}
+void showRewardAd(const std::string& tag, int requestNumber) {
+    PlatformBridge::get()->showRewardAd(tag, requestNumber);
+}
+void showFullAd(const std::string& tag) {
+    PlatformBridge::get()->showFullAd(tag);
+}
+bool isNetworkConnected() {
+    return PlatformBridge::get()->isNetworkConnected().value_or(false);
+}
+bool isLogin() {
+    return PlatformBridge::get()->isLogin().value_or(false);
+}
+void login() {
+    PlatformBridge::get()->login();
+}
+void logout() {
+    PlatformBridge::get()->logout();
+}
 std::string me() {
     auto answer = PlatformBridge::get()->me();
     if (!answer || !*answer) return "{}";
     return **answer;
 }
-int getRemoteConfigInt(const std::string& key) { return PlatformBridge::get()->getRemoteConfigInt(key).value_or(0); }
+int getRemoteConfigInt(const std::string& key) {
+    return PlatformBridge::get()->getRemoteConfigInt(key).value_or(0);
+}
 bool getRemoteConfigBoolean(const std::string& key) {
     return PlatformBridge::get()->getRemoteConfigBoolean(key).value_or(false);
 }
-void toast(const std::string& text) { PlatformBridge::get()->toast(text); }
-void rate() { PlatformBridge::get()->rate(); }
-void onQuit() { PlatformBridge::get()->onQuit(); }
-bool hasNative(const std::string& tag) { return PlatformBridge::get()->hasNative(tag).value_or(false); }
-bool hasNotch() { return PlatformBridge::get()->hasNotch().value_or(false); }
-void postEmail(const std::string& address, const std::string& text) { PlatformBridge::get()->PostEmail(address, text); }
+void toast(const std::string& text) {
+    PlatformBridge::get()->toast(text);
+}
+void rate() {
+    PlatformBridge::get()->rate();
+}
+void onQuit() {
+    PlatformBridge::get()->onQuit();
+}
+bool hasNative(const std::string& tag) {
+    return PlatformBridge::get()->hasNative(tag).value_or(false);
+}
+bool hasNotch() {
+    return PlatformBridge::get()->hasNotch().value_or(false);
+}
+void postEmail(const std::string& address, const std::string& text) {
+    PlatformBridge::get()->PostEmail(address, text);
+}
 }  // namespace bridge

@@ -11,7 +11,8 @@ constexpr const char* kWho = "SceneCommonDataManager";
 bool plainName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
 }
 }  // namespace
@@ -27,8 +28,10 @@ bool SceneCommonDataManager::parse(std::string_view text, SceneCommonData& out, 
                 const int id = getInt(s, "id", problem);
                 std::string name = getString(s, "name", problem);
                 if (problem.any()) break;
-                if (!plainName(name)) problem.set("scene name \"" + name + "\" is not a plain name");
-                else if (!data.scenes.emplace(id, std::move(name)).second) problem.set("scene id " + std::to_string(id) + " twice");
+                if (!plainName(name))
+                    problem.set("scene name \"" + name + "\" is not a plain name");
+                else if (!data.scenes.emplace(id, std::move(name)).second)
+                    problem.set("scene id " + std::to_string(id) + " twice");
                 if (problem.any()) break;
             }
         }
@@ -37,7 +40,8 @@ bool SceneCommonDataManager::parse(std::string_view text, SceneCommonData& out, 
                 const int id = getInt(c, "id", problem);
                 SceneObjectClass cls{getInt(c, "ai", problem), getInt(c, "flag", problem, false, 0)};
                 if (problem.any()) break;
-                if (!data.classes.emplace(id, cls).second) problem.set("class id " + std::to_string(id) + " twice");
+                if (!data.classes.emplace(id, cls).second)
+                    problem.set("class id " + std::to_string(id) + " twice");
                 if (problem.any()) break;
             }
         }

@@ -16,9 +16,9 @@ struct SceneObjectClass {
 
 // What the configuration file holds; also what the writer in tools/ takes.
 struct SceneCommonData {
-    std::map<int, std::string> scenes;            // scene id -> scene name
-    std::map<int, SceneObjectClass> classes;      // class id -> class
-    std::map<int, int> editorAnimations;          // editor animation id -> animation number
+    std::map<int, std::string> scenes;        // scene id -> scene name
+    std::map<int, SceneObjectClass> classes;  // class id -> class
+    std::map<int, int> editorAnimations;      // editor animation id -> animation number
     bool operator==(const SceneCommonData&) const = default;
 };
 

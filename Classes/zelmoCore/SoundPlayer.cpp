@@ -9,7 +9,9 @@
 namespace {
 constexpr const char* kWho = "SoundPlayer";
 
-float clampVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; }
+float clampVolume(float v) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f;
+}
 }  // namespace
 
 bool SoundListFile::parse(std::string_view text, SoundListFile& out, std::string& why) {
@@ -129,10 +131,17 @@ void SoundPlayer::setSoundVolume(float volume) {
 void SoundPlayer::setMusicCanPlay(bool on) {
     musicOn_ = on;
     if (musicId_ != eng::AudioEngine::INVALID_AUDIO_ID)
-        eng::AudioEngine::setVolume(musicId_, on ? clampVolume(musicVolume_ * musicFactor_ * gainOf(musicFile_)) : 0.f);
+        eng::AudioEngine::setVolume(musicId_,
+                                    on ? clampVolume(musicVolume_ * musicFactor_ * gainOf(musicFile_)) : 0.f);
 }
 
-void SoundPlayer::setSoundCanPlay(bool on) { soundOn_ = on; }
+void SoundPlayer::setSoundCanPlay(bool on) {
+    soundOn_ = on;
+}
 
-void SoundPlayer::preloadMusic(const std::string& file) { eng::AudioEngine::preload(file); }
-void SoundPlayer::preloadSound(const std::string& file) { eng::AudioEngine::preload(file); }
+void SoundPlayer::preloadMusic(const std::string& file) {
+    eng::AudioEngine::preload(file);
+}
+void SoundPlayer::preloadSound(const std::string& file) {
+    eng::AudioEngine::preload(file);
+}

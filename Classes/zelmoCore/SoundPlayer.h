@@ -32,13 +32,14 @@ public:
 
     // Starts an effect at the effect volume x factor x the file's gain while effects are on;
     // answers the engine's play id, or -1 when nothing started.
-    int playSound(const std::string& file, bool loop = false, float volumeFactor = 1.f, const void* profile = nullptr);
+    int playSound(const std::string& file, bool loop = false, float volumeFactor = 1.f,
+                  const void* profile = nullptr);
     void stopSound(int id);
     void stopAllSounds();
     // Stops the current track and starts `file` at the music volume x factor (silent while
     // music is off). Without `force`, the track already playing is left as it is.
-    void playMusic(const std::string& file, bool loop = true, float volumeFactor = 1.f, const void* profile = nullptr,
-                   bool force = false);
+    void playMusic(const std::string& file, bool loop = true, float volumeFactor = 1.f,
+                   const void* profile = nullptr, bool force = false);
     void setMusicStop();
     // Silences and pauses the current track while music is on.
     void setMusicPause();

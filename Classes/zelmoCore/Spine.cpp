@@ -70,7 +70,9 @@ std::shared_ptr<const SpineFile> Spine::loadSkeleton(const std::string& name) {
     return file;
 }
 
-void Spine::clearSkeletonCache() { skeletonCache().clear(); }
+void Spine::clearSkeletonCache() {
+    skeletonCache().clear();
+}
 
 Spine* Spine::create(const std::string& name) {
     auto* s = new (std::nothrow) Spine();
@@ -109,8 +111,12 @@ bool Spine::setAnimation(int track, const std::string& animation, bool loop) {
     return true;
 }
 
-void Spine::clearTrack(int track) { tracks_.erase(track); }
-void Spine::clearTracks() { tracks_.clear(); }
+void Spine::clearTrack(int track) {
+    tracks_.erase(track);
+}
+void Spine::clearTracks() {
+    tracks_.clear();
+}
 
 std::string Spine::getCurrentAnimation(int track) const {
     auto it = tracks_.find(track);

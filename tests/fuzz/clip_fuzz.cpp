@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the clip file reader: it must answer or refuse, never crash or over-read.
 #include <cstddef>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/base/Log.h"

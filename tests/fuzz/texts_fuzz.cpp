@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the text table and language index reader: it must answer or refuse, never crash or over-read.
+// Feeds arbitrary bytes to the text table and language index reader: it must answer or refuse, never crash or
+// over-read.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -9,7 +9,9 @@
 
 namespace {
 
-void frame() { eng::Director::getInstance()->stepFrame(1.f / 60.f); }
+void frame() {
+    eng::Director::getInstance()->stepFrame(1.f / 60.f);
+}
 
 TEST(DesktopBridge, AnswersFromSettingsAndReportsBack) {
     ZelmoSDK::reset();
@@ -24,9 +26,13 @@ TEST(DesktopBridge, AnswersFromSettingsAndReportsBack) {
     EXPECT_FALSE(b.hasNotch().has_value());
 
     std::vector<std::string> got;
-    ZelmoSDK::paymentCallback_ = [&](int r, int bill) { got.push_back("pay" + std::to_string(r) + "/" + std::to_string(bill)); };
+    ZelmoSDK::paymentCallback_ = [&](int r, int bill) {
+        got.push_back("pay" + std::to_string(r) + "/" + std::to_string(bill));
+    };
     ZelmoSDK::rewardListenersWithBool_[1] = [&](bool ok) { got.push_back(ok ? "video+" : "video-"); };
-    ZelmoSDK::snsCallback_ = [&](int kind, bool ok, int) { got.push_back("sns" + std::to_string(kind) + (ok ? "+" : "-")); };
+    ZelmoSDK::snsCallback_ = [&](int kind, bool ok, int) {
+        got.push_back("sns" + std::to_string(kind) + (ok ? "+" : "-"));
+    };
     EXPECT_TRUE(b.pay(4));
     EXPECT_TRUE(b.showRewardAd("freevideo", 1));
     EXPECT_TRUE(b.login());
@@ -40,7 +46,8 @@ TEST(DesktopBridge, AnswersFromSettingsAndReportsBack) {
 
 TEST(DesktopBridge, DamagedSettingsKeepTheDefaults) {
     DesktopBridge b;
-    for (const char* text : {"", "{", "[]", R"({"network":1})", R"({"absent":"pay"})", R"({"config":{"x":"y"}})"})
+    for (const char* text :
+         {"", "{", "[]", R"({"network":1})", R"({"absent":"pay"})", R"({"config":{"x":"y"}})"})
         EXPECT_FALSE(b.loadSettings(text, "bad")) << text;
     EXPECT_FALSE(b.loadSettingsFile("/nonexistent/bridge.json"));
     EXPECT_EQ(b.isNetworkConnected(), true);

@@ -18,7 +18,8 @@ protected:
         // 0: sequence(delay 0.5, nothing-building child, fade out 0.3) with an initial state.
         ActionRecord seq;
         seq.root = {0, {}, {{22, {1}, {}}, {99, {}, {}}, {17, {2}, {}}}};
-        seq.init = ActionInitData{eng::Vec2(10, 0), eng::Color3B(1, 2, 3), 128, eng::Vec2(2, 3), std::nullopt};
+        seq.init =
+            ActionInitData{eng::Vec2(10, 0), eng::Color3B(1, 2, 3), 128, eng::Vec2(2, 3), std::nullopt};
         file.actions.push_back(seq);
         // 1: a delay of a key that is absent from the float pool.
         file.actions.push_back({{22, {77}, {}}, std::nullopt});
@@ -30,11 +31,12 @@ protected:
         ASSERT_TRUE(actions.loadFromText(writers::actionData(file), "test"));
         EXPECT_EQ(actions.getActionCount(), 2);
 
-        actions.registActionCreaterFunc(0, [this](const ActionData&, std::vector<eng::FiniteTimeAction*> children) {
-            ++builds;
-            lastChildren = children.size();
-            return eng::Sequence::create(children);
-        });
+        actions.registActionCreaterFunc(
+            0, [this](const ActionData&, std::vector<eng::FiniteTimeAction*> children) {
+                ++builds;
+                lastChildren = children.size();
+                return eng::Sequence::create(children);
+            });
         actions.registActionCreaterFunc(22, [this](const ActionData& r, std::vector<eng::FiniteTimeAction*>) {
             ++builds;
             return eng::DelayTime::create(actions.getFloatDataByFindIndex(r.keys.at(0)));
@@ -110,7 +112,8 @@ TEST_F(ActionDataTest, NullNodeAndBadIdsDoNothing) {
     actions.runActionByNode(nullptr, 0, -1);
     for (int id : {-1, 2, 1000}) {
         actions.runActionByNode(node, id, -1);
-        actions.runActionByNodeBy(node, id, [](eng::FiniteTimeAction* a) { return a; }, -1);
+        actions.runActionByNodeBy(
+            node, id, [](eng::FiniteTimeAction* a) { return a; }, -1);
         EXPECT_EQ(actions.getGameActionBy(id), nullptr);
     }
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);

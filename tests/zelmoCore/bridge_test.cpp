@@ -71,8 +71,12 @@ TEST_F(BridgeTest, PresentMethodsAnswerWhatTheScriptSays) {
 
 TEST_F(BridgeTest, CallsInWaitForTheNextFrame) {
     std::vector<std::string> got;
-    ZelmoSDK::paymentCallback_ = [&](int result, int bill) { got.push_back("pay " + std::to_string(result) + "/" + std::to_string(bill)); };
-    ZelmoSDK::adclosedCallback_ = [&](int kind, const std::string& text) { got.push_back("ad " + std::to_string(kind) + text); };
+    ZelmoSDK::paymentCallback_ = [&](int result, int bill) {
+        got.push_back("pay " + std::to_string(result) + "/" + std::to_string(bill));
+    };
+    ZelmoSDK::adclosedCallback_ = [&](int kind, const std::string& text) {
+        got.push_back("ad " + std::to_string(kind) + text);
+    };
     ZelmoSDK::snsCallback_ = [&](int kind, bool ok, int third) {
         got.push_back("sns " + std::to_string(kind) + (ok ? "+" : "-") + std::to_string(third));
     };

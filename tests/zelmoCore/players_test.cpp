@@ -102,7 +102,8 @@ TEST_F(PlayersTest, SpineCompletesOnceOrEachLoop) {
     auto* s = Spine::create("fx");
     ASSERT_NE(s, nullptr);
     std::vector<std::string> ended;
-    s->setCompleteListener([&](int track, const std::string& name) { ended.push_back(std::to_string(track) + name); });
+    s->setCompleteListener(
+        [&](int track, const std::string& name) { ended.push_back(std::to_string(track) + name); });
     EXPECT_TRUE(s->setAnimation(0, "boom", false));
     EXPECT_TRUE(s->setAnimation(1, "", true));  // the first animation of the file
     EXPECT_EQ(s->getCurrentAnimation(1), "first");
@@ -167,10 +168,10 @@ TEST(AniClipFile, RoundTripAndDamage) {
     std::string why;
     ASSERT_TRUE(AniClipFile::parse(writers::clipFile(in), out, why)) << why;
     EXPECT_EQ(out, in);
-    for (const char* bad : {"{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[1,2,3]}]}",
-                            "{\"animations\":[{\"id\":1,\"frames\":2000000000}]}",
-                            "{\"fps\":0,\"animations\":[]}",
-                            "{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[0,0,-1,1]}]}"})
+    for (const char* bad :
+         {"{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[1,2,3]}]}",
+          "{\"animations\":[{\"id\":1,\"frames\":2000000000}]}", "{\"fps\":0,\"animations\":[]}",
+          "{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[0,0,-1,1]}]}"})
         EXPECT_FALSE(AniClipFile::parse(bad, out, why)) << bad;
 }
 

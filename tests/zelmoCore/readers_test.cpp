@@ -4,11 +4,11 @@
 
 #include <functional>
 
+#include "engine/base/AutoreleasePool.h"
 #include "support/FwTestSupport.h"
 #include "tools/lib/CoreFormatWriters.h"
 #include "zelmoCore/AIDataManager.h"
 #include "zelmoCore/MultiLanguageManager.h"
-#include "engine/base/AutoreleasePool.h"
 #include "zelmoCore/Particle.h"
 #include "zelmoCore/ParticleDataManager.h"
 #include "zelmoCore/SceneCommonDataManager.h"
@@ -101,7 +101,7 @@ TEST(SceneDataManager, LoadsByIdReadsAndWritesProperties) {
     EXPECT_EQ(scenes.getObjectCount(), 2);
 
     fwtest::LogCapture log;
-    EXPECT_FALSE(scenes.initWithSceneID(6));  // listed, no file
+    EXPECT_FALSE(scenes.initWithSceneID(6));   // listed, no file
     EXPECT_FALSE(scenes.initWithSceneID(42));  // not listed
     EXPECT_EQ(scenes.getObjectCount(), 0);
     EXPECT_EQ(log.lines.size(), 2u);
@@ -148,9 +148,10 @@ TEST(Particle, BuiltFromTheNamedDefinition) {
     ParticleListFile list;
     list.particles = {{"spark", "particles/spark.plist"}};
     data.write("Scene/flyer.bin", writers::particleList(list));
-    data.write("particles/spark.plist",
-               "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><real>12</real>"
-               "<key>duration</key><real>0.5</real><key>particleLifespan</key><real>0.25</real></dict></plist>");
+    data.write(
+        "particles/spark.plist",
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>maxParticles</key><real>12</real>"
+        "<key>duration</key><real>0.5</real><key>particleLifespan</key><real>0.25</real></dict></plist>");
     auto* store = ParticleDataManager::getInstance();
     ASSERT_TRUE(store->initWithFile("Scene/flyer.bin"));
     Particle* p = Particle::create("spark");
@@ -243,16 +244,16 @@ std::vector<ReaderCase> readers() {
 
 TEST(DamagedFiles, EveryReaderLogsOneLineAndKeepsNothing) {
     const char* bad[] = {
-        "",                                     // empty file
-        "{\"texts\":{\"a\":\"b\"",              // truncated
-        "[1,2,3]",                              // not an object
-        "\xff\xfe{}",                           // not text
-        "{\"texts\":{\"a\":5}}",                // wrong type
+        "",                         // empty file
+        "{\"texts\":{\"a\":\"b\"",  // truncated
+        "[1,2,3]",                  // not an object
+        "\xff\xfe{}",               // not text
+        "{\"texts\":{\"a\":5}}",    // wrong type
         "{\"scenes\":[{\"id\":\"x\",\"name\":\"a\"}]}",
         "{\"scenes\":[{\"id\":1,\"name\":\"../a\"}]}",
         "{\"objects\":[[1,2,\"3\"]]}",
-        "{\"objects\":[[1,2,3000000000]]}",     // does not fit 32 bits
-        "{\"ai\":[{\"id\":1},{\"id\":1}]}",     // repeated id
+        "{\"objects\":[[1,2,3000000000]]}",  // does not fit 32 bits
+        "{\"ai\":[{\"id\":1},{\"id\":1}]}",  // repeated id
         "{\"particles\":[{\"name\":\"a\"}]}",
         "{\"sounds\":[{\"file\":\"a\",\"gain\":7}]}",
     };

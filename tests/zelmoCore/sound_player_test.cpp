@@ -12,7 +12,8 @@ class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::AudioEngine::end();
-        for (const char* f : {"sounds/a.mp3", "sounds/b.mp3", "sounds/m.mp3", "sounds/n.mp3"}) data.write(f, "ID3");
+        for (const char* f : {"sounds/a.mp3", "sounds/b.mp3", "sounds/m.mp3", "sounds/n.mp3"})
+            data.write(f, "ID3");
         SoundListFile list;
         list.sounds = {{"sounds/b.mp3", {0.5f, false}}};
         data.write("Scene/music.bin", writers::soundList(list));

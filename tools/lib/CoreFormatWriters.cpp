@@ -7,14 +7,20 @@ namespace writers {
 namespace {
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
-void str(Writer& w, const std::string& s) { w.String(s.data(), static_cast<rapidjson::SizeType>(s.size())); }
-void key(Writer& w, const char* k) { w.Key(k); }
+void str(Writer& w, const std::string& s) {
+    w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+}
+void key(Writer& w, const char* k) {
+    w.Key(k);
+}
 void vec(Writer& w, std::initializer_list<float> values) {
     w.StartArray();
     for (float v : values) w.Double(v);
     w.EndArray();
 }
-void rect(Writer& w, const eng::Rect& r) { vec(w, {r.origin.x, r.origin.y, r.size.width, r.size.height}); }
+void rect(Writer& w, const eng::Rect& r) {
+    vec(w, {r.origin.x, r.origin.y, r.size.width, r.size.height});
+}
 
 template <typename Fn>
 std::string build(Fn fn) {

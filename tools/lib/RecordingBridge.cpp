@@ -46,19 +46,33 @@ std::optional<bool> RecordingBridge::boolAnswer(const std::string& method, const
     return it == bools_.end() ? false : it->second;
 }
 
-bool RecordingBridge::pay(int billId) { return record("pay", std::to_string(billId)); }
+bool RecordingBridge::pay(int billId) {
+    return record("pay", std::to_string(billId));
+}
 bool RecordingBridge::trackEvent(const std::string& name, const std::string& params) {
     return record("trackEvent", name + "," + params);
 }
-std::optional<bool> RecordingBridge::hasRewardAd(const std::string& tag) { return boolAnswer("hasRewardAd", tag); }
+std::optional<bool> RecordingBridge::hasRewardAd(const std::string& tag) {
+    return boolAnswer("hasRewardAd", tag);
+}
 bool RecordingBridge::showRewardAd(const std::string& tag, int requestNumber) {
     return record("showRewardAd", tag + "," + std::to_string(requestNumber));
 }
-bool RecordingBridge::showFullAd(const std::string& tag) { return record("showFullAd", tag); }
-std::optional<bool> RecordingBridge::isNetworkConnected() { return boolAnswer("isNetworkConnected", ""); }
-std::optional<bool> RecordingBridge::isLogin() { return boolAnswer("isLogin", ""); }
-bool RecordingBridge::login() { return record("login", ""); }
-bool RecordingBridge::logout() { return record("logout", ""); }
+bool RecordingBridge::showFullAd(const std::string& tag) {
+    return record("showFullAd", tag);
+}
+std::optional<bool> RecordingBridge::isNetworkConnected() {
+    return boolAnswer("isNetworkConnected", "");
+}
+std::optional<bool> RecordingBridge::isLogin() {
+    return boolAnswer("isLogin", "");
+}
+bool RecordingBridge::login() {
+    return record("login", "");
+}
+bool RecordingBridge::logout() {
+    return record("logout", "");
+}
 std::optional<PlatformBridge::Text> RecordingBridge::me() {
     if (!record("me", "")) return std::nullopt;
     return me_;
@@ -79,11 +93,21 @@ std::optional<bool> RecordingBridge::getRemoteConfigBoolean(const std::string& k
     auto it = remoteBools_.find(key);
     return it == remoteBools_.end() ? false : it->second;
 }
-bool RecordingBridge::toast(const std::string& text) { return record("toast", text); }
-bool RecordingBridge::rate() { return record("rate", ""); }
-bool RecordingBridge::onQuit() { return record("onQuit", ""); }
-std::optional<bool> RecordingBridge::hasNative(const std::string& tag) { return boolAnswer("hasNative", tag); }
-std::optional<bool> RecordingBridge::hasNotch() { return boolAnswer("hasNotch", ""); }
+bool RecordingBridge::toast(const std::string& text) {
+    return record("toast", text);
+}
+bool RecordingBridge::rate() {
+    return record("rate", "");
+}
+bool RecordingBridge::onQuit() {
+    return record("onQuit", "");
+}
+std::optional<bool> RecordingBridge::hasNative(const std::string& tag) {
+    return boolAnswer("hasNative", tag);
+}
+std::optional<bool> RecordingBridge::hasNotch() {
+    return boolAnswer("hasNotch", "");
+}
 bool RecordingBridge::PostEmail(const std::string& address, const std::string& text) {
     return record("PostEmail", address + "," + text);
 }

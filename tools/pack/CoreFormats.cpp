@@ -52,7 +52,8 @@ bool convert(const fs::path& source, const fs::path& target, Parse parse, Write 
 
 // Every *.json of `dir`, converted to `outDir`/<stem><ext>.
 template <typename Model, typename Parse, typename Write>
-bool convertAll(const fs::path& dir, const fs::path& outDir, const std::string& ext, Parse parse, Write write) {
+bool convertAll(const fs::path& dir, const fs::path& outDir, const std::string& ext, Parse parse,
+                Write write) {
     if (!fs::exists(dir)) return true;
     bool ok = true;
     for (const auto& e : fs::directory_iterator(dir)) {
@@ -69,7 +70,8 @@ bool packTexts(const pack::Context& ctx) {
     if (!readText(dir / "index.json", text)) return false;
     MultiLanguageManager texts;
     if (!texts.loadIndex(text, (dir / "index.json").string())) return bad(dir / "index.json", "bad index");
-    bool ok = writeText(ctx.out / "i18n/i18n.bin", writers::textIndex(texts.getTags(), texts.getDefaultTag()));
+    bool ok =
+        writeText(ctx.out / "i18n/i18n.bin", writers::textIndex(texts.getTags(), texts.getDefaultTag()));
     for (const auto& tag : texts.getTags()) {
         const fs::path source = dir / (tag + ".json");
         std::string body;
@@ -85,7 +87,8 @@ bool packTexts(const pack::Context& ctx) {
 bool packSounds(const pack::Context& ctx) {
     const fs::path source = ctx.content / "sound/music.json";
     if (!fs::exists(source)) return true;
-    return convert<SoundListFile>(source, ctx.out / "Scene/music.bin", SoundListFile::parse, writers::soundList);
+    return convert<SoundListFile>(source, ctx.out / "Scene/music.bin", SoundListFile::parse,
+                                  writers::soundList);
 }
 
 bool packClips(const pack::Context& ctx) {
@@ -108,7 +111,8 @@ bool packParticles(const pack::Context& ctx) {
 bool packActions(const pack::Context& ctx) {
     const fs::path source = ctx.content / "actions/gameaction.json";
     if (!fs::exists(source)) return true;
-    return convert<ActionDataFile>(source, ctx.out / "gameaction.bin", ActionDataManager::parse, writers::actionData);
+    return convert<ActionDataFile>(source, ctx.out / "gameaction.bin", ActionDataManager::parse,
+                                   writers::actionData);
 }
 
 bool packScenes(const pack::Context& ctx) {
@@ -126,7 +130,8 @@ bool packScenes(const pack::Context& ctx) {
 bool packAI(const pack::Context& ctx) {
     const fs::path source = ctx.content / "ai/AIData.json";
     if (!fs::exists(source)) return true;
-    return convert<std::map<int, AIData>>(source, ctx.out / "AIData.bin", AIDataManager::parse, writers::aiData);
+    return convert<std::map<int, AIData>>(source, ctx.out / "AIData.bin", AIDataManager::parse,
+                                          writers::aiData);
 }
 }  // namespace
 

@@ -42,7 +42,8 @@ private:
 class TempData {
 public:
     explicit TempData(const std::string& name)
-        : dir_(std::filesystem::temp_directory_path() / ("mordavel-fw-" + name + "-" + std::to_string(::getpid()))) {
+        : dir_(std::filesystem::temp_directory_path() /
+               ("mordavel-fw-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         eng::FileUtils::getInstance()->setSearchPaths({dir_.string() + "/"});
