@@ -155,6 +155,10 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    if (scene == runningScene_) {
+        ENG_LOGW("Director::replaceScene: the scene is already running");
+        return;
+    }
     setNextScene(scene);
 }
 

@@ -60,7 +60,6 @@ private:
     std::vector<Entry> toAdd_;
     int dispatching_ = 0;
     bool enabled_ = true;
-    unsigned nextArrival_ = 0;
 };
 
 }  // namespace eng

@@ -12,6 +12,8 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/renderer/SpriteFrame.h"
+#include "engine/renderer/Texture2D.h"
 #include "support/DirectorFixture.h"
 
 using namespace eng;
@@ -219,6 +221,35 @@ TEST_F(NodeTest, NodeKindsKeepTheirState) {
     EXPECT_EQ(batch->getChildrenCount(), 1u);
     batch->removeChild(s);
     EXPECT_EQ(s->getBatchNode(), nullptr);
+}
+
+TEST_F(NodeTest, SpritesTakeTheirSizeFromTextureRectOrFrame) {
+    Texture2D* tex = Texture2D::create(64, 32);
+    ASSERT_NE(tex, nullptr);
+    Sprite* whole = Sprite::createWithTexture(tex);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->getTexture(), tex);
+    EXPECT_EQ(whole->getContentSize(), Size(64.f, 32.f));
+    EXPECT_EQ(whole->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
+
+    Sprite* part = Sprite::createWithTexture(tex, Rect(8.f, 8.f, 16.f, 10.f), true);
+    EXPECT_TRUE(part->isTextureRectRotated());
+    EXPECT_EQ(part->getTextureRect(), Rect(8.f, 8.f, 16.f, 10.f));
+    EXPECT_EQ(part->getContentSize(), Size(16.f, 10.f));
+
+    SpriteFrame* frame = SpriteFrame::createWithTexture(tex, Rect(0.f, 0.f, 20.f, 12.f), false, Vec2::ZERO,
+                                                        Size(24.f, 16.f));
+    Sprite* framed = Sprite::createWithSpriteFrame(frame);
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->getSpriteFrame(), frame);
+    EXPECT_EQ(framed->getContentSize(), Size(24.f, 16.f)) << "the untrimmed size";
+    framed->setBlendFunc(BlendFunc::ADDITIVE);
+    EXPECT_EQ(framed->getBlendFunc(), BlendFunc::ADDITIVE);
+
+    EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+    Sprite* missing = Sprite::create("no/such/image.png");  // the cache's placeholder, logged
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->getTexture()->isPlaceholder());
 }
 
 }  // namespace
