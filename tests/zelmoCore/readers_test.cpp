@@ -303,6 +303,8 @@ TEST(PackagedData, HoldsEveryFileTheLoaderReads) {
     SoundPlayer sounds;
     EXPECT_TRUE(sounds.initWithFile("Scene/music.bin"));
     EXPECT_GE(sounds.getSoundList().sounds.size(), 22u);
+    for (const auto& [file, entry] : sounds.getSoundList().sounds)
+        EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(file)) << file;
 
     ParticleDataManager particles;
     EXPECT_TRUE(particles.initWithFile("Scene/flyer.bin"));
