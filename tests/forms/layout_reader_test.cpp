@@ -199,7 +199,7 @@ TEST_F(LayoutStore, MissingFilesLeaveAnEmptyStoreAndAnimationFilesAreByIndex) {
     EXPECT_TRUE(log.has("missing"));
     loadPackagedLayouts();
     EXPECT_TRUE(ui->hasLayout("title"));
-    EXPECT_EQ(ui->getAniFileNameByUIAniID(0), "ui_common");
+    EXPECT_EQ(ui->getAniFileNameByUIAniID(0), "NewUI2");
     EXPECT_EQ(ui->getAniFileNameByUIAniID(-1), "");
     EXPECT_EQ(ui->getAniFileNameByUIAniID(99), "");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "forms/support/FormsFixture.h"
+#include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UICheckBox.h"
 #include "zelmoCore/ui/UIInputControls.h"
@@ -128,13 +129,25 @@ TEST_F(Widgets, AniBoxSwitchesBetweenItsTwoEditorLooks) {
     scene->addChild(form);
     auto* box = in<UIAniBox>(form, "k0");
     EXPECT_EQ(box->getAnimationID(), AnimationID(0, 1));
-    bool done = false;
-    box->setAnimationIDByEditorAniID(1, 0, [&] { done = true; });
+    ASSERT_NE(box->getAniPlayer(), nullptr) << "the look plays in an animation player";
+    EXPECT_EQ(box->getAniPlayer()->getCurrentPlayer()->getActionID(), 1);
+    int done = 0;
+    box->setAnimationIDByEditorAniID(1, 1, [&] { ++done; });
     EXPECT_EQ(box->getEditorLook(), 1);
     EXPECT_EQ(box->getAnimationID(), AnimationID(0, 2));
-    EXPECT_FALSE(done);
+    EXPECT_EQ(box->getAniPlayer()->getCurrentPlayer()->getActionID(), 2);
+    const int frames = box->getAniPlayer()->getCurrentPlayer()->getFrameCount();
+    ASSERT_GT(frames, 0);
+    step(frames + 2);
+    EXPECT_EQ(done, 1) << "done once the look has played";
+    step(frames * 2);
+    EXPECT_EQ(done, 1);
+    // A look without an animation still reports, on the next tick.
+    UIAniBox* plain = in<UIAniBox>(form, "k1");
+    bool reported = false;
+    plain->setAnimationIDByEditorAniID(0, 0, [&] { reported = true; });
     step();
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(reported);
     box->setAnimationIDByEditorAniID(2, 0);
     EXPECT_EQ(box->getEditorLook(), 1) << "there is no third look";
 }

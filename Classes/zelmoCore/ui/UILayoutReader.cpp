@@ -179,7 +179,7 @@ UISourceControlData joinBlock(const Block& b, const std::vector<UISourceControlD
     UISourceControlData data;
     if (records && b.control >= 0 && static_cast<size_t>(b.control) < records->size()) {
         data = (*records)[static_cast<size_t>(b.control)];
-    } else if (b.control >= 0) {
+    } else if (records && b.control >= 0) {
         ENG_LOGW("layout \"%s\": element \"%s\" names missing control record %d", layout.c_str(), b.name.c_str(),
                  b.control);
     }
@@ -266,6 +266,10 @@ std::map<std::string, std::shared_ptr<const UIFormData>> join(const FormFile& fo
         data->outAction = l.outAction;
         auto it = controls.find(l.name);
         const std::vector<UISourceControlData>* records = it == controls.end() ? nullptr : &it->second;
+        // An empty control table is one not read yet: the layouts keep default data quietly.
+        if (!records && !controls.empty()) {
+            ENG_LOGW("control file: no records for layout \"%s\"; defaults used", l.name.c_str());
+        }
         for (const Block& b : l.blocks) data->elements.push_back(joinBlock(b, records, l.name));
         result.emplace(l.name, std::move(data));
     }

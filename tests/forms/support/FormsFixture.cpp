@@ -36,7 +36,7 @@ void FormsTest::TearDown() {
 void FormsTest::loadLayouts(const std::vector<std::string>& sources) {
     tools::LayoutFiles files;
     std::string error;
-    ASSERT_TRUE(tools::buildLayoutFiles(sources, {"ui_common", "guide"}, files, error)) << error;
+    ASSERT_TRUE(tools::buildLayoutFiles(sources, {"NewUI2"}, files, error)) << error;
     ASSERT_TRUE(ui->initUIDataWithText(files.form));
     ASSERT_TRUE(ui->initUIControlDataWithText(files.control));
 }
