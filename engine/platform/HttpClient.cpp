@@ -162,13 +162,14 @@ struct HttpClient::Impl {
                 perform(curl, *s, *job);
             else
                 job->error = "cannot start a transfer";
-            deliver(s, job);
+            deliver(s, std::move(job));
         }
         if (curl) curl_easy_cleanup(curl);
     }
 
-    // Posts the answer to the job's main-thread scheduler.
-    static void deliver(const std::shared_ptr<Shared>& s, const std::shared_ptr<Job>& job) {
+    // Posts the answer to the job's main-thread scheduler. The caller's reference is dropped
+    // first: the job must die on the main thread, where its references are released.
+    static void deliver(const std::shared_ptr<Shared>& s, std::shared_ptr<Job>&& job) {
         Scheduler* scheduler;
         const uint64_t id = job->id;
         {
@@ -176,6 +177,8 @@ struct HttpClient::Impl {
             if (s->stopping.load()) return;
             job->done = true;
             scheduler = job->scheduler;
+            // `live` keeps the job until the answer has run (or the client is destroyed).
+            job.reset();
         }
         std::weak_ptr<Shared> weak = s;
         scheduler->performFunctionInMainThread([weak, id] { answer(weak, id); });
@@ -278,7 +281,7 @@ void HttpClient::enqueue(HttpRequest* request, bool front) {
     if (full) {
         ENG_LOGW("HttpClient: too many requests waiting; refused %s", job->url.c_str());
         job->error = "too many requests waiting";
-        Impl::deliver(s, job);
+        Impl::deliver(s, std::move(job));
         return;
     }
     impl_->startWorkers();

@@ -51,14 +51,16 @@ TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
             writer(path, next, fds[1]);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(rng)));
+        // Wait for the first flush, however slowly the child starts, then kill it mid-stream.
+        int lastReported = next - 1, r;
+        if (::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
 
         // Every round the child reported had returned from its flush.
-        int lastReported = next - 1, r;
         while (::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
         ::close(fds[0]);
 
@@ -82,7 +84,7 @@ TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
         UserDefault::destroyInstance();
         next = last + 1;
     }
-    EXPECT_GT(next, 0) << "the writer never got a flush done";
+    EXPECT_GE(next, 8);
     RecordProperty("flushed_rounds", next);
     UserDefault::setStorePath("");
 }
