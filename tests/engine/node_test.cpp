@@ -9,7 +9,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/renderer/SpriteFrame.h"
@@ -250,6 +252,36 @@ TEST_F(NodeTest, SpritesTakeTheirSizeFromTextureRectOrFrame) {
     Sprite* missing = Sprite::create("no/such/image.png");  // the cache's placeholder, logged
     ASSERT_NE(missing, nullptr);
     EXPECT_TRUE(missing->getTexture()->isPlaceholder());
+}
+
+TEST_F(NodeTest, ParticleSystemEmitsAtItsRateAndRemovesItselfWhenDone) {
+    Scene* scene = runScene();
+    ParticleSystem* ps = ParticleSystem::createWithTotalParticles(100);
+    ps->setEmissionRate(30.f);
+    ps->setLife(0.5f);
+    ps->setDuration(1.f);
+    ps->setAutoRemoveOnFinish(true);
+    scene->addChild(ps);
+    frames(31);
+    EXPECT_NEAR(ps->getParticleCount(), 15, 2) << "half a second of life at 30 a second";
+    EXPECT_TRUE(ps->isActive());
+    frames(40);
+    EXPECT_FALSE(ps->isActive());
+    frames(40);
+    EXPECT_EQ(scene->getChildrenCount(), 0u) << "removed once the last particle died";
+
+    EXPECT_EQ(ParticleSystem::createWithTotalParticles(-1), nullptr);
+}
+
+TEST_F(NodeTest, NinePatchKeepsInsetsAndPreferredSize) {
+    Sprite* source = Sprite::createWithTexture(Texture2D::create(30, 60));
+    Scale9Sprite* nine = Scale9Sprite::create();
+    ASSERT_TRUE(nine->initWithSprite(source, Rect(5.f, 5.f, 20.f, 50.f)));
+    EXPECT_EQ(nine->getOriginalSize(), Size(30.f, 60.f));
+    nine->setPreferredSize(Size(300.f, 90.f));
+    EXPECT_EQ(nine->getContentSize(), Size(300.f, 90.f));
+    EXPECT_EQ(nine->getCapInsets(), Rect(5.f, 5.f, 20.f, 50.f));
+    EXPECT_EQ(Scale9Sprite::createWithSpriteFrame(nullptr), nullptr);
 }
 
 }  // namespace
