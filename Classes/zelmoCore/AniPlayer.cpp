@@ -1,5 +1,6 @@
 #include "zelmoCore/AniPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -117,7 +118,8 @@ void BaseAniPlayer::advance(float dt) {
     if (actionId_ < 0 || over_ || !(dt > 0.f)) return;
     const int frames = getFrameCount();
     const float frameTime = 1.f / (file_ ? file_->fps : 60.f);
-    elapsed_ += dt;
+    // At most one cycle of time is kept, so a very long frame costs no more than one play.
+    elapsed_ = std::min(elapsed_ + dt, frameTime * static_cast<float>(frames + 1));
     // A small tolerance so that 1/60 s steps land on frame boundaries despite rounding.
     while (elapsed_ + 1e-4f >= frameTime && !over_) {
         elapsed_ -= frameTime;

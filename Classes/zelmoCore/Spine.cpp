@@ -1,5 +1,6 @@
 #include "zelmoCore/Spine.h"
 
+#include <cmath>
 #include <new>
 
 #include "zelmoCore/GlobleConfig.h"
@@ -139,7 +140,7 @@ void Spine::setScheduler(eng::Scheduler* scheduler) {
 }
 
 void Spine::update(float dt) {
-    if (!(dt > 0.f) || tracks_.empty()) return;
+    if (!(dt > 0.f) || !std::isfinite(dt) || tracks_.empty()) return;
     // Ends are collected first: a listener may change tracks or remove this node.
     std::vector<std::pair<int, std::string>> ended;
     for (auto& [track, t] : tracks_) {
@@ -148,8 +149,9 @@ void Spine::update(float dt) {
         if (t.elapsed + 1e-4f < t.duration) continue;
         ended.emplace_back(track, t.animation);
         if (t.loop && t.duration > 0.f) {
-            while (t.elapsed + 1e-4f >= t.duration) t.elapsed -= t.duration;
-            if (t.elapsed < 0.f) t.elapsed = 0.f;
+            // One report a frame however long the frame; the rest of the time carries over.
+            t.elapsed = std::fmod(t.elapsed, t.duration);
+            if (t.elapsed + 1e-4f >= t.duration) t.elapsed = 0.f;
         } else {
             t.done = true;
         }

@@ -160,6 +160,24 @@ TEST_F(PlayersTest, PlayersKeepCountingOnAClockTheyAreMovedTo) {
     eng::Director::destroyInstance();
 }
 
+TEST_F(PlayersTest, VeryLongFramesReportOnceAndShortLoopsCannotSpin) {
+    auto* p = AniPlayer::create("ship", 5);
+    SpineFile sp;
+    sp.animations = {{"blink", 1e-30f}};
+    data.write("EFFECT/tiny.json", writers::spineFile(sp));
+    auto* s = Spine::create("tiny");
+    ASSERT_TRUE(p && s);
+    int overs = 0, ends = 0;
+    p->setPlayOverFunction([&] { ++overs; });
+    s->setCompleteListener([&](int, const std::string&) { ++ends; });
+    s->setAnimation(0, "blink", true);
+    p->update(1e30f);
+    s->update(1e30f);
+    s->update(kFrame);
+    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(ends, 2);
+}
+
 TEST(AniClipFile, RoundTripAndDamage) {
     AniClipFile in;
     in.fps = 30;
