@@ -1,5 +1,7 @@
 #include "zelmoCore/SingletonT.h"
 
+#include "engine/base/AutoreleasePool.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -7,7 +9,13 @@
 namespace {
 struct Registry {
     std::vector<std::function<void()>> destroyers;
-    ~Registry() { destroyAll(); }
+    ~Registry() {
+        // At exit, objects still waiting in the auto-release pool go first, while the
+        // singletons their destructors may reach are still alive.
+        for (int round = 0; round < 16 && eng::AutoreleasePool::current().size() > 0; ++round)
+            eng::AutoreleasePool::current().clear();
+        destroyAll();
+    }
     void destroyAll() {
         // A destroyer may itself reach for a singleton; take the list first.
         while (!destroyers.empty()) {

@@ -12,6 +12,14 @@ public:
     // The pool that `autorelease` adds to (there is one, for the main thread).
     static AutoreleasePool& current();
 
+    AutoreleasePool() = default;
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+    // Objects still held at process exit are released, so nothing that was handed over leaks.
+    ~AutoreleasePool() {
+        for (int round = 0; round < 16 && !objects_.empty(); ++round) clear();
+    }
+
     void add(Ref* obj);
     // Releases every held reference; objects autoreleased while clearing wait for the next clear.
     void clear();
