@@ -1,8 +1,8 @@
 #include "shell/BridgeTrack.h"
 
-#include "engine/base/Log.h"
+#include "zelmoCore/PlatformBridge.h"
 
-// Placeholder until the bridge call lands: the event is only logged.
+// One definition for every subsystem; a platform side without trackEvent makes this a no-op.
 void callBridgeTrackEvent(const std::string& name, const std::string& params) {
-    ENG_LOGD("trackEvent %s [%s]", name.c_str(), params.c_str());
+    PlatformBridge::get()->trackEvent(name, params);
 }

@@ -1,0 +1,49 @@
+#include "shell/ADs.h"
+
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/platform/Clock.h"
+#include "shell/BridgeTrack.h"
+#include "shell/DcUtil.h"
+#include "shell/videoADManager.h"
+#include "zelmoCore/PlatformBridge.h"
+#include "zelmoCore/ZelmoSDK.h"
+
+namespace {
+void postToNextTick(std::function<void()> fn) {
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
+}
+}  // namespace
+
+double ADs::now() {
+    return static_cast<double>(eng::Clock::nowMillis()) * 0.001;
+}
+
+void ADs::markRequestTime() {
+    lastAdTime = now();
+}
+
+void ADs::showAds(const char* tag, float /*unused*/) {
+    if (now() - lastAdTime < fullAdGap) return;
+    callBridgeTrackEvent("ad_full", "default,default");
+    DcUtil::onEvent("ad_full");
+    lastAdTime = now();
+    // Copied: the tag is only promised to live until the call returns.
+    postToNextTick([placement = std::string(tag ? tag : "")] { bridge::showFullAd(placement); });
+}
+
+bool ADs::showReward_AD(MovieType movie) {
+    lastAdTime = now();
+    adPending = true;
+    postToNextTick([movie] {
+        const int n = ++ZelmoSDK::rewardIndex_;
+        ZelmoSDK::rewardListenersWithBool_[n] = [movie](bool success) {
+            ADs::getInstance()->adPending = false;
+            videoADManager::getInstance()->getVideoTypeCallBack(movie, success);
+        };
+        bridge::showRewardAd("freevideo", n);
+    });
+    return true;
+}
