@@ -144,6 +144,8 @@ bool FileUtils::isInsideAllowedRoot(const std::string& normalizedAbsolute) const
     };
     for (const auto& sp : searchPaths_)
         if (under(sp)) return true;
+    // Without search paths, names resolve from the working directory.
+    if (searchPaths_.empty() && under(asFolder("."))) return true;
     return under(getWritablePath());
 }
 

@@ -97,6 +97,8 @@ struct UserDefault::Impl {
     // Keys changed since the last successful commit (for a re-write after a failed one).
     std::unordered_set<std::string, StringHash, std::equal_to<>> dirty;
     bool reportedWriteError = false;
+    // Primary result code of the last failure while opening.
+    int openError = SQLITE_OK;
 
     ~Impl() { close(); }
 
@@ -114,6 +116,7 @@ struct UserDefault::Impl {
     bool exec(const char* sql) {
         char* err = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            openError = sqlite3_errcode(db) & 0xFF;
             ENG_LOGE("UserDefault: \"%s\" failed on %s: %s", sql, path.c_str(), err ? err : sqlite3_errmsg(db));
             sqlite3_free(err);
             return false;
@@ -123,6 +126,7 @@ struct UserDefault::Impl {
 
     bool prepare(const char* sql, sqlite3_stmt** out) {
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) != SQLITE_OK) {
+            openError = sqlite3_errcode(db) & 0xFF;
             ENG_LOGE("UserDefault: cannot prepare \"%s\": %s", sql, sqlite3_errmsg(db));
             return false;
         }
@@ -138,7 +142,7 @@ struct UserDefault::Impl {
             return false;
         }
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
+        sqlite3_busy_timeout(db, 1000);
         if (!inMemory) {
             // The store belongs to this process alone: exclusive locking keeps the WAL index in
             // memory instead of a shared-memory file.
@@ -167,6 +171,7 @@ struct UserDefault::Impl {
     bool checkJournal() {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) != SQLITE_OK) {
+            openError = sqlite3_errcode(db) & 0xFF;
             ENG_LOGE("UserDefault: %s: %s", path.c_str(), sqlite3_errmsg(db));
             return false;
         }
@@ -175,7 +180,10 @@ struct UserDefault::Impl {
             const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             ok = mode && std::strcmp(mode, "wal") == 0;
         }
-        if (!ok) ENG_LOGE("UserDefault: %s: cannot use a WAL journal: %s", path.c_str(), sqlite3_errmsg(db));
+        if (!ok) {
+            openError = sqlite3_errcode(db) & 0xFF;
+            ENG_LOGE("UserDefault: %s: cannot use a WAL journal: %s", path.c_str(), sqlite3_errmsg(db));
+        }
         sqlite3_finalize(st);
         return ok;
     }
@@ -183,6 +191,7 @@ struct UserDefault::Impl {
     bool integrityOk() {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+            openError = sqlite3_errcode(db) & 0xFF;
             ENG_LOGE("UserDefault: %s: %s", path.c_str(), sqlite3_errmsg(db));
             return false;
         }
@@ -193,6 +202,7 @@ struct UserDefault::Impl {
             ok = r && std::strcmp(r, "ok") == 0;
             if (!ok) ENG_LOGE("UserDefault: %s fails its integrity check: %s", path.c_str(), r ? r : "?");
         } else {
+            openError = sqlite3_errcode(db) & 0xFF;
             ENG_LOGE("UserDefault: %s: %s", path.c_str(), sqlite3_errmsg(db));
         }
         sqlite3_finalize(st);
@@ -202,6 +212,7 @@ struct UserDefault::Impl {
     bool loadAll() {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr) != SQLITE_OK) {
+            openError = sqlite3_errcode(db) & 0xFF;
             ENG_LOGE("UserDefault: %s: %s", path.c_str(), sqlite3_errmsg(db));
             return false;
         }
@@ -224,6 +235,7 @@ struct UserDefault::Impl {
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) {
+            openError = sqlite3_errcode(db) & 0xFF;
             ENG_LOGE("UserDefault: cannot read %s: %s", path.c_str(), sqlite3_errmsg(db));
             return false;
         }
@@ -254,6 +266,13 @@ struct UserDefault::Impl {
         makeDirs(parentOf(path));
         if (openFile(path, false)) {
             persistent = true;
+            return;
+        }
+        if (openError == SQLITE_BUSY || openError == SQLITE_LOCKED) {
+            // Another process holds the store: it is sound, so it is left where it is.
+            ENG_LOGE("UserDefault: %s is in use by another process; values live in memory only this run",
+                     path.c_str());
+            if (!openFile(":memory:", true)) ENG_LOGE("UserDefault: no store at all");
             return;
         }
         moveAside();

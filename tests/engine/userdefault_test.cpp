@@ -233,3 +233,33 @@ TEST_F(UserDefaultTest, DefaultPathIsInTheWritableFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store held by another process is sound: it is neither moved aside nor written over.
+TEST_F(UserDefaultTest, AStoreInUseElsewhereIsLeftAlone) {
+    auto* s = UserDefault::getInstance();
+    s->setIntegerForKey("coin", 7);
+    s->flush();
+    UserDefault::destroyInstance();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        svctest::LogCapture log;
+        s = UserDefault::getInstance();
+        EXPECT_FALSE(s->isPersistent());
+        EXPECT_TRUE(log.contains("in use by another process")) << log.all();
+        s->setIntegerForKey("coin", 1);
+        s->flush();
+        UserDefault::destroyInstance();
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(filesStartingWith("UserDefault.sqlite.corrupt-").empty());
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coin"), 7);
+}
+
+}  // namespace
