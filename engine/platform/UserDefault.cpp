@@ -248,9 +248,10 @@ struct UserDefault::Impl {
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                       t.tm_hour, t.tm_min, t.tm_sec);
+        if (!fileExists(path)) return;  // nothing to keep: the folder itself is the trouble
         std::string target = path + ".corrupt-" + stamp;
         for (int n = 1; fileExists(target); ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-        if (fileExists(path) && std::rename(path.c_str(), target.c_str()) != 0) {
+        if (std::rename(path.c_str(), target.c_str()) != 0) {
             ENG_LOGE("UserDefault: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
             return;
         }

@@ -222,6 +222,7 @@ TEST_F(UserDefaultTest, AStoreThatCannotBeCreatedRunsInMemory) {
     auto* s = UserDefault::getInstance();
     EXPECT_FALSE(s->isPersistent());
     EXPECT_TRUE(log.contains("in memory only")) << log.all();
+    EXPECT_FALSE(log.contains("kept it as")) << log.all();
     s->setIntegerForKey("coin", 10);
     s->flush();
     EXPECT_EQ(s->getIntegerForKey("coin"), 10);
