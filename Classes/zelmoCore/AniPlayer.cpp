@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kWho = "AniPlayer";
 
 bool readRect(const zelmo_json::Value& obj, const char* key, eng::Rect& out, zelmo_json::Problem& problem) {
+    if (!obj.IsObject()) return false;  // already reported by the caller's reads
     auto it = obj.FindMember(key);
     if (it == obj.MemberEnd()) return false;
     const auto& v = it->value;

@@ -189,7 +189,8 @@ TEST(AniClipFile, RoundTripAndDamage) {
     for (const char* bad :
          {"{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[1,2,3]}]}",
           "{\"animations\":[{\"id\":1,\"frames\":2000000000}]}", "{\"fps\":0,\"animations\":[]}",
-          "{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[0,0,-1,1]}]}"})
+          "{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[0,0,-1,1]}]}",
+          "{\"fps\":60.0,\"animations\":[-5,8]}"})  // elements that are not objects
         EXPECT_FALSE(AniClipFile::parse(bad, out, why)) << bad;
 }
 
