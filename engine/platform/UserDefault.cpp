@@ -303,6 +303,8 @@ struct UserDefault::Impl {
         if (!db) return false;
         if (!step(begin)) {
             reportWrite("BEGIN");
+            // The changed keys are written again once a transaction can start.
+            restagePending = true;
             return false;
         }
         inTransaction = true;

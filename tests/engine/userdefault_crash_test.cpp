@@ -2,6 +2,8 @@
 // it leaves must open cleanly and hold every key whose flush had returned.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +88,43 @@ TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
     }
     EXPECT_GE(next, 8);
     RecordProperty("flushed_rounds", next);
+    UserDefault::setStorePath("");
+}
+
+// A commit that fails for want of space (here: a file-size limit) keeps its changes; once
+// writing works again the next flush stores them too.
+TEST(UserDefaultCrash, AFailedCommitIsWrittenAgainByTheNextFlush) {
+    svctest::TempDir dir;
+    const std::string path = dir.file("UserDefault.sqlite");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        UserDefault::setStorePath(path);
+        auto* s = UserDefault::getInstance();
+        s->setIntegerForKey("a", 1);
+        s->flush();
+        struct stat st {};
+        ::stat((path + "-wal").c_str(), &st);
+        rlimit small{static_cast<rlim_t>(st.st_size), RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        s->setStringForKey("b", std::string(20000, 'b'));
+        s->flush();  // cannot grow the WAL
+        rlimit any{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &any);
+        s->setIntegerForKey("c", 3);
+        s->flush();
+        ::_exit(0);  // no destroyInstance: only what flush committed counts
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    UserDefault::setStorePath(path);
+    auto* s = UserDefault::getInstance();
+    EXPECT_EQ(s->getIntegerForKey("a"), 1);
+    EXPECT_EQ(s->getStringForKey("b"), std::string(20000, 'b'));
+    EXPECT_EQ(s->getIntegerForKey("c"), 3);
+    UserDefault::destroyInstance();
     UserDefault::setStorePath("");
 }
 
