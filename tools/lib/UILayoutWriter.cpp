@@ -110,13 +110,13 @@ bool buildLayoutFiles(const std::vector<std::string>& sources, const std::vector
         Value layout(rapidjson::kObjectType);
         layout.AddMember("name", Value(name.c_str(), fa), fa);
         for (const char* key : {"width", "height", "enterAction", "outAction"}) {
-            auto m = src.FindMember(key);
-            if (m == src.MemberEnd()) continue;
-            if (!m->value.IsNumber()) {
+            if (!src.HasMember(key)) continue;
+            const Value& v = src[key];
+            if (!v.IsNumber()) {
                 error = "layout \"" + name + "\": " + key + " is not a number";
                 return false;
             }
-            layout.AddMember(Value(key, fa), Value(m->value, fa), fa);
+            layout.AddMember(Value(key, fa), Value(v, fa), fa);
         }
         Value records(rapidjson::kArrayType);
         Value blocks(rapidjson::kArrayType);
@@ -125,13 +125,13 @@ bool buildLayoutFiles(const std::vector<std::string>& sources, const std::vector
         b.alloc = &ca;
         b.records = &records;
         Value tmpBlocks(rapidjson::kArrayType);
-        auto elements = src.FindMember("elements");
-        if (elements != src.MemberEnd()) {
-            if (!elements->value.IsArray()) {
+        if (src.HasMember("elements")) {
+            const Value& elements = src["elements"];
+            if (!elements.IsArray()) {
                 error = "layout \"" + name + "\": elements are not a list";
                 return false;
             }
-            for (const Value& e : elements->value.GetArray()) {
+            for (const Value& e : elements.GetArray()) {
                 if (!b.element(e, tmpBlocks, 0)) {
                     error = b.error;
                     return false;

@@ -15,11 +15,10 @@ constexpr int kEnterActionTag = 100;
 constexpr int kOutActionTag = 101;
 }  // namespace
 
-UIBase::UIBase() : alive_(std::make_shared<char>(0)) {}
+UIBase::UIBase() = default;
 
 UIBase::UIBase(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data)
-    : formName_(layoutName), elementName_(elementName), kind_(data.kind), data_(&data),
-      alive_(std::make_shared<char>(0)) {
+    : formName_(layoutName), elementName_(elementName), kind_(data.kind), data_(&data) {
     applyGeometry(data);
     enterAction_ = data.enterAction;
     outAction_ = data.outAction;
@@ -218,7 +217,7 @@ void UIBase::runOutAction() {
     else close();
 }
 
-UIWeakRef UIBase::getWeakRef() { return UIWeakRef(alive_, this); }
+UIWeakRef UIBase::getWeakRef() { return UIWeakRef(watcher_.watch(), this); }
 
 void UIBase::onEnter() {
     eng::Node::onEnter();

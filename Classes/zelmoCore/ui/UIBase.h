@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "zelmoCore/SelfWatcher.h"
 #include "zelmoCore/ui/UILayoutData.h"
 
 namespace eng {
@@ -27,8 +28,8 @@ public:
 
 private:
     friend class UIBase;
-    UIWeakRef(std::weak_ptr<void> alive, UIBase* target) : alive_(std::move(alive)), target_(target) {}
-    std::weak_ptr<void> alive_;
+    UIWeakRef(SelfWatcher::Weak alive, UIBase* target) : alive_(std::move(alive)), target_(target) {}
+    SelfWatcher::Weak alive_;
     UIBase* target_ = nullptr;
 };
 
@@ -83,6 +84,8 @@ public:
     void runOutAction();
 
     UIWeakRef getWeakRef();
+    // The control's liveness token, for delayed work that keeps only a weak copy.
+    const SelfWatcher& getSelfWatcher() const { return watcher_; }
 
     // Called by the form manager once the element's children are built into it.
     virtual void onElementsBuilt() {}
@@ -134,7 +137,7 @@ private:
     std::shared_ptr<const UIFormData> layout_;
     int enterAction_ = -1;
     int outAction_ = -1;
-    std::shared_ptr<char> alive_;
+    SelfWatcher watcher_;
     bool userTouch_ = true;
     bool swallow_ = true;
     bool touchInside_ = false;

@@ -35,6 +35,7 @@ public:
     using ItemFiller = std::function<void(UIBase* item, int index)>;
 
     UIListView(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data);
+    ~UIListView() override;
 
     void pushBackCustomItem(UIBase* item);
     void insertCustomItem(UIBase* item, int index);
@@ -71,7 +72,6 @@ private:
     bool vertical_ = true;
     float margin_ = 0;
     float percent_ = 0;
-    bool layoutDirty_ = false;
 
     bool pooled_ = false;
     int itemCount_ = 0;
@@ -79,9 +79,6 @@ private:
     float rowExtent_ = 0;
     ItemFiller filler_;
     std::vector<int> poolIndex_;
-
-public:
-    ~UIListView() override;
 };
 
 class UIFlowLayoutPanel : public CreateSimpleT<UIFlowLayoutPanel, UIBase> {
