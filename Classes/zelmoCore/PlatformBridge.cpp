@@ -55,10 +55,12 @@ void PlatformBridge::nativePaymentResult(int billId, int result) {
     post([billId, result] {
         // Copied first: the handler may replace its own slot.
         auto callback = ZelmoSDK::paymentCallback_;
-        if (callback)
+        if (callback) {
             callback(result, billId);
-        else
-            ENG_LOGW("payment result %d for bill %d arrived with no handler installed", result, billId);
+        } else {
+            ENG_LOGW("payment result %d for bill %d arrived with no handler installed; kept for it", result, billId);
+            ZelmoSDK::pendingPaymentResults_.emplace_back(result, billId);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 
 void ZelmoSDK::reset() {
     paymentCallback_ = nullptr;
+    pendingPaymentResults_.clear();
     adclosedCallback_ = nullptr;
     snsCallback_ = nullptr;
     rewardListenersWithBool_.clear();

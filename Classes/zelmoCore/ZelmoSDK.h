@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ZelmoSDK {
 public:
@@ -11,6 +13,9 @@ public:
 
     // (result, bill id); result 0 is a completed payment.
     static inline std::function<void(int, int)> paymentCallback_;
+    // (result, bill id) of payments reported before a handler was installed; the handler's
+    // installer takes them, so a paid purchase is never lost.
+    static inline std::vector<std::pair<int, int>> pendingPaymentResults_;
     // (kind, text) when an ad event arrives; kind 1: a full-screen ad was closed.
     static inline std::function<void(int, const std::string&)> adclosedCallback_;
     // (kind, success, third) of a social-login result.
