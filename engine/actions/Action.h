@@ -1,5 +1,7 @@
 #pragma once
 // Base of every action: something an action manager steps once a frame on a target node.
+#include <climits>
+
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -8,8 +10,9 @@ class Node;
 
 class Action : public Ref {
 public:
-    // Tag of an action that was never given one. By-tag lookups treat it as an ordinary value.
-    static constexpr int INVALID_TAG = -1;
+    // Tag of an action that was never given one. It is not -1, so -1 (and every other int)
+    // is an ordinary tag: stopActionByTag(-1) never reaches untagged actions.
+    static constexpr int INVALID_TAG = INT_MIN;
 
     ~Action() override = default;
 

@@ -43,10 +43,6 @@ Director::Director() {
 
 Director::~Director() {
     end();
-    if (nextScene_) {
-        nextScene_->release();
-        nextScene_ = nullptr;
-    }
     AutoreleasePool::current().clear();
     safeRelease(view_);
     view_ = nullptr;
@@ -201,6 +197,10 @@ void Director::stepFrame(float dt) {
 }
 
 void Director::end() {
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
     if (runningScene_) {
         Scene* s = runningScene_;
         runningScene_ = nullptr;

@@ -21,8 +21,7 @@ class Scene;
 class Node : public Ref {
 public:
     Node();
-    // Tag of a node or action that was never given one. It is an ordinary value for the by-tag
-    // lookups: getChildByTag(-1) and stopActionByTag(-1) find untagged ones too.
+    // Tag of a node that was never given one (actions have their own, see Action::INVALID_TAG).
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
@@ -172,12 +171,14 @@ public:
     // --- Actions ------------------------------------------------------------------------------
     // Runs on this node's action manager; returns the action.
     Action* runAction(Action* action);
+    // The by-tag calls take any int; -1 is an ordinary action tag.
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag);
     size_t getNumberOfRunningActions() const;
+    // Binds the node to another action manager (retained); running actions are stopped.
     virtual void setActionManager(ActionManager* manager);
     ActionManager* getActionManager() const { return actionManager_; }
 
@@ -196,6 +197,8 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
+    // Binds the node to another scheduler (retained). What was scheduled on the old one is
+    // dropped, so bind a node before it schedules anything.
     virtual void setScheduler(Scheduler* scheduler);
     Scheduler* getScheduler() const { return scheduler_; }
     // Pause or resume this node's actions and schedules (not its children's).

@@ -121,17 +121,21 @@ TEST_F(ActionsTest, TagsIncludingMinusOneFindAndStop) {
     b->setTag(-2);
     auto* c = DelayTime::create(1.f);
     c->setTag(7);
+    auto* untagged = DelayTime::create(1.f);
+    node->runAction(untagged);
     node->runAction(a);
     node->runAction(b);
     node->runAction(c);
-    EXPECT_EQ(node->getActionByTag(-1), a);
+    EXPECT_EQ(node->getActionByTag(-1), a) << "-1 does not match untagged actions";
     EXPECT_EQ(node->getActionByTag(-2), b);
     node->stopActionByTag(-1);
     EXPECT_EQ(node->getActionByTag(-1), nullptr);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 3u);
     node->stopActionByTag(-2);
     node->stopActionByTag(99);  // unknown: nothing
-    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
+    node->stopAllActionsByTag(7);
+    EXPECT_EQ(node->getActionByTag(Action::INVALID_TAG), untagged);
     node->stopAllActions();
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
