@@ -1,4 +1,5 @@
 // Control kinds: which class each kind builds, and the operations the forms call on them.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -258,6 +259,17 @@ TEST_F(Widgets, ListViewLaysItemsOutAndJumps) {
     list->removeAllItems();
     EXPECT_TRUE(list->getItems().empty());
     EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 500.f);
+}
+
+TEST_F(Widgets, ScrollViewMovesItsInnerContainerByPercent) {
+    UIScrollView* view = UIScrollView::create();
+    view->setContentSize(eng::Size(400, 300));
+    view->setInnerContainerSize(eng::Size(400, 900));
+    EXPECT_FLOAT_EQ(view->getInnerContainer()->getPositionY(), -600.f) << "the start shows the top";
+    view->jumpToPercent(50);
+    EXPECT_FLOAT_EQ(view->getInnerContainer()->getPositionY(), -300.f);
+    view->jumpToPercent(NAN);
+    EXPECT_FLOAT_EQ(view->getScrollPercent(), 0.f);
 }
 
 TEST_F(Widgets, PooledListFillsRowsByIndex) {
