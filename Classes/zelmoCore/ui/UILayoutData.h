@@ -40,7 +40,7 @@ struct UISourceControlData {
     std::string text;             // labels, buttons, rich text, edit boxes
     std::string font;
     float fontSize = 24;
-    // Kind-specific settings ("percent", "checked", "group", "tabs", "columns", "spacing",
+    // Kind-specific settings ("percent", "checked", "group", "tabs", "selected", "columns", "margin",
     // "direction", "placeholder", "maxLength"...), kept as text and read with the typed getters.
     std::map<std::string, std::string> props;
     std::vector<UIDataAction> tapActions;
