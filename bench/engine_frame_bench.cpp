@@ -34,8 +34,9 @@ void BM_EngineFrame(benchmark::State& state) {
         n->autorelease();
         scene->addChild(n);
         if (i % 2 == 0)
-            n->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                eng::MoveBy::create(0.5f, eng::Vec2(10.f, 0.f)), eng::MoveBy::create(0.5f, eng::Vec2(-10.f, 0.f)), nullptr)));
+            n->runAction(eng::RepeatForever::create(
+                eng::Sequence::create(eng::MoveBy::create(0.5f, eng::Vec2(10.f, 0.f)),
+                                      eng::MoveBy::create(0.5f, eng::Vec2(-10.f, 0.f)), nullptr)));
         else
             n->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.f, 360.f)));
         if (i < 2000) n->scheduleUpdate();
@@ -48,8 +49,8 @@ void BM_EngineFrame(benchmark::State& state) {
         director->stepFrame(1.f / 60.f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(frames ? frames : 1));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(g_allocs.load() - before) /
+                                                            static_cast<double>(frames ? frames : 1));
     eng::Director::destroyInstance();
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
@@ -58,16 +59,24 @@ BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 // Counts heap allocations so the benchmark shows whether steady-state frames allocate.
 // Out of line: gcc would otherwise pair an inlined free with operator new and warn.
-[[gnu::noinline]] void releaseBlock(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void releaseBlock(void* p) noexcept {
+    std::free(p);
+}
 
 void* operator new(std::size_t n) {
     g_allocs.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { releaseBlock(p); }
-void operator delete(void* p, std::size_t) noexcept { releaseBlock(p); }
-void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept {
+    releaseBlock(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    releaseBlock(p);
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     try {
         return operator new(n);
@@ -82,7 +91,15 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept { releaseBlock(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { releaseBlock(p); }
-void operator delete[](void* p) noexcept { releaseBlock(p); }
-void operator delete[](void* p, std::size_t) noexcept { releaseBlock(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    releaseBlock(p);
+}

@@ -1,27 +1,116 @@
-// The desktop side of the game, headless: makes the director and its view, runs a number of
-// frames at the animation interval and exits. For now the scene is empty.
+// The desktop platform side of the game, headless: it plays the part of the phone. It runs the
+// native start hook, makes the view, installs the desktop bridge, runs the launch and then
+// frames at 1/60 s, feeds a script of taps and keys, and prints a trace of what happened.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/event/Event.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "host/DesktopBridge.h"
+#include "host/HostScript.h"
+#include "host/TracingBridge.h"
+#include "shell/AppDelegate.h"
+#include "shell/PreloadScene.h"
+#include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ZelmoSDK.h"
+#include "zelmoCore/ui/UIBase.h"
+#include "zelmoCore/ui/UIManager.h"
 
 namespace {
 
+constexpr long kDefaultIdleFrames = 120;
+constexpr long kDefaultMaxFrames = 36000;
+
+std::string defaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mordavel";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/mordavel";
+    return "mordavel-save";
+}
+
 struct Options {
-    long frames = 60;
+    std::string dataDir = MORDAVEL_DEFAULT_DATA_DIR;
+    std::string saveDir = defaultSaveDir();
+    std::string bridgeSettings;
+    std::string scriptFile;
+    std::string inlineScript;
+    std::string traceFile;
+    std::string locale;
     int width = 1080;
     int height = 1920;
+    long frames = -1;  // -1: until idle
+    long idleFrames = kDefaultIdleFrames;
+    long maxFrames = kDefaultMaxFrames;
+    eng::LogLevel logLevel = eng::LogLevel::Warn;
 };
 
 void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: mordavel [--frames N] [--size WIDTHxHEIGHT]\n"
-                 "  --frames N   frames to run at 1/60 s (default 60)\n"
-                 "  --size WxH   frame size of the view in pixels (default 1080x1920)\n");
+    std::fprintf(
+        out,
+        "usage: mordavel [options]\n"
+        "Runs the game headless on a data folder: the native start hook, the launch, then frames\n"
+        "at 1/60 s, and prints a trace of scene changes, loader steps, forms opened and closed,\n"
+        "bridge calls and input.\n"
+        "\n"
+        "  --data DIR         packaged data folder (default: the built sample content,\n"
+        "                     %s)\n"
+        "  --save DIR         save folder: the key-value store and written files\n"
+        "                     (default: %s)\n"
+        "  --size WxH         frame size of the view in pixels (default 1080x1920)\n"
+        "  --frames N         run exactly N frames\n"
+        "  --until-idle       run until nothing has happened for --idle-frames frames and the\n"
+        "                     script is done (the default when --frames is not given)\n"
+        "  --idle-frames N    quiet frames that count as idle (default %ld)\n"
+        "  --max-frames N     stop an idle run after N frames at most (default %ld)\n"
+        "  --script FILE      timed taps and keys, one command a line (below)\n"
+        "  --do 'CMDS'        the same inline, commands separated by ';' (after --script)\n"
+        "  --bridge FILE      desktop bridge settings, JSON (see host/bridge-settings.example.json)\n"
+        "  --locale TAG       the system language, as 'ja', 'zh_CN' or 'en-US' (default $LANG)\n"
+        "  --trace FILE       write the trace there instead of standard output\n"
+        "  --log LEVEL        engine log on standard error: debug, info, warn (default), error\n"
+        "  --help             this text\n"
+        "\n"
+        "Script commands ('#' starts a comment):\n"
+        "  [@N | +N] ACTION     @N at host frame N, +N N frames after the previous command (default +0)\n"
+        "  tap X Y              tap at design coordinates (1080 wide, origin bottom-left)\n"
+        "  tap NAME | FORM/NAME tap the centre of the control with that editor name; open pop-ups\n"
+        "                       are searched first, newest first, then the main forms\n"
+        "  key back             the back key, pressed and released\n"
+        "  background | foreground   the app leaves or regains the foreground\n"
+        "  wait scene NAME [N]  wait until the running scene is NAME (PreloadScene, CoverScene,\n"
+        "                       MainMenuScene, GameScene, LoadingScene, MapScene, BossMapScene ...)\n"
+        "  wait form NAME [N]   wait until a form or pop-up of layout NAME is on screen\n"
+        "                       (at most N frames, default 600; a wait that times out fails the run)\n"
+        "\n"
+        "Trace lines: '[FRAME] EVENT DETAILS', FRAME the host frame; EVENT is one of\n"
+        "  scene NAME          the running scene changed\n"
+        "  fade NAME           a 1 s fade into scene NAME began\n"
+        "  loader step N       the loader ran step N (1-13)\n"
+        "  form open NAME | form close NAME    a main form of the scene's form system\n"
+        "  popup open NAME | popup close NAME  a pop-up\n"
+        "  bridge CALL [-> ANSWER]             a call to the platform side (ids by length only)\n"
+        "  input COMMAND       a script command ran; 'script error ...' when one failed\n"
+        "  end ...             why the run stopped\n"
+        "\n"
+        "Exit status: 0 done, 2 bad arguments or files, 3 a script command failed.\n",
+        MORDAVEL_DEFAULT_DATA_DIR, defaultSaveDir().c_str(), kDefaultIdleFrames, kDefaultMaxFrames);
 }
 
 bool parseLong(const char* text, long min, long max, long& out) {
@@ -43,35 +132,330 @@ bool parseSize(const char* text, int& w, int& h) {
     return true;
 }
 
-// Returns 0 to go on, otherwise the exit code.
+bool parseLogLevel(const std::string& s, eng::LogLevel& out) {
+    static const std::map<std::string, eng::LogLevel> levels = {{"debug", eng::LogLevel::Debug},
+                                                                {"info", eng::LogLevel::Info},
+                                                                {"warn", eng::LogLevel::Warn},
+                                                                {"error", eng::LogLevel::Error}};
+    const auto it = levels.find(s);
+    if (it == levels.end()) return false;
+    out = it->second;
+    return true;
+}
+
+// Returns 0 to go on, -1 to stop with success (help), otherwise the exit code.
 int parseArgs(int argc, char** argv, Options& o) {
+    static const char* const withValue[] = {"--data",   "--save",        "--size",       "--frames",
+                                            "--script", "--do",          "--bridge",     "--trace",
+                                            "--locale", "--idle-frames", "--max-frames", "--log"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return -1;
         }
-        if ((arg == "--frames" || arg == "--size") && i + 1 >= argc) {
+        if (arg == "--until-idle") {
+            o.frames = -1;
+            continue;
+        }
+        bool known = false;
+        for (const char* name : withValue) known = known || arg == name;
+        if (!known) {
+            std::fprintf(stderr, "mordavel: unknown argument '%s' (see --help)\n", arg.c_str());
+            return 2;
+        }
+        if (i + 1 >= argc) {
             std::fprintf(stderr, "mordavel: %s needs a value\n", arg.c_str());
             return 2;
         }
-        if (arg == "--frames") {
-            if (!parseLong(argv[++i], 0, 100000000L, o.frames)) {
-                std::fprintf(stderr, "mordavel: bad frame count '%s'\n", argv[i]);
-                return 2;
-            }
-        } else if (arg == "--size") {
-            if (!parseSize(argv[++i], o.width, o.height)) {
-                std::fprintf(stderr, "mordavel: bad size '%s' (expected e.g. 1080x1920)\n", argv[i]);
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "mordavel: unknown argument '%s'\n", arg.c_str());
-            usage(stderr);
+        const char* value = argv[++i];
+        bool ok = true;
+        if (arg == "--data")
+            o.dataDir = value;
+        else if (arg == "--save")
+            o.saveDir = value;
+        else if (arg == "--size")
+            ok = parseSize(value, o.width, o.height);
+        else if (arg == "--frames")
+            ok = parseLong(value, 0, 100000000L, o.frames);
+        else if (arg == "--script")
+            o.scriptFile = value;
+        else if (arg == "--do")
+            o.inlineScript = value;
+        else if (arg == "--bridge")
+            o.bridgeSettings = value;
+        else if (arg == "--trace")
+            o.traceFile = value;
+        else if (arg == "--locale")
+            o.locale = value;
+        else if (arg == "--idle-frames")
+            ok = parseLong(value, 1, 100000000L, o.idleFrames);
+        else if (arg == "--max-frames")
+            ok = parseLong(value, 1, 100000000L, o.maxFrames);
+        else if (arg == "--log")
+            ok = parseLogLevel(value, o.logLevel);
+        if (!ok || (arg != "--do" && *value == '\0')) {
+            std::fprintf(stderr, "mordavel: bad value '%s' for %s (see --help)\n", value, arg.c_str());
             return 2;
         }
     }
     return 0;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+class Trace {
+public:
+    explicit Trace(FILE* out) : out_(out) {}
+    void setFrame(long frame) { frame_ = frame; }
+    void line(const std::string& text) {
+        std::fprintf(out_, "[%5ld] %s\n", frame_, text.c_str());
+        std::fflush(out_);
+        lastEvent_ = frame_;
+    }
+    long lastEventFrame() const { return lastEvent_; }
+
+private:
+    FILE* out_;
+    long frame_ = 0;
+    long lastEvent_ = 0;
+};
+
+std::string sceneName(const eng::Scene* scene) {
+    if (!scene) return "(none)";
+    return scene->getName().empty() ? "(unnamed scene)" : scene->getName();
+}
+
+// Watches what the trace reports by comparing each frame with the one before.
+class Watcher {
+public:
+    explicit Watcher(Trace& trace) : trace_(trace) {}
+
+    void observe() {
+        observeScene();
+        observeLoader();
+        observeForms();
+    }
+
+    std::string runningSceneName() const { return lastSceneName_; }
+
+    bool formOnScreen(const std::string& name) const {
+        for (const auto& [form, label] : forms_)
+            if (label.second == name) return true;
+        return false;
+    }
+
+private:
+    void observeScene() {
+        eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+        if (running == lastScene_) return;
+        lastScene_ = running;
+        if (auto* fade = dynamic_cast<eng::TransitionFade*>(running)) {
+            trace_.line("fade " + sceneName(fade->getInScene()));
+            return;
+        }
+        const std::string name = sceneName(running);
+        if (name == lastSceneName_ && lastWasScene_) return;
+        lastSceneName_ = name;
+        lastWasScene_ = true;
+        lastStep_ = -1;
+        trace_.line("scene " + name);
+    }
+
+    void observeLoader() {
+        auto* loader = dynamic_cast<zelmo::PreloadScene*>(eng::Director::getInstance()->getRunningScene());
+        if (!loader) return;
+        // The counter moves on after each update: the step that just ran is one below it.
+        const int ran = loader->getStep() - 1;
+        if (ran == lastStep_) return;
+        for (int s = std::max(lastStep_ + 1, 1); s <= std::min(ran, zelmo::PreloadScene::kLastStep); ++s)
+            trace_.line("loader step " + std::to_string(s));
+        lastStep_ = ran;
+    }
+
+    void observeForms() {
+        std::map<UIBase*, std::pair<std::string, std::string>> now;  // holder -> (kind, layout)
+        UIManager* ui = SingletonT<UIManager>::getInstance();
+        if (ui->isUISystemInstalled()) {
+            for (int z : {UIManager::kMainFormLayerZ, UIManager::kFrameworkLayerZ}) {
+                eng::Node* layer = ui->getLayer(z);
+                if (!layer) continue;
+                for (eng::Node* child : layer->getChildren())
+                    if (auto* form = dynamic_cast<UIBase*>(child); form && !form->getFormName().empty())
+                        now[form] = {"form", form->getFormName()};
+            }
+            for (UIBase* popUp : ui->getPopUpForms()) now[popUp] = {"popup", popUp->getFormName()};
+        }
+        for (const auto& [form, label] : forms_)
+            if (!now.count(form)) trace_.line(label.first + " close " + label.second);
+        for (const auto& [form, label] : now)
+            if (!forms_.count(form)) trace_.line(label.first + " open " + label.second);
+        forms_ = std::move(now);
+    }
+
+    Trace& trace_;
+    eng::Scene* lastScene_ = nullptr;
+    std::string lastSceneName_;
+    bool lastWasScene_ = false;
+    int lastStep_ = -1;
+    std::map<UIBase*, std::pair<std::string, std::string>> forms_;
+};
+
+// A control by "NAME" or "FORM/NAME": open pop-ups newest first, then the main forms.
+UIBase* findControl(const std::string& spec) {
+    UIManager* ui = SingletonT<UIManager>::getInstance();
+    if (!ui->isUISystemInstalled()) return nullptr;
+    std::string form, name = spec;
+    if (const size_t slash = spec.find('/'); slash != std::string::npos) {
+        form = spec.substr(0, slash);
+        name = spec.substr(slash + 1);
+    }
+    std::vector<UIBase*> holders(ui->getPopUpForms().rbegin(), ui->getPopUpForms().rend());
+    for (int z : {UIManager::kFrameworkLayerZ, UIManager::kMainFormLayerZ}) {
+        if (eng::Node* layer = ui->getLayer(z))
+            for (auto it = layer->getChildren().rbegin(); it != layer->getChildren().rend(); ++it)
+                if (auto* holder = dynamic_cast<UIBase*>(*it)) holders.push_back(holder);
+    }
+    for (UIBase* holder : holders) {
+        if (!form.empty() && holder->getFormName() != form) continue;
+        if (UIBase* found = holder->findChildByName(form, name)) return found;
+    }
+    return nullptr;
+}
+
+// Design point (origin bottom-left) to frame pixels (origin top-left), the view's inverse.
+void designToFrame(const eng::GLView* view, float x, float y, float& px, float& py) {
+    if (view->getResolutionPolicy() == eng::ResolutionPolicy::UNKNOWN) {
+        px = x;
+        py = view->getFrameSize().height - y;
+        return;
+    }
+    const eng::Rect& vp = view->getViewPortRect();
+    px = vp.origin.x + x * view->getScaleX();
+    py = vp.origin.y + (view->getDesignResolutionSize().height - y) * view->getScaleY();
+}
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<host::ScriptCommand> commands, Trace& trace, Watcher& watcher)
+        : commands_(std::move(commands)), trace_(trace), watcher_(watcher) {}
+
+    bool done() const { return next_ >= commands_.size(); }
+    bool failed() const { return failed_; }
+
+    // Runs every command due before frame `frame` is stepped.
+    void runDue(long frame) {
+        while (!done() && !failed_) {
+            host::ScriptCommand& c = commands_[next_];
+            const long due = c.when == host::ScriptCommand::When::Absolute ? c.frame : lastRan_ + c.frame;
+            if (frame < due) return;
+            if (c.kind == host::ScriptCommand::Kind::WaitScene ||
+                c.kind == host::ScriptCommand::Kind::WaitForm) {
+                if (waitStart_ < 0) waitStart_ = frame;
+                const bool met = c.kind == host::ScriptCommand::Kind::WaitScene
+                                     ? watcher_.runningSceneName() == c.name
+                                     : watcher_.formOnScreen(c.name);
+                if (!met) {
+                    if (frame - waitStart_ >= c.timeout)
+                        fail(c, "not reached after " + std::to_string(c.timeout) + " frames");
+                    return;
+                }
+                waitStart_ = -1;
+                trace_.line("input " + c.text + " (reached)");
+            } else if (!perform(c)) {
+                return;
+            }
+            lastRan_ = frame;
+            ++next_;
+        }
+    }
+
+private:
+    void fail(const host::ScriptCommand& c, const std::string& why) {
+        trace_.line("script error line " + std::to_string(c.line) + ": " + c.text + ": " + why);
+        failed_ = true;
+    }
+
+    bool tapAt(float x, float y) {
+        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+        float px = 0.f, py = 0.f;
+        designToFrame(view, x, y, px, py);
+        view->handleTouchBegin(0, px, py);
+        view->handleTouchEnd(0, px, py);
+        return true;
+    }
+
+    bool perform(const host::ScriptCommand& c) {
+        AppDelegate* app = mordavelApplication();
+        char where[64];
+        switch (c.kind) {
+            case host::ScriptCommand::Kind::TapPoint:
+                trace_.line("input " + c.text);
+                return tapAt(c.x, c.y);
+            case host::ScriptCommand::Kind::TapControl: {
+                UIBase* control = findControl(c.name);
+                if (!control) {
+                    fail(c, "no control of that name on screen");
+                    return false;
+                }
+                const eng::Rect r = control->getTouchRectInWorldTransform();
+                std::snprintf(where, sizeof where, " at %.0f,%.0f", static_cast<double>(r.getMidX()),
+                              static_cast<double>(r.getMidY()));
+                trace_.line("input " + c.text + where);
+                return tapAt(r.getMidX(), r.getMidY());
+            }
+            case host::ScriptCommand::Kind::KeyBack: {
+                trace_.line("input " + c.text);
+                eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+                view->handleKey(eng::EventKeyboard::KeyCode::KEY_BACK, true);
+                view->handleKey(eng::EventKeyboard::KeyCode::KEY_BACK, false);
+                return true;
+            }
+            case host::ScriptCommand::Kind::Background:
+                trace_.line("input " + c.text);
+                app->applicationDidEnterBackground();
+                return true;
+            case host::ScriptCommand::Kind::Foreground:
+                trace_.line("input " + c.text);
+                app->applicationWillEnterForeground();
+                return true;
+            default:
+                return true;
+        }
+    }
+
+    std::vector<host::ScriptCommand> commands_;
+    Trace& trace_;
+    Watcher& watcher_;
+    size_t next_ = 0;
+    long lastRan_ = 0;
+    long waitStart_ = -1;
+    bool failed_ = false;
+};
+
+// Tears the game down in an order in which nothing touches what is already gone: handlers and
+// managers first, then what they posted, then the director.
+void shutDown() {
+    mordavelReleaseApplication();
+    destroyAllSingletons();
+    for (int i = 0; i < 2; ++i) eng::Director::getInstance()->stepFrame(1.f / 60.f);
+    eng::Director::destroyInstance();
+    destroyAllSingletons();
+    ZelmoSDK::reset();
+    PlatformBridge::install(nullptr);
+    eng::UserDefault::destroyInstance();
 }
 
 }  // namespace
@@ -79,22 +463,117 @@ int parseArgs(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options opts;
     if (const int rc = parseArgs(argc, argv, opts)) return rc < 0 ? 0 : rc;
+    eng::setLogLevel(opts.logLevel);
 
+    if (!isDirectory(opts.dataDir)) {
+        std::fprintf(stderr,
+                     "mordavel: data folder '%s' not found (build the 'content' target, or give --data)\n",
+                     opts.dataDir.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(opts.saveDir, ec);
+    if (!isDirectory(opts.saveDir)) {
+        std::fprintf(stderr, "mordavel: cannot make the save folder '%s'\n", opts.saveDir.c_str());
+        return 2;
+    }
+
+    std::vector<host::ScriptCommand> commands;
+    std::string error;
+    if (!opts.scriptFile.empty()) {
+        std::string text;
+        if (!readFile(opts.scriptFile, text)) {
+            std::fprintf(stderr, "mordavel: cannot read the script '%s'\n", opts.scriptFile.c_str());
+            return 2;
+        }
+        if (!host::parseScript(text, opts.scriptFile, commands, error)) {
+            std::fprintf(stderr, "mordavel: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!opts.inlineScript.empty()) {
+        std::vector<host::ScriptCommand> more;
+        if (!host::parseScript(opts.inlineScript, "--do", more, error)) {
+            std::fprintf(stderr, "mordavel: %s\n", error.c_str());
+            return 2;
+        }
+        commands.insert(commands.end(), more.begin(), more.end());
+    }
+
+    FILE* traceOut = stdout;
+    if (!opts.traceFile.empty()) {
+        traceOut = std::fopen(opts.traceFile.c_str(), "w");
+        if (!traceOut) {
+            std::fprintf(stderr, "mordavel: cannot write the trace '%s'\n", opts.traceFile.c_str());
+            return 2;
+        }
+    }
+    Trace trace(traceOut);
+
+    auto desktop = std::make_shared<DesktopBridge>();
+    if (!opts.bridgeSettings.empty() && !desktop->loadSettingsFile(opts.bridgeSettings)) {
+        std::fprintf(stderr, "mordavel: bad bridge settings '%s'\n", opts.bridgeSettings.c_str());
+        return 2;
+    }
+    PlatformBridge::install(std::make_shared<TracingBridge>(
+        desktop, [&trace](const std::string& call) { trace.line("bridge " + call); }));
+
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->addSearchPath(opts.dataDir, true);
+    files->setWritablePath(opts.saveDir);
+    eng::UserDefault::setStorePath(opts.saveDir + "/UserDefault.sqlite");
+    if (!opts.locale.empty()) eng::Application::setSystemLocale(opts.locale);
+
+    // What the platform side does: load the library's start hook, ask for the surface, make the
+    // view of the phone's size, then launch.
+    mordavelNativeStart(nullptr);
+    AppDelegate* app = mordavelApplication();
+    app->initGLContextAttrs();
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = eng::GLView::create("Mordavel");
     view->setFrameSize(static_cast<float>(opts.width), static_cast<float>(opts.height));
-    view->setDesignResolutionSize(1080.f, 1920.f, eng::ResolutionPolicy::SHOW_ALL);
     director->setOpenGLView(view);
-    director->setAnimationInterval(1.f / 60.f);
-    director->runWithScene(eng::Scene::create());
 
-    for (long i = 0; i < opts.frames; ++i) director->mainLoop();
+    Watcher watcher(trace);
+    ScriptRunner script(std::move(commands), trace, watcher);
+    if (!app->applicationDidFinishLaunching()) {
+        trace.line("end launch refused");
+        shutDown();
+        return 1;
+    }
+    watcher.observe();
 
-    const eng::Size visible = director->getVisibleSize();
-    std::printf("mordavel: %llu frames at %.6f s on a %dx%d view (visible %.0fx%.0f), %.3f s simulated\n",
-                director->getFrameNumber(), static_cast<double>(director->getAnimationInterval()), opts.width,
-                opts.height, static_cast<double>(visible.width), static_cast<double>(visible.height),
-                director->getTotalTime());
-    eng::Director::destroyInstance();
-    return 0;
+    long frame = 0;
+    std::string why;
+    for (;; ++frame) {
+        trace.setFrame(frame);
+        if (opts.frames >= 0 && frame >= opts.frames) {
+            why = "after " + std::to_string(frame) + " frames";
+            break;
+        }
+        if (opts.frames < 0) {
+            if (script.done() && frame - trace.lastEventFrame() >= opts.idleFrames &&
+                !director->isSceneReplacementPending()) {
+                why = "idle after " + std::to_string(frame) + " frames";
+                break;
+            }
+            if (frame >= opts.maxFrames) {
+                why = "frame limit " + std::to_string(frame) + " reached";
+                break;
+            }
+        }
+        script.runDue(frame);
+        if (script.failed()) {
+            why = "script failed";
+            break;
+        }
+        director->mainLoop();
+        trace.setFrame(frame + 1);
+        watcher.observe();
+    }
+    trace.line("end " + why + ", scene " + watcher.runningSceneName());
+    const int rc = script.failed() ? 3 : 0;
+    if (traceOut != stdout) std::fclose(traceOut);
+    shutDown();
+    return rc;
 }

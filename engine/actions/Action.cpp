@@ -9,13 +9,17 @@ void Action::startWithTarget(Node* target) {
     target_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void Action::step(float) {}
 
 void Action::update(float) {}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 Speed* Speed::create(Action* inner, float speed) {
     auto* s = new Speed();
@@ -38,7 +42,9 @@ bool Speed::initWithAction(Action* inner, float speed) {
     return true;
 }
 
-Speed::~Speed() { safeRelease(inner_); }
+Speed::~Speed() {
+    safeRelease(inner_);
+}
 
 void Speed::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -50,9 +56,13 @@ void Speed::stop() {
     Action::stop();
 }
 
-void Speed::step(float dt) { inner_->step(dt * speed_); }
+void Speed::step(float dt) {
+    inner_->step(dt * speed_);
+}
 
-bool Speed::isDone() const { return inner_->isDone(); }
+bool Speed::isDone() const {
+    return inner_->isDone();
+}
 
 Speed* Speed::clone() const {
     Action* c = inner_->clone();

@@ -13,8 +13,12 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kHalfPi = kPi / 2.f;
 }  // namespace
 
-float quadIn(float t, float rate) { return std::pow(t, rate); }
-float quadOut(float t, float rate) { return std::pow(t, 1.f / rate); }
+float quadIn(float t, float rate) {
+    return std::pow(t, rate);
+}
+float quadOut(float t, float rate) {
+    return std::pow(t, 1.f / rate);
+}
 float quadInOut(float t, float rate) {
     t *= 2.f;
     if (t < 1.f) return 0.5f * std::pow(t, rate);
@@ -34,8 +38,12 @@ float bounceTime(float t) {
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
-float bounceIn(float t) { return 1.f - bounceTime(1.f - t); }
-float bounceOut(float t) { return bounceTime(t); }
+float bounceIn(float t) {
+    return 1.f - bounceTime(1.f - t);
+}
+float bounceOut(float t) {
+    return bounceTime(t);
+}
 float bounceInOut(float t) {
     if (t < 0.5f) return (1.f - bounceTime(1.f - t * 2.f)) * 0.5f;
     return bounceTime(t * 2.f - 1.f) * 0.5f + 0.5f;
@@ -79,8 +87,12 @@ float elasticInOut(float t, float period) {
     return std::pow(2.f, -10.f * t) * std::sin((t - s) * kPi * 2.f / period) * 0.5f + 1.f;
 }
 
-float expoIn(float t) { return t <= 0.f ? 0.f : std::pow(2.f, 10.f * (t - 1.f)) - 0.001f * (1.f - t); }
-float expoOut(float t) { return t >= 1.f ? 1.f : -std::pow(2.f, -10.f * t) + 1.f; }
+float expoIn(float t) {
+    return t <= 0.f ? 0.f : std::pow(2.f, 10.f * (t - 1.f)) - 0.001f * (1.f - t);
+}
+float expoOut(float t) {
+    return t >= 1.f ? 1.f : -std::pow(2.f, -10.f * t) + 1.f;
+}
 float expoInOut(float t) {
     if (t <= 0.f || t >= 1.f) return t <= 0.f ? 0.f : 1.f;
     t *= 2.f;
@@ -88,13 +100,21 @@ float expoInOut(float t) {
     return 0.5f * (-std::pow(2.f, -10.f * (t - 1.f)) + 2.f);
 }
 
-float sineIn(float t) { return t >= 1.f ? 1.f : -1.f * std::cos(t * kHalfPi) + 1.f; }
-float sineOut(float t) { return t >= 1.f ? 1.f : std::sin(t * kHalfPi); }
-float sineInOut(float t) { return t >= 1.f ? 1.f : -0.5f * (std::cos(kPi * t) - 1.f); }
+float sineIn(float t) {
+    return t >= 1.f ? 1.f : -1.f * std::cos(t * kHalfPi) + 1.f;
+}
+float sineOut(float t) {
+    return t >= 1.f ? 1.f : std::sin(t * kHalfPi);
+}
+float sineInOut(float t) {
+    return t >= 1.f ? 1.f : -0.5f * (std::cos(kPi * t) - 1.f);
+}
 
 }  // namespace ease
 
-ActionEase::~ActionEase() { safeRelease(inner_); }
+ActionEase::~ActionEase() {
+    safeRelease(inner_);
+}
 
 bool ActionEase::initWithAction(ActionInterval* inner) {
     if (!inner) {
@@ -116,7 +136,9 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(ease(t));
+}
 
 namespace {
 template <typename T>
@@ -128,40 +150,50 @@ T* finishEase(T* a, ActionInterval* inner) {
     a->autorelease();
     return a;
 }
-ActionInterval* cloneInner(ActionInterval* inner) { return dynamic_cast<ActionInterval*>(inner->clone()); }
+ActionInterval* cloneInner(ActionInterval* inner) {
+    return dynamic_cast<ActionInterval*>(inner->clone());
+}
 }  // namespace
 
-#define ENG_DEFINE_EASE(Name, expr)                                  \
-    Name* Name::create(ActionInterval* inner) { return finishEase(new Name(), inner); } \
-    Name* Name::clone() const {                                      \
-        ActionInterval* c = cloneInner(inner_);                      \
-        return c ? create(c) : nullptr;                              \
-    }                                                                \
-    float Name::ease(float t) const { return expr; }
+#define ENG_DEFINE_EASE(Name, expr)             \
+    Name* Name::create(ActionInterval* inner) { \
+        return finishEase(new Name(), inner);   \
+    }                                           \
+    Name* Name::clone() const {                 \
+        ActionInterval* c = cloneInner(inner_); \
+        return c ? create(c) : nullptr;         \
+    }                                           \
+    float Name::ease(float t) const {           \
+        return expr;                            \
+    }
 
-#define ENG_DEFINE_EASE_RATE(Name, expr)                             \
-    Name* Name::create(ActionInterval* inner, float param) {         \
-        auto* a = new Name();                                        \
-        a->rate_ = param;                                            \
-        return finishEase(a, inner);                                 \
-    }                                                                \
-    Name* Name::clone() const {                                      \
-        ActionInterval* c = cloneInner(inner_);                      \
-        return c ? create(c, rate_) : nullptr;                       \
-    }                                                                \
-    float Name::ease(float t) const { return expr; }
+#define ENG_DEFINE_EASE_RATE(Name, expr)                     \
+    Name* Name::create(ActionInterval* inner, float param) { \
+        auto* a = new Name();                                \
+        a->rate_ = param;                                    \
+        return finishEase(a, inner);                         \
+    }                                                        \
+    Name* Name::clone() const {                              \
+        ActionInterval* c = cloneInner(inner_);              \
+        return c ? create(c, rate_) : nullptr;               \
+    }                                                        \
+    float Name::ease(float t) const {                        \
+        return expr;                                         \
+    }
 
-#define ENG_DEFINE_EASE_ELASTIC(Name, expr)                          \
-    Name* Name::create(ActionInterval* inner, float period) {        \
-        auto* a = new Name();                                        \
-        a->period_ = period;                                         \
-        return finishEase(a, inner);                                 \
-    }                                                                \
-    Name* Name::clone() const {                                      \
-        ActionInterval* c = cloneInner(inner_);                      \
-        return c ? create(c, period_) : nullptr;                     \
-    }                                                                \
-    float Name::ease(float t) const { return expr; }
+#define ENG_DEFINE_EASE_ELASTIC(Name, expr)                   \
+    Name* Name::create(ActionInterval* inner, float period) { \
+        auto* a = new Name();                                 \
+        a->period_ = period;                                  \
+        return finishEase(a, inner);                          \
+    }                                                         \
+    Name* Name::clone() const {                               \
+        ActionInterval* c = cloneInner(inner_);               \
+        return c ? create(c, period_) : nullptr;              \
+    }                                                         \
+    float Name::ease(float t) const {                         \
+        return expr;                                          \
+    }
 
 ENG_DEFINE_EASE_RATE(EaseIn, ease::quadIn(t, rate_))
 ENG_DEFINE_EASE_RATE(EaseOut, ease::quadOut(t, rate_))

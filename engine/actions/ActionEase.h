@@ -51,24 +51,24 @@ protected:
     float rate_ = 2.f;
 };
 
-#define ENG_DECLARE_EASE(Name)                                     \
-    class Name : public ActionEase {                               \
-    public:                                                        \
-        static Name* create(ActionInterval* inner);                \
-        Name* clone() const override;                              \
-                                                                   \
-    protected:                                                     \
-        float ease(float t) const override;                        \
+#define ENG_DECLARE_EASE(Name)                      \
+    class Name : public ActionEase {                \
+    public:                                         \
+        static Name* create(ActionInterval* inner); \
+        Name* clone() const override;               \
+                                                    \
+    protected:                                      \
+        float ease(float t) const override;         \
     };
 
-#define ENG_DECLARE_EASE_RATE(Name, Base)                          \
-    class Name : public Base {                                     \
-    public:                                                        \
-        static Name* create(ActionInterval* inner, float param);   \
-        Name* clone() const override;                              \
-                                                                   \
-    protected:                                                     \
-        float ease(float t) const override;                        \
+#define ENG_DECLARE_EASE_RATE(Name, Base)                        \
+    class Name : public Base {                                   \
+    public:                                                      \
+        static Name* create(ActionInterval* inner, float param); \
+        Name* clone() const override;                            \
+                                                                 \
+    protected:                                                   \
+        float ease(float t) const override;                      \
     };
 
 ENG_DECLARE_EASE_RATE(EaseIn, EaseRateAction)
@@ -97,14 +97,14 @@ protected:
     float period_ = 0.3f;
 };
 
-#define ENG_DECLARE_EASE_ELASTIC(Name)                                          \
-    class Name : public EaseElastic {                                           \
-    public:                                                                     \
-        static Name* create(ActionInterval* inner, float period = 0.3f);        \
-        Name* clone() const override;                                           \
-                                                                                \
-    protected:                                                                  \
-        float ease(float t) const override;                                     \
+#define ENG_DECLARE_EASE_ELASTIC(Name)                                   \
+    class Name : public EaseElastic {                                    \
+    public:                                                              \
+        static Name* create(ActionInterval* inner, float period = 0.3f); \
+        Name* clone() const override;                                    \
+                                                                         \
+    protected:                                                           \
+        float ease(float t) const override;                              \
     };
 
 ENG_DECLARE_EASE_ELASTIC(EaseElasticIn)

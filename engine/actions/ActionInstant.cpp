@@ -34,7 +34,9 @@ void CallFunc::execute() {
     if (fn_) fn_();
 }
 
-void CallFunc::update(float) { execute(); }
+void CallFunc::update(float) {
+    execute();
+}
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
     return makeInstant<CallFuncN>([&](CallFuncN& a) { a.fnN_ = std::move(fn); });
@@ -50,7 +52,9 @@ Show* Show::create() {
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }
-Action* Show::reverse() const { return Hide::create(); }
+Action* Show::reverse() const {
+    return Hide::create();
+}
 
 Hide* Hide::create() {
     return makeInstant<Hide>([](Hide&) {});
@@ -58,7 +62,9 @@ Hide* Hide::create() {
 void Hide::update(float) {
     if (target_) target_->setVisible(false);
 }
-Action* Hide::reverse() const { return Show::create(); }
+Action* Hide::reverse() const {
+    return Show::create();
+}
 
 ToggleVisibility* ToggleVisibility::create() {
     return makeInstant<ToggleVisibility>([](ToggleVisibility&) {});

@@ -21,7 +21,9 @@ T* autoreleased(T* a, bool ok) {
     return a;
 }
 
-float clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
+float clamp01(float t) {
+    return std::clamp(t, 0.f, 1.f);
+}
 
 uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
     const float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
@@ -57,7 +59,9 @@ void ActionInterval::step(float dt) {
     update(t);
 }
 
-bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_ - TIME_TOLERANCE; }
+bool ActionInterval::isDone() const {
+    return !firstTick_ && elapsed_ >= duration_ - TIME_TOLERANCE;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Sequence
@@ -233,7 +237,9 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
     return initWithDuration(action->getDuration() * static_cast<float>(times));
 }
 
-Repeat::~Repeat() { safeRelease(inner_); }
+Repeat::~Repeat() {
+    safeRelease(inner_);
+}
 
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -270,7 +276,9 @@ void Repeat::update(float t) {
     }
 }
 
-bool Repeat::isDone() const { return ActionInterval::isDone(); }
+bool Repeat::isDone() const {
+    return ActionInterval::isDone();
+}
 
 Repeat* Repeat::clone() const {
     auto* c = dynamic_cast<FiniteTimeAction*>(inner_->clone());
@@ -290,7 +298,9 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return r;
 }
 
-RepeatForever::~RepeatForever() { safeRelease(inner_); }
+RepeatForever::~RepeatForever() {
+    safeRelease(inner_);
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -558,8 +568,10 @@ void BezierBy::startWithTarget(Node* target) {
 
 void BezierBy::update(float t) {
     if (!target_) return;
-    const float x = bezierAt(0.f, config_.controlPoint_1.x, config_.controlPoint_2.x, config_.endPosition.x, t);
-    const float y = bezierAt(0.f, config_.controlPoint_1.y, config_.controlPoint_2.y, config_.endPosition.y, t);
+    const float x =
+        bezierAt(0.f, config_.controlPoint_1.x, config_.controlPoint_2.x, config_.endPosition.x, t);
+    const float y =
+        bezierAt(0.f, config_.controlPoint_1.y, config_.controlPoint_2.y, config_.endPosition.y, t);
     const Vec2 current = target_->getPosition();
     start_ += current - previous_;
     const Vec2 pos = start_ + Vec2(x, y);
@@ -600,7 +612,8 @@ PointArray* PointArray::clone() const {
     return p;
 }
 
-Vec2 cardinalSplineAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3, float tension, float t) {
+Vec2 cardinalSplineAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3, float tension,
+                      float t) {
     const float t2 = t * t, t3 = t2 * t;
     const float s = (1.f - tension) / 2.f;
     const float b1 = s * ((-t3 + (2.f * t2)) - t);
@@ -626,7 +639,9 @@ bool CardinalSplineTo::initWithDuration(float duration, PointArray* points, floa
     return ActionInterval::initWithDuration(duration);
 }
 
-CardinalSplineTo::~CardinalSplineTo() { safeRelease(points_); }
+CardinalSplineTo::~CardinalSplineTo() {
+    safeRelease(points_);
+}
 
 void CardinalSplineTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -647,8 +662,8 @@ void CardinalSplineTo::update(float t) {
         lt = (t - deltaT_ * static_cast<float>(p)) / deltaT_;
     }
     Vec2 pos = cardinalSplineAt(points_->getControlPointAtIndex(p - 1), points_->getControlPointAtIndex(p),
-                                points_->getControlPointAtIndex(p + 1), points_->getControlPointAtIndex(p + 2),
-                                tension_, lt);
+                                points_->getControlPointAtIndex(p + 1),
+                                points_->getControlPointAtIndex(p + 2), tension_, lt);
     const Vec2 diff = target_->getPosition() - previous_;
     if (!diff.isZero()) accumulatedDiff_ += diff;
     pos += accumulatedDiff_;
@@ -660,7 +675,9 @@ void CardinalSplineTo::updatePosition(const Vec2& newPos) {
     previous_ = newPos;
 }
 
-CardinalSplineTo* CardinalSplineTo::clone() const { return create(duration_, points_->clone(), tension_); }
+CardinalSplineTo* CardinalSplineTo::clone() const {
+    return create(duration_, points_->clone(), tension_);
+}
 
 CardinalSplineBy* CardinalSplineBy::create(float duration, PointArray* points, float tension) {
     auto* a = new CardinalSplineBy();
@@ -678,7 +695,9 @@ void CardinalSplineBy::updatePosition(const Vec2& newPos) {
     previous_ = p;
 }
 
-CardinalSplineBy* CardinalSplineBy::clone() const { return create(duration_, points_->clone(), tension_); }
+CardinalSplineBy* CardinalSplineBy::clone() const {
+    return create(duration_, points_->clone(), tension_);
+}
 
 CatmullRomTo* CatmullRomTo::create(float duration, PointArray* points) {
     auto* a = new CatmullRomTo();
@@ -716,13 +735,17 @@ FadeIn* FadeIn::create(float duration) {
     auto* a = new FadeIn();
     return autoreleased(a, a->initWithDuration(duration, 255));
 }
-Action* FadeIn::reverse() const { return FadeOut::create(duration_); }
+Action* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* a = new FadeOut();
     return autoreleased(a, a->initWithDuration(duration, 0));
 }
-Action* FadeOut::reverse() const { return FadeIn::create(duration_); }
+Action* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
     auto* a = new TintTo();
@@ -737,7 +760,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!target_) return;
-    target_->setColor(Color3B(lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)));
+    target_->setColor(
+        Color3B(lerpByte(from_.r, to_.r, t), lerpByte(from_.g, to_.g, t), lerpByte(from_.b, to_.b, t)));
 }
 
 TintBy* TintBy::create(float duration, int16_t dr, int16_t dg, int16_t db) {
@@ -787,8 +811,8 @@ void Blink::update(float t) {
     target_->setVisible(m > slice / 2.f);
 }
 
-OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                                 float angleX, float deltaAngleX) {
+OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ,
+                                 float deltaAngleZ, float angleX, float deltaAngleX) {
     auto* a = new OrbitCamera();
     a->radius_ = radius;
     a->deltaRadius_ = deltaRadius;

@@ -57,7 +57,9 @@ public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
         return createWithList(std::vector<FiniteTimeAction*>(actions));
     }
-    static Sequence* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) { return createWithList({a, b}); }
+    static Sequence* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) {
+        return createWithList({a, b});
+    }
     // Stops at the first nullptr.
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
@@ -90,7 +92,9 @@ public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions) {
         return createWithList(std::vector<FiniteTimeAction*>(actions));
     }
-    static Spawn* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) { return createWithList({a, b}); }
+    static Spawn* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) {
+        return createWithList({a, b});
+    }
     static Spawn* createWithList(const std::vector<FiniteTimeAction*>& actions);
     ~Spawn() override;
 
@@ -400,7 +404,9 @@ public:
 class TintTo : public ActionInterval {
 public:
     static TintTo* create(float duration, const Color3B& color);
-    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, Color3B(r, g, b)); }
+    static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) {
+        return create(duration, Color3B(r, g, b));
+    }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     TintTo* clone() const override { return create(duration_, to_); }
@@ -416,7 +422,10 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     TintBy* clone() const override { return create(duration_, dr_, dg_, db_); }
-    TintBy* reverse() const override { return create(duration_, static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_), static_cast<int16_t>(-db_)); }
+    TintBy* reverse() const override {
+        return create(duration_, static_cast<int16_t>(-dr_), static_cast<int16_t>(-dg_),
+                      static_cast<int16_t>(-db_));
+    }
 
 protected:
     int16_t dr_ = 0, dg_ = 0, db_ = 0;
@@ -441,8 +450,8 @@ protected:
 // kept (getters), nothing is projected.
 class OrbitCamera : public ActionInterval {
 public:
-    static OrbitCamera* create(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                               float angleX, float deltaAngleX);
+    static OrbitCamera* create(float duration, float radius, float deltaRadius, float angleZ,
+                               float deltaAngleZ, float angleX, float deltaAngleX);
     void update(float t) override;
     OrbitCamera* clone() const override;
     float getRadius() const { return radiusNow_; }
@@ -450,7 +459,8 @@ public:
     float getAngleX() const { return angleXNow_; }
 
 protected:
-    float radius_ = 0.f, deltaRadius_ = 0.f, angleZ_ = 0.f, deltaAngleZ_ = 0.f, angleX_ = 0.f, deltaAngleX_ = 0.f;
+    float radius_ = 0.f, deltaRadius_ = 0.f, angleZ_ = 0.f, deltaAngleZ_ = 0.f, angleX_ = 0.f,
+          deltaAngleX_ = 0.f;
     float radiusNow_ = 0.f, angleZNow_ = 0.f, angleXNow_ = 0.f;
 };
 

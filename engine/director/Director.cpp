@@ -70,7 +70,8 @@ void Director::setScheduler(Scheduler* scheduler) {
         scheduler_->release();
     }
     scheduler_ = scheduler;
-    if (am) scheduler_->scheduleUpdate(am, Scheduler::PRIORITY_SYSTEM, false, [am](float dt) { am->update(dt); });
+    if (am)
+        scheduler_->scheduleUpdate(am, Scheduler::PRIORITY_SYSTEM, false, [am](float dt) { am->update(dt); });
 }
 
 void Director::setActionManager(ActionManager* manager) {
@@ -81,7 +82,8 @@ void Director::setActionManager(ActionManager* manager) {
         actionManager_->release();
     }
     actionManager_ = manager;
-    scheduler_->scheduleUpdate(manager, Scheduler::PRIORITY_SYSTEM, false, [manager](float dt) { manager->update(dt); });
+    scheduler_->scheduleUpdate(manager, Scheduler::PRIORITY_SYSTEM, false,
+                               [manager](float dt) { manager->update(dt); });
 }
 
 TextureCache* Director::getTextureCache() {
@@ -104,11 +106,17 @@ Size Director::getWinSize() const {
     return view_->getDesignResolutionSize();
 }
 
-Size Director::getWinSizeInPixels() const { return getWinSize() * contentScaleFactor_; }
+Size Director::getWinSizeInPixels() const {
+    return getWinSize() * contentScaleFactor_;
+}
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size::ZERO; }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size::ZERO;
+}
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
 
 void Director::setAnimationInterval(float interval) {
     if (interval <= 0.f) {
@@ -118,13 +126,21 @@ void Director::setAnimationInterval(float interval) {
     animationInterval_ = interval;
 }
 
-void Director::startAnimation() { animating_ = true; }
+void Director::startAnimation() {
+    animating_ = true;
+}
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
-void Director::pause() { paused_ = true; }
+void Director::pause() {
+    paused_ = true;
+}
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
@@ -172,7 +188,8 @@ void Director::switchToNextScene() {
     const bool nextIsTransition = dynamic_cast<TransitionFade*>(next) != nullptr;
     auto* oldTransition = dynamic_cast<TransitionFade*>(old);
     // A finished transition hands over its incoming scene, which is running already.
-    const bool handedOver = oldTransition && oldTransition->isFinished() && oldTransition->getInScene() == next;
+    const bool handedOver =
+        oldTransition && oldTransition->isFinished() && oldTransition->getInScene() == next;
     runningScene_ = next;  // takes over the reference of nextScene_
     if (old && !nextIsTransition) {
         if (!handedOver) old->onExitTransitionDidStart();

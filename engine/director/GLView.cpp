@@ -29,12 +29,15 @@ GLView::~GLView() {
 
 void GLView::setFrameSize(float width, float height) {
     if (width <= 0.f || height <= 0.f) {
-        ENG_LOGE("GLView::setFrameSize: %gx%g ignored", static_cast<double>(width), static_cast<double>(height));
+        ENG_LOGE("GLView::setFrameSize: %gx%g ignored", static_cast<double>(width),
+                 static_cast<double>(height));
         return;
     }
     frameSize_ = Size(width, height);
-    if (policy_ != ResolutionPolicy::UNKNOWN) updateDesignResolution();
-    else viewport_ = Rect(0.f, 0.f, width, height);
+    if (policy_ != ResolutionPolicy::UNKNOWN)
+        updateDesignResolution();
+    else
+        viewport_ = Rect(0.f, 0.f, width, height);
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -53,8 +56,12 @@ void GLView::updateDesignResolution() {
     scaleX_ = frameSize_.width / designSize_.width;
     scaleY_ = frameSize_.height / designSize_.height;
     switch (policy_) {
-        case ResolutionPolicy::SHOW_ALL: scaleX_ = scaleY_ = std::min(scaleX_, scaleY_); break;
-        case ResolutionPolicy::NO_BORDER: scaleX_ = scaleY_ = std::max(scaleX_, scaleY_); break;
+        case ResolutionPolicy::SHOW_ALL:
+            scaleX_ = scaleY_ = std::min(scaleX_, scaleY_);
+            break;
+        case ResolutionPolicy::NO_BORDER:
+            scaleX_ = scaleY_ = std::max(scaleX_, scaleY_);
+            break;
         case ResolutionPolicy::FIXED_WIDTH:
             // The width fills the frame; the design height becomes what the frame shows.
             scaleY_ = scaleX_;
@@ -65,7 +72,8 @@ void GLView::updateDesignResolution() {
             designSize_.width = std::ceil(frameSize_.width / scaleX_);
             break;
         case ResolutionPolicy::EXACT_FIT:
-        case ResolutionPolicy::UNKNOWN: break;
+        case ResolutionPolicy::UNKNOWN:
+            break;
     }
     const float vw = designSize_.width * scaleX_, vh = designSize_.height * scaleY_;
     viewport_ = Rect((frameSize_.width - vw) / 2.f, (frameSize_.height - vh) / 2.f, vw, vh);
@@ -73,7 +81,8 @@ void GLView::updateDesignResolution() {
 
 Size GLView::getVisibleSize() const {
     if (policy_ == ResolutionPolicy::UNKNOWN) return frameSize_;
-    if (policy_ == ResolutionPolicy::NO_BORDER) return Size(frameSize_.width / scaleX_, frameSize_.height / scaleY_);
+    if (policy_ == ResolutionPolicy::NO_BORDER)
+        return Size(frameSize_.width / scaleX_, frameSize_.height / scaleY_);
     return designSize_;
 }
 
@@ -91,10 +100,18 @@ Vec2 GLView::convertToDesign(const Vec2& p) const {
     return Vec2(x, designSize_.height - y);
 }
 
-void GLView::handleTouchBegin(int id, float x, float y) { dispatchTouch(id, x, y, 0); }
-void GLView::handleTouchMove(int id, float x, float y) { dispatchTouch(id, x, y, 1); }
-void GLView::handleTouchEnd(int id, float x, float y) { dispatchTouch(id, x, y, 2); }
-void GLView::handleTouchCancel(int id, float x, float y) { dispatchTouch(id, x, y, 3); }
+void GLView::handleTouchBegin(int id, float x, float y) {
+    dispatchTouch(id, x, y, 0);
+}
+void GLView::handleTouchMove(int id, float x, float y) {
+    dispatchTouch(id, x, y, 1);
+}
+void GLView::handleTouchEnd(int id, float x, float y) {
+    dispatchTouch(id, x, y, 2);
+}
+void GLView::handleTouchCancel(int id, float x, float y) {
+    dispatchTouch(id, x, y, 3);
+}
 
 void GLView::dispatchTouch(int id, float x, float y, int phase) {
     if (!std::isfinite(x) || !std::isfinite(y)) {
@@ -127,7 +144,8 @@ void GLView::dispatchTouch(int id, float x, float y, int phase) {
         return;
     }
     touches_.erase(it);
-    dispatcher->dispatchTouchEvent(phase == 2 ? EventTouch::EventCode::ENDED : EventTouch::EventCode::CANCELLED, t);
+    dispatcher->dispatchTouchEvent(
+        phase == 2 ? EventTouch::EventCode::ENDED : EventTouch::EventCode::CANCELLED, t);
     t->release();
 }
 

@@ -73,7 +73,9 @@ void Scheduler::unscheduleUpdate(void* target) {
     }
 }
 
-bool Scheduler::isUpdateScheduled(void* target) const { return findUpdate(target) != nullptr; }
+bool Scheduler::isUpdateScheduled(void* target) const {
+    return findUpdate(target) != nullptr;
+}
 
 void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned repeat, float delay, bool paused,
                          const std::string& key) {
@@ -86,8 +88,9 @@ void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned rep
         t->interval = std::max(0.f, interval);
         return;
     }
-    TimerEntry t{target, key, std::move(fn), std::max(0.f, interval), std::max(0.f, delay), 0.f, repeat, 0u,
-                 delay > 0.f, paused, false};
+    TimerEntry t{
+        target,      key,    std::move(fn), std::max(0.f, interval), std::max(0.f, delay), 0.f, repeat, 0u,
+        delay > 0.f, paused, false};
     if (ticking_)
         pendingTimers_.push_back(std::move(t));
     else

@@ -222,7 +222,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
         for (Touch* t : te->getTouches()) dispatchTouchEvent(te->getEventCode(), t);
         return;
     }
-    const auto type = event->getType() == Event::Type::Keyboard ? EventListener::Type::Keyboard : EventListener::Type::Custom;
+    const auto type = event->getType() == Event::Type::Keyboard ? EventListener::Type::Keyboard
+                                                                : EventListener::Type::Custom;
     std::vector<EventListener*> targets;
     ++dispatching_;
     collect(type, targets);
@@ -277,7 +278,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
         if (code == EventTouch::EventCode::BEGAN) {
             if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
                 claimed = true;
-                if (l->isRegistered() && std::find(l->claimed.begin(), l->claimed.end(), id) == l->claimed.end())
+                if (l->isRegistered() &&
+                    std::find(l->claimed.begin(), l->claimed.end(), id) == l->claimed.end())
                     l->claimed.push_back(id);
             }
         } else {

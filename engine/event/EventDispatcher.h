@@ -27,7 +27,8 @@ public:
     // Priority 0 is reserved for scene-graph listeners and is refused.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     // A custom listener at fixed priority 1; returned for later removal.
-    EventListenerCustom* addCustomEventListener(const std::string& eventName, std::function<void(EventCustom*)> callback);
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                std::function<void(EventCustom*)> callback);
 
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(Node* node, bool recursive = false);

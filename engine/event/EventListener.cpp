@@ -31,7 +31,8 @@ EventListenerKeyboard* EventListenerKeyboard::clone() const {
     return l;
 }
 
-EventListenerCustom* EventListenerCustom::create(const std::string& eventName, std::function<void(EventCustom*)> callback) {
+EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
+                                                 std::function<void(EventCustom*)> callback) {
     auto* l = new EventListenerCustom(eventName, std::move(callback));
     l->autorelease();
     return l;

@@ -37,8 +37,9 @@ struct AffineTransform {
     AffineTransform concat(const AffineTransform& first) const {
         const AffineTransform& t1 = first;
         const AffineTransform& t2 = *this;
-        return {t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d, t1.c * t2.a + t1.d * t2.c,
-                t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
+        return {t1.a * t2.a + t1.b * t2.c,           t1.a * t2.b + t1.b * t2.d,
+                t1.c * t2.a + t1.d * t2.c,           t1.c * t2.b + t1.d * t2.d,
+                t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
     }
     AffineTransform invert() const {
         const float det = a * d - b * c;
@@ -52,7 +53,11 @@ struct AffineTransform {
 };
 
 // Degrees and radians.
-inline float degreesToRadians(float deg) { return deg * 0.01745329252f; }
-inline float radiansToDegrees(float rad) { return rad * 57.29577951f; }
+inline float degreesToRadians(float deg) {
+    return deg * 0.01745329252f;
+}
+inline float radiansToDegrees(float rad) {
+    return rad * 57.29577951f;
+}
 
 }  // namespace eng

@@ -45,14 +45,18 @@ struct Color4F {
 };
 
 namespace color_detail {
-constexpr uint8_t toByte(float v) { return v <= 0.f ? 0 : v >= 1.f ? 255 : static_cast<uint8_t>(v * 255.f + 0.5f); }
+constexpr uint8_t toByte(float v) {
+    return v <= 0.f ? 0 : v >= 1.f ? 255 : static_cast<uint8_t>(v * 255.f + 0.5f);
+}
 }  // namespace color_detail
 
 inline Color3B::Color3B(const Color4B& c) : r(c.r), g(c.g), b(c.b) {}
 inline Color3B::Color3B(const Color4F& c)
     : r(color_detail::toByte(c.r)), g(color_detail::toByte(c.g)), b(color_detail::toByte(c.b)) {}
 inline Color4B::Color4B(const Color4F& c)
-    : r(color_detail::toByte(c.r)), g(color_detail::toByte(c.g)), b(color_detail::toByte(c.b)),
+    : r(color_detail::toByte(c.r)),
+      g(color_detail::toByte(c.g)),
+      b(color_detail::toByte(c.b)),
       a(color_detail::toByte(c.a)) {}
 
 inline constexpr Color3B Color3B::WHITE{255, 255, 255};

@@ -18,7 +18,10 @@ struct Size {
     constexpr Size operator/(float s) const { return {width / s, height / s}; }
     constexpr Size operator+(const Size& o) const { return {width + o.width, height + o.height}; }
     constexpr Size operator-(const Size& o) const { return {width - o.width, height - o.height}; }
-    void setSize(float w, float h) { width = w; height = h; }
+    void setSize(float w, float h) {
+        width = w;
+        height = h;
+    }
     bool equals(const Size& o) const { return *this == o; }
     explicit operator Vec2() const { return {width, height}; }
 

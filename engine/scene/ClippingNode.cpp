@@ -2,7 +2,9 @@
 
 namespace eng {
 
-ClippingNode* ClippingNode::create() { return create(nullptr); }
+ClippingNode* ClippingNode::create() {
+    return create(nullptr);
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* c = new ClippingNode();
@@ -22,7 +24,9 @@ ClippingNode::~ClippingNode() {
     }
 }
 
-bool ClippingNode::init() { return true; }
+bool ClippingNode::init() {
+    return true;
+}
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return;

@@ -6,7 +6,10 @@ namespace eng {
 
 class CustomCommand {
 public:
-    void init(float globalZOrder) { globalZOrder_ = globalZOrder; ++initCount_; }
+    void init(float globalZOrder) {
+        globalZOrder_ = globalZOrder;
+        ++initCount_;
+    }
     float getGlobalZOrder() const { return globalZOrder_; }
     // What a GPU backend would run; kept, never called by the headless renderer.
     std::function<void()> func;

@@ -8,7 +8,9 @@ DrawNode* DrawNode::create() {
     return d;
 }
 
-bool DrawNode::init() { return true; }
+bool DrawNode::init() {
+    return true;
+}
 
 void DrawNode::drawDot(const Vec2& pos, float radius, const Color4F& color) {
     primitives_.push_back({Kind::Dot, {pos}, radius, color, color, 0.f});
@@ -38,9 +40,11 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, float, unsigned
     primitives_.push_back({Kind::SolidCircle, {center}, radius, color, color, 0.f});
 }
 
-void DrawNode::drawPolygon(const Vec2* verts, int count, const Color4F& fill, float borderWidth, const Color4F& border) {
+void DrawNode::drawPolygon(const Vec2* verts, int count, const Color4F& fill, float borderWidth,
+                           const Color4F& border) {
     if (!verts || count <= 0) return;
-    primitives_.push_back({Kind::Polygon, std::vector<Vec2>(verts, verts + count), 0.f, fill, border, borderWidth});
+    primitives_.push_back(
+        {Kind::Polygon, std::vector<Vec2>(verts, verts + count), 0.f, fill, border, borderWidth});
 }
 
 void DrawNode::drawSolidPoly(const Vec2* verts, unsigned count, const Color4F& color) {

@@ -30,8 +30,10 @@ public:
     void drawSolidRect(const Vec2& origin, const Vec2& dest, const Color4F& color);
     void drawCircle(const Vec2& center, float radius, float angle, unsigned segments, bool drawLineToCenter,
                     const Color4F& color);
-    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments, const Color4F& color);
-    void drawPolygon(const Vec2* verts, int count, const Color4F& fill, float borderWidth, const Color4F& border);
+    void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned segments,
+                         const Color4F& color);
+    void drawPolygon(const Vec2* verts, int count, const Color4F& fill, float borderWidth,
+                     const Color4F& border);
     void drawSolidPoly(const Vec2* verts, unsigned count, const Color4F& color);
     void drawPoly(const Vec2* verts, unsigned count, bool closed, const Color4F& color);
     void drawTriangle(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Color4F& color);

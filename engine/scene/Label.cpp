@@ -15,7 +15,9 @@ Label* make(Label* l) {
 }
 }  // namespace
 
-Label* Label::create() { return make(new Label()); }
+Label* Label::create() {
+    return make(new Label());
+}
 
 bool Label::init() {
     anchorPoint_ = Vec2::ANCHOR_MIDDLE;
@@ -45,7 +47,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return l;
 }
 
-Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment h, int maxLineWidth) {
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment h,
+                            int maxLineWidth) {
     Label* l = createWithTTF(text, config.fontFilePath, config.fontSize, Size::ZERO, h, TextVAlignment::TOP);
     l->ttf_ = config;
     l->maxLineWidth_ = static_cast<float>(maxLineWidth);
@@ -60,7 +63,8 @@ Label* Label::createWithBMFont(const std::string& fontFile, const std::string& t
     return l;
 }
 
-Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap) {
+Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+                                int startCharMap) {
     Label* l = create();
     l->kind_ = FontKind::CharMap;
     l->font_ = charMapFile;

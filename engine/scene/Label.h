@@ -27,15 +27,17 @@ public:
     static Label* create();
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
                                        const Size& dimensions = Size::ZERO,
-                                       TextHAlignment h = TextHAlignment::LEFT, TextVAlignment v = TextVAlignment::TOP);
+                                       TextHAlignment h = TextHAlignment::LEFT,
+                                       TextVAlignment v = TextVAlignment::TOP);
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment h = TextHAlignment::LEFT, TextVAlignment v = TextVAlignment::TOP);
+                                const Size& dimensions = Size::ZERO, TextHAlignment h = TextHAlignment::LEFT,
+                                TextVAlignment v = TextVAlignment::TOP);
     static Label* createWithTTF(const TTFConfig& config, const std::string& text,
                                 TextHAlignment h = TextHAlignment::LEFT, int maxLineWidth = 0);
     static Label* createWithBMFont(const std::string& fontFile, const std::string& text,
                                    TextHAlignment h = TextHAlignment::LEFT, int maxLineWidth = 0);
-    static Label* createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap);
+    static Label* createWithCharMap(const std::string& charMapFile, int itemWidth, int itemHeight,
+                                    int startCharMap);
     bool init() override;
 
     virtual void setString(const std::string& text);
@@ -44,7 +46,10 @@ public:
     const std::string& getFontName() const { return font_; }
     void setSystemFontName(const std::string& font) { font_ = font; }
     const std::string& getSystemFontName() const { return font_; }
-    void setSystemFontSize(float size) { fontSize_ = size; updateSize(); }
+    void setSystemFontSize(float size) {
+        fontSize_ = size;
+        updateSize();
+    }
     float getSystemFontSize() const { return fontSize_; }
     float getFontSize() const { return fontSize_; }
     bool setTTFConfig(const TTFConfig& config);
@@ -52,26 +57,41 @@ public:
     bool setBMFontFilePath(const std::string& file);
     const std::string& getBMFontFilePath() const { return font_; }
 
-    void setDimensions(float w, float h) { dimensions_ = Size(w, h); updateSize(); }
+    void setDimensions(float w, float h) {
+        dimensions_ = Size(w, h);
+        updateSize();
+    }
     const Size& getDimensions() const { return dimensions_; }
     void setMaxLineWidth(float w) { maxLineWidth_ = w; }
     float getMaxLineWidth() const { return maxLineWidth_; }
     void setAlignment(TextHAlignment h) { hAlign_ = h; }
-    void setAlignment(TextHAlignment h, TextVAlignment v) { hAlign_ = h; vAlign_ = v; }
+    void setAlignment(TextHAlignment h, TextVAlignment v) {
+        hAlign_ = h;
+        vAlign_ = v;
+    }
     void setHorizontalAlignment(TextHAlignment h) { hAlign_ = h; }
     void setVerticalAlignment(TextVAlignment v) { vAlign_ = v; }
     TextHAlignment getHorizontalAlignment() const { return hAlign_; }
     TextVAlignment getVerticalAlignment() const { return vAlign_; }
     void setTextColor(const Color4B& c) { textColor_ = c; }
     const Color4B& getTextColor() const { return textColor_; }
-    void enableOutline(const Color4B& c, int size = -1) { outlineColor_ = c; outlineSize_ = size; }
+    void enableOutline(const Color4B& c, int size = -1) {
+        outlineColor_ = c;
+        outlineSize_ = size;
+    }
     int getOutlineSize() const { return outlineSize_; }
     const Color4B& getOutlineColor() const { return outlineColor_; }
     void enableShadow(const Color4B& c = Color4B::BLACK, const Size& offset = Size(2, -2), int blur = 0) {
-        shadowColor_ = c; shadowOffset_ = offset; shadowBlur_ = blur; shadow_ = true;
+        shadowColor_ = c;
+        shadowOffset_ = offset;
+        shadowBlur_ = blur;
+        shadow_ = true;
     }
     bool isShadowEnabled() const { return shadow_; }
-    void disableEffect() { shadow_ = false; outlineSize_ = 0; }
+    void disableEffect() {
+        shadow_ = false;
+        outlineSize_ = 0;
+    }
     void setLineHeight(float h) { lineHeight_ = h; }
     float getLineHeight() const { return lineHeight_; }
     void setAdditionalKerning(float k) { kerning_ = k; }

@@ -24,7 +24,9 @@ bool Layer::init() {
     return true;
 }
 
-LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
+LayerColor* LayerColor::create() {
+    return create(Color4B(0, 0, 0, 0));
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     const Size s = Director::getInstance()->getWinSize();

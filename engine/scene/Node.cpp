@@ -52,13 +52,19 @@ Node* Node::create() {
     return nullptr;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- Tree ------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) {
@@ -158,7 +164,9 @@ void Node::setUserObject(Ref* obj) {
     userObject_ = obj;
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
@@ -205,7 +213,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* c = getChildByName(name)) removeChild(c, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
@@ -263,35 +273,59 @@ void Node::cleanup() {
 
 // --- Geometry ---------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& pos) { position_ = pos; }
+void Node::setPosition(const Vec2& pos) {
+    position_ = pos;
+}
 
 void Node::setNormalizedPosition(const Vec2& pos) {
     const Size s = parent_ ? parent_->getContentSize() : Size::ZERO;
     setPosition(Vec2(pos.x * s.width, pos.y * s.height));
 }
 
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+}
 
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
 
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotationX_ = rotationY_ = degrees; }
-void Node::setRotationSkewX(float degrees) { rotationX_ = degrees; }
-void Node::setRotationSkewY(float degrees) { rotationY_ = degrees; }
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+}
+void Node::setRotation(float degrees) {
+    rotationX_ = rotationY_ = degrees;
+}
+void Node::setRotationSkewX(float degrees) {
+    rotationX_ = degrees;
+}
+void Node::setRotationSkewY(float degrees) {
+    rotationY_ = degrees;
+}
 void Node::setRotation3D(const Vec3& r) {
     rotation3D_ = r;
     rotationX_ = rotationY_ = r.z;
 }
-void Node::setSkewX(float degrees) { skewX_ = degrees; }
-void Node::setSkewY(float degrees) { skewY_ = degrees; }
+void Node::setSkewX(float degrees) {
+    skewX_ = degrees;
+}
+void Node::setSkewY(float degrees) {
+    skewY_ = degrees;
+}
 
 AffineTransform Node::getNodeToParentAffineTransform() const {
     const Vec2 anchor = getAnchorPointInPoints();
@@ -305,8 +339,8 @@ AffineTransform Node::getNodeToParentAffineTransform() const {
 
     AffineTransform local = rotScale;
     if (skewX_ != 0.f || skewY_ != 0.f) {
-        const AffineTransform skew{1.f, std::tan(degreesToRadians(skewY_)), std::tan(degreesToRadians(skewX_)), 1.f,
-                                   0.f, 0.f};
+        const AffineTransform skew{
+            1.f, std::tan(degreesToRadians(skewY_)), std::tan(degreesToRadians(skewX_)), 1.f, 0.f, 0.f};
         local = rotScale.concat(skew);
     }
     return AffineTransform::translation(pos.x, pos.y)
@@ -319,9 +353,13 @@ AffineTransform Node::getNodeToWorldAffineTransform() const {
     return t;
 }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldAffineTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldAffineTransform().apply(nodePoint);
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeAffineTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeAffineTransform().apply(worldPoint);
+}
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
@@ -427,7 +465,9 @@ void Node::stopAllActionsByTag(int tag) {
     if (actionManager_) actionManager_->removeAllActionsByTag(tag, this);
 }
 
-Action* Node::getActionByTag(int tag) { return actionManager_ ? actionManager_->getActionByTag(tag, this) : nullptr; }
+Action* Node::getActionByTag(int tag) {
+    return actionManager_ ? actionManager_->getActionByTag(tag, this) : nullptr;
+}
 
 size_t Node::getNumberOfRunningActions() const {
     return actionManager_ ? actionManager_->getNumberOfRunningActionsInTarget(this) : 0;
@@ -443,7 +483,9 @@ void Node::setActionManager(ActionManager* manager) {
 
 // --- Schedules --------------------------------------------------------------------------------
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     if (!scheduler_) return;
@@ -456,7 +498,9 @@ void Node::unscheduleUpdate() {
 
 void Node::update(float) {}
 
-void Node::schedule(std::function<void(float)> fn, const std::string& key) { schedule(std::move(fn), 0.f, key); }
+void Node::schedule(std::function<void(float)> fn, const std::string& key) {
+    schedule(std::move(fn), 0.f, key);
+}
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
     schedule(std::move(fn), interval, REPEAT_FOREVER, 0.f, key);
@@ -475,7 +519,9 @@ void Node::unschedule(const std::string& key) {
     if (scheduler_) scheduler_->unschedule(key, this);
 }
 
-bool Node::isScheduled(const std::string& key) const { return scheduler_ && scheduler_->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler_ && scheduler_->isScheduled(key, this);
+}
 
 void Node::unscheduleAllCallbacks() {
     if (scheduler_) scheduler_->unscheduleAllForTarget(this);
@@ -501,7 +547,9 @@ void Node::resume() {
     if (eventDispatcher_) eventDispatcher_->resumeEventListenersForTarget(this);
 }
 
-EventDispatcher* Node::getEventDispatcher() const { return eventDispatcher_; }
+EventDispatcher* Node::getEventDispatcher() const {
+    return eventDispatcher_;
+}
 
 // --- Drawing ----------------------------------------------------------------------------------
 

@@ -36,9 +36,13 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     template <typename T>
-    T getChildByTag(int tag) const { return dynamic_cast<T>(getChildByTag(tag)); }
+    T getChildByTag(int tag) const {
+        return dynamic_cast<T>(getChildByTag(tag));
+    }
     template <typename T>
-    T getChildByName(const std::string& name) const { return dynamic_cast<T>(getChildByName(name)); }
+    T getChildByName(const std::string& name) const {
+        return dynamic_cast<T>(getChildByName(name));
+    }
     // Children in drawing order (ascending local z-order, then order of arrival).
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return children_.size(); }
@@ -83,7 +87,10 @@ public:
     virtual void setPosition(const Vec2& pos);
     virtual void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     const Vec2& getPosition() const { return position_; }
-    void getPosition(float* x, float* y) const { *x = position_.x; *y = position_.y; }
+    void getPosition(float* x, float* y) const {
+        *x = position_.x;
+        *y = position_.y;
+    }
     virtual void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
     virtual void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
     float getPositionX() const { return position_.x; }
@@ -93,7 +100,9 @@ public:
 
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchorPoint_; }
-    Vec2 getAnchorPointInPoints() const { return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    }
     // A node that ignores its anchor for positioning is placed by its bottom-left corner (scenes, layers).
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
@@ -140,7 +149,9 @@ public:
 
     // Node to parent: translate(position) * rotate/skew * scale * translate(-anchor in points).
     virtual AffineTransform getNodeToParentAffineTransform() const;
-    AffineTransform getParentToNodeAffineTransform() const { return getNodeToParentAffineTransform().invert(); }
+    AffineTransform getParentToNodeAffineTransform() const {
+        return getNodeToParentAffineTransform().invert();
+    }
     AffineTransform getNodeToWorldAffineTransform() const;
     AffineTransform getWorldToNodeAffineTransform() const { return getNodeToWorldAffineTransform().invert(); }
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
@@ -192,7 +203,8 @@ public:
     // (REPEAT_FOREVER for ever), the first time after `delay`.
     void schedule(std::function<void(float)> fn, const std::string& key);
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
-    void schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;

@@ -28,7 +28,9 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
 
 ParticleSystem::~ParticleSystem() = default;
 
-bool ParticleSystem::init() { return initWithTotalParticles(150); }
+bool ParticleSystem::init() {
+    return initWithTotalParticles(150);
+}
 
 bool ParticleSystem::initWithTotalParticles(int count) {
     if (count < 0) {

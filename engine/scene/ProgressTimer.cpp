@@ -16,7 +16,9 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     return nullptr;
 }
 
-ProgressTimer::~ProgressTimer() { safeRelease(sprite_); }
+ProgressTimer::~ProgressTimer() {
+    safeRelease(sprite_);
+}
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     anchorPoint_ = Vec2::ANCHOR_MIDDLE;

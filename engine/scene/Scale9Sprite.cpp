@@ -25,7 +25,9 @@ Scale9Sprite* Scale9Sprite::create() {
     return nullptr;
 }
 
-Scale9Sprite* Scale9Sprite::create(const std::string& file) { return finish(new Scale9Sprite(), Sprite::create(file), Rect::ZERO); }
+Scale9Sprite* Scale9Sprite::create(const std::string& file) {
+    return finish(new Scale9Sprite(), Sprite::create(file), Rect::ZERO);
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& rect, const Rect& capInsets) {
     return finish(new Scale9Sprite(), Sprite::create(file, rect), capInsets);
@@ -39,7 +41,9 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, c
     return finish(new Scale9Sprite(), Sprite::createWithSpriteFrameName(name), capInsets);
 }
 
-Scale9Sprite::~Scale9Sprite() { safeRelease(sprite_); }
+Scale9Sprite::~Scale9Sprite() {
+    safeRelease(sprite_);
+}
 
 bool Scale9Sprite::init() {
     anchorPoint_ = Vec2::ANCHOR_MIDDLE;
@@ -50,8 +54,8 @@ bool Scale9Sprite::init() {
 
 bool Scale9Sprite::initWithSprite(Sprite* sprite, const Rect& capInsets) {
     init();
-    return updateWithSprite(sprite, sprite ? sprite->getTextureRect() : Rect::ZERO, sprite && sprite->isTextureRectRotated(),
-                            capInsets);
+    return updateWithSprite(sprite, sprite ? sprite->getTextureRect() : Rect::ZERO,
+                            sprite && sprite->isTextureRectRotated(), capInsets);
 }
 
 bool Scale9Sprite::updateWithSprite(Sprite* sprite, const Rect& rect, bool, const Rect& capInsets) {

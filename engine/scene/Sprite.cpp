@@ -4,8 +4,10 @@
 #include "engine/director/Director.h"
 #include "engine/scene/SpriteBatchNode.h"
 
-#if __has_include("engine/renderer/Texture2D.h") && __has_include("engine/renderer/SpriteFrame.h") && \
-    __has_include("engine/renderer/TextureCache.h") && __has_include("engine/renderer/SpriteFrameCache.h")
+#if __has_include("engine/renderer/Texture2D.h") &&                                \
+                  __has_include("engine/renderer/SpriteFrame.h") &&                \
+                                __has_include("engine/renderer/TextureCache.h") && \
+                                              __has_include("engine/renderer/SpriteFrameCache.h")
 #include "engine/renderer/SpriteFrame.h"
 #include "engine/renderer/SpriteFrameCache.h"
 #include "engine/renderer/Texture2D.h"
@@ -161,7 +163,9 @@ void Sprite::setTexture(const std::string& filename) {
 #endif
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     rect_ = rect;

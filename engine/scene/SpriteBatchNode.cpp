@@ -39,7 +39,9 @@ SpriteBatchNode::~SpriteBatchNode() {
 #endif
 }
 
-bool SpriteBatchNode::init() { return true; }
+bool SpriteBatchNode::init() {
+    return true;
+}
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, int capacity) {
     (void)capacity;

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-TransitionFade* TransitionFade::create(float duration, Scene* scene) { return create(duration, scene, Color3B::BLACK); }
+TransitionFade* TransitionFade::create(float duration, Scene* scene) {
+    return create(duration, scene, Color3B::BLACK);
+}
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
     auto* t = new TransitionFade();
@@ -47,7 +49,9 @@ TransitionFade::~TransitionFade() {
     safeRelease(outScene_);
 }
 
-uint8_t TransitionFade::getCoverOpacity() const { return cover_ ? cover_->getOpacity() : 0; }
+uint8_t TransitionFade::getCoverOpacity() const {
+    return cover_ ? cover_->getOpacity() : 0;
+}
 
 void TransitionFade::onEnter() {
     Scene::onEnter();
@@ -59,7 +63,8 @@ void TransitionFade::onEnter() {
     addChild(cover_, 2);
     const float half = duration_ / 2.f;
     cover_->runAction(Sequence::create(FadeIn::create(half), CallFunc::create([this] { hideOutShowIn(); }),
-                                       FadeOut::create(half), CallFunc::create([this] { finish(); }), nullptr));
+                                       FadeOut::create(half), CallFunc::create([this] { finish(); }),
+                                       nullptr));
 }
 
 void TransitionFade::hideOutShowIn() {
@@ -85,6 +90,8 @@ void TransitionFade::onExit() {
     }
 }
 
-void TransitionFade::cleanup() { Scene::cleanup(); }
+void TransitionFade::cleanup() {
+    Scene::cleanup();
+}
 
 }  // namespace eng

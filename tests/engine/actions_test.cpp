@@ -54,8 +54,9 @@ TEST_F(ActionsTest, ConsecutiveDelaysAddUpWithoutDrift) {
     std::vector<unsigned long long> at;
     auto mark = [&] { at.push_back(director->getFrameNumber()); };
     const auto start = director->getFrameNumber();
-    node->runAction(Sequence::create(CallFunc::create(mark), DelayTime::create(10 / 60.f), CallFunc::create(mark),
-                                     DelayTime::create(10 / 60.f), CallFunc::create(mark), nullptr));
+    node->runAction(Sequence::create(CallFunc::create(mark), DelayTime::create(10 / 60.f),
+                                     CallFunc::create(mark), DelayTime::create(10 / 60.f),
+                                     CallFunc::create(mark), nullptr));
     frames(30);
     // Frame numbers count completed frames: the call in the first frame sees `start`.
     EXPECT_EQ(at, (std::vector<unsigned long long>{start, start + 10, start + 20}));
@@ -199,9 +200,9 @@ TEST_F(ActionsTest, EndStatesOfStandardActions) {
 
 TEST_F(ActionsTest, CurvesEndAtTheirTargets) {
     node->setPosition(0.f, 0.f);
-    node->runAction(Sequence::create(JumpBy::create(0.5f, Vec2(100.f, 0.f), 50.f, 2),
-                                     BezierTo::create(0.5f, {Vec2(300.f, 0.f), Vec2(150.f, 100.f), Vec2(250.f, 100.f)}),
-                                     nullptr));
+    node->runAction(Sequence::create(
+        JumpBy::create(0.5f, Vec2(100.f, 0.f), 50.f, 2),
+        BezierTo::create(0.5f, {Vec2(300.f, 0.f), Vec2(150.f, 100.f), Vec2(250.f, 100.f)}), nullptr));
     frames(16);
     EXPECT_NEAR(node->getPositionY(), 0.f, 1.f) << "between two jumps";
     frames(15);
@@ -216,7 +217,8 @@ TEST_F(ActionsTest, CurvesEndAtTheirTargets) {
     points->addControlPoint(Vec2(500.f, 0.f));
     node->runAction(CatmullRomTo::create(1.f, points));
     frames(31);
-    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(400.f, 100.f), 1e-2f)) << "passes through the middle point";
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(400.f, 100.f), 1e-2f))
+        << "passes through the middle point";
     frames(30);
     EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(500.f, 0.f), 1e-3f));
     EXPECT_EQ(CardinalSplineTo::create(1.f, PointArray::create(), 0.5f), nullptr);
@@ -234,7 +236,8 @@ TEST_F(ActionsTest, BlinkRestoresVisibilityAndProgressReachesItsValue) {
 
     ProgressTimer* bar = ProgressTimer::create(Sprite::create());
     scene->addChild(bar);
-    bar->runAction(Sequence::create(ProgressFromTo::create(0.5f, 0.f, 40.f), ProgressTo::create(0.5f, 100.f), nullptr));
+    bar->runAction(
+        Sequence::create(ProgressFromTo::create(0.5f, 0.f, 40.f), ProgressTo::create(0.5f, 100.f), nullptr));
     frames(31);
     EXPECT_NEAR(bar->getPercentage(), 40.f, 1e-3f);
     frames(30);
@@ -243,9 +246,9 @@ TEST_F(ActionsTest, BlinkRestoresVisibilityAndProgressReachesItsValue) {
 
 TEST_F(ActionsTest, EaseCurvesStartAtZeroAndEndAtOne) {
     using F = float (*)(float);
-    const F curves[] = {ease::bounceIn,    ease::bounceOut, ease::bounceInOut, ease::backIn,
-                        ease::backOut,     ease::backInOut, ease::expoIn,      ease::expoOut,
-                        ease::expoInOut,   ease::sineIn,    ease::sineOut,     ease::sineInOut};
+    const F curves[] = {ease::bounceIn,  ease::bounceOut, ease::bounceInOut, ease::backIn,
+                        ease::backOut,   ease::backInOut, ease::expoIn,      ease::expoOut,
+                        ease::expoInOut, ease::sineIn,    ease::sineOut,     ease::sineInOut};
     for (F f : curves) {
         EXPECT_NEAR(f(0.f), 0.f, 1e-3f);
         EXPECT_NEAR(f(1.f), 1.f, 1e-3f);

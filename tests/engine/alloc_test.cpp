@@ -17,16 +17,24 @@ std::atomic<long> g_allocations{0};
 }
 
 // Out of line: gcc would otherwise pair an inlined free with operator new and warn.
-[[gnu::noinline]] void releaseBlock(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void releaseBlock(void* p) noexcept {
+    std::free(p);
+}
 
 void* operator new(std::size_t n) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { releaseBlock(p); }
-void operator delete(void* p, std::size_t) noexcept { releaseBlock(p); }
-void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept {
+    releaseBlock(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    releaseBlock(p);
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     try {
         return operator new(n);
@@ -41,10 +49,18 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept { releaseBlock(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { releaseBlock(p); }
-void operator delete[](void* p) noexcept { releaseBlock(p); }
-void operator delete[](void* p, std::size_t) noexcept { releaseBlock(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    releaseBlock(p);
+}
 
 using namespace eng;
 

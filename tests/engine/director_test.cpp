@@ -152,14 +152,19 @@ TEST_P(DesignResolution, VisibleAndWindowSizesFollowThePolicy) {
 INSTANTIATE_TEST_SUITE_P(
     Policies, DesignResolution,
     ::testing::Values(
-        PolicyCase{{1080.f, 1920.f}, ResolutionPolicy::SHOW_ALL, {1080.f, 1920.f}, {0.f, 0.f, 1080.f, 1920.f}},
+        PolicyCase{
+            {1080.f, 1920.f}, ResolutionPolicy::SHOW_ALL, {1080.f, 1920.f}, {0.f, 0.f, 1080.f, 1920.f}},
         PolicyCase{{540.f, 960.f}, ResolutionPolicy::SHOW_ALL, {1080.f, 1920.f}, {0.f, 0.f, 540.f, 960.f}},
         // Letter-boxed: the design area sits in the middle of a taller frame.
-        PolicyCase{{1080.f, 2400.f}, ResolutionPolicy::SHOW_ALL, {1080.f, 1920.f}, {0.f, 240.f, 1080.f, 1920.f}},
+        PolicyCase{
+            {1080.f, 2400.f}, ResolutionPolicy::SHOW_ALL, {1080.f, 1920.f}, {0.f, 240.f, 1080.f, 1920.f}},
         // A tall screen: the width fills it, the visible height grows.
-        PolicyCase{{1080.f, 2160.f}, ResolutionPolicy::FIXED_WIDTH, {1080.f, 2160.f}, {0.f, 0.f, 1080.f, 2160.f}},
-        PolicyCase{{540.f, 1170.f}, ResolutionPolicy::FIXED_WIDTH, {1080.f, 2340.f}, {0.f, 0.f, 540.f, 1170.f}},
-        PolicyCase{{1440.f, 1920.f}, ResolutionPolicy::FIXED_HEIGHT, {1440.f, 1920.f}, {0.f, 0.f, 1440.f, 1920.f}}));
+        PolicyCase{
+            {1080.f, 2160.f}, ResolutionPolicy::FIXED_WIDTH, {1080.f, 2160.f}, {0.f, 0.f, 1080.f, 2160.f}},
+        PolicyCase{
+            {540.f, 1170.f}, ResolutionPolicy::FIXED_WIDTH, {1080.f, 2340.f}, {0.f, 0.f, 540.f, 1170.f}},
+        PolicyCase{
+            {1440.f, 1920.f}, ResolutionPolicy::FIXED_HEIGHT, {1440.f, 1920.f}, {0.f, 0.f, 1440.f, 1920.f}}));
 
 TEST_F(DirectorFrames, BadViewSizesAreRefused) {
     view->setFrameSize(0.f, 100.f);

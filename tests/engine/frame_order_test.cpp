@@ -90,8 +90,9 @@ TEST_F(FrameOrder, OneFrameRunsItsPartsInTheDocumentedOrder) {
     const auto before = director->getFrameNumber();
     director->stepFrame(1.f / 60.f);
     EXPECT_EQ(director->getFrameNumber(), before + 1);
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "director action", "battle action", "battle update", "update 0",
-                                             "timer", "posted", "new scene enters", "pool drained"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"input", "director action", "battle action", "battle update",
+                                        "update 0", "timer", "posted", "new scene enters", "pool drained"}));
 
     main->unscheduleUpdate(&keys[1]);
     main->unscheduleUpdate(battle);

@@ -1,21 +1,22 @@
+#include "engine/scene/Node.h"
+
 #include <string>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Scheduler.h"
 #include "engine/math/AffineTransform.h"
+#include "engine/renderer/SpriteFrame.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "engine/renderer/SpriteFrame.h"
-#include "engine/renderer/Texture2D.h"
 #include "support/DirectorFixture.h"
 
 using namespace eng;
@@ -84,7 +85,8 @@ TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     parent->addChild(Probe::make(&log, "child"));
     scene->addChild(parent);
     EXPECT_TRUE(parent->isRunning());
-    EXPECT_EQ(log, (std::vector<std::string>{"child enter", "parent enter", "child finished", "parent finished"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child enter", "parent enter", "child finished", "parent finished"}));
     log.clear();
     parent->retain();
     parent->removeFromParent();
@@ -239,8 +241,8 @@ TEST_F(NodeTest, SpritesTakeTheirSizeFromTextureRectOrFrame) {
     EXPECT_EQ(part->getTextureRect(), Rect(8.f, 8.f, 16.f, 10.f));
     EXPECT_EQ(part->getContentSize(), Size(16.f, 10.f));
 
-    SpriteFrame* frame = SpriteFrame::createWithTexture(tex, Rect(0.f, 0.f, 20.f, 12.f), false, Vec2::ZERO,
-                                                        Size(24.f, 16.f));
+    SpriteFrame* frame =
+        SpriteFrame::createWithTexture(tex, Rect(0.f, 0.f, 20.f, 12.f), false, Vec2::ZERO, Size(24.f, 16.f));
     Sprite* framed = Sprite::createWithSpriteFrame(frame);
     ASSERT_NE(framed, nullptr);
     EXPECT_EQ(framed->getSpriteFrame(), frame);

@@ -1,3 +1,5 @@
+#include "engine/director/Scheduler.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -6,7 +8,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/director/Scheduler.h"
 #include "engine/scene/Node.h"
 #include "support/DirectorFixture.h"
 
@@ -66,9 +67,8 @@ TEST_F(SchedulerTest, UnschedulingInsideCallbacksIsSafe) {
 TEST_F(SchedulerTest, EntryAddedDuringTickFirstRunsNextTick) {
     Target a{1}, b{2};
     int bCalls = 0;
-    sched()->scheduleUpdate(&a, 10, false, [&](float) {
-        sched()->scheduleUpdate(&b, -5, false, [&](float) { ++bCalls; });
-    });
+    sched()->scheduleUpdate(&a, 10, false,
+                            [&](float) { sched()->scheduleUpdate(&b, -5, false, [&](float) { ++bCalls; }); });
     frames(1);
     EXPECT_EQ(bCalls, 0);
     frames(1);
@@ -94,16 +94,16 @@ TEST_P(TimerTable, CountsCalls) {
     EXPECT_EQ(calls, c.expectedCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timers, TimerTable,
-    ::testing::Values(TimerCase{0.f, REPEAT_FOREVER, 0.f, 10, 10},       // every frame
-                      TimerCase{0.5f, REPEAT_FOREVER, 0.f, 60, 2},       // 1 s at 0.5 s
-                      TimerCase{0.5f, REPEAT_FOREVER, 0.f, 29, 0},       // just short of 0.5 s
-                      TimerCase{0.f, 2, 0.f, 10, 3},                     // first call plus 2 repeats
-                      TimerCase{0.f, 0, 1.f, 59, 0},                     // once after 1 s: not yet
-                      TimerCase{0.f, 0, 1.f, 60, 1},                     // 60 frames of 1/60 s make 1 s
-                      TimerCase{0.f, 0, 1.f, 200, 1},                    // and only once
-                      TimerCase{1.f, 1, 0.5f, 200, 2}));                 // after delay, then once more
+INSTANTIATE_TEST_SUITE_P(Timers, TimerTable,
+                         ::testing::Values(TimerCase{0.f, REPEAT_FOREVER, 0.f, 10, 10},  // every frame
+                                           TimerCase{0.5f, REPEAT_FOREVER, 0.f, 60, 2},  // 1 s at 0.5 s
+                                           TimerCase{0.5f, REPEAT_FOREVER, 0.f, 29,
+                                                     0},                       // just short of 0.5 s
+                                           TimerCase{0.f, 2, 0.f, 10, 3},      // first call plus 2 repeats
+                                           TimerCase{0.f, 0, 1.f, 59, 0},      // once after 1 s: not yet
+                                           TimerCase{0.f, 0, 1.f, 60, 1},      // 60 frames of 1/60 s make 1 s
+                                           TimerCase{0.f, 0, 1.f, 200, 1},     // and only once
+                                           TimerCase{1.f, 1, 0.5f, 200, 2}));  // after delay, then once more
 
 TEST_F(SchedulerTest, PausedTargetsSkipUpdatesAndTimersUntilResumed) {
     Target t{1};
@@ -134,8 +134,8 @@ TEST_F(SchedulerTest, NestedSchedulerRunsItsActionManagerThenItsTargets) {
     node->setScheduler(battle);
     node->setActionManager(battleActions);
     scene->addChild(node);
-    node->runAction(RepeatForever::create(
-        Sequence::create(CallFunc::create([&] { log.push_back("battle action"); }), DelayTime::create(0.f), nullptr)));
+    node->runAction(RepeatForever::create(Sequence::create(
+        CallFunc::create([&] { log.push_back("battle action"); }), DelayTime::create(0.f), nullptr)));
     Target t{1};
     battle->scheduleUpdate(&t, 0, false, [&](float) { log.push_back("battle update"); });
     sched()->scheduleUpdate(&log, 0, false, [&](float) { log.push_back("update 0"); });

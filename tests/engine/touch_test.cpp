@@ -1,3 +1,5 @@
+#include "engine/event/Touch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/event/Touch.h"
 #include "engine/scene/Node.h"
 #include "support/DirectorFixture.h"
 
@@ -58,14 +59,21 @@ TEST_F(TouchTest, TopmostNodeFirstAndFixedPrioritiesAroundTheSceneGraph) {
     listen(top, "top", false, false);
     listen(inner, "inner", false, false);
     auto* early = EventListenerTouchOneByOne::create();
-    early->onTouchBegan = [this](Touch*, Event*) { log.push_back("fixed -5"); return false; };
+    early->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("fixed -5");
+        return false;
+    };
     dispatcher->addEventListenerWithFixedPriority(early, -5);
     auto* late = EventListenerTouchOneByOne::create();
-    late->onTouchBegan = [this](Touch*, Event*) { log.push_back("fixed 3"); return false; };
+    late->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("fixed 3");
+        return false;
+    };
     dispatcher->addEventListenerWithFixedPriority(late, 3);
 
     tap();
-    EXPECT_EQ(log, (std::vector<std::string>{"fixed -5", "top began", "inner began", "bottom began", "fixed 3"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"fixed -5", "top began", "inner began", "bottom began", "fixed 3"}));
 }
 
 TEST_F(TouchTest, ClaimingSwallowerHidesTheTouchAndGetsTheRestOfIt) {
@@ -101,14 +109,17 @@ TEST_F(TouchTest, ListenersAddedOrRemovedDuringDispatchAreHandledSafely) {
     auto* lb = listen(b, "b", false, false);
     la->onTouchBegan = [this, lb, b](Touch*, Event*) {
         log.push_back("a began");
-        dispatcher->removeEventListener(lb);     // not called again, not even now
-        listen(b, "new", false, false);          // takes part from the next touch
+        dispatcher->removeEventListener(lb);  // not called again, not even now
+        listen(b, "new", false, false);       // takes part from the next touch
         return false;
     };
     tap();
     EXPECT_EQ(log, (std::vector<std::string>{"a began"}));
     log.clear();
-    la->onTouchBegan = [this](Touch*, Event*) { log.push_back("a began"); return false; };
+    la->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("a began");
+        return false;
+    };
     tap();
     EXPECT_EQ(log, (std::vector<std::string>{"a began", "new began"}));
 
@@ -172,9 +183,8 @@ TEST_F(TouchTest, BackKeyAndCustomEvents) {
 
     int payload = 7;
     int seen = 0;
-    auto* custom = dispatcher->addCustomEventListener("showPlaneShip", [&](EventCustom* e) {
-        seen += *static_cast<int*>(e->getUserData());
-    });
+    auto* custom = dispatcher->addCustomEventListener(
+        "showPlaneShip", [&](EventCustom* e) { seen += *static_cast<int*>(e->getUserData()); });
     dispatcher->dispatchCustomEvent("showPlaneShip", &payload);
     dispatcher->dispatchCustomEvent("other", &payload);
     EXPECT_EQ(seen, 7);
