@@ -166,6 +166,19 @@ TEST_F(Registry, LayoutsWithoutAClassOpenAsPlainForms) {
     }
 }
 
+TEST_F(Registry, SampleTipDialogsCloseThroughTheirLayoutsCloseButtons) {
+    for (const char* name : {"poptips1", "poptips3", "poptips_AD"}) {
+        SCOPED_TRACE(name);
+        UIBase* holder = ui->popUpFormByName(name, false);
+        ASSERT_NE(holder, nullptr);
+        UIBase* close = holder->findChildByName(name, std::string(name) == "poptips1" ? "bt1" : "bt2");
+        ASSERT_NE(close, nullptr);
+        tapControl(close);
+        EXPECT_FALSE(ui->isPopUpFormExit(name));
+        step();
+    }
+}
+
 TEST_F(Registry, UnknownNameGivesNull) { EXPECT_EQ(ui->popUpFormByName("not-a-layout", false), nullptr); }
 
 TEST_F(Registry, SamePopUpTwiceMakesTwoFormObjects) {
