@@ -242,14 +242,22 @@ std::string sceneName(const eng::Scene* scene) {
 class Watcher {
 public:
     explicit Watcher(Trace& trace) : trace_(trace) {}
+    ~Watcher() { releaseLoader(); }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
 
     void observe() {
-        observeScene();
         observeLoader();
+        observeScene();
         observeForms();
     }
 
     std::string runningSceneName() const { return lastSceneName_; }
+
+    void releaseLoader() {
+        if (loader_) loader_->release();
+        loader_ = nullptr;
+    }
 
     bool formOnScreen(const std::string& name) const {
         for (const auto& [form, label] : forms_)
@@ -270,19 +278,25 @@ private:
         if (name == lastSceneName_ && lastWasScene_) return;
         lastSceneName_ = name;
         lastWasScene_ = true;
-        lastStep_ = -1;
         trace_.line("scene " + name);
     }
 
     void observeLoader() {
-        auto* loader = dynamic_cast<zelmo::PreloadScene*>(eng::Director::getInstance()->getRunningScene());
-        if (!loader) return;
+        // The loader replaces itself in the frame of its last step, so it is held until every
+        // step it ran has been reported.
+        auto* running = dynamic_cast<zelmo::PreloadScene*>(eng::Director::getInstance()->getRunningScene());
+        if (running && running != loader_) {
+            releaseLoader();
+            loader_ = running;
+            loader_->retain();
+            lastStep_ = 0;
+        }
+        if (!loader_) return;
         // The counter moves on after each update: the step that just ran is one below it.
-        const int ran = loader->getStep() - 1;
-        if (ran == lastStep_) return;
-        for (int s = std::max(lastStep_ + 1, 1); s <= std::min(ran, zelmo::PreloadScene::kLastStep); ++s)
-            trace_.line("loader step " + std::to_string(s));
-        lastStep_ = ran;
+        const int ran = std::min(loader_->getStep() - 1, zelmo::PreloadScene::kLastStep);
+        for (int s = lastStep_ + 1; s <= ran; ++s) trace_.line("loader step " + std::to_string(s));
+        lastStep_ = std::max(lastStep_, ran);
+        if (loader_ != running) releaseLoader();
     }
 
     void observeForms() {
@@ -309,7 +323,8 @@ private:
     eng::Scene* lastScene_ = nullptr;
     std::string lastSceneName_;
     bool lastWasScene_ = false;
-    int lastStep_ = -1;
+    zelmo::PreloadScene* loader_ = nullptr;  // retained while its steps are reported
+    int lastStep_ = 0;
     std::map<UIBase*, std::pair<std::string, std::string>> forms_;
 };
 
@@ -538,6 +553,7 @@ int main(int argc, char** argv) {
     ScriptRunner script(std::move(commands), trace, watcher);
     if (!app->applicationDidFinishLaunching()) {
         trace.line("end launch refused");
+        watcher.releaseLoader();
         shutDown();
         return 1;
     }
@@ -546,7 +562,8 @@ int main(int argc, char** argv) {
     long frame = 0;
     std::string why;
     for (;; ++frame) {
-        trace.setFrame(frame);
+        // Lines are labelled with the number of the frame being run (1 for the first).
+        trace.setFrame(frame + 1);
         if (opts.frames >= 0 && frame >= opts.frames) {
             why = "after " + std::to_string(frame) + " frames";
             break;
@@ -568,12 +585,12 @@ int main(int argc, char** argv) {
             break;
         }
         director->mainLoop();
-        trace.setFrame(frame + 1);
         watcher.observe();
     }
     trace.line("end " + why + ", scene " + watcher.runningSceneName());
     const int rc = script.failed() ? 3 : 0;
     if (traceOut != stdout) std::fclose(traceOut);
+    watcher.releaseLoader();
     shutDown();
     return rc;
 }

@@ -8,6 +8,10 @@ namespace zelmo {
 class FormGame : public CreateSimpleT<FormGame, UICustomBase> {
 public:
     explicit FormGame(CustomControlCreateFuncParameters&& params);
+
+    // Frames since the form was built (+1 per update); the return from the background only
+    // pauses a battle once it is at least 61.
+    int frameCount = 0;
 };
 
 }  // namespace zelmo

@@ -1,0 +1,44 @@
+#include "battle/HeroParticles.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
+
+namespace zelmo {
+
+std::vector<std::vector<std::string>>& HeroParticles::table() {
+    static std::vector<std::vector<std::string>> effects;
+    return effects;
+}
+
+bool HeroParticles::initParticlesWithFile(const char* path) {
+    const eng::ValueMap root = eng::FileUtils::getInstance()->getValueMapFromFile(path ? path : "");
+    auto& effects = table();
+    effects.clear();
+    const auto list = root.find("particles");
+    if (list != root.end() && list->second.getType() == eng::Value::Type::VECTOR) {
+        for (const eng::Value& item : list->second.asValueVector()) {
+            std::vector<std::string> files;
+            if (item.getType() == eng::Value::Type::MAP) {
+                const eng::ValueMap& entry = item.asValueMap();
+                const auto f = entry.find("files");
+                if (f != entry.end() && f->second.getType() == eng::Value::Type::VECTOR)
+                    for (const eng::Value& name : f->second.asValueVector()) files.push_back(name.asString());
+            }
+            effects.push_back(std::move(files));  // the position is the id, so bad entries stay as empty ones
+        }
+    }
+    eng::logf(eng::LogLevel::Info, "HeroParticles: %s: %zu effects", path ? path : "", effects.size());
+    return true;
+}
+
+const std::vector<std::string>& HeroParticles::getParticleFiles(int id) {
+    static const std::vector<std::string> none;
+    const auto& effects = table();
+    if (id < 1 || static_cast<size_t>(id) > effects.size()) return none;
+    return effects[static_cast<size_t>(id) - 1];
+}
+
+size_t HeroParticles::getEffectCount() { return table().size(); }
+
+}  // namespace zelmo

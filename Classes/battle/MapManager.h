@@ -1,0 +1,20 @@
+#pragma once
+// The battle background layers per map id, read once at start-up.
+#include <cstdint>
+
+#include "zelmoCore/SingletonT.h"
+
+namespace zelmo {
+
+class MapManager {
+public:
+    // Reads "res/maps.bin" with the big-endian reader; a missing file reads as empty.
+    void load(const char* path);
+
+    int64_t getFileSize() const { return bytes_; }
+
+private:
+    int64_t bytes_ = 0;
+};
+
+}  // namespace zelmo

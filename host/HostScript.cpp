@@ -1,0 +1,115 @@
+#include "host/HostScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < 0) return false;
+    out = v;
+    return true;
+}
+
+bool toFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+std::string trim(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// The problem with the words, or "" when they make a command.
+std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
+    if (!w.empty() && (w[0][0] == '@' || w[0][0] == '+')) {
+        c.when = w[0][0] == '@' ? ScriptCommand::When::Absolute : ScriptCommand::When::Relative;
+        if (!toLong(w[0].substr(1), c.frame)) return "bad frame '" + w[0] + "'";
+        w.erase(w.begin());
+    }
+    if (w.empty()) return "a time without an action";
+    const std::string& a = w[0];
+    if (a == "tap") {
+        if (w.size() == 3) {
+            c.kind = ScriptCommand::Kind::TapPoint;
+            if (!toFloat(w[1], c.x) || !toFloat(w[2], c.y)) return "tap needs X Y numbers or one control name";
+            return {};
+        }
+        if (w.size() == 2) {
+            c.kind = ScriptCommand::Kind::TapControl;
+            c.name = w[1];
+            return {};
+        }
+        return "tap needs X Y or a control name";
+    }
+    if (a == "key") {
+        if (w.size() != 2 || w[1] != "back") return "the only key is 'back'";
+        c.kind = ScriptCommand::Kind::KeyBack;
+        return {};
+    }
+    if (a == "background" || a == "foreground") {
+        if (w.size() != 1) return a + " takes nothing";
+        c.kind = a == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
+        return {};
+    }
+    if (a == "wait") {
+        if (w.size() < 3 || w.size() > 4 || (w[1] != "scene" && w[1] != "form"))
+            return "wait needs 'scene NAME' or 'form NAME' and an optional frame limit";
+        c.kind = w[1] == "scene" ? ScriptCommand::Kind::WaitScene : ScriptCommand::Kind::WaitForm;
+        c.name = w[2];
+        if (w.size() == 4 && !toLong(w[3], c.timeout)) return "bad frame limit '" + w[3] + "'";
+        return {};
+    }
+    return "unknown action '" + a + "'";
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, const std::string& source, std::vector<ScriptCommand>& out,
+                 std::string& error) {
+    std::vector<ScriptCommand> commands;
+    int lineNo = 0;
+    std::string rawLine;
+    std::istringstream lines(text);
+    while (std::getline(lines, rawLine)) {
+        ++lineNo;
+        const size_t hash = rawLine.find('#');
+        // ';' separates commands of a one-line script.
+        std::istringstream parts(hash == std::string::npos ? rawLine : rawLine.substr(0, hash));
+        std::string part;
+        while (std::getline(parts, part, ';')) {
+            const std::string cmd = trim(part);
+            if (cmd.empty()) continue;
+            std::istringstream words(cmd);
+            std::vector<std::string> w;
+            for (std::string word; words >> word;) w.push_back(word);
+            ScriptCommand c;
+            c.line = lineNo;
+            c.text = cmd;
+            if (const std::string problem = parseWords(w, c); !problem.empty()) {
+                error = source + ":" + std::to_string(lineNo) + ": " + problem;
+                return false;
+            }
+            commands.push_back(std::move(c));
+        }
+    }
+    out = std::move(commands);
+    return true;
+}
+
+}  // namespace host

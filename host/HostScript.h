@@ -1,0 +1,40 @@
+#pragma once
+// The host's script of timed input for headless play. One command per line (or per ';' in
+// --do), '#' starts a comment:
+//
+//   [WHEN] ACTION
+//   WHEN    @N   at host frame N (counted from 0, also while in the background)
+//           +N   N frames after the previous command ran (default +0)
+//   ACTION  tap X Y            a tap at design coordinates (1080 wide, origin bottom-left)
+//           tap NAME           a tap at the centre of the control with that editor name;
+//           tap FORM/NAME      pop-ups are searched first (newest first), then the main forms
+//           key back           the back key, pressed and released
+//           background         the app leaves the foreground
+//           foreground         the app comes back
+//           wait scene NAME [N]  wait until the running scene is NAME (e.g. CoverScene)
+//           wait form NAME [N]   wait until a form or pop-up of that layout is on screen
+//                                (give up after N frames, default 600: the run fails)
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScriptCommand {
+    enum class Kind { TapPoint, TapControl, KeyBack, Background, Foreground, WaitScene, WaitForm };
+    enum class When { Relative, Absolute };
+
+    When when = When::Relative;
+    long frame = 0;
+    Kind kind = Kind::TapPoint;
+    float x = 0.f, y = 0.f;
+    std::string name;  // control ("FORM/NAME" or "NAME"), scene or form
+    long timeout = 600;
+    int line = 0;
+    std::string text;  // the command as written, for the trace
+};
+
+// Parses a script; on the first bad line returns false with "<source>:<line>: <what>" in error.
+bool parseScript(const std::string& text, const std::string& source, std::vector<ScriptCommand>& out,
+                 std::string& error);
+
+}  // namespace host
