@@ -489,7 +489,12 @@ void Node::scheduleUpdate() {
 
 void Node::scheduleUpdateWithPriority(int priority) {
     if (!scheduler_) return;
-    scheduler_->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
+    // Held for the call: an update that removes its own node may still touch it afterwards.
+    scheduler_->scheduleUpdate(this, priority, !running_, [this](float dt) {
+        retain();
+        update(dt);
+        release();
+    });
 }
 
 void Node::unscheduleUpdate() {
@@ -508,7 +513,14 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
 
 void Node::schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    if (scheduler_) scheduler_->schedule(std::move(fn), this, interval, repeat, delay, !running_, key);
+    if (!scheduler_ || !fn) return;
+    scheduler_->schedule(
+        [this, fn = std::move(fn)](float dt) {
+            retain();
+            fn(dt);
+            release();
+        },
+        this, interval, repeat, delay, !running_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {

@@ -124,6 +124,40 @@ TEST_F(NodeTest, RemoveWithCleanupStopsActionsAndSchedules) {
     n->release();
 }
 
+// Removes itself from its only owner in its own update and then still uses itself.
+class SelfRemover : public Node {
+public:
+    bool armed = false;
+    void update(float) override {
+        if (!armed) return;
+        removeFromParent();
+        setPositionX(getPositionX() + 1.f);
+    }
+};
+
+TEST_F(NodeTest, NodeRemovingItselfInItsUpdateOrTimerStaysValidForTheCall) {
+    Scene* scene = runScene();
+    auto* n = new SelfRemover();
+    n->autorelease();
+    scene->addChild(n);
+    n->scheduleUpdate();
+    Node* timed = Node::create();
+    scene->addChild(timed);
+    bool armTimer = false;
+    timed->schedule(
+        [timed, &armTimer](float) {
+            if (!armTimer) return;
+            timed->removeFromParent();
+            timed->setTag(5);
+        },
+        "once");
+    frames(1);  // the pool lets go: the tree holds the only references now
+    n->armed = true;
+    armTimer = true;
+    frames(1);  // ASan reports a use after free if the nodes die inside their calls
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTest, TransformsMapBetweenSpaces) {
     Node* parent = Node::create();
     parent->setPosition(100.f, 200.f);
