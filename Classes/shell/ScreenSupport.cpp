@@ -1,0 +1,31 @@
+#include "shell/ScreenSupport.h"
+
+#include "data/RunDataManager.h"
+#include "zelmoCore/MultiLanguageManager.h"
+#include "zelmoCore/SingletonT.h"
+
+namespace zelmo::screens {
+
+std::string plainTipText(int row) {
+    return SingletonT<RunDataManager>::getInstance()->getTable<RDTextIDData>()->getDescription(row);
+}
+
+std::string localizedTipFormat(int row) {
+    return MultiLanguageManager::getInstance()->getString(plainTipText(row), 0, true);
+}
+
+int ticketPrice(int left) {
+    static constexpr int kPrices[] = {0, 8, 6, 4, 2, 1};
+    if (left < 0 || left > 5) return -1;
+    return kPrices[left];
+}
+
+std::string cutAtCharBoundary(const std::string& text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    std::size_t cut = maxBytes;
+    // Step back over continuation bytes (10xxxxxx) so the cut lands before a lead byte.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut);
+}
+
+}  // namespace zelmo::screens
