@@ -8,55 +8,36 @@ constexpr const char* kWho = "AIDataManager";
 
 bool AIDataManager::parse(std::string_view text, std::map<int, AIData>& out, std::string& why) {
     using namespace zelmo_json;
-    Problem problem;
-    rapidjson::Document doc;
-    std::map<int, AIData> records;
-    if (zelmo_json::parse(doc, text, problem)) {
-        if (const auto* list = getArray(doc, "ai", problem)) {
-            for (const auto& r : list->GetArray()) {
-                AIData data;
-                data.id = getInt(r, "id", problem);
-                data.name = getString(r, "name", problem, false);
-                if (const auto* params = getArray(r, "params", problem, false)) {
-                    data.params.reserve(params->Size());
-                    for (const auto& p : params->GetArray())
-                        data.params.push_back(asInt(p, problem, "params"));
-                }
-                if (problem.any()) break;
-                const int id = data.id;
-                if (!records.emplace(id, std::move(data)).second) {
-                    problem.set("AI id " + std::to_string(id) + " twice");
-                    break;
-                }
+    return readInto(text, out, why, [](const Value& doc, std::map<int, AIData>& records, Problem& problem) {
+        const auto* list = getArray(doc, "ai", problem);
+        if (!list) return;
+        for (const auto& r : list->GetArray()) {
+            AIData data;
+            data.id = getInt(r, "id", problem);
+            data.name = getString(r, "name", problem, false);
+            if (const auto* params = getArray(r, "params", problem, false)) {
+                data.params.reserve(params->Size());
+                for (const auto& p : params->GetArray()) data.params.push_back(asInt(p, problem, "params"));
+            }
+            if (problem.any()) return;
+            const int id = data.id;
+            if (!records.emplace(id, std::move(data)).second) {
+                problem.set("AI id " + std::to_string(id) + " twice");
+                return;
             }
         }
-    }
-    if (problem.any()) {
-        why = problem.what();
-        return false;
-    }
-    out = std::move(records);
-    return true;
+    });
 }
 
 bool AIDataManager::initWithFile(const std::string& path) {
     clear();
-    std::string text;
-    if (!zelmo_json::readFile(path, text)) {
-        zelmo_json::logProblem(kWho, path, "file not found");
-        return false;
-    }
-    return loadFromText(text, path);
+    const auto text = zelmo_json::readFileOrLog(kWho, path);
+    return text && loadFromText(*text, path);
 }
 
 bool AIDataManager::loadFromText(std::string_view text, const std::string& source) {
     clear();
-    std::string why;
-    if (!parse(text, records_, why)) {
-        zelmo_json::logProblem(kWho, source, why);
-        return false;
-    }
-    return true;
+    return zelmo_json::parseOrLog(kWho, source, text, records_, &AIDataManager::parse);
 }
 
 const AIData* AIDataManager::getAIData(int id) const {

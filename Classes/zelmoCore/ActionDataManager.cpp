@@ -91,10 +91,7 @@ void readPool(const Value& doc, const char* name, std::map<int, T>& pool, Proble
 }  // namespace
 
 bool ActionDataManager::parse(std::string_view text, ActionDataFile& out, std::string& why) {
-    Problem problem;
-    rapidjson::Document doc;
-    ActionDataFile file;
-    if (zelmo_json::parse(doc, text, problem)) {
+    return zelmo_json::readInto(text, out, why, [](const Value& doc, ActionDataFile& file, Problem& problem) {
         if (const auto* actions = zelmo_json::getArray(doc, "actions", problem)) {
             file.actions.resize(actions->Size());
             for (unsigned i = 0; i < actions->Size() && !problem.any(); ++i) {
@@ -132,13 +129,7 @@ bool ActionDataManager::parse(std::string_view text, ActionDataFile& out, std::s
             o = eng::Vec3(f[0], f[1], f[2]);
             return true;
         });
-    }
-    if (problem.any()) {
-        why = problem.what();
-        return false;
-    }
-    out = std::move(file);
-    return true;
+    });
 }
 
 ActionDataManager::~ActionDataManager() {
@@ -157,22 +148,13 @@ void ActionDataManager::clear() {
 
 bool ActionDataManager::initWithFile(const std::string& path) {
     clear();
-    std::string text;
-    if (!zelmo_json::readFile(path, text)) {
-        zelmo_json::logProblem(kWho, path, "file not found");
-        return false;
-    }
-    return loadFromText(text, path);
+    const auto text = zelmo_json::readFileOrLog(kWho, path);
+    return text && loadFromText(*text, path);
 }
 
 bool ActionDataManager::loadFromText(std::string_view text, const std::string& source) {
     clear();
-    std::string why;
-    if (!parse(text, file_, why)) {
-        zelmo_json::logProblem(kWho, source, why);
-        return false;
-    }
-    return true;
+    return zelmo_json::parseOrLog(kWho, source, text, file_, &ActionDataManager::parse);
 }
 
 void ActionDataManager::registActionCreaterFunc(int id, Creator creator) {

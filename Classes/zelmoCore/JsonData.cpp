@@ -2,6 +2,7 @@
 
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -36,14 +37,41 @@ void logProblem(const char* who, const std::string& source, const std::string& w
     ENG_LOGE("%s: %s: %s", who, source.c_str(), what.c_str());
 }
 
-namespace {
-const Value* member(const Value& obj, const char* key) {
-    if (!obj.IsObject()) return nullptr;
-    auto it = obj.FindMember(key);
-    return it == obj.MemberEnd() ? nullptr : &it->value;
+std::optional<std::string> readFileOrLog(const char* who, const std::string& path) {
+    std::string text;
+    if (readFile(path, text)) return text;
+    logProblem(who, path, "file not found");
+    return std::nullopt;
 }
-void missing(Problem& problem, const char* key) {
-    problem.set(std::string("missing \"") + key + "\"");
+
+bool readDocument(std::string_view text, std::string& why,
+                  const std::function<void(const Value& root, Problem& problem)>& read) {
+    Problem problem;
+    rapidjson::Document doc;
+    if (parse(doc, text, problem)) read(doc, problem);
+    if (!problem.any()) return true;
+    why = problem.what();
+    return false;
+}
+
+namespace {
+// The member `key` of `obj`; null, with a problem when `required`, when there is none.
+const Value* member(const Value& obj, const char* key, Problem& problem, bool required) {
+    if (obj.IsObject()) {
+        auto it = obj.FindMember(key);
+        if (it != obj.MemberEnd()) return &it->value;
+    }
+    if (required) problem.set(std::string("missing \"") + key + "\"");
+    return nullptr;
+}
+
+// The member as `kind` when `is` holds; null, with a problem, otherwise.
+const Value* memberOf(const Value& obj, const char* key, Problem& problem, bool required,
+                      bool (Value::*is)() const, const char* kind) {
+    const Value* v = member(obj, key, problem, required);
+    if (!v || (v->*is)()) return v;
+    problem.set(std::string("\"") + key + "\" is not " + kind);
+    return nullptr;
 }
 }  // namespace
 
@@ -70,68 +98,32 @@ std::string asString(const Value& v, Problem& problem, const char* what) {
 }
 
 int getInt(const Value& obj, const char* key, Problem& problem, bool required, int fallback) {
-    const Value* v = member(obj, key);
-    if (!v) {
-        if (required) missing(problem, key);
-        return fallback;
-    }
-    return asInt(*v, problem, key);
+    const Value* v = member(obj, key, problem, required);
+    return v ? asInt(*v, problem, key) : fallback;
 }
 
 float getFloat(const Value& obj, const char* key, Problem& problem, bool required, float fallback) {
-    const Value* v = member(obj, key);
-    if (!v) {
-        if (required) missing(problem, key);
-        return fallback;
-    }
-    return asFloat(*v, problem, key);
+    const Value* v = member(obj, key, problem, required);
+    return v ? asFloat(*v, problem, key) : fallback;
 }
 
 bool getBool(const Value& obj, const char* key, Problem& problem, bool required, bool fallback) {
-    const Value* v = member(obj, key);
-    if (!v) {
-        if (required) missing(problem, key);
-        return fallback;
-    }
-    if (v->IsBool()) return v->GetBool();
-    problem.set(std::string("\"") + key + "\" is not true or false");
-    return fallback;
+    const Value* v = memberOf(obj, key, problem, required, &Value::IsBool, "true or false");
+    return v ? v->GetBool() : fallback;
 }
 
 std::string getString(const Value& obj, const char* key, Problem& problem, bool required,
                       const std::string& fallback) {
-    const Value* v = member(obj, key);
-    if (!v) {
-        if (required) missing(problem, key);
-        return fallback;
-    }
-    return asString(*v, problem, key);
+    const Value* v = member(obj, key, problem, required);
+    return v ? asString(*v, problem, key) : fallback;
 }
 
 const Value* getArray(const Value& obj, const char* key, Problem& problem, bool required) {
-    const Value* v = member(obj, key);
-    if (!v) {
-        if (required) missing(problem, key);
-        return nullptr;
-    }
-    if (!v->IsArray()) {
-        problem.set(std::string("\"") + key + "\" is not a list");
-        return nullptr;
-    }
-    return v;
+    return memberOf(obj, key, problem, required, &Value::IsArray, "a list");
 }
 
 const Value* getObject(const Value& obj, const char* key, Problem& problem, bool required) {
-    const Value* v = member(obj, key);
-    if (!v) {
-        if (required) missing(problem, key);
-        return nullptr;
-    }
-    if (!v->IsObject()) {
-        problem.set(std::string("\"") + key + "\" is not an object");
-        return nullptr;
-    }
-    return v;
+    return memberOf(obj, key, problem, required, &Value::IsObject, "an object");
 }
 
 bool parseIntKey(std::string_view name, int& out) {
@@ -140,6 +132,14 @@ bool parseIntKey(std::string_view name, int& out) {
     const char* last = first + name.size();
     auto [ptr, ec] = std::from_chars(first, last, out);
     return ec == std::errc() && ptr == last;
+}
+
+bool isPlainName(std::string_view name, std::size_t maxSize) {
+    if (name.empty() || name.size() > maxSize) return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
+    });
 }
 
 }  // namespace zelmo_json

@@ -5,8 +5,12 @@
 // line and keeps nothing, so a damaged file reads as an empty one.
 #include <rapidjson/document.h>
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zelmo_json {
 
@@ -35,6 +39,34 @@ bool readFile(const std::string& path, std::string& out);
 // Writes "<who>: <source>: <what>" to the log as an error.
 void logProblem(const char* who, const std::string& source, const std::string& what);
 
+// The text of a packaged file; nothing (with "file not found" logged) when it is missing.
+std::optional<std::string> readFileOrLog(const char* who, const std::string& path);
+
+// Parses `text` and hands its root object to `read`. False, with the first problem in `why`,
+// when the text is not a JSON object or `read` recorded a problem; `why` is untouched otherwise.
+bool readDocument(std::string_view text, std::string& why,
+                  const std::function<void(const Value& root, Problem& problem)>& read);
+
+// readDocument into a fresh T that replaces `out` only when the whole file read cleanly.
+template <typename T, typename Read>
+bool readInto(std::string_view text, T& out, std::string& why, Read&& read) {
+    T data{};
+    if (!readDocument(text, why, [&](const Value& root, Problem& problem) { read(root, data, problem); }))
+        return false;
+    out = std::move(data);
+    return true;
+}
+
+// Runs a reader's parse on `text`; on failure logs its reason against `source`.
+template <typename T>
+bool parseOrLog(const char* who, const std::string& source, std::string_view text, T& out,
+                bool (*parse)(std::string_view, T&, std::string&)) {
+    std::string why;
+    if (parse(text, out, why)) return true;
+    logProblem(who, source, why);
+    return false;
+}
+
 // Typed reads of an object member. A missing member gives `fallback` when `required` is
 // false; a member of another type, or a missing required one, records a problem.
 int getInt(const Value& obj, const char* key, Problem& problem, bool required = true, int fallback = 0);
@@ -55,5 +87,9 @@ std::string asString(const Value& v, Problem& problem, const char* what);
 
 // An object member name that must be a decimal int key ("12", "-3").
 bool parseIntKey(std::string_view name, int& out);
+
+// A name that fills a path: 1 to `maxSize` letters, digits, '-' and '_', so it can never
+// leave its folder.
+bool isPlainName(std::string_view name, std::size_t maxSize);
 
 }  // namespace zelmo_json

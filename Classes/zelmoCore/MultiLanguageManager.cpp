@@ -8,12 +8,47 @@
 namespace {
 constexpr const char* kWho = "MultiLanguageManager";
 
-// A tag names a folder: keep it to letters, digits, '-' and '_'.
-bool plainTag(const std::string& tag) {
-    if (tag.empty() || tag.size() > 16) return false;
-    return std::all_of(tag.begin(), tag.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-               c == '_';
+// A tag names a folder.
+constexpr std::size_t kMaxTag = 16;
+
+struct LanguageIndex {
+    std::vector<std::string> tags;
+    std::string defaultTag;
+};
+
+bool parseIndex(std::string_view text, LanguageIndex& out, std::string& why) {
+    using namespace zelmo_json;
+    return readInto(text, out, why, [](const Value& doc, LanguageIndex& index, Problem& problem) {
+        auto& tags = index.tags;
+        if (const auto* list = getArray(doc, "tags", problem)) {
+            for (const auto& v : list->GetArray()) {
+                std::string tag = asString(v, problem, "tags");
+                if (problem.any()) break;
+                if (!isPlainName(tag, kMaxTag)) {
+                    problem.set("tag \"" + tag + "\" is not a plain name");
+                    break;
+                }
+                if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(std::move(tag));
+            }
+        }
+        const std::string& def = index.defaultTag = getString(doc, "default", problem, false);
+        if (!problem.any() && !def.empty() && std::find(tags.begin(), tags.end(), def) == tags.end())
+            problem.set("default tag \"" + def + "\" is not listed");
+    });
+}
+
+using Texts = std::map<std::string, std::string, std::less<>>;
+
+bool parseTexts(std::string_view text, Texts& out, std::string& why) {
+    using namespace zelmo_json;
+    return readInto(text, out, why, [](const Value& doc, Texts& texts, Problem& problem) {
+        const auto* obj = getObject(doc, "texts", problem);
+        if (!obj) return;
+        for (const auto& m : obj->GetObject()) {
+            std::string value = asString(m.value, problem, "texts");
+            if (problem.any()) return;
+            texts.emplace(std::string(m.name.GetString(), m.name.GetStringLength()), std::move(value));
+        }
     });
 }
 }  // namespace
@@ -29,44 +64,18 @@ bool MultiLanguageManager::initWithFile(const std::string& path) {
     clear();
     const auto slash = path.find_last_of('/');
     baseDir_ = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    std::string text;
-    if (!zelmo_json::readFile(path, text)) {
-        zelmo_json::logProblem(kWho, path, "file not found");
-        return false;
-    }
-    if (!loadIndex(text, path)) return false;
+    const auto text = zelmo_json::readFileOrLog(kWho, path);
+    if (!text || !loadIndex(*text, path)) return false;
     if (!defaultTag_.empty()) changeLanguageByTag(defaultTag_);
     return true;
 }
 
 bool MultiLanguageManager::loadIndex(std::string_view text, const std::string& source) {
     clear();
-    zelmo_json::Problem problem;
-    rapidjson::Document doc;
-    std::vector<std::string> tags;
-    std::string def;
-    if (zelmo_json::parse(doc, text, problem)) {
-        if (const auto* list = zelmo_json::getArray(doc, "tags", problem)) {
-            for (const auto& v : list->GetArray()) {
-                std::string tag = zelmo_json::asString(v, problem, "tags");
-                if (problem.any()) break;
-                if (!plainTag(tag)) {
-                    problem.set("tag \"" + tag + "\" is not a plain name");
-                    break;
-                }
-                if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(std::move(tag));
-            }
-        }
-        def = zelmo_json::getString(doc, "default", problem, false);
-        if (!problem.any() && !def.empty() && std::find(tags.begin(), tags.end(), def) == tags.end())
-            problem.set("default tag \"" + def + "\" is not listed");
-    }
-    if (problem.any()) {
-        zelmo_json::logProblem(kWho, source, problem.what());
-        return false;
-    }
-    tags_ = std::move(tags);
-    defaultTag_ = std::move(def);
+    LanguageIndex index;
+    if (!zelmo_json::parseOrLog(kWho, source, text, index, &parseIndex)) return false;
+    tags_ = std::move(index.tags);
+    defaultTag_ = std::move(index.defaultTag);
     return true;
 }
 
@@ -84,33 +93,13 @@ bool MultiLanguageManager::changeLanguageByTag(const std::string& tag) {
         return false;
     }
     const std::string path = textFileForTag(tag);
-    std::string text;
-    if (!zelmo_json::readFile(path, text)) {
-        zelmo_json::logProblem(kWho, path, "file not found");
-        return false;
-    }
-    return loadTexts(tag, text, path);
+    const auto text = zelmo_json::readFileOrLog(kWho, path);
+    return text && loadTexts(tag, *text, path);
 }
 
 bool MultiLanguageManager::loadTexts(const std::string& tag, std::string_view text,
                                      const std::string& source) {
-    zelmo_json::Problem problem;
-    rapidjson::Document doc;
-    std::map<std::string, std::string, std::less<>> texts;
-    if (zelmo_json::parse(doc, text, problem)) {
-        if (const auto* obj = zelmo_json::getObject(doc, "texts", problem)) {
-            for (const auto& m : obj->GetObject()) {
-                std::string value = zelmo_json::asString(m.value, problem, "texts");
-                if (problem.any()) break;
-                texts.emplace(std::string(m.name.GetString(), m.name.GetStringLength()), std::move(value));
-            }
-        }
-    }
-    if (problem.any()) {
-        zelmo_json::logProblem(kWho, source, problem.what());
-        return false;
-    }
-    texts_ = std::move(texts);
+    if (!zelmo_json::parseOrLog(kWho, source, text, texts_, &parseTexts)) return false;
     currentTag_ = tag;
     return true;
 }

@@ -9,32 +9,23 @@ constexpr const char* kWho = "ParticleDataManager";
 
 bool ParticleListFile::parse(std::string_view text, ParticleListFile& out, std::string& why) {
     using namespace zelmo_json;
-    Problem problem;
-    rapidjson::Document doc;
-    ParticleListFile list;
-    if (zelmo_json::parse(doc, text, problem)) {
-        if (const auto* items = getArray(doc, "particles", problem)) {
-            for (const auto& p : items->GetArray()) {
-                std::string name = getString(p, "name", problem);
-                std::string file = getString(p, "file", problem);
-                if (problem.any()) break;
-                if (name.empty() || file.empty()) {
-                    problem.set("a particle needs a name and a file");
-                    break;
-                }
-                if (!list.particles.emplace(name, std::move(file)).second) {
-                    problem.set("particle \"" + name + "\" twice");
-                    break;
-                }
+    return readInto(text, out, why, [](const Value& doc, ParticleListFile& list, Problem& problem) {
+        const auto* items = getArray(doc, "particles", problem);
+        if (!items) return;
+        for (const auto& p : items->GetArray()) {
+            std::string name = getString(p, "name", problem);
+            std::string file = getString(p, "file", problem);
+            if (problem.any()) return;
+            if (name.empty() || file.empty()) {
+                problem.set("a particle needs a name and a file");
+                return;
+            }
+            if (!list.particles.emplace(name, std::move(file)).second) {
+                problem.set("particle \"" + name + "\" twice");
+                return;
             }
         }
-    }
-    if (problem.any()) {
-        why = problem.what();
-        return false;
-    }
-    out = std::move(list);
-    return true;
+    });
 }
 
 void ParticleDataManager::clear() {
@@ -44,22 +35,13 @@ void ParticleDataManager::clear() {
 
 bool ParticleDataManager::initWithFile(const std::string& path) {
     clear();
-    std::string text;
-    if (!zelmo_json::readFile(path, text)) {
-        zelmo_json::logProblem(kWho, path, "file not found");
-        return false;
-    }
-    return loadFromText(text, path);
+    const auto text = zelmo_json::readFileOrLog(kWho, path);
+    return text && loadFromText(*text, path);
 }
 
 bool ParticleDataManager::loadFromText(std::string_view text, const std::string& source) {
     clear();
-    std::string why;
-    if (!ParticleListFile::parse(text, list_, why)) {
-        zelmo_json::logProblem(kWho, source, why);
-        return false;
-    }
-    return true;
+    return zelmo_json::parseOrLog(kWho, source, text, list_, &ParticleListFile::parse);
 }
 
 std::string ParticleDataManager::getParticleFile(const std::string& name) const {

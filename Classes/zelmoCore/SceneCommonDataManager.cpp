@@ -1,34 +1,22 @@
 #include "zelmoCore/SceneCommonDataManager.h"
 
-#include <algorithm>
-
 #include "zelmoCore/JsonData.h"
 
 namespace {
 constexpr const char* kWho = "SceneCommonDataManager";
-
-// A scene name fills a path pattern: letters, digits, '_' and '-' only.
-bool plainName(const std::string& name) {
-    if (name.empty() || name.size() > 64) return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-               c == '_';
-    });
-}
+// A scene name fills the path pattern of its file.
+constexpr std::size_t kMaxSceneName = 64;
 }  // namespace
 
 bool SceneCommonDataManager::parse(std::string_view text, SceneCommonData& out, std::string& why) {
     using namespace zelmo_json;
-    Problem problem;
-    rapidjson::Document doc;
-    SceneCommonData data;
-    if (zelmo_json::parse(doc, text, problem)) {
+    return readInto(text, out, why, [](const Value& doc, SceneCommonData& data, Problem& problem) {
         if (const auto* scenes = getArray(doc, "scenes", problem)) {
             for (const auto& s : scenes->GetArray()) {
                 const int id = getInt(s, "id", problem);
                 std::string name = getString(s, "name", problem);
                 if (problem.any()) break;
-                if (!plainName(name))
+                if (!isPlainName(name, kMaxSceneName))
                     problem.set("scene name \"" + name + "\" is not a plain name");
                 else if (!data.scenes.emplace(id, std::move(name)).second)
                     problem.set("scene id " + std::to_string(id) + " twice");
@@ -53,33 +41,18 @@ bool SceneCommonDataManager::parse(std::string_view text, SceneCommonData& out, 
                 data.editorAnimations[id] = number;
             }
         }
-    }
-    if (problem.any()) {
-        why = problem.what();
-        return false;
-    }
-    out = std::move(data);
-    return true;
+    });
 }
 
 bool SceneCommonDataManager::initWithFile(const std::string& path) {
     clear();
-    std::string text;
-    if (!zelmo_json::readFile(path, text)) {
-        zelmo_json::logProblem(kWho, path, "file not found");
-        return false;
-    }
-    return loadFromText(text, path);
+    const auto text = zelmo_json::readFileOrLog(kWho, path);
+    return text && loadFromText(*text, path);
 }
 
 bool SceneCommonDataManager::loadFromText(std::string_view text, const std::string& source) {
     clear();
-    std::string why;
-    if (!parse(text, data_, why)) {
-        zelmo_json::logProblem(kWho, source, why);
-        return false;
-    }
-    return true;
+    return zelmo_json::parseOrLog(kWho, source, text, data_, &SceneCommonDataManager::parse);
 }
 
 std::string SceneCommonDataManager::getSceneName(int sceneId) const {

@@ -10,35 +10,26 @@ constexpr const char* kWho = "SceneDataManager";
 
 bool SceneDataManager::parse(std::string_view text, SceneDataFile& out, std::string& why) {
     using namespace zelmo_json;
-    Problem problem;
-    rapidjson::Document doc;
-    SceneDataFile data;
-    if (zelmo_json::parse(doc, text, problem)) {
-        if (const auto* objects = getArray(doc, "objects", problem)) {
-            data.objects.reserve(objects->Size());
-            for (const auto& o : objects->GetArray()) {
-                if (!o.IsArray()) {
-                    problem.set("an object is not a list of properties");
-                    break;
-                }
-                if (o.Size() > static_cast<unsigned>(kMaxProperties)) {
-                    problem.set("an object has more than " + std::to_string(kMaxProperties) + " properties");
-                    break;
-                }
-                std::vector<int> row;
-                row.reserve(o.Size());
-                for (const auto& p : o.GetArray()) row.push_back(asInt(p, problem, "objects"));
-                if (problem.any()) break;
-                data.objects.push_back(std::move(row));
+    return readInto(text, out, why, [](const Value& doc, SceneDataFile& data, Problem& problem) {
+        const auto* objects = getArray(doc, "objects", problem);
+        if (!objects) return;
+        data.objects.reserve(objects->Size());
+        for (const auto& o : objects->GetArray()) {
+            if (!o.IsArray()) {
+                problem.set("an object is not a list of properties");
+                return;
             }
+            if (o.Size() > static_cast<unsigned>(kMaxProperties)) {
+                problem.set("an object has more than " + std::to_string(kMaxProperties) + " properties");
+                return;
+            }
+            std::vector<int> row;
+            row.reserve(o.Size());
+            for (const auto& p : o.GetArray()) row.push_back(asInt(p, problem, "objects"));
+            if (problem.any()) return;
+            data.objects.push_back(std::move(row));
         }
-    }
-    if (problem.any()) {
-        why = problem.what();
-        return false;
-    }
-    out = std::move(data);
-    return true;
+    });
 }
 
 void SceneDataManager::clear() {
@@ -60,22 +51,13 @@ bool SceneDataManager::initWithSceneID(int sceneId) {
 
 bool SceneDataManager::initWithFile(const std::string& path) {
     clear();
-    std::string text;
-    if (!zelmo_json::readFile(path, text)) {
-        zelmo_json::logProblem(kWho, path, "file not found");
-        return false;
-    }
-    return loadFromText(text, path);
+    const auto text = zelmo_json::readFileOrLog(kWho, path);
+    return text && loadFromText(*text, path);
 }
 
 bool SceneDataManager::loadFromText(std::string_view text, const std::string& source) {
     clear();
-    std::string why;
-    if (!parse(text, file_, why)) {
-        zelmo_json::logProblem(kWho, source, why);
-        return false;
-    }
-    return true;
+    return zelmo_json::parseOrLog(kWho, source, text, file_, &SceneDataManager::parse);
 }
 
 int SceneDataManager::getObjectBaseInfo(int object, int property) const {

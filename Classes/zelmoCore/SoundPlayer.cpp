@@ -16,54 +16,36 @@ float clampVolume(float v) {
 
 bool SoundListFile::parse(std::string_view text, SoundListFile& out, std::string& why) {
     using namespace zelmo_json;
-    Problem problem;
-    rapidjson::Document doc;
-    SoundListFile list;
-    if (zelmo_json::parse(doc, text, problem)) {
-        if (const auto* items = getArray(doc, "sounds", problem)) {
-            for (const auto& s : items->GetArray()) {
-                std::string file = getString(s, "file", problem);
-                SoundListEntry entry;
-                entry.gain = getFloat(s, "gain", problem, false, 1.f);
-                entry.music = getBool(s, "music", problem, false, false);
-                if (problem.any()) break;
-                if (file.empty() || !(entry.gain >= 0.f && entry.gain <= 1.f)) {
-                    problem.set("sound \"" + file + "\" needs a file and a gain of 0..1");
-                    break;
-                }
-                if (!list.sounds.emplace(std::move(file), entry).second) {
-                    problem.set("a sound file is listed twice");
-                    break;
-                }
+    return readInto(text, out, why, [](const Value& doc, SoundListFile& list, Problem& problem) {
+        const auto* items = getArray(doc, "sounds", problem);
+        if (!items) return;
+        for (const auto& s : items->GetArray()) {
+            std::string file = getString(s, "file", problem);
+            SoundListEntry entry;
+            entry.gain = getFloat(s, "gain", problem, false, 1.f);
+            entry.music = getBool(s, "music", problem, false, false);
+            if (problem.any()) return;
+            if (file.empty() || !(entry.gain >= 0.f && entry.gain <= 1.f)) {
+                problem.set("sound \"" + file + "\" needs a file and a gain of 0..1");
+                return;
+            }
+            if (!list.sounds.emplace(std::move(file), entry).second) {
+                problem.set("a sound file is listed twice");
+                return;
             }
         }
-    }
-    if (problem.any()) {
-        why = problem.what();
-        return false;
-    }
-    out = std::move(list);
-    return true;
+    });
 }
 
 bool SoundPlayer::initWithFile(const std::string& path) {
     list_ = {};
-    std::string text;
-    if (!zelmo_json::readFile(path, text)) {
-        zelmo_json::logProblem(kWho, path, "file not found");
-        return false;
-    }
-    return loadFromText(text, path);
+    const auto text = zelmo_json::readFileOrLog(kWho, path);
+    return text && loadFromText(*text, path);
 }
 
 bool SoundPlayer::loadFromText(std::string_view text, const std::string& source) {
     list_ = {};
-    std::string why;
-    if (!SoundListFile::parse(text, list_, why)) {
-        zelmo_json::logProblem(kWho, source, why);
-        return false;
-    }
-    return true;
+    return zelmo_json::parseOrLog(kWho, source, text, list_, &SoundListFile::parse);
 }
 
 float SoundPlayer::gainOf(const std::string& file) const {

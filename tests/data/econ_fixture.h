@@ -3,7 +3,6 @@
 // its own in a fresh folder, design tables built in code with known numbers, a recorder of the
 // refresh events fired, and the restart of the app.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -20,6 +19,7 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/platform/UserDefault.h"
+#include "support/store_fixture.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SingletonT.h"
@@ -28,11 +28,11 @@
 
 namespace econtest {
 
-using Kind = tools::EditorDataWriter::Kind;
-using Link = tools::EditorDataWriter::Link;
+using datatest::kGoods;
+using datatest::Kind;
+using datatest::Link;
+using datatest::store;
 using IntList = std::vector<int>;
-
-constexpr int kGoods = 9;
 
 // Story level L (row L; row 0 is a placeholder) pays 95 * L coins on normal, 200 * L on hard,
 // 400 * L on hell.
@@ -127,21 +127,14 @@ inline std::vector<std::uint8_t> designFile() {
     auto& online = w.addTable(13, {Kind::IntList, Kind::Int, Kind::Int});
     for (int i = 0; i < 6; ++i) online.addRow({IntList{0, 0}, 10, 60 * (i + 1)});
 
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!w.write(bytes, error)) ADD_FAILURE() << "design file: " << error;
-    return bytes;
+    return datatest::writeDesign(w);
 }
 
 inline void fillDesignTables() {
     static const std::vector<std::uint8_t> bytes = designFile();
-    SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size());
-    SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
+    datatest::loadDesign(bytes);
 }
 
-inline eng::UserDefault* store() {
-    return eng::UserDefault::getInstance();
-}
 inline GameData* gameData() {
     return SingletonT<GameData>::getInstance();
 }
@@ -170,16 +163,12 @@ inline const std::vector<std::string>& refreshNames() {
 
 // A fresh store in its own folder, fresh singletons with the design tables filled, and the
 // state loaded as the loader does it.
-class EconTest : public ::testing::Test {
+class EconTest : public datatest::StoreTest {
 protected:
     void SetUp() override {
         destroyAllSingletons();
         eng::Director::destroyInstance();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("econ_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        makeFolder("econ");
         start();
     }
 
@@ -193,8 +182,7 @@ protected:
 
     // What a start does up to the managers: the store, the tables, the saved state.
     void start() {
-        eng::UserDefault::destroyInstance();
-        eng::UserDefault::setStorePath((dir_ / "store.sqlite").string());
+        openStore();
         loadDesignTables();
         gameData()->load();
         wingmen()->load();
@@ -218,8 +206,7 @@ protected:
         destroyAllSingletons();
         eng::UserDefault::destroyInstance();
         eng::Director::destroyInstance();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        emptyFolder();
         start();
     }
 
@@ -252,7 +239,6 @@ protected:
         fired_.clear();
     }
 
-    std::filesystem::path dir_;
     UIBase* owner_ = nullptr;
     std::set<std::string> fired_;
 };

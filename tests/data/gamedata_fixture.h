@@ -4,8 +4,6 @@
 // stages, rank rewards, plane costs) so that every rule that reads a table has known numbers.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,16 +14,18 @@
 #include "data/WingmanManager.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
+#include "support/store_fixture.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SingletonT.h"
 
 namespace gdtest {
 
-using Kind = tools::EditorDataWriter::Kind;
-using Link = tools::EditorDataWriter::Link;
+using datatest::kGoods;
+using datatest::Kind;
+using datatest::Link;
+using datatest::store;
 
-constexpr int kGoods = 9;
 constexpr int kVipBuffType = 29;
 constexpr int kSpecialSkillType = 8;
 
@@ -95,30 +95,20 @@ inline std::vector<std::uint8_t> designFile() {
     auto& grow = w.addTable(5, {Kind::Int, Kind::Int, Kind::Int, Kind::Text});
     for (int level = 0; level <= 25; ++level) grow.addRow({levelGoldPer(level), kLevelDiamondPer, 0, std::string()});
 
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!w.write(bytes, error)) ADD_FAILURE() << "design file: " << error;
-    return bytes;
+    return datatest::writeDesign(w);
 }
 
 inline void fillDesignTables() {
     static const std::vector<std::uint8_t> bytes = designFile();
-    SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size());
-    SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
+    datatest::loadDesign(bytes);
 }
 
-inline eng::UserDefault* store() { return eng::UserDefault::getInstance(); }
-
 // A fresh, empty store in its own folder, and fresh singletons with the design tables filled.
-class GameDataTest : public ::testing::Test {
+class GameDataTest : public datatest::StoreTest {
 protected:
     void SetUp() override {
         destroyAllSingletons();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("gamedata_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        makeFolder("gamedata");
         openStore();
         fillDesignTables();
     }
@@ -129,12 +119,6 @@ protected:
         eng::UserDefault::destroyInstance();
         eng::UserDefault::setStorePath("");
         std::filesystem::remove_all(dir_);
-    }
-
-    // Points the store at this test's folder (re-reading what is saved there).
-    void openStore() {
-        eng::UserDefault::destroyInstance();
-        eng::UserDefault::setStorePath((dir_ / "store.sqlite").string());
     }
 
     // What a restart does: every singleton and the store go, then the state loads again.
@@ -152,8 +136,6 @@ protected:
         gd->load();
         return gd;
     }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace gdtest
