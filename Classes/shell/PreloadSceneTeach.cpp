@@ -6,7 +6,8 @@
 namespace zelmo {
 
 void PreloadScene::registerExpandTeach() {
-    TeachManager::getInstance()->registerTeachSourceTypeCallBack(TeachGameTapStep::kKind, TeachGameTapStep::record());
+    TeachManager::getInstance()->registerTeachSourceTypeCallBack(TeachGameTapStep::kKind,
+                                                                 TeachGameTapStep::record());
 }
 
 }  // namespace zelmo

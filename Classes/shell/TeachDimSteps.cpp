@@ -15,7 +15,9 @@ namespace zelmo {
 
 namespace {
 
-TeachDataManager* data() { return TeachDataManager::getInstance(); }
+TeachDataManager* data() {
+    return TeachDataManager::getInstance();
+}
 
 void holdTouches(UITeachLayerBase* layer) {
     layer->setTouchCallBackLocked(true);
@@ -42,9 +44,13 @@ TeachSourceTypeCallBackData TeachDimSteps::transitionRecord() {
     return dimRecord(kTransitionKind, &TeachDimSteps::onTransitionEnter);
 }
 
-TeachSourceTypeCallBackData TeachDimSteps::coverRecord() { return dimRecord(kCoverKind, &TeachDimSteps::onCoverEnter); }
+TeachSourceTypeCallBackData TeachDimSteps::coverRecord() {
+    return dimRecord(kCoverKind, &TeachDimSteps::onCoverEnter);
+}
 
-bool TeachDimSteps::onTouchBegan(UITeachLayerBase*, eng::Touch*, eng::Event*, int, int) { return true; }
+bool TeachDimSteps::onTouchBegan(UITeachLayerBase*, eng::Touch*, eng::Event*, int, int) {
+    return true;
+}
 
 void TeachDimSteps::onTimedEnter(UITeachLayerBase* layer, int teach, int step) {
     TeachPieces::beginStep(layer, teach, step);
@@ -65,8 +71,10 @@ void TeachDimSteps::onTimedUpdate(UITeachLayerBase* layer, int teach, int step, 
     if (layer->getStepFrameCount() != at) return;
     const int action = data()->getTeachActionDataBy(teach, step, EndAction);
     eng::Node* dim = TeachPieces::dimLayer(layer);
-    if (action >= 0 && dim) TeachPieces::runThenNextStep(layer, dim, action, teach, step);
-    else TeachPieces::nextStepNow(layer, teach, step);
+    if (action >= 0 && dim)
+        TeachPieces::runThenNextStep(layer, dim, action, teach, step);
+    else
+        TeachPieces::nextStepNow(layer, teach, step);
 }
 
 void TeachDimSteps::onTransitionEnter(UITeachLayerBase* layer, int teach, int step) {
@@ -74,8 +82,10 @@ void TeachDimSteps::onTransitionEnter(UITeachLayerBase* layer, int teach, int st
     holdTouches(layer);
     const int action = data()->getTeachActionDataBy(teach, step, Action);
     eng::Node* dim = TeachPieces::dimLayer(layer);
-    if (!dim || action < 0) TeachPieces::nextStepNow(layer, teach, step);
-    else TeachPieces::runThenNextStep(layer, dim, action, teach, step);
+    if (!dim || action < 0)
+        TeachPieces::nextStepNow(layer, teach, step);
+    else
+        TeachPieces::runThenNextStep(layer, dim, action, teach, step);
 }
 
 void TeachDimSteps::onCoverEnter(UITeachLayerBase* layer, int teach, int step) {
@@ -90,8 +100,10 @@ void TeachDimSteps::onCoverEnter(UITeachLayerBase* layer, int teach, int step) {
         layer->getClippingNode()->addChild(dim);
     }
     const int action = data()->getTeachActionDataBy(teach, step, Action);
-    if (action < 0) TeachPieces::nextStepNow(layer, teach, step);
-    else TeachPieces::runThenNextStep(layer, dim, action, teach, step);
+    if (action < 0)
+        TeachPieces::nextStepNow(layer, teach, step);
+    else
+        TeachPieces::runThenNextStep(layer, dim, action, teach, step);
 }
 
 }  // namespace zelmo

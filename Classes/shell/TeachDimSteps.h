@@ -25,7 +25,8 @@ public:
     static void onTransitionEnter(UITeachLayerBase* layer, int teach, int step);
     static void onCoverEnter(UITeachLayerBase* layer, int teach, int step);
     // Every touch is the overlay's while such a step runs.
-    static bool onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach, int step);
+    static bool onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
+                             int step);
 };
 
 }  // namespace zelmo

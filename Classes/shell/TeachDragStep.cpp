@@ -11,7 +11,9 @@ namespace zelmo {
 
 namespace {
 
-TeachDataManager* data() { return TeachDataManager::getInstance(); }
+TeachDataManager* data() {
+    return TeachDataManager::getInstance();
+}
 
 // Both rectangles follow the screen shape the way the tap steps' highlights do, so that the
 // holes and the touch areas stay on the same spot of a tall screen.
@@ -50,7 +52,8 @@ void TeachDragStep::onEnter(UITeachLayerBase* layer, int teach, int step) {
         TeachPieces::showHole(layer, start, d->getTeachStringDataBy(teach, step, StartPicture),
                               d->getTeachActionDataBy(teach, step, StartAppear), TeachPieces::kHoleTag);
         TeachPieces::showHole(layer, target, d->getTeachStringDataBy(teach, step, TargetPicture),
-                              d->getTeachActionDataBy(teach, step, TargetAppear), TeachPieces::kTargetHoleTag);
+                              d->getTeachActionDataBy(teach, step, TargetAppear),
+                              TeachPieces::kTargetHoleTag);
     }
     TeachPieces::Bubble bubble;
     bubble.on = d->getTeachListDataBy(teach, step, ShowBubble);
@@ -65,7 +68,8 @@ void TeachDragStep::onEnter(UITeachLayerBase* layer, int teach, int step) {
     TeachPieces::addBubble(layer, TeachPieces::makeBubble(bubble), bubble);
 
     const eng::Vec2 offset = d->getTeachVec2DataBy(teach, step, PointerOffset);
-    eng::Node* pointer = TeachPieces::showPointer(layer, d->getTeachAniDataBy(teach, step, PointerAni), offset, start, -1);
+    eng::Node* pointer =
+        TeachPieces::showPointer(layer, d->getTeachAniDataBy(teach, step, PointerAni), offset, start, -1);
     if (!pointer) return;
     if (d->getTeachListDataBy(teach, step, PointerSlides) == 1) {
         // Slide to the target, then jump back to the start (0.01 s), over and over.
@@ -79,8 +83,10 @@ void TeachDragStep::onEnter(UITeachLayerBase* layer, int teach, int step) {
     if (appear >= 0) ActionDataManager::getInstance()->runActionByNode(pointer, appear, -1);
 }
 
-bool TeachDragStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach, int step) {
-    if (!beforeMinFrames(layer, teach, step) && startOf(teach, step).touch.containsPoint(TeachPieces::touchPoint(touch))) {
+bool TeachDragStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach,
+                                 int step) {
+    if (!beforeMinFrames(layer, teach, step) &&
+        startOf(teach, step).touch.containsPoint(TeachPieces::touchPoint(touch))) {
         // The drag reaches the screen beneath.
         layer->setTouchCallBackLocked(false);
         layer->setSwallowTouches(false);
@@ -91,7 +97,8 @@ bool TeachDragStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng
     return true;
 }
 
-void TeachDragStep::onTouchMoved(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach, int step) {
+void TeachDragStep::onTouchMoved(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach,
+                                 int step) {
     if (beforeMinFrames(layer, teach, step)) {
         layer->setSwallowTouches(true);
         return;
@@ -103,7 +110,8 @@ void TeachDragStep::onTouchMoved(UITeachLayerBase* layer, eng::Touch* touch, eng
         // Spoilt for the rest of this touch.
         layer->setTouchCallBackLocked(true);
     }
-    if (data()->getTeachListDataBy(teach, step, EndOnRelease) != 1 && inTarget && !layer->isTouchCallBackLocked()) {
+    if (data()->getTeachListDataBy(teach, step, EndOnRelease) != 1 && inTarget &&
+        !layer->isTouchCallBackLocked()) {
         tearDownGuide(layer, teach, step);
         // Its release must not move the tutorial on a second time.
         layer->setTouchCallBackLocked(true);
@@ -125,7 +133,8 @@ void TeachDragStep::onTouchEnded(UITeachLayerBase* layer, eng::Touch*, eng::Even
 
 void TeachDragStep::tearDownGuide(UITeachLayerBase* layer, int teach, int step) {
     TeachDataManager* d = data();
-    TeachPieces::tearDown(layer->getStencil(), TeachPieces::kHoleTag, d->getTeachActionDataBy(teach, step, StartExit));
+    TeachPieces::tearDown(layer->getStencil(), TeachPieces::kHoleTag,
+                          d->getTeachActionDataBy(teach, step, StartExit));
     TeachPieces::tearDown(layer->getStencil(), TeachPieces::kTargetHoleTag,
                           d->getTeachActionDataBy(teach, step, TargetExit));
     TeachPieces::tearDown(layer, TeachPieces::kBubbleTag, d->getTeachActionDataBy(teach, step, BubbleExit));

@@ -47,9 +47,12 @@ public:
     static TeachSourceTypeCallBackData record();
 
     static void onEnter(UITeachLayerBase* layer, int teach, int step);
-    static bool onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach, int step);
-    static void onTouchMoved(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach, int step);
-    static void onTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach, int step);
+    static bool onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
+                             int step);
+    static void onTouchMoved(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
+                             int step);
+    static void onTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
+                             int step);
 
 private:
     static void tearDownGuide(UITeachLayerBase* layer, int teach, int step);

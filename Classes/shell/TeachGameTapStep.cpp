@@ -14,11 +14,14 @@ namespace zelmo {
 
 namespace {
 
-TeachDataManager* data() { return TeachDataManager::getInstance(); }
+TeachDataManager* data() {
+    return TeachDataManager::getInstance();
+}
 
 TeachPieces::Highlight highlightOf(int teach, int step) {
-    return TeachPieces::highlight(data()->getTeachRectDataBy(teach, step, TeachGameTapStep::Highlight),
-                                  data()->getTeachListDataBy(teach, step, TeachGameTapStep::BottomAnchored) == 1);
+    return TeachPieces::highlight(
+        data()->getTeachRectDataBy(teach, step, TeachGameTapStep::Highlight),
+        data()->getTeachListDataBy(teach, step, TeachGameTapStep::BottomAnchored) == 1);
 }
 
 bool passesThrough(int teach, int step) {
@@ -33,11 +36,12 @@ void showSkip(UITeachLayerBase* layer, int teach, int step) {
     const std::string picture = data()->getTeachStringDataBy(teach, step, TeachGameTapStep::SkipPicture);
     eng::Sprite* sprite = TeachPieces::makePicture(picture);
     if (!sprite) {
-        ENG_LOGW("tutorial %d step %d: skip picture \"%s\" not found; the skip area works unseen", teach, step,
-                 picture.c_str());
+        ENG_LOGW("tutorial %d step %d: skip picture \"%s\" not found; the skip area works unseen", teach,
+                 step, picture.c_str());
         return;
     }
-    const eng::Rect drawn = TeachPieces::skipRect(data()->getTeachRectDataBy(teach, step, TeachGameTapStep::SkipRect)).drawn;
+    const eng::Rect drawn =
+        TeachPieces::skipRect(data()->getTeachRectDataBy(teach, step, TeachGameTapStep::SkipRect)).drawn;
     const eng::Size size = sprite->getContentSize();
     if (size.width > 0 && size.height > 0)
         sprite->setScale(drawn.size.width / size.width, drawn.size.height / size.height);
@@ -111,8 +115,10 @@ bool TeachGameTapStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, 
         TeachPieces::skipRect(data()->getTeachRectDataBy(teach, step, SkipRect)).touch.containsPoint(at)) {
         const int level = data()->getTeachIntDataBy(teach, step, SkipLevel);
         // Levels are 1-based: a step without one marks nothing.
-        if (level >= 1) SingletonT<GameData>::getInstance()->setIsLevelTeached(level);
-        else ENG_LOGW("tutorial %d step %d: skipped without a level to mark", teach, step);
+        if (level >= 1)
+            SingletonT<GameData>::getInstance()->setIsLevelTeached(level);
+        else
+            ENG_LOGW("tutorial %d step %d: skipped without a level to mark", teach, step);
         // The skip touch presses nothing beneath the overlay.
         layer->setSwallowTouches(true);
         TeachManager::getInstance()->setTeachEnd();
@@ -128,7 +134,8 @@ bool TeachGameTapStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, 
     return true;
 }
 
-void TeachGameTapStep::onTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach, int step) {
+void TeachGameTapStep::onTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach,
+                                    int step) {
     if (!highlightOf(teach, step).touch.containsPoint(TeachPieces::touchPoint(touch)) ||
         layer->isTouchCallBackLocked()) {
         layer->setTouchCallBackLocked(true);
@@ -145,14 +152,17 @@ void TeachGameTapStep::onUpdate(UITeachLayerBase* layer, int teach, int step, fl
     const int at = data()->getTeachIntDataBy(teach, step, AutoEndFrame);
     if (at <= 0 || layer->getStepFrameCount() != at) return;
     if (TeachPieces::isEnding(layer, teach, step)) return;
-    if (passesThrough(teach, step)) TeachPieces::tapFor(highlightOf(teach, step).touch.origin);
-    else end(layer, teach, step);
+    if (passesThrough(teach, step))
+        TeachPieces::tapFor(highlightOf(teach, step).touch.origin);
+    else
+        end(layer, teach, step);
 }
 
 void TeachGameTapStep::end(UITeachLayerBase* layer, int teach, int step) {
     if (TeachPieces::isEnding(layer, teach, step)) return;
     TeachDataManager* d = data();
-    TeachPieces::tearDown(layer->getStencil(), TeachPieces::kHoleTag, d->getTeachActionDataBy(teach, step, HoleExit));
+    TeachPieces::tearDown(layer->getStencil(), TeachPieces::kHoleTag,
+                          d->getTeachActionDataBy(teach, step, HoleExit));
     TeachPieces::tearDown(layer, TeachPieces::kBubbleTag, d->getTeachActionDataBy(teach, step, BubbleExit));
     TeachPieces::tearDown(layer, TeachPieces::kPointerTag, d->getTeachActionDataBy(teach, step, PointerExit));
     if (eng::Node* skip = layer->getClippingNode()->getChildByTag(TeachPieces::kSkipTag)) {

@@ -71,7 +71,8 @@ void runAction(eng::Node* node, int action) {
 
 eng::Sprite* TeachPieces::makePicture(const std::string& name) {
     if (name.empty()) return nullptr;
-    if (eng::SpriteFrameCache::getInstance()->findSpriteFrame(name)) return eng::Sprite::createWithSpriteFrameName(name);
+    if (eng::SpriteFrameCache::getInstance()->findSpriteFrame(name))
+        return eng::Sprite::createWithSpriteFrameName(name);
     return eng::Sprite::create(name);
 }
 
@@ -81,31 +82,41 @@ eng::Vec2 TeachPieces::touchPoint(const eng::Touch* touch) {
     return eng::Vec2(at.x, eng::Director::getInstance()->getWinSize().height - at.y);
 }
 
-eng::Vec2 TeachPieces::display(const eng::Vec2& point) { return Tools::ConvertPointToGL(point); }
+eng::Vec2 TeachPieces::display(const eng::Vec2& point) {
+    return Tools::ConvertPointToGL(point);
+}
 
-int TeachPieces::resolutionType() { return SingletonT<StartupConfig>::getInstance()->getResolutionType(); }
+int TeachPieces::resolutionType() {
+    return SingletonT<StartupConfig>::getInstance()->getResolutionType();
+}
 
 float TeachPieces::extraHeight() {
-    return eng::Director::getInstance()->getWinSize().height - GlobleConfig::getInstance()->getDesignSize().height;
+    return eng::Director::getInstance()->getWinSize().height -
+           GlobleConfig::getInstance()->getDesignSize().height;
 }
 
 TeachPieces::Highlight TeachPieces::highlight(const eng::Rect& stored, bool bottomAnchored) {
     switch (resolutionType()) {
-        case 1: return {moved(stored, 60, 0), moved(stored, 60, 0)};
+        case 1:
+            return {moved(stored, 60, 0), moved(stored, 60, 0)};
         case 2: {
             const float d = extraHeight();
             if (bottomAnchored) return {stored, moved(stored, 0, d)};
             return {moved(stored, 0, -d / 2), moved(stored, 0, d / 2)};
         }
-        default: return {stored, stored};
+        default:
+            return {stored, stored};
     }
 }
 
 TeachPieces::Highlight TeachPieces::skipRect(const eng::Rect& stored) {
     switch (resolutionType()) {
-        case 1: return {moved(stored, 60, 0), moved(stored, 60, 0)};
-        case 2: return {moved(stored, 0, -extraHeight()), stored};
-        default: return {stored, stored};
+        case 1:
+            return {moved(stored, 60, 0), moved(stored, 60, 0)};
+        case 2:
+            return {moved(stored, 0, -extraHeight()), stored};
+        default:
+            return {stored, stored};
     }
 }
 
@@ -124,15 +135,16 @@ void TeachPieces::showDimLayer(UITeachLayerBase* layer, int opacity) {
     dim->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
 }
 
-void TeachPieces::showHole(UITeachLayerBase* layer, const eng::Rect& r, const std::string& picture, int appear,
-                           int tag) {
+void TeachPieces::showHole(UITeachLayerBase* layer, const eng::Rect& r, const std::string& picture,
+                           int appear, int tag) {
     eng::Sprite* sprite = makePicture(picture);
     if (!sprite) {
         ENG_LOGW("tutorial: hole %d has no picture; none is cut", tag);
         return;
     }
     const eng::Size size = sprite->getContentSize();
-    if (size.width > 0 && size.height > 0) sprite->setScale(r.size.width / size.width, r.size.height / size.height);
+    if (size.width > 0 && size.height > 0)
+        sprite->setScale(r.size.width / size.width, r.size.height / size.height);
     eng::Node* holder = eng::Node::create();
     holder->addChild(sprite);
     holder->setPosition(display(centre(r)));
@@ -151,7 +163,8 @@ eng::Node* TeachPieces::makeBubble(const Bubble& bubble) {
     if (!bubble.picture.empty()) {
         if (eng::Scale9Sprite* back = makeNinePatch(bubble.picture)) {
             if (bubble.capOrigin.x != 0 && bubble.capOrigin.y != 0)
-                back->setCapInsets(eng::Rect(bubble.capOrigin.x, bubble.capOrigin.y, bubble.capSize.x, bubble.capSize.y));
+                back->setCapInsets(
+                    eng::Rect(bubble.capOrigin.x, bubble.capOrigin.y, bubble.capSize.x, bubble.capSize.y));
             const eng::Size real = text->getRealSize();
             back->setContentSize(
                 eng::Size(real.width + 2 * bubble.margin.x, real.height + 2 * bubble.margin.y));
@@ -160,7 +173,8 @@ eng::Node* TeachPieces::makeBubble(const Bubble& bubble) {
             back->setCascadeOpacityEnabled(true);
             holder->addChild(back, -1);
         } else {
-            ENG_LOGW("tutorial: bubble picture \"%s\" not found; text shown without it", bubble.picture.c_str());
+            ENG_LOGW("tutorial: bubble picture \"%s\" not found; text shown without it",
+                     bubble.picture.c_str());
         }
     }
     return holder;
@@ -188,8 +202,8 @@ eng::Node* TeachPieces::makeAnimation(const std::vector<int>& ani) {
     return player;
 }
 
-eng::Node* TeachPieces::showPointer(UITeachLayerBase* layer, const std::vector<int>& ani, const eng::Vec2& offset,
-                                    const eng::Rect& reference, int appear) {
+eng::Node* TeachPieces::showPointer(UITeachLayerBase* layer, const std::vector<int>& ani,
+                                    const eng::Vec2& offset, const eng::Rect& reference, int appear) {
     eng::Node* animation = makeAnimation(ani);
     if (!animation) return nullptr;
     eng::Node* holder = makeHolder();
@@ -249,7 +263,8 @@ void TeachPieces::runThenNextStep(UITeachLayerBase* layer, eng::Node* node, int 
     if (node && action >= 0) {
         ActionDataManager::getInstance()->runActionByNodeBy(
             node, action,
-            [&ran, weak = layer->getWeakRef(), teach, step](eng::FiniteTimeAction* built) -> eng::FiniteTimeAction* {
+            [&ran, weak = layer->getWeakRef(), teach,
+             step](eng::FiniteTimeAction* built) -> eng::FiniteTimeAction* {
                 ran = true;
                 return eng::Sequence::create(built, eng::CallFunc::create([weak, teach, step] {
                                                  if (isCurrent(weak, teach, step))

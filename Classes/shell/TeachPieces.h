@@ -60,7 +60,8 @@ public:
     // Sets the opacity of the dim layer, making it first when there is none.
     static void showDimLayer(UITeachLayerBase* layer, int opacity);
     // Cuts a hole filling `r` out of the dim layer (`tag` 11, or 12 for the drag target).
-    static void showHole(UITeachLayerBase* layer, const eng::Rect& r, const std::string& picture, int appear, int tag);
+    static void showHole(UITeachLayerBase* layer, const eng::Rect& r, const std::string& picture, int appear,
+                         int tag);
 
     struct Bubble {
         int on = -1;  // list choice: 1 shows it
@@ -80,8 +81,8 @@ public:
     static eng::Node* makeAnimation(const std::vector<int>& ani);
     // The pointer holder at `reference`'s centre plus `offset`; null when the cell names none.
     // An appear action below 0 runs nothing.
-    static eng::Node* showPointer(UITeachLayerBase* layer, const std::vector<int>& ani, const eng::Vec2& offset,
-                                  const eng::Rect& reference, int appear);
+    static eng::Node* showPointer(UITeachLayerBase* layer, const std::vector<int>& ani,
+                                  const eng::Vec2& offset, const eng::Rect& reference, int appear);
     // Takes a piece off: at once out of every lookup, off the screen when its exit action
     // ends (or on the next tick when there is none).
     static void tearDown(eng::Node* parent, int tag, int exitAction);

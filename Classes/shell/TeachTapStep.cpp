@@ -10,7 +10,9 @@ namespace zelmo {
 
 namespace {
 
-TeachDataManager* data() { return TeachDataManager::getInstance(); }
+TeachDataManager* data() {
+    return TeachDataManager::getInstance();
+}
 
 // Drawn and touched apart by the screen shape, kept on the same spot of the screen.
 TeachPieces::Highlight highlightOf(int teach, int step) {
@@ -60,7 +62,8 @@ void TeachTapStep::onEnter(UITeachLayerBase* layer, int teach, int step) {
                              d->getTeachActionDataBy(teach, step, PointerAppear));
 }
 
-bool TeachTapStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach, int step) {
+bool TeachTapStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
+                                int step) {
     if (layer->getStepFrameCount() <= TeachPieces::kTapFrameGate) {
         // Too early: the touch is nobody's, not even the controls' beneath.
         event->stopPropagation();
@@ -76,7 +79,8 @@ bool TeachTapStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng:
     return true;
 }
 
-void TeachTapStep::onTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach, int step) {
+void TeachTapStep::onTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach,
+                                int step) {
     if (!highlightOf(teach, step).touch.containsPoint(TeachPieces::touchPoint(touch)) ||
         layer->isTouchCallBackLocked()) {
         layer->setTouchCallBackLocked(true);
@@ -105,7 +109,8 @@ void TeachTapStep::onUpdate(UITeachLayerBase* layer, int teach, int step, float)
 void TeachTapStep::end(UITeachLayerBase* layer, int teach, int step) {
     if (TeachPieces::isEnding(layer, teach, step)) return;
     TeachDataManager* d = data();
-    TeachPieces::tearDown(layer->getStencil(), TeachPieces::kHoleTag, d->getTeachActionDataBy(teach, step, HoleExit));
+    TeachPieces::tearDown(layer->getStencil(), TeachPieces::kHoleTag,
+                          d->getTeachActionDataBy(teach, step, HoleExit));
     TeachPieces::tearDown(layer, TeachPieces::kBubbleTag, d->getTeachActionDataBy(teach, step, BubbleExit));
     TeachPieces::tearDown(layer, TeachPieces::kPointerTag, d->getTeachActionDataBy(teach, step, PointerExit));
     TeachPieces::endStep(layer, teach, step);

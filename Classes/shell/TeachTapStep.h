@@ -41,8 +41,10 @@ public:
     static TeachSourceTypeCallBackData record();
 
     static void onEnter(UITeachLayerBase* layer, int teach, int step);
-    static bool onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach, int step);
-    static void onTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach, int step);
+    static bool onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
+                             int step);
+    static void onTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
+                             int step);
     static void onUpdate(UITeachLayerBase* layer, int teach, int step, float dt);
 
 private:

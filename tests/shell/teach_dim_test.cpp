@@ -38,7 +38,9 @@ Step withAction(int kind, int action) {
 }
 
 // A plain last step that nothing ends, to see where the tutorial went.
-Step last() { return Step(zelmo::TeachTapStep::kKind); }
+Step last() {
+    return Step(zelmo::TeachTapStep::kKind);
+}
 
 class Dim : public TeachStepTest {
 protected:
@@ -97,8 +99,10 @@ TEST_F(Dim, TheTimedStepRunsItsActionsOnTheDimLayerAndWaitsForTheLast) {
         SCOPED_TRACE(c.name);
         open(kStandard);
         const Step s = timed(1, kFadeOut, c.endAction);
-        if (c.dimLayer) runAfterDim(s);
-        else run({s, last()});
+        if (c.dimLayer)
+            runAfterDim(s);
+        else
+            run({s, last()});
         const int from = stepIndex();
         // Frame 0 begins nothing, frame 1 starts the end action, which ends kActionFrames later.
         EXPECT_NEAR(framesToLeave(from), c.frames, 1);
@@ -132,8 +136,10 @@ TEST_F(Dim, TransitionStepsMoveOnWhenTheirActionEnds) {
         SCOPED_TRACE(c.name);
         open(kStandard);
         const Step s = withAction(c.kind, c.action);
-        if (c.dimLayer) runAfterDim(s);
-        else run({s, last()});
+        if (c.dimLayer)
+            runAfterDim(s);
+        else
+            run({s, last()});
         if (c.atOnce) {
             // Moved on from inside its own enter.
             EXPECT_EQ(stepIndex(), c.dimLayer ? 2 : 1);
@@ -161,7 +167,8 @@ TEST_F(Dim, TheCoverStepMakesAnOpaqueDimLayerOnlyWhenThereIsNone) {
 
     open(kStandard);
     run({withAction(TeachDimSteps::kTransitionKind, kFadeOut), last()});
-    EXPECT_EQ(clippingPiece(TeachPieces::kDimTag), nullptr) << "a dim transition shows nothing without a layer";
+    EXPECT_EQ(clippingPiece(TeachPieces::kDimTag), nullptr)
+        << "a dim transition shows nothing without a layer";
 }
 
 TEST_F(Dim, TouchesDuringTheDimmingStepsReachNoControl) {

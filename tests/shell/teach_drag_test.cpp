@@ -68,9 +68,12 @@ TEST_F(Drag, GesturesEndTheStepByWhereTheyBeginGoAndAreLifted) {
         int endedAfter = 0;
         for (size_t i = 0; i < c.path.size(); ++i) {
             const Point p = c.path[i];
-            if (i == 0) down(p.x, p.y);
-            else if (i + 1 < c.path.size()) move(p.x, p.y);
-            else up(p.x, p.y);
+            if (i == 0)
+                down(p.x, p.y);
+            else if (i + 1 < c.path.size())
+                move(p.x, p.y);
+            else
+                up(p.x, p.y);
             step();
             if (!endedAfter && stepIndex() != 0) endedAfter = static_cast<int>(i) + 1;
         }
@@ -145,8 +148,10 @@ TEST_F(Drag, ThePointerSlidesToTheTargetAndJumpsBack) {
     for (int frame = 1; frame <= 80 && backAtA < 0; ++frame) {
         step();
         const eng::Vec2 at = pointer->getPosition();
-        if (reachedB < 0 && at.distance(b) < 1.f) reachedB = frame;
-        else if (reachedB >= 0 && at.distance(a) < 1.f) backAtA = frame;
+        if (reachedB < 0 && at.distance(b) < 1.f)
+            reachedB = frame;
+        else if (reachedB >= 0 && at.distance(a) < 1.f)
+            backAtA = frame;
     }
     EXPECT_NEAR(reachedB, 31, 1) << "one slide takes 0.5 s";
     EXPECT_LE(backAtA - reachedB, 2) << "back at the start at once";

@@ -5,7 +5,6 @@
 // tutorials built from step descriptions, and touches fed through the view in tutorial
 // coordinates (design units, origin top left).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -39,8 +38,8 @@ namespace teachtest {
 
 // Data actions of the fixture, by id.
 enum ActionId {
-    kFadeOut = 0,   // fades to opacity 0 over 6 frames
-    kWait = 1,      // waits 6 frames
+    kFadeOut = 0,        // fades to opacity 0 over 6 frames
+    kWait = 1,           // waits 6 frames
     kBuildsNothing = 2,  // a record whose type has no creator
     kPastTheEnd = 7,
 };
@@ -167,13 +166,15 @@ protected:
         file.ints = {{1, 0}};
         ActionDataManager* actions = ActionDataManager::getInstance();
         ASSERT_TRUE(actions->loadFromText(writers::actionData(file), "teach test"));
-        actions->registActionCreaterFunc(1, [actions](const ActionData& r, std::vector<eng::FiniteTimeAction*>) {
+        actions->registActionCreaterFunc(1, [actions](const ActionData& r,
+                                                      std::vector<eng::FiniteTimeAction*>) {
             return eng::FadeTo::create(actions->getFloatDataByFindIndex(r.keys.at(0)),
                                        static_cast<uint8_t>(actions->getIntDataByFindIndex(r.keys.at(1))));
         });
-        actions->registActionCreaterFunc(2, [actions](const ActionData& r, std::vector<eng::FiniteTimeAction*>) {
-            return eng::DelayTime::create(actions->getFloatDataByFindIndex(r.keys.at(0)));
-        });
+        actions->registActionCreaterFunc(
+            2, [actions](const ActionData& r, std::vector<eng::FiniteTimeAction*>) {
+                return eng::DelayTime::create(actions->getFloatDataByFindIndex(r.keys.at(0)));
+            });
     }
 
     void addProbe() {
@@ -188,7 +189,7 @@ protected:
         listener->onTouchMoved = [this](eng::Touch*, eng::Event*) { ++probe.moved; };
         listener->onTouchEnded = [this](eng::Touch*, eng::Event*) { ++probe.ended; };
         eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                  probeNode);
+                                                                                                   probeNode);
     }
 
     void load(const std::vector<Tutorial>& tutorials) {
@@ -196,7 +197,8 @@ protected:
         for (size_t t = 0; t < tutorials.size(); ++t) {
             if (t) source += ",";
             source += "{\"steps\":[";
-            for (size_t s = 0; s < tutorials[t].size(); ++s) source += (s ? "," : "") + tutorials[t][s].json();
+            for (size_t s = 0; s < tutorials[t].size(); ++s)
+                source += (s ? "," : "") + tutorials[t][s].json();
             source += "]}";
         }
         source += "]}";

@@ -47,10 +47,8 @@ TEST_F(GameTap, TheSkipEndsTheWholeTutorialAndMarksItsLevel) {
         int marked;  // the level whose flag is set, 0 for none
     };
     const Case cases[] = {
-        {"within the first 61 frames", 60, 5, false, false, 0},
-        {"after the gate", 61, 5, false, true, 5},
-        {"also inside the highlight", 61, 7, true, true, 7},
-        {"without a level", 61, 0, false, true, 0},
+        {"within the first 61 frames", 60, 5, false, false, 0}, {"after the gate", 61, 5, false, true, 5},
+        {"also inside the highlight", 61, 7, true, true, 7},    {"without a level", 61, 0, false, true, 0},
         {"a level past the last", 61, 79, false, true, 0},
     };
     for (const Case& c : cases) {
@@ -66,7 +64,8 @@ TEST_F(GameTap, TheSkipEndsTheWholeTutorialAndMarksItsLevel) {
         EXPECT_EQ(tm->isTeaching(), !c.ends);
         EXPECT_EQ(static_cast<bool>(weak), !c.ends) << "the overlay goes on the next tick";
         EXPECT_EQ(probe.began, 0) << "the skip presses nothing beneath";
-        for (int n : {5, 7}) EXPECT_EQ(SingletonT<GameData>::getInstance()->getIsLevelTeached(n), c.marked == n);
+        for (int n : {5, 7})
+            EXPECT_EQ(SingletonT<GameData>::getInstance()->getIsLevelTeached(n), c.marked == n);
         if (c.marked == 0) {
             EXPECT_FALSE(anyLevelMarked());
             EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("propteachlevel", "none"), "none")
@@ -139,9 +138,12 @@ TEST_F(GameTap, TheBubbleHoldsItsAnimationInFrontAndPlacesItsText) {
         UIRichTextSimple* text = nullptr;
         eng::Node* back = nullptr;
         for (eng::Node* child : bubble->getChildren()) {
-            if (auto* a = dynamic_cast<AniPlayer*>(child)) animation = a;
-            else if (auto* t = dynamic_cast<UIRichTextSimple*>(child)) text = t;
-            else back = child;
+            if (auto* a = dynamic_cast<AniPlayer*>(child))
+                animation = a;
+            else if (auto* t = dynamic_cast<UIRichTextSimple*>(child))
+                text = t;
+            else
+                back = child;
         }
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->getPosition(), eng::Vec2(5, 6));

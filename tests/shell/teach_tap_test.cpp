@@ -24,7 +24,9 @@ struct TapKind {
     int highlight, showDim, dimOpacity, holePicture, holeExit, pointerAni, minFrames, autoEnd, showBubble,
         bubbleText, bubbleArea, bubbleExit, passThrough;
 };
-void PrintTo(const TapKind& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const TapKind& k, std::ostream* os) {
+    *os << k.name;
+}
 
 const TapKind kTap{"tap",
                    zelmo::TeachTapStep::kKind,
@@ -64,8 +66,14 @@ constexpr float kOutX = 100, kOutY = 200;
 
 Step tapStep(const TapKind& k, bool passThrough = false) {
     Step s(k.kind);
-    s.rect(k.highlight, kX, kY, kW, kH).list(k.showDim, 1).integer(k.dimOpacity, 180).text(k.holePicture, "guide/hole.png");
-    s.ani(k.pointerAni, 0, 11).list(k.showBubble, 1).text(k.bubbleText, "Tap here").rect(k.bubbleArea, 240, 1000, 600, 200);
+    s.rect(k.highlight, kX, kY, kW, kH)
+        .list(k.showDim, 1)
+        .integer(k.dimOpacity, 180)
+        .text(k.holePicture, "guide/hole.png");
+    s.ani(k.pointerAni, 0, 11)
+        .list(k.showBubble, 1)
+        .text(k.bubbleText, "Tap here")
+        .rect(k.bubbleArea, 240, 1000, 600, 200);
     if (passThrough) s.list(k.passThrough, 1);
     return s;
 }
@@ -227,7 +235,8 @@ TEST_P(TapKinds, ExitActionsTakePiecesOffWhenTheyEnd) {
         int exit;
         bool goneAfterAction;
     };
-    for (const Case& c : {Case{"an exit action", kFadeOut, true}, Case{"an id past the actions", kPastTheEnd, false}}) {
+    for (const Case& c :
+         {Case{"an exit action", kFadeOut, true}, Case{"an id past the actions", kPastTheEnd, false}}) {
         SCOPED_TRACE(c.name);
         open(kStandard);
         runWith(tapStep(k()).action(k().holeExit, c.exit));
@@ -256,7 +265,9 @@ TEST_P(TapKinds, AStepThatEndsTheTutorialTakesTheOverlayAway) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TapKinds, ::testing::Values(kTap, kGameTap),
-                         [](const ::testing::TestParamInfo<TapKind>& info) { return info.param.kind == 0 ? "Tap" : "GameTap"; });
+                         [](const ::testing::TestParamInfo<TapKind>& info) {
+                             return info.param.kind == 0 ? "Tap" : "GameTap";
+                         });
 
 // Screen shapes: on a tall screen (D = 360 extra design units) the hole is drawn and touched on
 // one spot of the screen. Kind 8 anchors by its parameter 2; kind 0 keeps the centre.
