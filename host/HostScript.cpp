@@ -43,11 +43,14 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
         w.erase(w.begin());
     }
     if (w.empty()) return "a time without an action";
+    c.text.clear();
+    for (const std::string& word : w) c.text += (c.text.empty() ? "" : " ") + word;
     const std::string& a = w[0];
     if (a == "tap") {
         if (w.size() == 3) {
             c.kind = ScriptCommand::Kind::TapPoint;
-            if (!toFloat(w[1], c.x) || !toFloat(w[2], c.y)) return "tap needs X Y numbers or one control name";
+            if (!toFloat(w[1], c.x) || !toFloat(w[2], c.y))
+                return "tap needs X Y numbers or one control name";
             return {};
         }
         if (w.size() == 2) {

@@ -30,7 +30,7 @@ struct ScriptCommand {
     std::string name;  // control ("FORM/NAME" or "NAME"), scene or form
     long timeout = 600;
     int line = 0;
-    std::string text;  // the command as written, for the trace
+    std::string text;  // the action as written (without its time), for the trace
 };
 
 // Parses a script; on the first bad line returns false with "<source>:<line>: <what>" in error.

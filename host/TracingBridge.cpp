@@ -17,8 +17,12 @@ std::string quote(const std::string& text) {
     return out + "\"";
 }
 
-std::string show(const std::optional<bool>& v) { return !v ? "absent" : (*v ? "true" : "false"); }
-std::string show(const std::optional<int>& v) { return !v ? "absent" : std::to_string(*v); }
+std::string show(const std::optional<bool>& v) {
+    return !v ? "absent" : (*v ? "true" : "false");
+}
+std::string show(const std::optional<int>& v) {
+    return !v ? "absent" : std::to_string(*v);
+}
 std::string show(const std::optional<PlatformBridge::Text>& v) {
     if (!v) return "absent";
     if (!*v) return "null";
@@ -43,7 +47,9 @@ T TracingBridge::answer(const std::string& call, T result) {
     return result;
 }
 
-bool TracingBridge::pay(int billId) { return done("pay(" + std::to_string(billId) + ")", inner_->pay(billId)); }
+bool TracingBridge::pay(int billId) {
+    return done("pay(" + std::to_string(billId) + ")", inner_->pay(billId));
+}
 bool TracingBridge::trackEvent(const std::string& name, const std::string& params) {
     return done("trackEvent(" + quote(name) + ", " + quote(params) + ")", inner_->trackEvent(name, params));
 }
@@ -60,10 +66,18 @@ bool TracingBridge::showFullAd(const std::string& tag) {
 std::optional<bool> TracingBridge::isNetworkConnected() {
     return answer("isNetworkConnected()", inner_->isNetworkConnected());
 }
-std::optional<bool> TracingBridge::isLogin() { return answer("isLogin()", inner_->isLogin()); }
-bool TracingBridge::login() { return done("login()", inner_->login()); }
-bool TracingBridge::logout() { return done("logout()", inner_->logout()); }
-std::optional<PlatformBridge::Text> TracingBridge::me() { return answer("me()", inner_->me()); }
+std::optional<bool> TracingBridge::isLogin() {
+    return answer("isLogin()", inner_->isLogin());
+}
+bool TracingBridge::login() {
+    return done("login()", inner_->login());
+}
+bool TracingBridge::logout() {
+    return done("logout()", inner_->logout());
+}
+std::optional<PlatformBridge::Text> TracingBridge::me() {
+    return answer("me()", inner_->me());
+}
 std::optional<PlatformBridge::Text> TracingBridge::getConfig(int number) {
     const std::optional<Text> result = inner_->getConfig(number);
     // App and user ids are identifiers of the player: their length only.
@@ -78,13 +92,21 @@ std::optional<int> TracingBridge::getRemoteConfigInt(const std::string& key) {
 std::optional<bool> TracingBridge::getRemoteConfigBoolean(const std::string& key) {
     return answer("getRemoteConfigBoolean(" + quote(key) + ")", inner_->getRemoteConfigBoolean(key));
 }
-bool TracingBridge::toast(const std::string& text) { return done("toast(" + quote(text) + ")", inner_->toast(text)); }
-bool TracingBridge::rate() { return done("rate()", inner_->rate()); }
-bool TracingBridge::onQuit() { return done("onQuit()", inner_->onQuit()); }
+bool TracingBridge::toast(const std::string& text) {
+    return done("toast(" + quote(text) + ")", inner_->toast(text));
+}
+bool TracingBridge::rate() {
+    return done("rate()", inner_->rate());
+}
+bool TracingBridge::onQuit() {
+    return done("onQuit()", inner_->onQuit());
+}
 std::optional<bool> TracingBridge::hasNative(const std::string& tag) {
     return answer("hasNative(" + quote(tag) + ")", inner_->hasNative(tag));
 }
-std::optional<bool> TracingBridge::hasNotch() { return answer("hasNotch()", inner_->hasNotch()); }
+std::optional<bool> TracingBridge::hasNotch() {
+    return answer("hasNotch()", inner_->hasNotch());
+}
 bool TracingBridge::PostEmail(const std::string& address, const std::string& text) {
     return done("PostEmail(" + quote(address) + ", " + quote(text) + ")", inner_->PostEmail(address, text));
 }

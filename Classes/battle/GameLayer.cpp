@@ -14,7 +14,9 @@ GameLayer::~GameLayer() {
     if (current == this) current = nullptr;
 }
 
-GameLayer* GameLayer::getCurrent() { return current; }
+GameLayer* GameLayer::getCurrent() {
+    return current;
+}
 
 bool GameLayer::init() {
     if (!eng::Layer::init()) return false;

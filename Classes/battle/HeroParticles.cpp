@@ -39,6 +39,8 @@ const std::vector<std::string>& HeroParticles::getParticleFiles(int id) {
     return effects[static_cast<size_t>(id) - 1];
 }
 
-size_t HeroParticles::getEffectCount() { return table().size(); }
+size_t HeroParticles::getEffectCount() {
+    return table().size();
+}
 
 }  // namespace zelmo

@@ -26,7 +26,8 @@ void readLinks(const eng::ValueMap& root, const char* key, std::map<int, std::ve
         if (item.getType() != eng::Value::Type::MAP) continue;
         const eng::ValueMap& entry = item.asValueMap();
         std::vector<ParticleInfo> infos;
-        if (const eng::Value* ps = member(entry, "particles"); ps && ps->getType() == eng::Value::Type::VECTOR) {
+        if (const eng::Value* ps = member(entry, "particles");
+            ps && ps->getType() == eng::Value::Type::VECTOR) {
             for (const eng::Value& p : ps->asValueVector()) {
                 if (p.getType() != eng::Value::Type::MAP) continue;
                 const eng::ValueMap& pm = p.asValueMap();
@@ -59,7 +60,11 @@ bool ParticleLinker::initWithFile(const char* path) {
     return true;
 }
 
-const std::vector<ParticleInfo>& ParticleLinker::getGroupParticles(int id) const { return find(groups_, id); }
-const std::vector<ParticleInfo>& ParticleLinker::getBulletParticles(int id) const { return find(bullets_, id); }
+const std::vector<ParticleInfo>& ParticleLinker::getGroupParticles(int id) const {
+    return find(groups_, id);
+}
+const std::vector<ParticleInfo>& ParticleLinker::getBulletParticles(int id) const {
+    return find(bullets_, id);
+}
 
 }  // namespace zelmo

@@ -7,6 +7,7 @@
 bool ExtendParticleDataManager::initWithFile(const std::string& path) {
     const eng::Data data = eng::FileUtils::getInstance()->getDataFromFile(path);
     bytes_ = data.getSize();
-    eng::logf(eng::LogLevel::Info, "ExtendParticleDataManager: %s: %zu bytes of effects", path.c_str(), bytes_);
+    eng::logf(eng::LogLevel::Info, "ExtendParticleDataManager: %s: %zu bytes of effects", path.c_str(),
+              bytes_);
     return bytes_ > 0;
 }

@@ -34,11 +34,17 @@ extern "C" void mordavelNativeStart(void*) {
     holder() = std::make_unique<AppDelegate>();
 }
 
-AppDelegate* mordavelApplication() { return holder().get(); }
+AppDelegate* mordavelApplication() {
+    return holder().get();
+}
 
-void mordavelReleaseApplication() { holder().reset(); }
+void mordavelReleaseApplication() {
+    holder().reset();
+}
 
-AppDelegate::~AppDelegate() { eng::AudioEngine::end(); }
+AppDelegate::~AppDelegate() {
+    eng::AudioEngine::end();
+}
 
 void AppDelegate::initGLContextAttrs() {
     eng::GLContextAttrs attrs;
@@ -93,8 +99,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     using States = zelmo::NewGameStateManager;
-    SingletonT<States>::getInstance()->setAndRunGameState(States::GameState::Preload, States::TransSenceState::None,
-                                                          true, nullptr);
+    SingletonT<States>::getInstance()->setAndRunGameState(States::GameState::Preload,
+                                                          States::TransSenceState::None, true, nullptr);
     return true;
 }
 
@@ -121,5 +127,6 @@ void AppDelegate::foregroundStep() {
     if (!battle) return;
     const bool popUpOpen = ui->isPopUpFormExit();
     const bool waveOpen = ui->isPopUpFormExit("wave");
-    if ((!popUpOpen || waveOpen) && battle->frameCount >= kPauseAfterFrames) ui->popUpFormByName("pause", false);
+    if ((!popUpOpen || waveOpen) && battle->frameCount >= kPauseAfterFrames)
+        ui->popUpFormByName("pause", false);
 }

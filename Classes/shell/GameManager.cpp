@@ -51,7 +51,8 @@ void GameManager::resumeAllGameAction() {
     eng::Scheduler* clock = battleScheduler_;
     // Scheduling an existing target at the same priority changes nothing, so a resume while
     // running keeps a single tick.
-    directorScheduler_->scheduleUpdate(clock, kClockPriority, false, [clock](float dt) { clock->update(dt); });
+    directorScheduler_->scheduleUpdate(clock, kClockPriority, false,
+                                       [clock](float dt) { clock->update(dt); });
 }
 
 bool GameManager::isRunning() const {

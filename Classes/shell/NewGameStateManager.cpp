@@ -53,16 +53,26 @@ void NewGameStateManager::runGameState(TransSenceState transition, bool first, S
 
 const char* gameStateName(NewGameStateManager::GameState state) {
     switch (state) {
-        case GS::None: return "none";
-        case GS::Preload: return "preload";
-        case GS::Logo: return "logo";
-        case GS::Cover: return "cover";
-        case GS::MainMenu: return "mainmenu";
-        case GS::Game: return "game";
-        case GS::Loading: return "loading";
-        case GS::Map: return "map";
-        case GS::Upgrate: return "upgrate";
-        case GS::BossMap: return "bossmap";
+        case GS::None:
+            return "none";
+        case GS::Preload:
+            return "preload";
+        case GS::Logo:
+            return "logo";
+        case GS::Cover:
+            return "cover";
+        case GS::MainMenu:
+            return "mainmenu";
+        case GS::Game:
+            return "game";
+        case GS::Loading:
+            return "loading";
+        case GS::Map:
+            return "map";
+        case GS::Upgrate:
+            return "upgrate";
+        case GS::BossMap:
+            return "bossmap";
     }
     return "unknown";
 }

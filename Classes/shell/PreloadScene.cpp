@@ -211,7 +211,8 @@ std::string PreloadScene::languageTagForSystem() {
     const eng::LanguageType language = app ? app->getCurrentLanguage() : eng::LanguageType::ENGLISH;
     if (language == eng::LanguageType::JAPANESE) return "jp";
     // Simplified or traditional: the game's only Chinese default is "Scn".
-    if (language == eng::LanguageType::CHINESE || language == eng::LanguageType::CHINESE_TRADITIONAL) return "Scn";
+    if (language == eng::LanguageType::CHINESE || language == eng::LanguageType::CHINESE_TRADITIONAL)
+        return "Scn";
     return "EN";
 }
 

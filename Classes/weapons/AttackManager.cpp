@@ -16,9 +16,9 @@ void AttackManager::reset() {
 }
 
 bool AttackManager::isEmpty() const {
-    return playerAttackers.empty() && enemyAttackers.empty() && playerTargets.empty() && enemyTargets.empty() &&
-           pickUps.empty() && pendingAdds.empty() && pendingRemoves.empty() && playerEmitters.empty() &&
-           enemyEmitters.empty() && !passRunning;
+    return playerAttackers.empty() && enemyAttackers.empty() && playerTargets.empty() &&
+           enemyTargets.empty() && pickUps.empty() && pendingAdds.empty() && pendingRemoves.empty() &&
+           playerEmitters.empty() && enemyEmitters.empty() && !passRunning;
 }
 
 }  // namespace zelmo

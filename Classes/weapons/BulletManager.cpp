@@ -14,8 +14,9 @@ bool BulletManager::initWithBin(const char* emitterPath, const char* groupPath) 
     DataInputStreamEx groups(groupPath ? groupPath : "");
     groupBytes_ = groups.getSize();
     groups.close();
-    eng::logf(eng::LogLevel::Info, "BulletManager: %s: %lld bytes, %s: %lld bytes", emitterPath ? emitterPath : "",
-              static_cast<long long>(emitterBytes_), groupPath ? groupPath : "", static_cast<long long>(groupBytes_));
+    eng::logf(eng::LogLevel::Info, "BulletManager: %s: %lld bytes, %s: %lld bytes",
+              emitterPath ? emitterPath : "", static_cast<long long>(emitterBytes_),
+              groupPath ? groupPath : "", static_cast<long long>(groupBytes_));
     return true;
 }
 

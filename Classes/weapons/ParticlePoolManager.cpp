@@ -4,7 +4,9 @@
 
 namespace zelmo {
 
-ParticlePoolManager::~ParticlePoolManager() { clear(); }
+ParticlePoolManager::~ParticlePoolManager() {
+    clear();
+}
 
 void ParticlePoolManager::initMap(const std::string& name) {
     freeSystems[name];

@@ -4,7 +4,9 @@
 
 namespace zelmo {
 
-SpritePoolManager::~SpritePoolManager() { clear(); }
+SpritePoolManager::~SpritePoolManager() {
+    clear();
+}
 
 eng::Sprite* SpritePoolManager::getSprite() {
     eng::Sprite* sprite = nullptr;

@@ -30,7 +30,8 @@ std::string ServerFunction::settingBaseAddress() {
     const char* text = std::getenv("MORDAVEL_SERVER_URL");
     if (!text || !*text) return kDefaultBaseAddress;
     if (!isWebAddress(text)) {
-        ENG_LOGW("ServerFunction: MORDAVEL_SERVER_URL must start with http:// or https://; using the default");
+        ENG_LOGW(
+            "ServerFunction: MORDAVEL_SERVER_URL must start with http:// or https://; using the default");
         return kDefaultBaseAddress;
     }
     return text;
@@ -48,6 +49,6 @@ void ServerFunction::initConfig(int gameNumber, const std::string& userId, const
     s->languageId = languageId;
     s->baseAddress = baseAddress;
     s->autoRegister = autoRegister;
-    ENG_LOGI("ServerFunction: game %d, version %s, language %d, server %s", gameNumber, version.c_str(), languageId,
-             baseAddress.c_str());
+    ENG_LOGI("ServerFunction: game %d, version %s, language %d, server %s", gameNumber, version.c_str(),
+             languageId, baseAddress.c_str());
 }

@@ -1,0 +1,107 @@
+#pragma once
+// Shared set-up of the start-up, scene-state, loader and battle-clock tests: a key-value store
+// in a fresh folder, the packaged data folder, the scriptable bridge, and a headless director
+// whose view has the size a test asks for. Nothing is launched until the test says so.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "shell/AppDelegate.h"
+#include "tools/lib/RecordingBridge.h"
+#include "zelmoCore/PlatformBridge.h"
+#include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ZelmoSDK.h"
+#include "zelmoCore/ui/UIManager.h"
+
+namespace apptest {
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        destroyAllSingletons();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("shellapp_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        openStore();
+        eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
+        eng::Application::setSystemLocale("en-US");
+        bridge = std::make_shared<RecordingBridge>();
+        bridge->presentAll();
+        PlatformBridge::install(bridge);
+        logs.clear();
+        oldSink_ = eng::setLogSink([this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
+    }
+
+    void TearDown() override {
+        // Handlers capture the test's locals: drop them first, then work off what is posted.
+        mordavelReleaseApplication();
+        destroyAllSingletons();
+        step(2);
+        eng::Director::destroyInstance();
+        destroyAllSingletons();
+        ZelmoSDK::reset();
+        PlatformBridge::install(nullptr);
+        eng::UserDefault::destroyInstance();
+        eng::Application::setSystemLocale("");
+        eng::setLogSink(oldSink_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Points the store at this test's folder (re-reading what is saved there).
+    void openStore() {
+        eng::UserDefault::destroyInstance();
+        eng::UserDefault::setStorePath((dir_ / "store.sqlite").string());
+    }
+
+    // A platform view of the given frame size, as the phone's side would make it.
+    eng::GLView* makeView(float width, float height) {
+        eng::GLView* view = eng::GLView::create("test");
+        view->setFrameSize(width, height);
+        eng::Director::getInstance()->setOpenGLView(view);
+        return view;
+    }
+
+    // The native start hook, then the launch.
+    AppDelegate* launch() {
+        mordavelNativeStart(nullptr);
+        AppDelegate* app = mordavelApplication();
+        EXPECT_TRUE(app->applicationDidFinishLaunching());
+        return app;
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) eng::Director::getInstance()->stepFrame(1.f / 60.f);
+    }
+
+    eng::Scene* running() const { return eng::Director::getInstance()->getRunningScene(); }
+
+    bool logged(const std::string& text) const {
+        for (const std::string& line : logs)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::shared_ptr<RecordingBridge> bridge;
+    std::vector<std::string> logs;
+    std::filesystem::path dir_;
+
+private:
+    eng::LogSink oldSink_;
+};
+
+}  // namespace apptest
