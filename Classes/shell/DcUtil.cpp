@@ -93,6 +93,7 @@ void DcUtil::send(const std::string& url, const std::string& body) {
 }
 
 void DcUtil::onEvent(const std::string& name) {
+    ENG_LOGD("DcUtil event %s", name.c_str());
     ensureSettings();
     // Built as a string, so no app id, user id or name is ever cut or overruns a buffer.
     const std::string body = "&appid=" + getAppid() + "&uid=" + getUid() + "&event1=&event2=&event3=" + name +
@@ -107,6 +108,7 @@ void DcUtil::postLevel(const char* path, int levelId) {
 }
 
 void DcUtil::startLevel(int levelId) {
+    ENG_LOGD("DcUtil level start %d", levelId);
     ensureSettings();
     getAppid();
     getUid();
@@ -116,6 +118,7 @@ void DcUtil::startLevel(int levelId) {
 
 // Level results count only for a known app and player.
 void DcUtil::postKnownLevel(const char* path, int levelId) {
+    ENG_LOGD("DcUtil level %s %d", path + 1, levelId);
     ensureSettings();
     // All three are asked first, as the other reports do.
     const bool hasApp = !getAppid().empty();
