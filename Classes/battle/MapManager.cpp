@@ -8,8 +8,8 @@ namespace zelmo {
 void MapManager::load(const char* path) {
     DataInputStreamEx in(path ? path : "");
     bytes_ = in.getSize();
-    eng::logf(eng::LogLevel::Info, "MapManager: %s: %lld bytes of map layers", path ? path : "",
-              static_cast<long long>(bytes_));
+    mapCount_ = in.isEnd() ? 0 : in.readShort();
+    eng::logf(eng::LogLevel::Info, "MapManager: %s: %d maps", path ? path : "", static_cast<int>(mapCount_));
 }
 
 }  // namespace zelmo

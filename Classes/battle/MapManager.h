@@ -12,9 +12,11 @@ public:
     void load(const char* path);
 
     int64_t getFileSize() const { return bytes_; }
+    int getMapCount() const { return mapCount_; }
 
 private:
     int64_t bytes_ = 0;
+    int mapCount_ = 0;
 };
 
 }  // namespace zelmo

@@ -8,8 +8,9 @@ namespace zelmo {
 void ScriptRunner::loadScriptConfig(const char* path) {
     DataInputStreamEx in(path ? path : "");
     configBytes_ = in.getSize();
-    eng::logf(eng::LogLevel::Info, "ScriptRunner: %s: %lld bytes of variable declarations", path ? path : "",
-              static_cast<long long>(configBytes_));
+    variableCount_ = in.isEnd() ? 0 : in.readShort();
+    eng::logf(eng::LogLevel::Info, "ScriptRunner: %s: %d system variables declared", path ? path : "",
+              static_cast<int>(variableCount_));
 }
 
 }  // namespace zelmo

@@ -12,9 +12,11 @@ public:
     void loadScriptConfig(const char* path);
 
     int64_t getConfigSize() const { return configBytes_; }
+    int getVariableCount() const { return variableCount_; }
 
 private:
     int64_t configBytes_ = 0;
+    int variableCount_ = 0;
 };
 
 }  // namespace zelmo

@@ -14,10 +14,14 @@ public:
 
     int64_t getEmitterFileSize() const { return emitterBytes_; }
     int64_t getGroupFileSize() const { return groupBytes_; }
+    int getEmitterCount() const { return emitterCount_; }
+    int getGroupCount() const { return groupCount_; }
 
 private:
     int64_t emitterBytes_ = 0;
     int64_t groupBytes_ = 0;
+    int emitterCount_ = 0;
+    int groupCount_ = 0;
 };
 
 }  // namespace zelmo
