@@ -314,7 +314,10 @@ void FormPersonalSetUp::initAllButtom() {
             if (UIBase* point = self->findChildByName("or45")) point->setVisible(false);
             gameData()->showCommunityRed = false;
             ui()->callUIRefreshFunctionsWithName("refreshMainRedPoint");
-            eng::Application::getInstance()->openURL(communityPageAddress);
+            if (eng::Application* app = eng::Application::getInstance())
+                app->openURL(communityPageAddress);
+            else
+                ENG_LOGW("xinxi: no application to open the community page with");
             DcUtil::onEvent("FB_community_click");
         });
     });
