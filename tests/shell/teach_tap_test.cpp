@@ -273,6 +273,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TapKinds, ::testing::Values(kTap, kGameTap),
 // one spot of the screen. Kind 8 anchors by its parameter 2; kind 0 keeps the centre.
 class TapScreens : public TeachStepTest {};
 
+const Screen kTallHalf{540, 1140, 2};     // the tall shape at half the pixels
+const Screen kLetterboxed{720, 1400, 0};  // a standard shape with bars above and below
+
 TEST_F(TapScreens, HolesAndTouchAreasAgreeOnEveryScreenShape) {
     struct Case {
         const char* name;
@@ -282,16 +285,17 @@ TEST_F(TapScreens, HolesAndTouchAreasAgreeOnEveryScreenShape) {
         float drawnShift;  // tutorial y of the drawn hole minus the stored y
         float touchShift;  // tutorial y of the touch area minus the stored y
     };
-    const Screen kTallHalf{540, 1140, 2};  // the same tall shape at half the pixels
     const Case cases[] = {
         {"tap, standard", kStandard, 0, false, 0, 0},
         {"tap, tall", kTall, 0, false, -180, 180},
         {"tap, tall, half pixels", kTallHalf, 0, false, -180, 180},
+        {"tap, letterboxed", kLetterboxed, 0, false, 0, 0},
         {"game tap, standard", kStandard, 8, false, 0, 0},
         {"game tap, standard, bottom", kStandard, 8, true, 0, 0},
         {"game tap, tall, centre", kTall, 8, false, -180, 180},
         {"game tap, tall, bottom", kTall, 8, true, 0, 360},
         {"game tap, tall, half pixels", kTallHalf, 8, true, 0, 360},
+        {"game tap, letterboxed", kLetterboxed, 8, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,15 +324,19 @@ TEST_F(TapScreens, HolesAndTouchAreasAgreeOnEveryScreenShape) {
     }
 }
 
-TEST_F(TapScreens, TheAutomaticTapLandsInTheTouchAreaOnATallScreen) {
-    for (int kind : {0, 8}) {
-        SCOPED_TRACE(kind);
-        open(kTall);
-        const TapKind& k = kind == 0 ? kTap : kGameTap;
-        run({tapStep(k, true).integer(k.autoEnd, 70), Step(kind)});
-        stepTo(75);
-        EXPECT_EQ(stepIndex(), 1);
-        EXPECT_EQ(probe.ended, 1);
+TEST_F(TapScreens, TheAutomaticTapLandsInTheTouchAreaOnEveryScreen) {
+    const Screen screens[] = {kStandard, kTall, kTallHalf, kLetterboxed};
+    for (const Screen& screen : screens) {
+        for (int kind : {0, 8}) {
+            SCOPED_TRACE(testing::Message()
+                         << screen.frameWidth << "x" << screen.frameHeight << " kind " << kind);
+            open(screen);
+            const TapKind& k = kind == 0 ? kTap : kGameTap;
+            run({tapStep(k, true).integer(k.autoEnd, 70), Step(kind)});
+            step(75);
+            EXPECT_EQ(stepIndex(), 1);
+            EXPECT_EQ(probe.ended, 1);
+        }
     }
 }
 
