@@ -54,8 +54,9 @@ bool DcUtil::loadSettingsText(std::string_view text, const std::string& source) 
         ENG_LOGW("analytics settings %s: not a JSON object, keeping %s", source.c_str(), dotUrl.c_str());
         return false;
     }
-    auto it = doc.FindMember("dotUrl");
-    if (it == doc.MemberEnd() || !it->value.IsString()) {
+    const rapidjson::Value& root = doc;
+    const auto it = root.FindMember("dotUrl");
+    if (it == root.MemberEnd() || !it->value.IsString()) {
         ENG_LOGW("analytics settings %s: no \"dotUrl\" text, keeping %s", source.c_str(), dotUrl.c_str());
         return false;
     }

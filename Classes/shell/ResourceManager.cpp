@@ -46,9 +46,10 @@ bool ResourceManager::loadResourceConfigText(std::string_view text, const std::s
         return false;
     }
     size_t skipped = 0;
+    const rapidjson::Value& root = doc;
     for (const Member& m : kMembers) {
-        const auto it = doc.FindMember(m.name);
-        if (it == doc.MemberEnd() || !it->value.IsArray()) continue;
+        const auto it = root.FindMember(m.name);
+        if (it == root.MemberEnd() || !it->value.IsArray()) continue;
         auto& list = lists_[static_cast<size_t>(m.kind)];
         for (const auto& item : it->value.GetArray()) {
             if (item.IsString())
