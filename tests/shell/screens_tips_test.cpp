@@ -293,6 +293,31 @@ TEST_F(Tips, ATextThatAsksForOtherConversionsThanTheTipGivesIsShownAsItStands) {
     }
 }
 
+TEST_F(Tips, EveryShippedLanguageFormatsTheTicketAndUnlockTips) {
+    struct Row {
+        int row;
+        std::vector<int> args;
+    } rows[] = {{13, {1, 5, 5}}, {40, {7}}, {41, {7}}};
+    MultiLanguageManager* texts = MultiLanguageManager::getInstance();
+    for (const std::string& tag : std::vector<std::string>(texts->getTags())) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(texts->changeLanguageByTag(tag));
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.row);
+            EXPECT_TRUE(texts->hasString(textRow(r.row)));
+            const std::string format = zelmo::screens::localizedTipFormat(r.row);
+            const std::string shown = r.args.size() == 3
+                                          ? zelmo::screens::formattedTipText(r.row, r.args[0], r.args[1], r.args[2])
+                                          : zelmo::screens::formattedTipText(r.row, r.args[0]);
+            EXPECT_NE(shown, format) << "the text takes other conversions than the tip gives";
+        }
+    }
+    ASSERT_TRUE(texts->changeLanguageByTag("jp"));
+    gameData()->challengeExtraTicket = 5;
+    openTip("poptips3", 13);
+    EXPECT_EQ(shownText("poptips3"), "1ジュエルでチケットを1枚買いますか？（本日残り5/5）");
+}
+
 TEST(TipText, ANameIsCutAtACharacterBoundary) {
     using zelmo::screens::cutAtCharBoundary;
     EXPECT_EQ(cutAtCharBoundary("abcdefghijklmnop", 16), "abcdefghijklmnop");
