@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <arpa/inet.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -66,6 +70,32 @@ size_t onBody(char* ptr, size_t size, size_t n, void* user) {
     return bytes;
 }
 
+std::atomic<bool>& loopbackOnly() {
+    static std::atomic<bool> on{[] {
+        const char* v = std::getenv("MORDAVEL_HTTP_LOOPBACK_ONLY");
+        return v && *v && std::strcmp(v, "0") != 0;
+    }()};
+    return on;
+}
+
+bool isLoopbackAddress(const sockaddr* addr) {
+    if (addr->sa_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(addr);
+        return (ntohl(in->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (addr->sa_family == AF_INET6) {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(addr);
+        return IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr);
+    }
+    return false;
+}
+
+// Second line of defence for loopback-only runs: a redirect may name another host.
+curl_socket_t openLoopbackSocket(void*, curlsocktype, curl_sockaddr* address) {
+    if (loopbackOnly() && !isLoopbackAddress(&address->addr)) return CURL_SOCKET_BAD;
+    return socket(address->family, address->socktype, address->protocol);
+}
+
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Shared*>(user)->stopping.load() ? 1 : 0;
 }
@@ -79,6 +109,10 @@ void perform(CURL* curl, Shared& shared, Job& job) {
         job.error = "no request type";
         return;
     }
+    if (loopbackOnly() && !HttpClient::isLoopbackUrl(job.url)) {
+        job.error = "refused: loopback-only run";
+        return;
+    }
     curl_easy_reset(curl);
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
@@ -89,6 +123,7 @@ void perform(CURL* curl, Shared& shared, Job& job) {
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.timeout);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
@@ -243,6 +278,26 @@ HttpClient::~HttpClient() {
     }
     live.clear();
     delete impl_;
+}
+
+void HttpClient::setLoopbackOnly(bool on) { loopbackOnly() = on; }
+bool HttpClient::isLoopbackOnly() { return loopbackOnly(); }
+
+bool HttpClient::isLoopbackUrl(const std::string& url) {
+    CURLU* h = curl_url();
+    if (!h) return false;
+    bool loopback = false;
+    char* host = nullptr;
+    if (curl_url_set(h, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(h, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        const std::string name = host;
+        in_addr v4{};
+        loopback = name == "localhost" || name == "[::1]" ||
+                   (inet_pton(AF_INET, name.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127);
+    }
+    curl_free(host);
+    curl_url_cleanup(h);
+    return loopback;
 }
 
 void HttpClient::send(HttpRequest* request) { enqueue(request, false); }

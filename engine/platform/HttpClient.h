@@ -97,6 +97,13 @@ public:
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
 
+    // Loopback only: requests to any host but 127.0.0.0/8, localhost or [::1] are answered at
+    // once with an error and never leave the machine. Tests and the headless desktop run use it;
+    // the environment variable MORDAVEL_HTTP_LOOPBACK_ONLY=1 turns it on at start.
+    static void setLoopbackOnly(bool on);
+    static bool isLoopbackOnly();
+    static bool isLoopbackUrl(const std::string& url);
+
     static constexpr int getMaxInFlight() { return 4; }
     static constexpr size_t getMaxQueued() { return 256; }
     // Requests sent but not yet answered on the main thread.
