@@ -50,8 +50,8 @@ FormLogo::FormLogo(CustomControlCreateFuncParameters&& params) {
         startButton_->setTouchEndCallback([](UIBase*) {
             postToNextTick([] {
                 SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-                    NewGameStateManager::GameState::MainMenu, NewGameStateManager::TransSenceState::None, false,
-                    nullptr);
+                    NewGameStateManager::GameState::MainMenu, NewGameStateManager::TransSenceState::None,
+                    false, nullptr);
             });
         });
     }
@@ -143,7 +143,8 @@ void FormLogo::sdkTrackEvent(float priceUsd) {
     postToNextTick([priceUsd] {
         GameData* data = gameData();
         if (data->isFirstPay) {
-            if (const char* event = firstPayEventOf(data->normalTopLevel)) callBridgeTrackEvent(event, "default,default");
+            if (const char* event = firstPayEventOf(data->normalTopLevel))
+                callBridgeTrackEvent(event, "default,default");
             data->setIsFirstPay(false);
         }
         if (data->userPayDot) return;

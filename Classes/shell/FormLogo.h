@@ -43,9 +43,9 @@ private:
     void runShortProgress();
     void setReady(bool ready);
 
-    UIBase* startButton_ = nullptr;   // "bt3"
-    UIBase* readyLabel_ = nullptr;    // "tb3"
-    UIProgressBar* bar_ = nullptr;    // "or2"
+    UIBase* startButton_ = nullptr;  // "bt3"
+    UIBase* readyLabel_ = nullptr;   // "tb3"
+    UIProgressBar* bar_ = nullptr;   // "or2"
     int stepCount_ = 0;
 };
 

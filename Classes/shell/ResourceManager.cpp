@@ -58,7 +58,8 @@ bool ResourceManager::loadResourceConfigText(std::string_view text, const std::s
                 ++skipped;
         }
     }
-    if (skipped) ENG_LOGW("ResourceManager: %s: %zu entries that are not paths skipped", source.c_str(), skipped);
+    if (skipped)
+        ENG_LOGW("ResourceManager: %s: %zu entries that are not paths skipped", source.c_str(), skipped);
     ENG_LOGI("ResourceManager: %s: %zu resources to preload", source.c_str(), getResourceCount());
     return true;
 }

@@ -6,15 +6,15 @@
 namespace {
 
 constexpr const char* kEffectFiles[SoundManager::kEffectCount] = {
-    "sounds/levelup.mp3",   "sounds/powerup.mp3", "sounds/maxpower.mp3", "sounds/changeflyship.mp3",
-    "sounds/warning3.mp3",  "sounds/duangduang.mp3", "sounds/baoshi1.mp3", "sounds/maifeiji.mp3",
-    "sounds/huishou.mp3",   "sounds/hecheng.mp3", "sounds/kaixiang.mp3", "sounds/diaogold.mp3",
-    "sounds/takeoff.mp3",   "sounds/sudux2.mp3",
+    "sounds/levelup.mp3",  "sounds/powerup.mp3",    "sounds/maxpower.mp3", "sounds/changeflyship.mp3",
+    "sounds/warning3.mp3", "sounds/duangduang.mp3", "sounds/baoshi1.mp3",  "sounds/maifeiji.mp3",
+    "sounds/huishou.mp3",  "sounds/hecheng.mp3",    "sounds/kaixiang.mp3", "sounds/diaogold.mp3",
+    "sounds/takeoff.mp3",  "sounds/sudux2.mp3",
 };
 
 constexpr const char* kMusicFiles[SoundManager::kMusicCount] = {
-    "sounds/title.mp3",   "sounds/gameui1.mp3", "sounds/gamein1.mp3", "sounds/gamein2.mp3",
-    "sounds/endless1.mp3", "sounds/boss1.mp3",  "sounds/boss2.mp3",   "sounds/sudu2beijing.mp3",
+    "sounds/title.mp3",    "sounds/gameui1.mp3", "sounds/gamein1.mp3", "sounds/gamein2.mp3",
+    "sounds/endless1.mp3", "sounds/boss1.mp3",   "sounds/boss2.mp3",   "sounds/sudu2beijing.mp3",
 };
 
 }  // namespace
@@ -30,7 +30,8 @@ const char* SoundManager::musicFile(MusicKind kind) {
 }
 
 void SoundManager::playSound(SoundEffect effect) {
-    if (const char* file = effectFile(effect)) SoundPlayer::getInstance()->playSound(file, false, 1.f, nullptr);
+    if (const char* file = effectFile(effect))
+        SoundPlayer::getInstance()->playSound(file, false, 1.f, nullptr);
 }
 
 void SoundManager::playMusic(MusicKind kind) {

@@ -28,7 +28,8 @@ effectsLayer* effectsLayer::create() {
 
 effectsLayer::~effectsLayer() {
     if (listener_) {
-        if (eng::EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->removeEventListener(listener_);
+        if (eng::EventDispatcher* dispatcher = getEventDispatcher())
+            dispatcher->removeEventListener(listener_);
         listener_->release();
     }
     unschedule(kOnlineKey);

@@ -38,8 +38,8 @@ const MovieEvents* find(MovieType movie) {
 
 // Indexed by FullADType 0-12; None (13) fires nothing.
 constexpr const char* kFullAdEvents[] = {
-    "FullAD_unPlane",  "FullAD_perDayTask", "FullAD_normalWin",   "FullAD_normalLose", "FullAD_Lottery",
-    "FullAD_shopAd",   "FullAD_revive",     "FullAD_extra",       "FullAD_fire3",      "FullAD_usePlane7",
+    "FullAD_unPlane",   "FullAD_perDayTask",   "FullAD_normalWin", "FullAD_normalLose", "FullAD_Lottery",
+    "FullAD_shopAd",    "FullAD_revive",       "FullAD_extra",     "FullAD_fire3",      "FullAD_usePlane7",
     "FullAD_usePlane8", "FullAD_mainRewardAd", "FullAD_signInAd",
 };
 

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A second parse over a filled profile only overwrites what it finds.
     const FBRole before = role;
     role.praseJson(text.c_str());
-    if (role.name != before.name || role.id != before.id || role.pictureUrl != before.pictureUrl) __builtin_trap();
+    if (role.name != before.name || role.id != before.id || role.pictureUrl != before.pictureUrl)
+        __builtin_trap();
     return 0;
 }

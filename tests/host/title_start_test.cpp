@@ -29,8 +29,8 @@ protected:
     int runHost(const std::string& script, const std::string& extra = "") {
         const std::string cmd = std::string("'") + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR +
                                 "' --save '" + (dir_ / "save").string() + "' --trace '" +
-                                (dir_ / "trace.txt").string() + "' --do '" + script + "' " + extra +
-                                " 2>'" + (dir_ / "log.txt").string() + "'";
+                                (dir_ / "trace.txt").string() + "' --do '" + script + "' " + extra + " 2>'" +
+                                (dir_ / "log.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         std::ifstream in(dir_ / "trace.txt");
         std::string line;
@@ -58,7 +58,8 @@ private:
 };
 
 TEST_F(HostTitle, ScriptedTapOnStartReachesTheHub) {
-    const int rc = runHost("wait scene CoverScene; wait form title; +60 tap title/bt3; wait scene MainMenuScene 120");
+    const int rc =
+        runHost("wait scene CoverScene; wait form title; +60 tap title/bt3; wait scene MainMenuScene 120");
     ASSERT_EQ(rc, 0) << dump();
     const int title = find("form open title");
     ASSERT_GE(title, 0) << dump();

@@ -1,10 +1,11 @@
 // The ad front end: the quiet time of full-screen ads, rewarded-video requests and their
 // numbered listeners, the refresh and analytics events of every purpose, full-screen-ad
 // purposes, and the remote switches.
+#include "shell/ADs.h"
+
 #include <string>
 #include <vector>
 
-#include "shell/ADs.h"
 #include "shell/abManager.h"
 #include "shell/videoADManager.h"
 #include "svc_fixture.h"
@@ -94,7 +95,8 @@ TEST_F(Ads, VideoRequestsAreNumberedAndAnsweredOutOfOrder) {
     EXPECT_TRUE(ads()->showReward_AD(MovieType::NormalWin));
     EXPECT_TRUE(bridgeRec->calls.empty());  // posted to the next tick
     step();
-    ASSERT_EQ(bridgeRec->calls, (std::vector<std::string>{"showRewardAd(freevideo,1)", "showRewardAd(freevideo,2)"}));
+    ASSERT_EQ(bridgeRec->calls,
+              (std::vector<std::string>{"showRewardAd(freevideo,1)", "showRewardAd(freevideo,2)"}));
     EXPECT_EQ(ZelmoSDK::rewardListenersWithBool_.size(), 2u);
 
     PlatformBridge::nativeRewardVideoResult(2, true);
@@ -131,8 +133,8 @@ TEST_F(Ads, WithoutShowRewardAdTheListenerStaysAndNothingElseHappens) {
 TEST_F(Ads, EveryPurposeFiresItsWordOnSuccess) {
     struct Case {
         MovieType movie;
-        const char* refresh;   // "" fires nothing
-        const char* analytics; // "" sends nothing
+        const char* refresh;    // "" fires nothing
+        const char* analytics;  // "" sends nothing
     };
     const Case cases[] = {
         {MovieType::UnPlane, "RewardAD_unPlane", "un_plane"},
@@ -190,10 +192,22 @@ TEST_F(Ads, FullScreenAdPurposeFiresItsEventAndStaysStored) {
         const char* event;  // "" fires nothing
     };
     const Case cases[] = {
-        {9, "FullAD_usePlane7"}, {10, "FullAD_usePlane8"}, {2, "FullAD_normalWin"}, {3, "FullAD_normalLose"},
-        {6, "FullAD_revive"},    {8, "FullAD_fire3"},      {0, "FullAD_unPlane"},   {1, "FullAD_perDayTask"},
-        {4, "FullAD_Lottery"},   {5, "FullAD_shopAd"},     {7, "FullAD_extra"},     {11, "FullAD_mainRewardAd"},
-        {12, "FullAD_signInAd"}, {13, ""},                 {-1, ""},                {40, ""},
+        {9, "FullAD_usePlane7"},
+        {10, "FullAD_usePlane8"},
+        {2, "FullAD_normalWin"},
+        {3, "FullAD_normalLose"},
+        {6, "FullAD_revive"},
+        {8, "FullAD_fire3"},
+        {0, "FullAD_unPlane"},
+        {1, "FullAD_perDayTask"},
+        {4, "FullAD_Lottery"},
+        {5, "FullAD_shopAd"},
+        {7, "FullAD_extra"},
+        {11, "FullAD_mainRewardAd"},
+        {12, "FullAD_signInAd"},
+        {13, ""},
+        {-1, ""},
+        {40, ""},
     };
     for (const auto& c : cases) {
         if (*c.event) listen(c.event);
@@ -201,7 +215,8 @@ TEST_F(Ads, FullScreenAdPurposeFiresItsEventAndStaysStored) {
         gameData()->fullAdType = c.stored;
         videoADManager::getInstance()->getFullADTypeCallBack();
         step();
-        EXPECT_EQ(fired, *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{}) << c.stored;
+        EXPECT_EQ(fired, *c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{})
+            << c.stored;
         EXPECT_EQ(gameData()->fullAdType, c.stored);
     }
 }

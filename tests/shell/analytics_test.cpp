@@ -48,8 +48,9 @@ TEST_F(Analytics, WithoutGetConfigEveryValueIsBracesAndAllReportsAreSent) {
     const auto posts = waitForPosts(2);
     ASSERT_EQ(posts.size(), 2u);
     std::vector<std::string> bodies = {posts[0].body, posts[1].body};
-    EXPECT_NE(std::find(bodies.begin(), bodies.end(), "&appid={}&uid={}&event1=&event2=&event3=ad_full&version={}"),
-              bodies.end());
+    EXPECT_NE(
+        std::find(bodies.begin(), bodies.end(), "&appid={}&uid={}&event1=&event2=&event3=ad_full&version={}"),
+        bodies.end());
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "&appid={}&uid={}&level_id=3&level_name=&version={}"),
               bodies.end());
     // "{}" is kept: the missing method is asked once per value, then never again.

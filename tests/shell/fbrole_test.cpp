@@ -1,10 +1,10 @@
 // The social-login profile: a table of texts, valid and not, and what each leaves in the
 // three fields.
+#include "shell/FBRole.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "shell/FBRole.h"
 
 namespace {
 
@@ -17,9 +17,10 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"full profile", R"({"name":"Ann","id":"123","picture":{"data":{"url":"https://p/a.png"}}})", "Ann", "123",
-     "https://p/a.png"},
-    {"picture as text", R"({"name":"Bo","id":"9","picture":"https://p/b.png"})", "Bo", "9", "https://p/b.png"},
+    {"full profile", R"({"name":"Ann","id":"123","picture":{"data":{"url":"https://p/a.png"}}})", "Ann",
+     "123", "https://p/a.png"},
+    {"picture as text", R"({"name":"Bo","id":"9","picture":"https://p/b.png"})", "Bo", "9",
+     "https://p/b.png"},
     {"picture without data", R"({"name":"C","id":"1","picture":{}})", "C", "1", ""},
     {"data without url", R"({"name":"C","id":"1","picture":{"data":{}}})", "C", "1", ""},
     {"data not an object", R"({"name":"C","picture":{"data":"https://x"}})", "C", "", ""},
@@ -39,8 +40,8 @@ const Case kCases[] = {
     {"first of duplicates", R"({"name":"first","name":"second"})", "first", "", ""},
     {"unicode", R"({"name":"J\u00f6rg \u2708"})", "J\xc3\xb6rg \xe2\x9c\x88", "", ""},
     {"deep nesting elsewhere",
-     R"({"name":"N","x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})", "N", "",
-     ""},
+     R"({"name":"N","x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+     "N", "", ""},
 };
 
 TEST(FBRoleTest, ProfileTexts) {
@@ -73,7 +74,8 @@ TEST(FBRoleTest, EmbeddedZeroInATextIsKept) {
 }
 
 TEST(FBRoleTest, VeryDeepNestingIsNoCrash) {
-    const std::string deep = "{\"name\":\"x\",\"d\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string deep =
+        "{\"name\":\"x\",\"d\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const FBRole role(deep);
     EXPECT_EQ(role.name, "x");
 }

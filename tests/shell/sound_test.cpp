@@ -47,8 +47,7 @@ TEST_F(Sound, EveryEffectPlaysItsFileOnceAndOutOfRangeDoesNothing) {
         EXPECT_FALSE(s[0].loop);
     }
     eng::AudioEngine::end();
-    for (int bad : {14, 15, 1000, -1, -14})
-        sound()->playSound(static_cast<Effect>(bad));
+    for (int bad : {14, 15, 1000, -1, -14}) sound()->playSound(static_cast<Effect>(bad));
     EXPECT_TRUE(sounds().empty());
 }
 

@@ -155,8 +155,8 @@ protected:
             owner_ = eng::createAutoreleased<UIBase>();
             scene->addChild(owner_);
         }
-        SingletonT<UIManager>::getInstance()->registerUIRefreshFunctionWithName(name, owner_,
-                                                                               [this, name] { fired.push_back(name); });
+        SingletonT<UIManager>::getInstance()->registerUIRefreshFunctionWithName(
+            name, owner_, [this, name] { fired.push_back(name); });
     }
 
     GameData* gameData() { return SingletonT<GameData>::getInstance(); }

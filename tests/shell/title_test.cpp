@@ -44,7 +44,8 @@ protected:
         images_ = std::filesystem::temp_directory_path() / ("svc_images_" + std::to_string(::getpid()));
         std::filesystem::create_directories(images_);
         for (int i = 0; i < 3; ++i) {
-            std::ofstream(images_ / ("title" + std::to_string(i) + ".png"), std::ios::binary) << pngHeader(8, 8);
+            std::ofstream(images_ / ("title" + std::to_string(i) + ".png"), std::ios::binary)
+                << pngHeader(8, 8);
         }
         eng::FileUtils::getInstance()->addSearchPath(images_.string());
         ui = SingletonT<UIManager>::getInstance();
@@ -74,7 +75,8 @@ protected:
 
     void listPngs(int n) {
         std::string list = "{\"png\":[";
-        for (int i = 0; i < n; ++i) list += std::string(i ? "," : "") + "\"title" + std::to_string(i) + ".png\"";
+        for (int i = 0; i < n; ++i)
+            list += std::string(i ? "," : "") + "\"title" + std::to_string(i) + ".png\"";
         ASSERT_TRUE(resources()->loadResourceConfigText(list + "]}", "test"));
     }
 
@@ -182,7 +184,8 @@ TEST_F(Title, StartButtonIsHeldWhileLoading) {
 
 TEST_F(Title, ResourceListKeepsKindsInLoaderOrder) {
     ASSERT_TRUE(resources()->loadResourceConfigText(
-        R"({"skeleton":["s1"],"png":["p1","p2"],"music":["m1"],"jpg":["j1"],"plist":["f1"],"other":["x"]})", "test"));
+        R"({"skeleton":["s1"],"png":["p1","p2"],"music":["m1"],"jpg":["j1"],"plist":["f1"],"other":["x"]})",
+        "test"));
     ASSERT_TRUE(resources()->loadResourceConfigText(R"({"png":["p3"]})", "again"));  // appends
     auto* loader = new FrameLoader();
     resources()->initFrameLoader(loader);
@@ -277,9 +280,9 @@ TEST_F(TitleHandlers, FirstPurchaseEventFollowsTheTopLevel) {
         int top;
         const char* event;  // null: none
     };
-    const Case cases[] = {{0, nullptr}, {-3, nullptr}, {1, "Pay1"},  {10, "Pay1"},  {11, "Pay2"}, {15, "Pay2"},
-                          {30, "Pay3"}, {31, "Pay4"},  {50, "Pay5"}, {60, "Pay6"},  {61, "Pay7"}, {78, "Pay7"},
-                          {79, "Pay8"}, {128, "Pay8"}};
+    const Case cases[] = {{0, nullptr}, {-3, nullptr}, {1, "Pay1"},  {10, "Pay1"}, {11, "Pay2"},
+                          {15, "Pay2"}, {30, "Pay3"},  {31, "Pay4"}, {50, "Pay5"}, {60, "Pay6"},
+                          {61, "Pay7"}, {78, "Pay7"},  {79, "Pay8"}, {128, "Pay8"}};
     for (const auto& c : cases) {
         const char* got = FormLogo::firstPayEventOf(c.top);
         if (c.event)
