@@ -96,9 +96,13 @@ void DcUtil::send(const std::string& url, const std::string& body) {
 void DcUtil::onEvent(const std::string& name) {
     ENG_LOGD("DcUtil event %s", name.c_str());
     ensureSettings();
+    // Asked in this order, before the body is built.
+    const std::string& app = getAppid();
+    const std::string& user = getUid();
+    const std::string& ver = getVersion();
     // Built as a string, so no app id, user id or name is ever cut or overruns a buffer.
-    const std::string body = "&appid=" + getAppid() + "&uid=" + getUid() + "&event1=&event2=&event3=" + name +
-                             "&version=" + getVersion();
+    const std::string body =
+        "&appid=" + app + "&uid=" + user + "&event1=&event2=&event3=" + name + "&version=" + ver;
     send(dotUrl + "/OnEventVer", body);
 }
 

@@ -53,8 +53,9 @@ TEST_F(Analytics, WithoutGetConfigEveryValueIsBracesAndAllReportsAreSent) {
         bodies.end());
     EXPECT_NE(std::find(bodies.begin(), bodies.end(), "&appid={}&uid={}&level_id=3&level_name=&version={}"),
               bodies.end());
-    // "{}" is kept: the missing method is asked once per value, then never again.
-    EXPECT_EQ(bridgeRec->count("getConfig"), 3);
+    // "{}" is kept: the missing method is asked once per value (app id, user id, version),
+    // then never again.
+    EXPECT_EQ(bridgeRec->calls, (std::vector<std::string>{"getConfig(1)", "getConfig(11)", "getConfig(9)"}));
 }
 
 TEST_F(Analytics, NullUserIdPostsEventsAndStartsButNoResultsAndIsAskedAgain) {

@@ -15,6 +15,7 @@
 #include "shell/NewGameStateManager.h"
 #include "shell/ResourceManager.h"
 #include "svc_fixture.h"
+#include "tools/lib/UILayoutWriter.h"
 #include "zelmoCore/ui/UIInputControls.h"
 
 namespace {
@@ -208,6 +209,32 @@ TEST_F(Title, PackagedListNamesFilesThatExist) {
             EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(path)) << path;
     for (const auto& name : resources()->getList(FrameLoader::kSkeleton))
         EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist("EFFECT/" + name + ".json")) << name;
+}
+
+TEST_F(Title, WithoutLabelOrBarNothingLoadsAndTheButtonStaysUsable) {
+    // A title layout with the start button only.
+    tools::LayoutFiles files;
+    std::string error;
+    ASSERT_TRUE(tools::buildLayoutFiles({R"({"name":"title","width":1080,"height":1920,"elements":[
+        {"name":"bt3","kind":1,"x":540,"y":500,"w":240,"h":110}]})"},
+                                        {"NewUI2"}, files, error))
+        << error;
+    ASSERT_TRUE(ui->initUIDataWithText(files.form));
+    ASSERT_TRUE(ui->initUIControlDataWithText(files.control));
+    listPngs(3);
+    for (bool languageChanged : {false, true}) {
+        gameData()->languageChanged = languageChanged;
+        const size_t before = textures();
+        FormLogo* form = openTitle();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(control(form, "bt3")->isEnableUserTouch());
+        step(10);
+        EXPECT_EQ(textures(), before);
+        EXPECT_EQ(form->getStepCount(), 0);
+    }
+    tapStart(ui->getFormByName<FormLogo>("title"));
+    step(2);
+    EXPECT_EQ(hubsMade, 1);
 }
 
 // --- the handlers it installs ----------------------------------------------------------------
