@@ -106,9 +106,10 @@ void FormLogo::installPaymentHandler() {
     ZelmoSDK::paymentCallback_ = &FormLogo::onPaymentResult;
     auto early = std::move(ZelmoSDK::pendingPaymentResults_);
     ZelmoSDK::pendingPaymentResults_.clear();
+    // Next tick, like any payment result, so their pop-ups open over a finished screen.
     for (const auto& [result, billId] : early) {
         ENG_LOGI("payment result %d for bill %d handled now that the handler is installed", result, billId);
-        onPaymentResult(result, billId);
+        postToNextTick([result = result, billId = billId] { onPaymentResult(result, billId); });
     }
 }
 

@@ -272,10 +272,13 @@ TEST_F(TitleHandlers, PaymentsBeforeTheHandlerAreKeptUntilItIsInstalled) {
     step();
     EXPECT_TRUE(granted.empty());
     openTitle();
+    EXPECT_TRUE(granted.empty());  // handled on the next tick, like any result
+    step();
     EXPECT_EQ(granted, (std::vector<int>{3, 7}));
     EXPECT_TRUE(ZelmoSDK::pendingPaymentResults_.empty());
     // Building the title again (after a language change) does not grant them twice.
     openTitle();
+    step();
     EXPECT_EQ(granted.size(), 2u);
 }
 
