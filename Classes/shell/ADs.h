@@ -22,6 +22,8 @@ public:
     static double now();
 
     double fullAdGap = 10.0;
+    // The time of the last ad, payment or login request (what the payers' side calls the last
+    // request time); set it through markRequestTime.
     double lastAdTime = 0.0;
     // Set by a video or login request; cleared when a video's result arrives.
     bool adPending = false;
