@@ -37,9 +37,15 @@ namespace {
 
 constexpr const char* kLayout = "xinxi";
 
-GameData* gameData() { return SingletonT<GameData>::getInstance(); }
-UIManager* ui() { return SingletonT<UIManager>::getInstance(); }
-RunDataManager* tables() { return SingletonT<RunDataManager>::getInstance(); }
+GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
+}
+RunDataManager* tables() {
+    return SingletonT<RunDataManager>::getInstance();
+}
 
 // Scales `node` on each axis so that a thing of `size` fills `box`.
 void fill(eng::Node* node, const eng::Size& size, const eng::Size& box) {
@@ -173,7 +179,8 @@ void FormPersonalSetUp::updateFbBlockInfo() {
         name->setString(screens::cutAtCharBoundary(profile.name, kNameBytes));
 
     if (profile.pictureUrl.empty()) return;
-    if (eng::Texture2D* texture = eng::Director::getInstance()->getTextureCache()->getTextureForKey(profile.pictureUrl)) {
+    if (eng::Texture2D* texture =
+            eng::Director::getInstance()->getTextureCache()->getTextureForKey(profile.pictureUrl)) {
         showPicture(texture);
         return;
     }
@@ -214,9 +221,13 @@ void FormPersonalSetUp::initCheckBox() {
     }
 }
 
-void FormPersonalSetUp::initPlaneUi() { fillCollection(true); }
+void FormPersonalSetUp::initPlaneUi() {
+    fillCollection(true);
+}
 
-void FormPersonalSetUp::initWingManUi() { fillCollection(false); }
+void FormPersonalSetUp::initWingManUi() {
+    fillCollection(false);
+}
 
 void FormPersonalSetUp::fillCollection(bool planes) {
     auto* list = findChildByName<UIListView>("", "tb18");
@@ -245,11 +256,13 @@ void FormPersonalSetUp::fillCollection(bool planes) {
             const int row = planeDisplayOrder_[i];
             const int id = planeTable->getPlaneRealID(row);
             const bool known = id >= 0 && id < GameData::kPlaneCount;
-            if (!known) ENG_LOGW("xinxi: plane row %d has real id %d, outside 0-13; shown as locked", row, id);
+            if (!known)
+                ENG_LOGW("xinxi: plane row %d has real id %d, outside 0-13; shown as locked", row, id);
             if (known && data->planeunclockstatus.test(static_cast<std::size_t>(id))) {
                 picture = planeTable->getPlaneImage(row);
                 if (auto* level = cell->findChildByName<UILabelTTF>("", "tb15"))
-                    level->setString(Tools::string_format("%d/25", data->planepowerlevel[static_cast<std::size_t>(id)]));
+                    level->setString(
+                        Tools::string_format("%d/25", data->planepowerlevel[static_cast<std::size_t>(id)]));
                 cell->setAnimationIDByEditorAniID(1, 0);
             } else {
                 picture = planeTable->getLuckPlaneImage(row);
@@ -257,7 +270,8 @@ void FormPersonalSetUp::fillCollection(bool planes) {
         } else if (wingmen->leftUnlocked.test(static_cast<std::size_t>(i))) {
             picture = wingmanTable->getWingmanImage(i);
             if (auto* level = cell->findChildByName<UILabelTTF>("", "tb15"))
-                level->setString(Tools::string_format("+%d", wingmen->leftLevels[static_cast<std::size_t>(i)]));
+                level->setString(
+                    Tools::string_format("+%d", wingmen->leftLevels[static_cast<std::size_t>(i)]));
             cell->setAnimationIDByEditorAniID(1, 0);
         } else {
             picture = wingmanTable->getLuckWingmanImage(i);

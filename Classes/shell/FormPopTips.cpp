@@ -31,7 +31,8 @@ void FormPopTips::initUIStatus() {
             // The notice itself is closed by its layout; these tips also close the form behind it.
             const char* behind = tip == 11 ? "challenge" : tip == 54 ? "arena" : nullptr;
             if (!behind) return;
-            screens::postToNextTick([behind] { SingletonT<UIManager>::getInstance()->removePopUpFormByName(behind); });
+            screens::postToNextTick(
+                [behind] { SingletonT<UIManager>::getInstance()->removePopUpFormByName(behind); });
         });
     }
 }

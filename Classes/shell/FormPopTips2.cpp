@@ -21,8 +21,12 @@ namespace {
 constexpr const char* kSelf = "poptips3";
 constexpr int kEndlessMode = 2;  // BattleMode::Endless
 
-GameData* gameData() { return SingletonT<GameData>::getInstance(); }
-UIManager* ui() { return SingletonT<UIManager>::getInstance(); }
+GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
+}
 
 void closeAndOpenStore(int tab) {
     ui()->removePopUpFormByName(kSelf);
@@ -38,7 +42,9 @@ FormPopTips2::FormPopTips2(CustomControlCreateFuncParameters&& params) {
     initUIStatus();
 }
 
-FormPopTips2::~FormPopTips2() { ENG_LOGI("-----"); }
+FormPopTips2::~FormPopTips2() {
+    ENG_LOGI("-----");
+}
 
 void FormPopTips2::initUIStatus() {
     GameData* data = gameData();
@@ -73,13 +79,27 @@ void FormPopTips2::initUIStatus() {
 void FormPopTips2::onOk() {
     GameData* data = gameData();
     switch (data->tipId) {
-        case 0: closeAndOpenStore(1); break;
-        case 1: closeAndOpenStore(0); break;
-        case 5: closeAndOpenStore(2); break;
-        case 56: closeAndOpenStore(1); break;
-        case 13: buyTicket(false); break;
-        case 55: buyTicket(true); break;
-        case 42: buyRightSlot(); break;
+        case 0:
+            closeAndOpenStore(1);
+            break;
+        case 1:
+            closeAndOpenStore(0);
+            break;
+        case 5:
+            closeAndOpenStore(2);
+            break;
+        case 56:
+            closeAndOpenStore(1);
+            break;
+        case 13:
+            buyTicket(false);
+            break;
+        case 55:
+            buyTicket(true);
+            break;
+        case 42:
+            buyRightSlot();
+            break;
         case 40:
         case 41:
             ui()->removePopUpFormByName(kSelf);
@@ -92,9 +112,12 @@ void FormPopTips2::onOk() {
             data->endlessDeathCount = 0;
             SingletonT<DungeonManager>::getInstance()->normalLevelIndex = -1;
             SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-                NewGameStateManager::GameState::Loading, NewGameStateManager::TransSenceState::None, false, nullptr);
+                NewGameStateManager::GameState::Loading, NewGameStateManager::TransSenceState::None, false,
+                nullptr);
             break;
-        default: ui()->removePopUpFormByName(kSelf); break;
+        default:
+            ui()->removePopUpFormByName(kSelf);
+            break;
     }
 }
 

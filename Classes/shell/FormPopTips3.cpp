@@ -20,7 +20,9 @@ namespace {
 
 constexpr const char* kVideoEvent = "RewardAD_extra";
 
-GameData* gameData() { return SingletonT<GameData>::getInstance(); }
+GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
 
 // Who a finished "extra" video pays. The refresh event reaches every open dialog that listens,
 // but one video is one reward: the dialog that asked for it is paid, or, when that one is
@@ -63,7 +65,8 @@ FormPopTips3::FormPopTips3(CustomControlCreateFuncParameters&& params) {
 
 void FormPopTips3::initUIStatus() {
     const int amount = 2 * gameData()->extraRewardMultiple;
-    if (auto* text = findChildByName<UIRichTextSimple>("", "tb2")) text->setString(screens::plainTipText(ownTipId_));
+    if (auto* text = findChildByName<UIRichTextSimple>("", "tb2"))
+        text->setString(screens::plainTipText(ownTipId_));
     auto* amountLabel = findChildByName<UILabelTTF>("", "tb5");
     if (amountLabel) amountLabel->setString(amount);
 

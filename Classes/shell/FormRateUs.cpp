@@ -20,7 +20,8 @@ FormRateUs::FormRateUs(CustomControlCreateFuncParameters&& params) {
     for (int k = 0; k < 5; ++k) {
         if (UIBase* star = findChildByName("or" + std::to_string(k + 4))) stars_.push_back(star);
         auto* starButton = findChildByName<UIButton>("", "bt" + std::to_string(k + 3));
-        if (starButton && secondButton_) starButton->setTouchEndCallback([this, k](UIBase*) { touchStar(k); });
+        if (starButton && secondButton_)
+            starButton->setTouchEndCallback([this, k](UIBase*) { touchStar(k); });
     }
     if (submitButton_) {
         submitButton_->setTouchEndCallback([this](UIBase*) {

@@ -78,18 +78,22 @@ void ServerFunction::cacheImage(const std::string& address, std::function<void(e
             answerLater(std::move(done), address);
             return;
         }
-        ENG_LOGW("ServerFunction: the kept picture %s is damaged; fetching it again", pictureFileName(address).c_str());
+        ENG_LOGW("ServerFunction: the kept picture %s is damaged; fetching it again",
+                 pictureFileName(address).c_str());
         std::remove(path.c_str());
     }
 
     auto* request = new eng::HttpRequest();
     request->setRequestType(eng::HttpRequest::Type::GET);
     request->setUrl(address);
-    request->setResponseCallback([address, path, done = std::move(done)](eng::HttpClient*, eng::HttpResponse* response) {
+    request->setResponseCallback([address, path, done = std::move(done)](eng::HttpClient*,
+                                                                         eng::HttpResponse* response) {
         std::vector<char>* body = response ? response->getResponseData() : nullptr;
-        const bool ok = response && response->isSucceed() && response->getResponseCode() == 200 && body && !body->empty();
+        const bool ok =
+            response && response->isSucceed() && response->getResponseCode() == 200 && body && !body->empty();
         if (!ok) {
-            ENG_LOGW("ServerFunction: picture not fetched (status %ld)", response ? response->getResponseCode() : -1L);
+            ENG_LOGW("ServerFunction: picture not fetched (status %ld)",
+                     response ? response->getResponseCode() : -1L);
             done(nullptr);
             return;
         }

@@ -29,10 +29,10 @@ protected:
     // reads the trace into `trace`.
     int runHost(const std::string& bridgeSettings, const std::string& script) {
         std::ofstream(dir_ / "bridge.json") << bridgeSettings;
-        const std::string cmd = std::string("'") + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR +
-                                "' --save '" + (dir_ / "save").string() + "' --bridge '" +
-                                (dir_ / "bridge.json").string() + "' --trace '" + (dir_ / "trace.txt").string() +
-                                "' --do '" + script + "' 2>'" + (dir_ / "log.txt").string() + "'";
+        const std::string cmd =
+            std::string("'") + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR + "' --save '" +
+            (dir_ / "save").string() + "' --bridge '" + (dir_ / "bridge.json").string() + "' --trace '" +
+            (dir_ / "trace.txt").string() + "' --do '" + script + "' 2>'" + (dir_ / "log.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         std::ifstream in(dir_ / "trace.txt");
         std::string line;

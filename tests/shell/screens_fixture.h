@@ -256,7 +256,9 @@ protected:
     ECOManager* eco() { return SingletonT<ECOManager>::getInstance(); }
     WingmanManager* wingmen() { return SingletonT<WingmanManager>::getInstance(); }
     std::string textRow(int row) {
-        return SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDTextIDData>()->getDescription(row);
+        return SingletonT<zelmo::RunDataManager>::getInstance()
+            ->getTable<zelmo::RDTextIDData>()
+            ->getDescription(row);
     }
     const std::filesystem::path& folder() const { return dir_; }
 

@@ -49,8 +49,8 @@ TEST_F(Rate, TouchingAStarShowsTheStarsUpToItAndTheButtons) {
 TEST_F(Rate, EachRatingGoesToTheRatingPageOrTheMailAndIsRemembered) {
     for (bool present : {true, false}) {
         for (int rating = 0; rating <= 5; ++rating) {
-            SCOPED_TRACE(std::string(present ? "bridge methods present" : "bridge methods absent") + ", rating " +
-                         std::to_string(rating));
+            SCOPED_TRACE(std::string(present ? "bridge methods present" : "bridge methods absent") +
+                         ", rating " + std::to_string(rating));
             bridge = std::make_shared<RecordingBridge>();
             if (present) bridge->presentAll();
             PlatformBridge::install(bridge);
@@ -61,7 +61,8 @@ TEST_F(Rate, EachRatingGoesToTheRatingPageOrTheMailAndIsRemembered) {
             if (rating > 0) touchStar(rating);
             // Our layout shows the submit button only once a star was touched; a layout that
             // shows it at once submits a rating of 0.
-            else control("bt1")->setVisible(true);
+            else
+                control("bt1")->setVisible(true);
             tapIn("rate", "bt1", 2);
 
             const std::string mail = "PostEmail(" + zelmo::FormRateUs::supportMailAddress + "," +

@@ -36,10 +36,11 @@ protected:
         bridge->present("login");
         bridge->present("logout");
         // What the reward pop-up finds in the list when it is built.
-        ui->registUICustomControlCreateFunc("dailybox", "dailybox", [this](CustomControlCreateFuncParameters&& p) {
-            listedRewards = gameData()->pendingRewards;
-            zelmo::FormGetReward::create(std::move(p));
-        });
+        ui->registUICustomControlCreateFunc("dailybox", "dailybox",
+                                            [this](CustomControlCreateFuncParameters&& p) {
+                                                listedRewards = gameData()->pendingRewards;
+                                                zelmo::FormGetReward::create(std::move(p));
+                                            });
     }
 
     FormPersonalSetUp* open() {
@@ -51,7 +52,9 @@ protected:
         UIBase* holder = ui->findPopUpFormByName("xinxi");
         return holder ? holder->findChildByName(name) : nullptr;
     }
-    std::string label(const std::string& name) { return dynamic_cast<UILabelBase*>(control(name))->getString(); }
+    std::string label(const std::string& name) {
+        return dynamic_cast<UILabelBase*>(control(name))->getString();
+    }
     UIAniBox* avatar() { return dynamic_cast<UIAniBox*>(control("or4")); }
     void socialResult(int kind, bool success) {
         PlatformBridge::nativeSnsResult(kind, success, 0);
@@ -86,12 +89,12 @@ TEST_F(Settings, SocialLoginResultsByKind) {
         int kind;
         bool success;
         bool first;
-        int jewels;           // jewels added
-        const char* popUp;    // what opens
-        int tip;              // tip id of a notice
-        const char* event;    // analytics event, or null
-        bool loggedInLook;    // login button hidden, logout shown
-        int debris;           // titan debris added
+        int jewels;         // jewels added
+        const char* popUp;  // what opens
+        int tip;            // tip id of a notice
+        const char* event;  // analytics event, or null
+        bool loggedInLook;  // login button hidden, logout shown
+        int debris;         // titan debris added
     } cases[] = {
         {"first login", 1, true, true, 20, "dailybox", 0, "FbLoginSuccess", true, 0},
         {"later login", 1, true, false, 0, "poptips1", 48, "FbLoginSuccess", true, 0},
@@ -225,7 +228,8 @@ TEST_F(Settings, ACachedPictureFillsTheAvatarAndLogoutTakesItAway) {
     open();
 
     eng::Node* picture = avatar()->getChildByTag(FormPersonalSetUp::kPictureTag);
-    ASSERT_NE(picture, nullptr) << "FBRole picture address: " << FBRole(bridge->me().value().value()).pictureUrl;
+    ASSERT_NE(picture, nullptr) << "FBRole picture address: "
+                                << FBRole(bridge->me().value().value()).pictureUrl;
     EXPECT_EQ(avatar()->getEditorLook(), 1);
     EXPECT_FLOAT_EQ(picture->getScaleX(), avatar()->getContentSize().width / 90.f);
     EXPECT_FLOAT_EQ(picture->getScaleY(), avatar()->getContentSize().height / 45.f);
@@ -247,14 +251,16 @@ TEST_F(Settings, APictureIsFetchedOverHttpAndKeptUnderAHashOfItsAddress) {
     bridge->answerBool("isLogin", true);
     bridge->answerMe("{\"name\":\"Pilot\",\"picture\":{\"data\":{\"url\":\"" + url + "\"}}}");
     open();
-    ASSERT_TRUE(stepUntil([&] { return avatar()->getChildByTag(FormPersonalSetUp::kPictureTag) != nullptr; }));
+    ASSERT_TRUE(
+        stepUntil([&] { return avatar()->getChildByTag(FormPersonalSetUp::kPictureTag) != nullptr; }));
     EXPECT_EQ(avatar()->getEditorLook(), 1);
     EXPECT_EQ(server->gets(), 1);
 
     // One file, named by 16 hex digits, inside the pictures folder of the writable folder.
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder()))
-        if (entry.is_regular_file() && entry.path().extension() == ".img") kept.push_back(entry.path().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".img")
+            kept.push_back(entry.path().string());
     ASSERT_EQ(kept.size(), 1u);
     const std::filesystem::path file(kept[0]);
     EXPECT_EQ(file.parent_path(), folder() / "pictures");
@@ -265,7 +271,8 @@ TEST_F(Settings, APictureIsFetchedOverHttpAndKeptUnderAHashOfItsAddress) {
     closeSettings();
     eng::Director::getInstance()->getTextureCache()->removeTextureForKey(url);
     open();
-    ASSERT_TRUE(stepUntil([&] { return avatar()->getChildByTag(FormPersonalSetUp::kPictureTag) != nullptr; }));
+    ASSERT_TRUE(
+        stepUntil([&] { return avatar()->getChildByTag(FormPersonalSetUp::kPictureTag) != nullptr; }));
     EXPECT_EQ(server->gets(), 1);
 }
 
@@ -291,7 +298,8 @@ TEST_F(Settings, OnlyHttpPicturesAreFetchedAndABadOneLeavesTheDefaultAvatar) {
 
 TEST_F(Settings, APictureThatArrivesAfterTheScreenClosedIsDropped) {
     bridge->answerBool("isLogin", true);
-    bridge->answerMe("{\"name\":\"Pilot\",\"picture\":{\"data\":{\"url\":\"" + server->base() + "/pic.png\"}}}");
+    bridge->answerMe("{\"name\":\"Pilot\",\"picture\":{\"data\":{\"url\":\"" + server->base() +
+                     "/pic.png\"}}}");
     open();
     closeSettings();
     ASSERT_TRUE(stepUntil([&] { return server->gets() == 1; }));

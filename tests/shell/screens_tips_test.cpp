@@ -24,7 +24,7 @@ struct TipCase {
     int row;           // the text row shown
     const char* text;  // the formatted text expected; null: the row's description as it stands
     Ok ok;
-    int value = 0;               // store tab or hangar page
+    int value = 0;                 // store tab or hangar page
     const char* behind = nullptr;  // the form the notice's OK closes
 };
 
@@ -306,9 +306,9 @@ TEST_F(Tips, EveryShippedLanguageFormatsTheTicketAndUnlockTips) {
             SCOPED_TRACE(r.row);
             EXPECT_TRUE(texts->hasString(textRow(r.row)));
             const std::string format = zelmo::screens::localizedTipFormat(r.row);
-            const std::string shown = r.args.size() == 3
-                                          ? zelmo::screens::formattedTipText(r.row, r.args[0], r.args[1], r.args[2])
-                                          : zelmo::screens::formattedTipText(r.row, r.args[0]);
+            const std::string shown =
+                r.args.size() == 3 ? zelmo::screens::formattedTipText(r.row, r.args[0], r.args[1], r.args[2])
+                                   : zelmo::screens::formattedTipText(r.row, r.args[0]);
             EXPECT_NE(shown, format) << "the text takes other conversions than the tip gives";
         }
     }

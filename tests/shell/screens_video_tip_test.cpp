@@ -7,8 +7,8 @@
 
 #include "data/DailyTaskType.h"
 #include "data/RewardType.h"
-#include "screens_fixture.h"
 #include "forms/rewards/FormGetReward.h"
+#include "screens_fixture.h"
 #include "shell/FormPopTips3.h"
 #include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UILabel.h"
