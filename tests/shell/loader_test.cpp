@@ -27,6 +27,7 @@
 #include "zelmoCore/SceneCommonDataManager.h"
 #include "zelmoCore/ServerFunction.h"
 #include "zelmoCore/SoundPlayer.h"
+#include "zelmoCore/ui/TeachManager.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {
@@ -61,6 +62,11 @@ TEST_F(AppTest, ThirteenStepsRunOnePerFrameInOrderThenTheTitleReplacesTheLoader)
         {2, "hero particles", [] { return zelmo::HeroParticles::getEffectCount() == 2; }},
         {3, "layouts", [] { return the<UIManager>()->hasLayout("title"); }},
         {4, "texts", [] { return !MultiLanguageManager::getInstance()->getTags().empty(); }},
+        {4, "tutorial step kinds",
+         [] {
+             return TeachManager::getInstance()->getTeachSourceTypeCallBack(0) != nullptr &&
+                    TeachManager::getInstance()->getTeachSourceTypeCallBack(8) != nullptr;
+         }},
         {5, "battle clock", [] { return the<zelmo::GameManager>()->getScheduler() != nullptr; }},
         {5, "collision registry", [] { return SingletonT<zelmo::AttackManager>::hasInstance(); }},
         {6, "bullet sheet",

@@ -25,6 +25,7 @@
 #include "weapons/MissilePoolManager.h"
 #include "weapons/ParticlePoolManager.h"
 #include "weapons/SpritePoolManager.h"
+#include "zelmoCore/ui/TeachManager.h"
 
 namespace {
 
@@ -209,6 +210,14 @@ TEST_F(SceneTest, HubAndMapsLayTheTouchEffectsOverTheForms) {
         }
         EXPECT_EQ(found, 1) << static_cast<int>(state);
     }
+}
+
+TEST_F(SceneTest, TheHubEndsARunningTutorialButKeepsTheStepKinds) {
+    the<zelmo::RuntimeConfigManager>()->registerTeachType();
+    ASSERT_NE(TeachManager::getInstance()->getTeachSourceTypeCallBack(0), nullptr);
+    startOn(GS::MainMenu);
+    EXPECT_FALSE(TeachManager::getInstance()->isTeaching());
+    EXPECT_NE(TeachManager::getInstance()->getTeachSourceTypeCallBack(0), nullptr);
 }
 
 TEST_F(SceneTest, BattleLayerLiesUnderTheFormsAndRunsOnTheBattleClock) {
