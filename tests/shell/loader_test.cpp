@@ -2,6 +2,7 @@
 // name, the one-time wingman migration and the game-server set-up.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <regex>
 #include <string>
@@ -226,6 +227,36 @@ TEST_F(AppTest, StepsOutsideTheTableDoNothing) {
     for (int step : {-1, 0, 9, 14, 99}) PreloadScene::runStep(step);
     EXPECT_FALSE(SingletonT<zelmo::NewGameStateManager>::hasInstance());
     EXPECT_FALSE(SingletonT<GameData>::hasInstance());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerSettings, GameNumberAndBaseAddressComeFromTheEnvironmentWhenSound) {
+    struct Case {
+        const char* number;
+        const char* url;
+        int wantNumber;
+        std::string wantUrl;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, ServerFunction::kDefaultGameNumber, ServerFunction::kDefaultBaseAddress},
+        {"4242", "https://games.example.org/v2/", 4242, "https://games.example.org/v2/"},
+        {"12", "ftp://games.example.org/", ServerFunction::kDefaultGameNumber,
+         ServerFunction::kDefaultBaseAddress},
+        {"4242x", "games.example.org", ServerFunction::kDefaultGameNumber,
+         ServerFunction::kDefaultBaseAddress},
+        {"", "", ServerFunction::kDefaultGameNumber, ServerFunction::kDefaultBaseAddress},
+    };
+    for (const Case& c : cases) {
+        if (c.number) ::setenv("MORDAVEL_GAME_NUMBER", c.number, 1);
+        if (c.url) ::setenv("MORDAVEL_SERVER_URL", c.url, 1);
+        EXPECT_EQ(ServerFunction::settingGameNumber(), c.wantNumber) << (c.number ? c.number : "(unset)");
+        EXPECT_EQ(ServerFunction::settingBaseAddress(), c.wantUrl) << (c.url ? c.url : "(unset)");
+        ::unsetenv("MORDAVEL_GAME_NUMBER");
+        ::unsetenv("MORDAVEL_SERVER_URL");
+    }
 }
 
 }  // namespace
