@@ -4,6 +4,14 @@
 
 namespace zelmo {
 
-FormGame::FormGame(CustomControlCreateFuncParameters&& params) { initWith(std::move(params)); }
+FormGame::FormGame(CustomControlCreateFuncParameters&& params) {
+    initWith(std::move(params));
+    scheduleUpdate();
+}
+
+void FormGame::update(float dt) {
+    UICustomBase::update(dt);
+    ++frameCount;
+}
 
 }  // namespace zelmo
