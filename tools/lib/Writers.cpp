@@ -1,1 +1,0 @@
-// Format writers live beside this file, one per format.
