@@ -1,11 +1,8 @@
 #include "shell/TeachDimSteps.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/scene/ClippingNode.h"
-#include "engine/scene/Layer.h"
 #include "shell/TeachPieces.h"
 #include "zelmoCore/ActionDataManager.h"
 #include "zelmoCore/ui/TeachDataManager.h"
@@ -17,11 +14,6 @@ namespace {
 
 TeachDataManager* data() {
     return TeachDataManager::getInstance();
-}
-
-void holdTouches(UITeachLayerBase* layer) {
-    layer->setTouchCallBackLocked(true);
-    layer->setSwallowTouches(true);
 }
 
 TeachSourceTypeCallBackData dimRecord(int kind, TeachSourceTypeCallBackData::Enter enter) {
@@ -54,7 +46,7 @@ bool TeachDimSteps::onTouchBegan(UITeachLayerBase*, eng::Touch*, eng::Event*, in
 
 void TeachDimSteps::onTimedEnter(UITeachLayerBase* layer, int teach, int step) {
     TeachPieces::beginStep(layer, teach, step);
-    holdTouches(layer);
+    TeachPieces::holdTouch(layer);
     const int action = data()->getTeachActionDataBy(teach, step, BeginAction);
     eng::Node* dim = TeachPieces::dimLayer(layer);
     if (action >= 0 && dim) ActionDataManager::getInstance()->runActionByNode(dim, action, -1);
@@ -79,7 +71,7 @@ void TeachDimSteps::onTimedUpdate(UITeachLayerBase* layer, int teach, int step, 
 
 void TeachDimSteps::onTransitionEnter(UITeachLayerBase* layer, int teach, int step) {
     TeachPieces::beginStep(layer, teach, step);
-    holdTouches(layer);
+    TeachPieces::holdTouch(layer);
     const int action = data()->getTeachActionDataBy(teach, step, Action);
     eng::Node* dim = TeachPieces::dimLayer(layer);
     if (!dim || action < 0)
@@ -90,15 +82,9 @@ void TeachDimSteps::onTransitionEnter(UITeachLayerBase* layer, int teach, int st
 
 void TeachDimSteps::onCoverEnter(UITeachLayerBase* layer, int teach, int step) {
     TeachPieces::beginStep(layer, teach, step);
-    holdTouches(layer);
-    eng::Node* dim = TeachPieces::dimLayer(layer);
-    if (!dim) {
-        // Fully opaque until the action changes it.
-        const eng::Size win = eng::Director::getInstance()->getWinSize();
-        dim = eng::LayerColor::create(eng::Color4B(0, 0, 0, 255), win.width, win.height);
-        dim->setTag(TeachPieces::kDimTag);
-        layer->getClippingNode()->addChild(dim);
-    }
+    TeachPieces::holdTouch(layer);
+    // Fully opaque until the action changes it.
+    eng::Node* dim = TeachPieces::ensureDimLayer(layer);
     const int action = data()->getTeachActionDataBy(teach, step, Action);
     if (action < 0)
         TeachPieces::nextStepNow(layer, teach, step);

@@ -1,7 +1,6 @@
 #include "shell/TeachDragStep.h"
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/scene/ClippingNode.h"
 #include "shell/TeachPieces.h"
 #include "zelmoCore/ActionDataManager.h"
 #include "zelmoCore/ui/TeachDataManager.h"
@@ -24,6 +23,17 @@ TeachPieces::Highlight targetOf(int teach, int step) {
     return TeachPieces::highlight(data()->getTeachRectDataBy(teach, step, TeachDragStep::Target), false);
 }
 
+constexpr TeachPieces::BubbleParams kBubble{.on = TeachDragStep::ShowBubble,
+                                            .text = TeachDragStep::BubbleText,
+                                            .area = TeachDragStep::BubbleArea,
+                                            .picture = TeachDragStep::BubblePicture,
+                                            .capOrigin = TeachDragStep::BubbleCapOrigin,
+                                            .capSize = TeachDragStep::BubbleCapSize,
+                                            .margin = TeachDragStep::BubbleMargin,
+                                            .lineSpacing = TeachDragStep::BubbleLineSpacing,
+                                            .appear = TeachDragStep::BubbleAppear,
+                                            .exit = TeachDragStep::BubbleExit};
+
 bool beforeMinFrames(UITeachLayerBase* layer, int teach, int step) {
     return layer->getStepFrameCount() < data()->getTeachIntDataBy(teach, step, TeachDragStep::MinFrames);
 }
@@ -41,10 +51,8 @@ TeachSourceTypeCallBackData TeachDragStep::record() {
 }
 
 void TeachDragStep::onEnter(UITeachLayerBase* layer, int teach, int step) {
-    TeachPieces::beginStep(layer, teach, step);
+    TeachPieces::enterGuided(layer, teach, step, AlphaThreshold);
     TeachDataManager* d = data();
-    layer->setTouchCallBackLocked(true);
-    layer->getClippingNode()->setAlphaThreshold(d->getTeachFloatDataBy(teach, step, AlphaThreshold));
     const eng::Rect start = startOf(teach, step).drawn;
     const eng::Rect target = targetOf(teach, step).drawn;
     if (d->getTeachListDataBy(teach, step, ShowDim) == 1) {
@@ -55,16 +63,7 @@ void TeachDragStep::onEnter(UITeachLayerBase* layer, int teach, int step) {
                               d->getTeachActionDataBy(teach, step, TargetAppear),
                               TeachPieces::kTargetHoleTag);
     }
-    TeachPieces::Bubble bubble;
-    bubble.on = d->getTeachListDataBy(teach, step, ShowBubble);
-    bubble.text = d->getTeachStringDataBy(teach, step, BubbleText);
-    bubble.area = d->getTeachRectDataBy(teach, step, BubbleArea);
-    bubble.picture = d->getTeachStringDataBy(teach, step, BubblePicture);
-    bubble.capOrigin = d->getTeachVec2DataBy(teach, step, BubbleCapOrigin);
-    bubble.capSize = d->getTeachVec2DataBy(teach, step, BubbleCapSize);
-    bubble.margin = d->getTeachVec2DataBy(teach, step, BubbleMargin);
-    bubble.lineSpacing = d->getTeachFloatDataBy(teach, step, BubbleLineSpacing);
-    bubble.appear = d->getTeachActionDataBy(teach, step, BubbleAppear);
+    const TeachPieces::Bubble bubble = TeachPieces::readBubble(teach, step, kBubble);
     TeachPieces::addBubble(layer, TeachPieces::makeBubble(bubble), bubble);
 
     const eng::Vec2 offset = d->getTeachVec2DataBy(teach, step, PointerOffset);
@@ -88,11 +87,9 @@ bool TeachDragStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng
     if (!beforeMinFrames(layer, teach, step) &&
         startOf(teach, step).touch.containsPoint(TeachPieces::touchPoint(touch))) {
         // The drag reaches the screen beneath.
-        layer->setTouchCallBackLocked(false);
-        layer->setSwallowTouches(false);
+        TeachPieces::openTouch(layer, false);
     } else {
-        layer->setTouchCallBackLocked(true);
-        layer->setSwallowTouches(true);
+        TeachPieces::holdTouch(layer);
     }
     return true;
 }
@@ -137,7 +134,7 @@ void TeachDragStep::tearDownGuide(UITeachLayerBase* layer, int teach, int step) 
                           d->getTeachActionDataBy(teach, step, StartExit));
     TeachPieces::tearDown(layer->getStencil(), TeachPieces::kTargetHoleTag,
                           d->getTeachActionDataBy(teach, step, TargetExit));
-    TeachPieces::tearDown(layer, TeachPieces::kBubbleTag, d->getTeachActionDataBy(teach, step, BubbleExit));
+    TeachPieces::tearDown(layer, TeachPieces::kBubbleTag, d->getTeachActionDataBy(teach, step, kBubble.exit));
     TeachPieces::tearDown(layer, TeachPieces::kPointerTag, d->getTeachActionDataBy(teach, step, PointerExit));
 }
 

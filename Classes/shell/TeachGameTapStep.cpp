@@ -2,7 +2,6 @@
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
-#include "engine/event/Event.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 #include "shell/TeachPieces.h"
@@ -14,34 +13,54 @@ namespace zelmo {
 
 namespace {
 
+using G = TeachGameTapStep;
+
+constexpr TeachPieces::TapParams kTap{
+    .highlight = G::Highlight,
+    .showDim = G::ShowDim,
+    .bottomAnchored = G::BottomAnchored,
+    .dimOpacity = G::DimOpacity,
+    .holePicture = G::HolePicture,
+    .alphaThreshold = G::AlphaThreshold,
+    .holeAppear = G::HoleAppear,
+    .holeExit = G::HoleExit,
+    .pointerAni = G::PointerAni,
+    .pointerOffset = G::PointerOffset,
+    .pointerAppear = G::PointerAppear,
+    .pointerExit = G::PointerExit,
+    .minFrames = G::MinFrames,
+    .autoEndFrame = G::AutoEndFrame,
+    .passThrough = G::PassThrough,
+    .bubble = {.on = G::ShowBubble,
+               .text = G::BubbleText,
+               .area = G::BubbleArea,
+               .picture = G::BubblePicture,
+               .capOrigin = G::BubbleCapOrigin,
+               .capSize = G::BubbleCapSize,
+               .margin = G::BubbleMargin,
+               .lineSpacing = G::BubbleLineSpacing,
+               .appear = G::BubbleAppear,
+               .exit = G::BubbleExit,
+               .textPosition = G::BubbleTextPosition},
+};
+
 TeachDataManager* data() {
     return TeachDataManager::getInstance();
 }
 
-TeachPieces::Highlight highlightOf(int teach, int step) {
-    return TeachPieces::highlight(
-        data()->getTeachRectDataBy(teach, step, TeachGameTapStep::Highlight),
-        data()->getTeachListDataBy(teach, step, TeachGameTapStep::BottomAnchored) == 1);
-}
-
-bool passesThrough(int teach, int step) {
-    return data()->getTeachListDataBy(teach, step, TeachGameTapStep::PassThrough) == 1;
-}
-
 bool showsSkip(int teach, int step) {
-    return data()->getTeachListDataBy(teach, step, TeachGameTapStep::ShowSkip) == 1;
+    return data()->getTeachListDataBy(teach, step, G::ShowSkip) == 1;
 }
 
 void showSkip(UITeachLayerBase* layer, int teach, int step) {
-    const std::string picture = data()->getTeachStringDataBy(teach, step, TeachGameTapStep::SkipPicture);
+    const std::string picture = data()->getTeachStringDataBy(teach, step, G::SkipPicture);
     eng::Sprite* sprite = TeachPieces::makePicture(picture);
     if (!sprite) {
         ENG_LOGW("tutorial %d step %d: skip picture \"%s\" not found; the skip area works unseen", teach,
                  step, picture.c_str());
         return;
     }
-    const eng::Rect drawn =
-        TeachPieces::skipRect(data()->getTeachRectDataBy(teach, step, TeachGameTapStep::SkipRect)).drawn;
+    const eng::Rect drawn = TeachPieces::skipRect(data()->getTeachRectDataBy(teach, step, G::SkipRect)).drawn;
     const eng::Size size = sprite->getContentSize();
     if (size.width > 0 && size.height > 0)
         sprite->setScale(drawn.size.width / size.width, drawn.size.height / size.height);
@@ -51,6 +70,33 @@ void showSkip(UITeachLayerBase* layer, int teach, int step) {
     holder->setTag(TeachPieces::kSkipTag);
     // Over the dim layer and, like it, kept out of the holes.
     layer->getClippingNode()->addChild(holder, TeachPieces::kSkipZOrder);
+}
+
+void addBubbleAnimation(eng::Node* holder, int teach, int step) {
+    TeachDataManager* d = data();
+    if (eng::Node* animation = TeachPieces::makeAnimation(d->getTeachAniDataBy(teach, step, G::BubbleAni))) {
+        animation->setScale(d->getTeachFloatDataBy(teach, step, G::BubbleAniScale));
+        animation->setPosition(d->getTeachVec2DataBy(teach, step, G::BubbleAniPosition));
+        // In front of the text and the bubble picture.
+        holder->addChild(animation, 5);
+    }
+}
+
+// A touch in the skip area ends the whole tutorial.
+bool skipTouched(UITeachLayerBase* layer, const eng::Vec2& at, int teach, int step) {
+    if (!showsSkip(teach, step) ||
+        !TeachPieces::skipRect(data()->getTeachRectDataBy(teach, step, G::SkipRect)).touch.containsPoint(at))
+        return false;
+    const int level = data()->getTeachIntDataBy(teach, step, G::SkipLevel);
+    // Levels are 1-based: a step without one marks nothing.
+    if (level >= 1)
+        SingletonT<GameData>::getInstance()->setIsLevelTeached(level);
+    else
+        ENG_LOGW("tutorial %d step %d: skipped without a level to mark", teach, step);
+    // The skip touch presses nothing beneath the overlay.
+    layer->setSwallowTouches(true);
+    TeachManager::getInstance()->setTeachEnd();
+    return true;
 }
 
 }  // namespace
@@ -66,105 +112,28 @@ TeachSourceTypeCallBackData TeachGameTapStep::record() {
 }
 
 void TeachGameTapStep::onEnter(UITeachLayerBase* layer, int teach, int step) {
-    TeachPieces::beginStep(layer, teach, step);
-    TeachDataManager* d = data();
-    layer->setTouchCallBackLocked(true);
-    layer->getClippingNode()->setAlphaThreshold(d->getTeachFloatDataBy(teach, step, AlphaThreshold));
-    const eng::Rect drawn = highlightOf(teach, step).drawn;
-    if (d->getTeachListDataBy(teach, step, ShowDim) == 1) {
-        TeachPieces::showDimLayer(layer, d->getTeachIntDataBy(teach, step, DimOpacity));
-        TeachPieces::showHole(layer, drawn, d->getTeachStringDataBy(teach, step, HolePicture),
-                              d->getTeachActionDataBy(teach, step, HoleAppear), TeachPieces::kHoleTag);
-    }
+    const eng::Rect drawn = TeachPieces::enterTap(layer, teach, step, kTap);
     if (showsSkip(teach, step)) showSkip(layer, teach, step);
-
-    TeachPieces::Bubble bubble;
-    bubble.on = d->getTeachListDataBy(teach, step, ShowBubble);
-    bubble.text = d->getTeachStringDataBy(teach, step, BubbleText);
-    bubble.area = d->getTeachRectDataBy(teach, step, BubbleArea);
-    bubble.picture = d->getTeachStringDataBy(teach, step, BubblePicture);
-    bubble.capOrigin = d->getTeachVec2DataBy(teach, step, BubbleCapOrigin);
-    bubble.capSize = d->getTeachVec2DataBy(teach, step, BubbleCapSize);
-    bubble.margin = d->getTeachVec2DataBy(teach, step, BubbleMargin);
-    bubble.lineSpacing = d->getTeachFloatDataBy(teach, step, BubbleLineSpacing);
-    bubble.textPosition = d->getTeachVec2DataBy(teach, step, BubbleTextPosition);
-    bubble.appear = d->getTeachActionDataBy(teach, step, BubbleAppear);
-    eng::Node* holder = TeachPieces::makeBubble(bubble);
-    if (holder) {
-        if (eng::Node* animation = TeachPieces::makeAnimation(d->getTeachAniDataBy(teach, step, BubbleAni))) {
-            animation->setScale(d->getTeachFloatDataBy(teach, step, BubbleAniScale));
-            animation->setPosition(d->getTeachVec2DataBy(teach, step, BubbleAniPosition));
-            // In front of the text and the bubble picture.
-            holder->addChild(animation, 5);
-        }
-    }
-    TeachPieces::addBubble(layer, holder, bubble);
-    TeachPieces::showPointer(layer, d->getTeachAniDataBy(teach, step, PointerAni),
-                             d->getTeachVec2DataBy(teach, step, PointerOffset), drawn,
-                             d->getTeachActionDataBy(teach, step, PointerAppear));
+    TeachPieces::showTapGuide(layer, teach, step, kTap, drawn, &addBubbleAnimation);
 }
 
 bool TeachGameTapStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
                                     int step) {
-    if (layer->getStepFrameCount() <= TeachPieces::kTapFrameGate) {
-        event->stopPropagation();
-        return false;
-    }
-    const eng::Vec2 at = TeachPieces::touchPoint(touch);
-    if (showsSkip(teach, step) &&
-        TeachPieces::skipRect(data()->getTeachRectDataBy(teach, step, SkipRect)).touch.containsPoint(at)) {
-        const int level = data()->getTeachIntDataBy(teach, step, SkipLevel);
-        // Levels are 1-based: a step without one marks nothing.
-        if (level >= 1)
-            SingletonT<GameData>::getInstance()->setIsLevelTeached(level);
-        else
-            ENG_LOGW("tutorial %d step %d: skipped without a level to mark", teach, step);
-        // The skip touch presses nothing beneath the overlay.
-        layer->setSwallowTouches(true);
-        TeachManager::getInstance()->setTeachEnd();
-        return true;
-    }
-    if (highlightOf(teach, step).touch.containsPoint(at)) {
-        layer->setTouchCallBackLocked(false);
-        layer->setSwallowTouches(!passesThrough(teach, step));
-    } else {
-        layer->setTouchCallBackLocked(true);
-        layer->setSwallowTouches(true);
-    }
-    return true;
+    return TeachPieces::tapTouchBegan(layer, touch, event, teach, step, kTap, &skipTouched);
 }
 
 void TeachGameTapStep::onTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach,
                                     int step) {
-    if (!highlightOf(teach, step).touch.containsPoint(TeachPieces::touchPoint(touch)) ||
-        layer->isTouchCallBackLocked()) {
-        layer->setTouchCallBackLocked(true);
-        layer->setSwallowTouches(true);
-        return;
-    }
-    layer->setTouchCallBackLocked(false);
-    layer->setSwallowTouches(!passesThrough(teach, step));
-    if (layer->getStepFrameCount() < data()->getTeachIntDataBy(teach, step, MinFrames)) return;
-    end(layer, teach, step);
+    TeachPieces::tapTouchEnded(layer, touch, teach, step, kTap, &TeachGameTapStep::end);
 }
 
 void TeachGameTapStep::onUpdate(UITeachLayerBase* layer, int teach, int step, float) {
-    const int at = data()->getTeachIntDataBy(teach, step, AutoEndFrame);
-    if (at <= 0 || layer->getStepFrameCount() != at) return;
-    if (TeachPieces::isEnding(layer, teach, step)) return;
-    if (passesThrough(teach, step))
-        TeachPieces::tapFor(highlightOf(teach, step).touch.origin);
-    else
-        end(layer, teach, step);
+    TeachPieces::tapUpdate(layer, teach, step, kTap, &TeachGameTapStep::end);
 }
 
 void TeachGameTapStep::end(UITeachLayerBase* layer, int teach, int step) {
     if (TeachPieces::isEnding(layer, teach, step)) return;
-    TeachDataManager* d = data();
-    TeachPieces::tearDown(layer->getStencil(), TeachPieces::kHoleTag,
-                          d->getTeachActionDataBy(teach, step, HoleExit));
-    TeachPieces::tearDown(layer, TeachPieces::kBubbleTag, d->getTeachActionDataBy(teach, step, BubbleExit));
-    TeachPieces::tearDown(layer, TeachPieces::kPointerTag, d->getTeachActionDataBy(teach, step, PointerExit));
+    TeachPieces::tearDownTap(layer, teach, step, kTap);
     if (eng::Node* skip = layer->getClippingNode()->getChildByTag(TeachPieces::kSkipTag)) {
         // The skip picture has no exit action.
         skip->setTag(-1);

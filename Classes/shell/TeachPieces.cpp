@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
+#include "engine/event/Event.h"
 #include "engine/event/Touch.h"
 #include "engine/renderer/SpriteFrameCache.h"
 #include "engine/scene/ClippingNode.h"
@@ -21,6 +22,7 @@
 #include "zelmoCore/GlobleConfig.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
+#include "zelmoCore/ui/TeachDataManager.h"
 #include "zelmoCore/ui/TeachManager.h"
 #include "zelmoCore/ui/UILabel.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -65,6 +67,14 @@ eng::Node* makeHolder() {
 
 void runAction(eng::Node* node, int action) {
     if (action >= 0) ActionDataManager::getInstance()->runActionByNode(node, action, -1);
+}
+
+TeachDataManager* data() {
+    return TeachDataManager::getInstance();
+}
+
+bool passesThrough(const TeachPieces::TapParams& p, int teach, int step) {
+    return data()->getTeachListDataBy(teach, step, p.passThrough) == 1;
 }
 
 }  // namespace
@@ -124,7 +134,7 @@ eng::Node* TeachPieces::dimLayer(UITeachLayerBase* layer) {
     return layer ? layer->getClippingNode()->getChildByTag(kDimTag) : nullptr;
 }
 
-void TeachPieces::showDimLayer(UITeachLayerBase* layer, int opacity) {
+eng::Node* TeachPieces::ensureDimLayer(UITeachLayerBase* layer) {
     eng::Node* dim = dimLayer(layer);
     if (!dim) {
         const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -132,7 +142,11 @@ void TeachPieces::showDimLayer(UITeachLayerBase* layer, int opacity) {
         dim->setTag(kDimTag);
         layer->getClippingNode()->addChild(dim);
     }
-    dim->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
+    return dim;
+}
+
+void TeachPieces::showDimLayer(UITeachLayerBase* layer, int opacity) {
+    ensureDimLayer(layer)->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
 }
 
 void TeachPieces::showHole(UITeachLayerBase* layer, const eng::Rect& r, const std::string& picture,
@@ -233,6 +247,116 @@ void TeachPieces::tearDown(eng::Node* parent, int tag, int exitAction) {
             return eng::Sequence::create(built, eng::RemoveSelf::create(true));
         },
         -1);
+}
+
+void TeachPieces::openTouch(UITeachLayerBase* layer, bool swallow) {
+    layer->setTouchCallBackLocked(false);
+    layer->setSwallowTouches(swallow);
+}
+
+void TeachPieces::holdTouch(UITeachLayerBase* layer) {
+    layer->setTouchCallBackLocked(true);
+    layer->setSwallowTouches(true);
+}
+
+TeachPieces::Bubble TeachPieces::readBubble(int teach, int step, const BubbleParams& p) {
+    TeachDataManager* d = data();
+    Bubble bubble;
+    bubble.on = d->getTeachListDataBy(teach, step, p.on);
+    bubble.text = d->getTeachStringDataBy(teach, step, p.text);
+    bubble.area = d->getTeachRectDataBy(teach, step, p.area);
+    bubble.picture = d->getTeachStringDataBy(teach, step, p.picture);
+    bubble.capOrigin = d->getTeachVec2DataBy(teach, step, p.capOrigin);
+    bubble.capSize = d->getTeachVec2DataBy(teach, step, p.capSize);
+    bubble.margin = d->getTeachVec2DataBy(teach, step, p.margin);
+    bubble.lineSpacing = d->getTeachFloatDataBy(teach, step, p.lineSpacing);
+    if (p.textPosition >= 0) bubble.textPosition = d->getTeachVec2DataBy(teach, step, p.textPosition);
+    bubble.appear = d->getTeachActionDataBy(teach, step, p.appear);
+    return bubble;
+}
+
+void TeachPieces::enterGuided(UITeachLayerBase* layer, int teach, int step, int alphaThreshold) {
+    beginStep(layer, teach, step);
+    layer->setTouchCallBackLocked(true);
+    layer->getClippingNode()->setAlphaThreshold(data()->getTeachFloatDataBy(teach, step, alphaThreshold));
+}
+
+TeachPieces::Highlight TeachPieces::tapHighlight(const TapParams& p, int teach, int step) {
+    const bool bottom =
+        p.bottomAnchored >= 0 && data()->getTeachListDataBy(teach, step, p.bottomAnchored) == 1;
+    return highlight(data()->getTeachRectDataBy(teach, step, p.highlight), bottom);
+}
+
+eng::Rect TeachPieces::enterTap(UITeachLayerBase* layer, int teach, int step, const TapParams& p) {
+    enterGuided(layer, teach, step, p.alphaThreshold);
+    TeachDataManager* d = data();
+    const eng::Rect drawn = tapHighlight(p, teach, step).drawn;
+    if (d->getTeachListDataBy(teach, step, p.showDim) == 1) {
+        showDimLayer(layer, d->getTeachIntDataBy(teach, step, p.dimOpacity));
+        showHole(layer, drawn, d->getTeachStringDataBy(teach, step, p.holePicture),
+                 d->getTeachActionDataBy(teach, step, p.holeAppear), kHoleTag);
+    }
+    return drawn;
+}
+
+void TeachPieces::showTapGuide(UITeachLayerBase* layer, int teach, int step, const TapParams& p,
+                               const eng::Rect& drawn, DressFn dress) {
+    TeachDataManager* d = data();
+    const Bubble bubble = readBubble(teach, step, p.bubble);
+    eng::Node* holder = makeBubble(bubble);
+    if (holder && dress) dress(holder, teach, step);
+    addBubble(layer, holder, bubble);
+    showPointer(layer, d->getTeachAniDataBy(teach, step, p.pointerAni),
+                d->getTeachVec2DataBy(teach, step, p.pointerOffset), drawn,
+                d->getTeachActionDataBy(teach, step, p.pointerAppear));
+}
+
+bool TeachPieces::tapTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
+                                int step, const TapParams& p, TouchFirstFn first) {
+    if (layer->getStepFrameCount() <= kTapFrameGate) {
+        // Too early: the touch is nobody's, not even the controls' beneath.
+        event->stopPropagation();
+        return false;
+    }
+    const eng::Vec2 at = touchPoint(touch);
+    if (first && first(layer, at, teach, step)) return true;
+    if (tapHighlight(p, teach, step).touch.containsPoint(at))
+        openTouch(layer, !passesThrough(p, teach, step));
+    else
+        holdTouch(layer);
+    return true;
+}
+
+void TeachPieces::tapTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, int teach, int step,
+                                const TapParams& p, StepFn end) {
+    if (!tapHighlight(p, teach, step).touch.containsPoint(touchPoint(touch)) ||
+        layer->isTouchCallBackLocked()) {
+        holdTouch(layer);
+        return;
+    }
+    openTouch(layer, !passesThrough(p, teach, step));
+    if (layer->getStepFrameCount() < data()->getTeachIntDataBy(teach, step, p.minFrames)) return;
+    end(layer, teach, step);
+}
+
+void TeachPieces::tapUpdate(UITeachLayerBase* layer, int teach, int step, const TapParams& p, StepFn end) {
+    const int at = data()->getTeachIntDataBy(teach, step, p.autoEndFrame);
+    if (at <= 0 || layer->getStepFrameCount() != at) return;
+    // A tap of the player already ended the step on this frame.
+    if (isEnding(layer, teach, step)) return;
+    if (passesThrough(p, teach, step)) {
+        // Where the step takes touches, so the tap also lands on tall screens.
+        tapFor(tapHighlight(p, teach, step).touch.origin);
+    } else {
+        end(layer, teach, step);
+    }
+}
+
+void TeachPieces::tearDownTap(UITeachLayerBase* layer, int teach, int step, const TapParams& p) {
+    TeachDataManager* d = data();
+    tearDown(layer->getStencil(), kHoleTag, d->getTeachActionDataBy(teach, step, p.holeExit));
+    tearDown(layer, kBubbleTag, d->getTeachActionDataBy(teach, step, p.bubble.exit));
+    tearDown(layer, kPointerTag, d->getTeachActionDataBy(teach, step, p.pointerExit));
 }
 
 void TeachPieces::beginStep(UITeachLayerBase* layer, int teach, int step) {

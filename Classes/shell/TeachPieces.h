@@ -1,7 +1,8 @@
 #pragma once
 // What the tutorial step kinds share: the overlay pieces they find again by node tag (dim
 // layer, holes, pointer, text bubble, skip picture), tutorial coordinates (design units, origin
-// top left, y down) and their screen-shape shifts, the automatic tap, and moving on.
+// top left, y down) and their screen-shape shifts, the automatic tap, and moving on; and the
+// set-up and touch handling of the two tap kinds, which differ in where their parameters sit.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/math/Vec2.h"
 
 namespace eng {
+class Event;
 class Node;
 class Sprite;
 class Touch;
@@ -57,6 +59,8 @@ public:
     // A picture by sprite-frame name, else by file; null for an empty name.
     static eng::Sprite* makePicture(const std::string& name);
     static eng::Node* dimLayer(UITeachLayerBase* layer);
+    // The dim layer, made fully opaque first when there is none.
+    static eng::Node* ensureDimLayer(UITeachLayerBase* layer);
     // Sets the opacity of the dim layer, making it first when there is none.
     static void showDimLayer(UITeachLayerBase* layer, int opacity);
     // Cuts a hole filling `r` out of the dim layer (`tag` 11, or 12 for the drag target).
@@ -86,6 +90,54 @@ public:
     // Takes a piece off: at once out of every lookup, off the screen when its exit action
     // ends (or on the next tick when there is none).
     static void tearDown(eng::Node* parent, int tag, int exitAction);
+
+    // --- touches --------------------------------------------------------------------------
+    // The touch is the step's, and reaches the controls beneath unless `swallow`.
+    static void openTouch(UITeachLayerBase* layer, bool swallow);
+    // The touch is the overlay's alone.
+    static void holdTouch(UITeachLayerBase* layer);
+
+    // --- set-up ---------------------------------------------------------------------------
+    // Where a kind keeps its bubble's parameters; a kind without a text position has -1.
+    struct BubbleParams {
+        int on, text, area, picture, capOrigin, capSize, margin, lineSpacing, appear, exit;
+        int textPosition = -1;
+    };
+    static Bubble readBubble(int teach, int step, const BubbleParams& p);
+    // The start of a guided kind's enter: the step has begun, touches are held, and the
+    // stencil takes the step's alpha threshold (parameter `alphaThreshold`).
+    static void enterGuided(UITeachLayerBase* layer, int teach, int step, int alphaThreshold);
+
+    // --- the tap kinds (0 and 8) ----------------------------------------------------------
+    // Where a tap kind keeps its parameters; -1 for an anchoring choice the kind lacks.
+    struct TapParams {
+        int highlight, showDim, bottomAnchored, dimOpacity, holePicture, alphaThreshold, holeAppear, holeExit,
+            pointerAni, pointerOffset, pointerAppear, pointerExit, minFrames, autoEndFrame, passThrough;
+        BubbleParams bubble;
+    };
+    using StepFn = void (*)(UITeachLayerBase* layer, int teach, int step);
+    // Looks at a touch before the highlight does; true when it took the touch.
+    using TouchFirstFn = bool (*)(UITeachLayerBase* layer, const eng::Vec2& at, int teach, int step);
+    // Adds to a shown bubble's holder before the holder goes on the overlay.
+    using DressFn = void (*)(eng::Node* holder, int teach, int step);
+
+    // Drawn and touched apart by the screen shape, kept on the same spot of the screen.
+    static Highlight tapHighlight(const TapParams& p, int teach, int step);
+    // Begins the step and shows the dim layer with its hole; answers the highlight as drawn.
+    static eng::Rect enterTap(UITeachLayerBase* layer, int teach, int step, const TapParams& p);
+    // The bubble and the pointer over the drawn highlight.
+    static void showTapGuide(UITeachLayerBase* layer, int teach, int step, const TapParams& p,
+                             const eng::Rect& drawn, DressFn dress = nullptr);
+    static bool tapTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event* event, int teach,
+                              int step, const TapParams& p, TouchFirstFn first = nullptr);
+    // A release inside the highlight of an open touch ends the step by `end` after the minimum
+    // frames.
+    static void tapTouchEnded(UITeachLayerBase* layer, eng::Touch* touch, int teach, int step,
+                              const TapParams& p, StepFn end);
+    // At the automatic end frame: taps the highlight when touches pass through, else `end`.
+    static void tapUpdate(UITeachLayerBase* layer, int teach, int step, const TapParams& p, StepFn end);
+    // Takes the hole, the bubble and the pointer off.
+    static void tearDownTap(UITeachLayerBase* layer, int teach, int step, const TapParams& p);
 
     // --- moving on ------------------------------------------------------------------------
     // Called by every step kind's enter: the step has not ended.
