@@ -5,7 +5,6 @@
 // tutorials built from step descriptions, and touches fed through the view in tutorial
 // coordinates (design units, origin top left).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -19,12 +18,12 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scene.h"
 #include "shell/PreloadScene.h"
 #include "shell/RuntimeConfigManager.h"
 #include "shell/StartupConfig.h"
+#include "support/shell_fixture.h"
 #include "tools/lib/CoreFormatWriters.h"
 #include "tools/lib/TeachDataWriter.h"
 #include "zelmoCore/ActionDataManager.h"
@@ -96,46 +95,31 @@ struct Screen {
 inline const Screen kStandard{1080, 1920, 0};
 inline const Screen kTall{1080, 2280, 2};  // 360 design units taller than the design
 
-class TeachStepTest : public ::testing::Test {
+class TeachStepTest : public shelltest::ShellTest {
 protected:
     void SetUp() override { open(kStandard); }
 
     void TearDown() override {
-        destroyAllSingletons();
-        step(2);
-        eng::Director::destroyInstance();
-        destroyAllSingletons();
-        eng::UserDefault::destroyInstance();
-        eng::UserDefault::setStorePath("");
-        std::filesystem::remove_all(dir_);
+        shelltest::closeStage();
+        shelltest::closeStore(dir_);
     }
 
     // A fresh screen of this shape, with the step kinds registered and the saved state loaded.
     void open(const Screen& screen) {
-        if (eng::Director::getInstance()->getRunningScene()) {
+        if (eng::Director::getInstance()->getRunningScene())
+            shelltest::closeStage();
+        else
             destroyAllSingletons();
-            step(2);
-            eng::Director::destroyInstance();
-        }
-        destroyAllSingletons();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("teach_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        eng::UserDefault::destroyInstance();
-        eng::UserDefault::setStorePath((dir_ / "store.sqlite").string());
+        dir_ = shelltest::openStore("teach");
         eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
 
-        eng::Director* director = eng::Director::getInstance();
-        view = eng::GLView::createWithRect("teach", eng::Rect(0, 0, screen.frameWidth, screen.frameHeight));
-        director->setOpenGLView(view);
         SingletonT<StartupConfig>::getInstance()->setResolutionType(screen.resolutionType);
-        view->setDesignResolutionSize(1080, 1920,
-                                      screen.resolutionType == 2 ? eng::ResolutionPolicy::FIXED_WIDTH
-                                                                 : eng::ResolutionPolicy::SHOW_ALL);
-        scene = eng::Scene::create();
-        director->runWithScene(scene);
+        const shelltest::Stage stage =
+            shelltest::openStage("teach", screen.frameWidth, screen.frameHeight,
+                                 screen.resolutionType == 2 ? eng::ResolutionPolicy::FIXED_WIDTH
+                                                            : eng::ResolutionPolicy::SHOW_ALL);
+        view = stage.view;
+        scene = stage.scene;
         ui = SingletonT<UIManager>::getInstance();
         ASSERT_TRUE(ui->initUIDataWithFile("UI/uiform.bin"));  // the animation file table
         ui->initUISystem(scene);
@@ -215,9 +199,6 @@ protected:
         layer = tm->getTeachLayer();
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) eng::Director::getInstance()->stepFrame(1.f / 60.f);
-    }
     // Steps until the current step's frame counter reads `frames`.
     void stepTo(int frames) {
         ASSERT_NE(layer, nullptr);
@@ -254,11 +235,8 @@ protected:
     UIManager* ui = nullptr;
     TeachManager* tm = nullptr;
     UITeachLayerBase* layer = nullptr;
-    eng::Scene* scene = nullptr;
-    eng::GLView* view = nullptr;
     eng::Node* probeNode = nullptr;
     Probe probe;
-    std::filesystem::path dir_;
 };
 
 }  // namespace teachtest

@@ -1,7 +1,6 @@
 // The title screen: the resource list loaded one entry per frame with its progress, the short
 // progress run after a language change, the start button leading to state 4, the ad-closed
 // and purchase handlers it installs (which outlive it), and the spend tracking.
-#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "shell/BillGrant.h"
 #include "shell/FormLogo.h"
-#include "shell/FormRegistry.h"
 #include "shell/FrameLoader.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ResourceManager.h"
@@ -23,20 +21,7 @@ namespace {
 using zelmo::FormLogo;
 using GS = zelmo::NewGameStateManager::GameState;
 
-// The start of a PNG file: enough for the texture cache, which reads only the size.
-std::string pngHeader(uint32_t w, uint32_t h) {
-    std::string b = "\x89PNG\r\n\x1a\n";
-    auto be32 = [&b](uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<char>((v >> s) & 0xFF));
-    };
-    be32(13);
-    b += "IHDR";
-    be32(w);
-    be32(h);
-    b += std::string("\x08\x06\x00\x00\x00", 5);
-    be32(0);
-    return b;
-}
+using shelltest::pngHeader;
 
 class Title : public svc::ServicesTest {
 protected:
@@ -50,11 +35,7 @@ protected:
         }
         eng::FileUtils::getInstance()->addSearchPath(images_.string());
         ui = SingletonT<UIManager>::getInstance();
-        zelmo::FormRegistry::registerControlKinds(*ui);
-        zelmo::FormRegistry::registerForms(*ui);
-        ASSERT_TRUE(ui->initUIDataWithFile("UI/uiform.bin"));
-        ASSERT_TRUE(ui->initUIControlDataWithFile("UI/uicontrol.bin"));
-        ui->initUISystem(scene);
+        ASSERT_NO_FATAL_FAILURE(shelltest::openForms(scene));
         resources()->clear();
         // The hub itself is not what is tested here: a plain scene stands in for it.
         states()->creators[GS::MainMenu] = [this] {
@@ -93,11 +74,7 @@ protected:
         EXPECT_EQ(label, control(form, "bt3")->isEnableUserTouch());
         return label;
     }
-    void tapStart(FormLogo* form) {
-        const eng::Rect r = control(form, "bt3")->getTouchRectInWorldTransform();
-        view->handleTouchBegin(0, r.getMidX(), 1920.f - r.getMidY());
-        view->handleTouchEnd(0, r.getMidX(), 1920.f - r.getMidY());
-    }
+    void tapStart(FormLogo* form) { shelltest::tapControl(view, control(form, "bt3")); }
 
     UIManager* ui = nullptr;
     int hubsMade = 0;
