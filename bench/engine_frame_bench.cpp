@@ -1,20 +1,16 @@
 // One frame of a busy scene: 10,000 nodes running 10,000 actions and 2,000 scheduled updates.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+// Counts heap allocations so the benchmark shows whether steady-state frames allocate.
+#include "tests/engine/support/CountingNew.h"
 
 namespace {
-
-std::atomic<long> g_allocs{0};
 
 class Ticker : public eng::Node {
 public:
@@ -43,63 +39,16 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     director->stepFrame(1.f / 60.f);  // warm up: first ticks, pool drained
 
-    const long before = g_allocs.load();
+    const long before = counting_new::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         director->stepFrame(1.f / 60.f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(g_allocs.load() - before) /
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(counting_new::allocations.load() - before) /
                                                             static_cast<double>(frames ? frames : 1));
     eng::Director::destroyInstance();
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counts heap allocations so the benchmark shows whether steady-state frames allocate.
-// Out of line: gcc would otherwise pair an inlined free with operator new and warn.
-[[gnu::noinline]] void releaseBlock(void* p) noexcept {
-    std::free(p);
-}
-
-void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    releaseBlock(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    releaseBlock(p);
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    releaseBlock(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    releaseBlock(p);
-}
-void operator delete[](void* p) noexcept {
-    releaseBlock(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    releaseBlock(p);
-}

@@ -1,0 +1,57 @@
+#pragma once
+// Replaces the global operator new and delete with ones that count allocations, so a program
+// can check that a stretch of work allocates nothing. Replacement functions may not be inline:
+// include this header in exactly one source file of a program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace counting_new {
+inline std::atomic<long> allocations{0};
+}  // namespace counting_new
+
+// Out of line: gcc would otherwise pair an inlined free with operator new and warn.
+[[gnu::noinline]] void releaseBlock(void* p) noexcept {
+    std::free(p);
+}
+
+void* operator new(std::size_t n) {
+    counting_new::allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    releaseBlock(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    releaseBlock(p);
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    releaseBlock(p);
+}
