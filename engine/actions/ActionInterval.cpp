@@ -25,6 +25,20 @@ float clamp01(float t) {
     return std::clamp(t, 0.f, 1.f);
 }
 
+// The children's clones (reversed copies when `reversed`), or an empty list if one cannot be
+// made.
+std::vector<FiniteTimeAction*> copyChildren(const std::vector<FiniteTimeAction*>& actions, bool reversed) {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(actions.size());
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const FiniteTimeAction* a = actions[reversed ? actions.size() - 1 - i : i];
+        auto* c = dynamic_cast<FiniteTimeAction*>(reversed ? a->reverse() : a->clone());
+        if (!c) return {};
+        copies.push_back(c);
+    }
+    return copies;
+}
+
 uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
     const float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
@@ -72,23 +86,16 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions
 }
 
 bool Sequence::initWithList(const std::vector<FiniteTimeAction*>& actions) {
-    float total = 0.f;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) break;
-        a->retain();
-        actions_.push_back(a);
-        starts_.push_back(total);
-        total += a->getDuration();
-    }
-    if (actions_.empty()) {
+    if (!retainList(actions)) {
         ENG_LOGE("Sequence: no actions");
         return false;
     }
+    float total = 0.f;
+    for (FiniteTimeAction* a : actions_) {
+        starts_.push_back(total);
+        total += a->getDuration();
+    }
     return initWithDuration(total);
-}
-
-Sequence::~Sequence() {
-    for (auto* a : actions_) a->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -129,23 +136,13 @@ void Sequence::update(float t) {
 }
 
 Sequence* Sequence::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) {
-        auto* c = dynamic_cast<FiniteTimeAction*>(a->clone());
-        if (!c) return nullptr;
-        copies.push_back(c);
-    }
-    return createWithList(copies);
+    const auto copies = copyChildren(actions_, false);
+    return copies.empty() ? nullptr : createWithList(copies);
 }
 
 Sequence* Sequence::reverse() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        auto* c = dynamic_cast<FiniteTimeAction*>((*it)->reverse());
-        if (!c) return nullptr;
-        copies.push_back(c);
-    }
-    return createWithList(copies);
+    const auto copies = copyChildren(actions_, true);
+    return copies.empty() ? nullptr : createWithList(copies);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,23 +154,14 @@ Spawn* Spawn::createWithList(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 bool Spawn::initWithList(const std::vector<FiniteTimeAction*>& actions) {
-    float longest = 0.f;
-    for (FiniteTimeAction* a : actions) {
-        if (!a) break;
-        a->retain();
-        actions_.push_back(a);
-        longest = std::max(longest, a->getDuration());
-    }
-    if (actions_.empty()) {
+    if (!retainList(actions)) {
         ENG_LOGE("Spawn: no actions");
         return false;
     }
+    float longest = 0.f;
+    for (FiniteTimeAction* a : actions_) longest = std::max(longest, a->getDuration());
     finished_.assign(actions_.size(), 0);
     return initWithDuration(longest);
-}
-
-Spawn::~Spawn() {
-    for (auto* a : actions_) a->release();
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -209,13 +197,8 @@ void Spawn::update(float t) {
 }
 
 Spawn* Spawn::clone() const {
-    std::vector<FiniteTimeAction*> copies;
-    for (auto* a : actions_) {
-        auto* c = dynamic_cast<FiniteTimeAction*>(a->clone());
-        if (!c) return nullptr;
-        copies.push_back(c);
-    }
-    return createWithList(copies);
+    const auto copies = copyChildren(actions_, false);
+    return copies.empty() ? nullptr : createWithList(copies);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -342,6 +325,19 @@ DelayTime* DelayTime::create(float duration) {
     return autoreleased(a, a->initWithDuration(duration));
 }
 
+void StackedMove::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = previous_ = target->getPosition();
+}
+
+void StackedMove::moveToOffset(const Vec2& offset) {
+    // Moves made by others since the last step are kept (actions stack).
+    start_ += target_->getPosition() - previous_;
+    const Vec2 pos = start_ + offset;
+    target_->setPosition(pos);
+    previous_ = pos;
+}
+
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* a = new MoveBy();
     return autoreleased(a, a->initWithDuration(duration, delta));
@@ -352,19 +348,8 @@ bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
     return ActionInterval::initWithDuration(duration);
 }
 
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-}
-
 void MoveBy::update(float t) {
-    if (!target_) return;
-    // Moves made by others since the last step are kept (actions stack).
-    const Vec2 current = target_->getPosition();
-    start_ += current - previous_;
-    const Vec2 pos = start_ + delta_ * t;
-    target_->setPosition(pos);
-    previous_ = pos;
+    if (target_) moveToOffset(delta_ * t);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
@@ -378,40 +363,6 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - target->getPosition();
 }
 
-ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
-    auto* a = new ScaleTo();
-    a->endX_ = sx;
-    a->endY_ = sy;
-    return autoreleased(a, a->initWithDuration(duration));
-}
-
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-    deltaX_ = endX_ - startX_;
-    deltaY_ = endY_ - startY_;
-}
-
-void ScaleTo::update(float t) {
-    if (!target_) return;
-    target_->setScaleX(startX_ + deltaX_ * t);
-    target_->setScaleY(startY_ + deltaY_ * t);
-}
-
-ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
-    auto* a = new ScaleBy();
-    a->endX_ = sx;
-    a->endY_ = sy;
-    return autoreleased(a, a->initWithDuration(duration));
-}
-
-void ScaleBy::startWithTarget(Node* target) {
-    ScaleTo::startWithTarget(target);
-    deltaX_ = startX_ * endX_ - startX_;
-    deltaY_ = startY_ * endY_ - startY_;
-}
-
 namespace {
 // Start angle folded into (-360, 360) and the shorter difference to `end`.
 void shortestRotation(float start, float end, float& foldedStart, float& diff) {
@@ -422,80 +373,91 @@ void shortestRotation(float start, float end, float& foldedStart, float& diff) {
 }
 }  // namespace
 
-RotateTo* RotateTo::create(float duration, float degreesX, float degreesY) {
-    auto* a = new RotateTo();
-    a->endX_ = degreesX;
-    a->endY_ = degreesY;
+template <typename T>
+T* PairTween::createPair(float duration, float x, float y) {
+    auto* a = new T();
+    a->argX_ = x;
+    a->argY_ = y;
     return autoreleased(a, a->initWithDuration(duration));
 }
 
-void RotateTo::startWithTarget(Node* target) {
+void PairTween::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    shortestRotation(target->getRotationSkewX(), endX_, startX_, diffX_);
-    shortestRotation(target->getRotationSkewY(), endY_, startY_, diffY_);
+    switch (pair_) {
+        case Pair::Scale:
+            startX_ = target->getScaleX();
+            startY_ = target->getScaleY();
+            break;
+        case Pair::Rotation:
+            startX_ = target->getRotationSkewX();
+            startY_ = target->getRotationSkewY();
+            break;
+        case Pair::Skew:
+            startX_ = target->getSkewX();
+            startY_ = target->getSkewY();
+            break;
+    }
+    switch (rule_) {
+        case Rule::To:
+            deltaX_ = argX_ - startX_;
+            deltaY_ = argY_ - startY_;
+            break;
+        case Rule::ShorterTurn:
+            shortestRotation(startX_, argX_, startX_, deltaX_);
+            shortestRotation(startY_, argY_, startY_, deltaY_);
+            break;
+        case Rule::Add:
+            deltaX_ = argX_;
+            deltaY_ = argY_;
+            break;
+        case Rule::Multiply:
+            deltaX_ = startX_ * argX_ - startX_;
+            deltaY_ = startY_ * argY_ - startY_;
+            break;
+    }
 }
 
-void RotateTo::update(float t) {
+void PairTween::update(float t) {
     if (!target_) return;
-    target_->setRotationSkewX(startX_ + diffX_ * t);
-    target_->setRotationSkewY(startY_ + diffY_ * t);
+    const float x = startX_ + deltaX_ * t, y = startY_ + deltaY_ * t;
+    switch (pair_) {
+        case Pair::Scale:
+            target_->setScaleX(x);
+            target_->setScaleY(y);
+            break;
+        case Pair::Rotation:
+            target_->setRotationSkewX(x);
+            target_->setRotationSkewY(y);
+            break;
+        case Pair::Skew:
+            target_->setSkewX(x);
+            target_->setSkewY(y);
+            break;
+    }
+}
+
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
+    return createPair<ScaleTo>(duration, sx, sy);
+}
+
+ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
+    return createPair<ScaleBy>(duration, sx, sy);
+}
+
+RotateTo* RotateTo::create(float duration, float degreesX, float degreesY) {
+    return createPair<RotateTo>(duration, degreesX, degreesY);
 }
 
 RotateBy* RotateBy::create(float duration, float degreesX, float degreesY) {
-    auto* a = new RotateBy();
-    a->deltaX_ = degreesX;
-    a->deltaY_ = degreesY;
-    return autoreleased(a, a->initWithDuration(duration));
-}
-
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getRotationSkewX();
-    startY_ = target->getRotationSkewY();
-}
-
-void RotateBy::update(float t) {
-    if (!target_) return;
-    target_->setRotationSkewX(startX_ + deltaX_ * t);
-    target_->setRotationSkewY(startY_ + deltaY_ * t);
+    return createPair<RotateBy>(duration, degreesX, degreesY);
 }
 
 SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
-    auto* a = new SkewTo();
-    a->endX_ = skewX;
-    a->endY_ = skewY;
-    return autoreleased(a, a->initWithDuration(duration));
-}
-
-void SkewTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getSkewX();
-    startY_ = target->getSkewY();
-    deltaX_ = endX_ - startX_;
-    deltaY_ = endY_ - startY_;
-}
-
-void SkewTo::update(float t) {
-    if (!target_) return;
-    target_->setSkewX(startX_ + deltaX_ * t);
-    target_->setSkewY(startY_ + deltaY_ * t);
+    return createPair<SkewTo>(duration, skewX, skewY);
 }
 
 SkewBy* SkewBy::create(float duration, float deltaSkewX, float deltaSkewY) {
-    auto* a = new SkewBy();
-    a->byX_ = deltaSkewX;
-    a->byY_ = deltaSkewY;
-    return autoreleased(a, a->initWithDuration(duration));
-}
-
-void SkewBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getSkewX();
-    startY_ = target->getSkewY();
-    deltaX_ = byX_;
-    deltaY_ = byY_;
-    endX_ = startX_ + byX_;
-    endY_ = startY_ + byY_;
+    return createPair<SkewBy>(duration, deltaSkewX, deltaSkewY);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -517,20 +479,11 @@ bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, i
     return ActionInterval::initWithDuration(duration);
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-}
-
 void JumpBy::update(float t) {
     if (!target_) return;
     const float frac = std::fmod(t * static_cast<float>(jumps_), 1.f);
     const float y = height_ * 4.f * frac * (1.f - frac) + delta_.y * t;
-    const Vec2 current = target_->getPosition();
-    start_ += current - previous_;
-    const Vec2 pos = start_ + Vec2(delta_.x * t, y);
-    target_->setPosition(pos);
-    previous_ = pos;
+    moveToOffset(Vec2(delta_.x * t, y));
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
@@ -561,22 +514,13 @@ bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
     return ActionInterval::initWithDuration(duration);
 }
 
-void BezierBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-}
-
 void BezierBy::update(float t) {
     if (!target_) return;
     const float x =
         bezierAt(0.f, config_.controlPoint_1.x, config_.controlPoint_2.x, config_.endPosition.x, t);
     const float y =
         bezierAt(0.f, config_.controlPoint_1.y, config_.controlPoint_2.y, config_.endPosition.y, t);
-    const Vec2 current = target_->getPosition();
-    start_ += current - previous_;
-    const Vec2 pos = start_ + Vec2(x, y);
-    target_->setPosition(pos);
-    previous_ = pos;
+    moveToOffset(Vec2(x, y));
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
@@ -846,8 +790,14 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, flo
     return autoreleased(a, a->initWithDuration(duration));
 }
 
+namespace {
+void tweenPercentage(Node* target, float from, float to, float t) {
+    if (auto* timer = dynamic_cast<ProgressTimer*>(target)) timer->setPercentage(from + (to - from) * t);
+}
+}  // namespace
+
 void ProgressFromTo::update(float t) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
+    tweenPercentage(target_, from_, to_, t);
 }
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
@@ -862,7 +812,7 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float t) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(target_)) timer->setPercentage(from_ + (to_ - from_) * t);
+    tweenPercentage(target_, from_, to_, t);
 }
 
 }  // namespace eng

@@ -18,6 +18,7 @@
 // (n + 1)-th step of the sequence: the first step (time 0) plus n frames of 1/60 s. A child
 // that ends exactly at a frame boundary is finished in that frame and the next child (an
 // instant action) runs in the same frame.
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -45,24 +46,48 @@ protected:
     bool firstTick_ = true;
 };
 
-// Runs actions one after another. The list ends with nullptr (create) or is a vector.
-class Sequence : public ActionInterval {
+// The children of a composite, retained in order and released with it. The list passed to
+// create ends with nullptr or is a vector.
+template <typename Self>
+class ActionList : public ActionInterval {
 public:
     template <typename... Rest>
-    static Sequence* create(FiniteTimeAction* first, Rest... rest) {
+    static Self* create(FiniteTimeAction* first, Rest... rest) {
         std::vector<FiniteTimeAction*> list{first, static_cast<FiniteTimeAction*>(rest)...};
-        return createWithList(list);
+        return Self::createWithList(list);
     }
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions) { return createWithList(actions); }
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
-        return createWithList(std::vector<FiniteTimeAction*>(actions));
+    static Self* create(const std::vector<FiniteTimeAction*>& actions) {
+        return Self::createWithList(actions);
     }
-    static Sequence* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) {
-        return createWithList({a, b});
+    static Self* create(std::initializer_list<FiniteTimeAction*> actions) {
+        return Self::createWithList(std::vector<FiniteTimeAction*>(actions));
     }
+    static Self* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) {
+        return Self::createWithList({a, b});
+    }
+    ~ActionList() override {
+        for (auto* a : actions_) a->release();
+    }
+
+protected:
+    // Retains the actions up to the first nullptr; false if that leaves none.
+    bool retainList(const std::vector<FiniteTimeAction*>& actions) {
+        for (FiniteTimeAction* a : actions) {
+            if (!a) break;
+            a->retain();
+            actions_.push_back(a);
+        }
+        return !actions_.empty();
+    }
+
+    std::vector<FiniteTimeAction*> actions_;
+};
+
+// Runs actions one after another.
+class Sequence : public ActionList<Sequence> {
+public:
     // Stops at the first nullptr.
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -74,29 +99,15 @@ public:
 protected:
     bool initWithList(const std::vector<FiniteTimeAction*>& actions);
 
-    std::vector<FiniteTimeAction*> actions_;
     std::vector<float> starts_;
     size_t current_ = 0;
     bool currentStarted_ = false;
 };
 
 // Runs actions at the same time; lasts as long as the longest.
-class Spawn : public ActionInterval {
+class Spawn : public ActionList<Spawn> {
 public:
-    template <typename... Rest>
-    static Spawn* create(FiniteTimeAction* first, Rest... rest) {
-        std::vector<FiniteTimeAction*> list{first, static_cast<FiniteTimeAction*>(rest)...};
-        return createWithList(list);
-    }
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions) { return createWithList(actions); }
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions) {
-        return createWithList(std::vector<FiniteTimeAction*>(actions));
-    }
-    static Spawn* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) {
-        return createWithList({a, b});
-    }
     static Spawn* createWithList(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -106,7 +117,6 @@ public:
 protected:
     bool initWithList(const std::vector<FiniteTimeAction*>& actions);
 
-    std::vector<FiniteTimeAction*> actions_;
     std::vector<char> finished_;
 };
 
@@ -159,20 +169,30 @@ public:
     DelayTime* reverse() const override { return create(duration_); }
 };
 
+// A move by an offset from the start position that grows over time. Moves made by others while
+// it runs shift the start, so they add up.
+class StackedMove : public ActionInterval {
+public:
+    void startWithTarget(Node* target) override;
+
+protected:
+    void moveToOffset(const Vec2& offset);
+
+    Vec2 start_;
+    Vec2 previous_;
+};
+
 // Moves by a delta. Several MoveBy on one node add up, as do moves by others in between.
-class MoveBy : public ActionInterval {
+class MoveBy : public StackedMove {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool initWithDuration(float duration, const Vec2& delta);
-    void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override { return create(duration_, delta_); }
     MoveBy* reverse() const override { return create(duration_, -delta_); }
 
 protected:
     Vec2 delta_;
-    Vec2 start_;
-    Vec2 previous_;
 };
 
 class MoveTo : public MoveBy {
@@ -186,88 +206,100 @@ protected:
     Vec2 end_;
 };
 
-class ScaleTo : public ActionInterval {
+// Tweens a pair of node values (scale, rotation or skew) from what they are at the start to
+// start + delta; the rule makes delta from the pair of values given to create.
+class PairTween : public ActionInterval {
 public:
-    static ScaleTo* create(float duration, float s) { return create(duration, s, s); }
-    static ScaleTo* create(float duration, float sx, float sy);
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    ScaleTo* clone() const override { return create(duration_, endX_, endY_); }
 
 protected:
-    float startX_ = 1.f, startY_ = 1.f, endX_ = 1.f, endY_ = 1.f, deltaX_ = 0.f, deltaY_ = 0.f;
+    enum class Pair : uint8_t { Scale, Rotation, Skew };
+    enum class Rule : uint8_t {
+        To,           // delta = arg - start
+        ShorterTurn,  // as To, the shorter way round in degrees
+        Add,          // delta = arg
+        Multiply,     // delta = start * arg - start
+    };
+    PairTween(Pair pair, Rule rule) : pair_(pair), rule_(rule) {}
+    // A new autoreleased T with these values, or nullptr.
+    template <typename T>
+    static T* createPair(float duration, float x, float y);
+
+    Pair pair_;
+    Rule rule_;
+    float argX_ = 0.f, argY_ = 0.f;
+    float startX_ = 0.f, startY_ = 0.f, deltaX_ = 0.f, deltaY_ = 0.f;
+};
+
+class ScaleTo : public PairTween {
+public:
+    ScaleTo() : ScaleTo(Rule::To) {}
+    static ScaleTo* create(float duration, float s) { return create(duration, s, s); }
+    static ScaleTo* create(float duration, float sx, float sy);
+    ScaleTo* clone() const override { return create(duration_, argX_, argY_); }
+
+protected:
+    explicit ScaleTo(Rule rule) : PairTween(Pair::Scale, rule) {}
 };
 
 // Multiplies the scale the node has when it starts.
 class ScaleBy : public ScaleTo {
 public:
+    ScaleBy() : ScaleTo(Rule::Multiply) {}
     static ScaleBy* create(float duration, float s) { return create(duration, s, s); }
     static ScaleBy* create(float duration, float sx, float sy);
-    void startWithTarget(Node* target) override;
-    ScaleBy* clone() const override { return create(duration_, endX_, endY_); }
-    ScaleBy* reverse() const override { return create(duration_, 1.f / endX_, 1.f / endY_); }
+    ScaleBy* clone() const override { return create(duration_, argX_, argY_); }
+    ScaleBy* reverse() const override { return create(duration_, 1.f / argX_, 1.f / argY_); }
 };
 
 // Rotates to an angle in degrees by the shorter way round.
-class RotateTo : public ActionInterval {
+class RotateTo : public PairTween {
 public:
+    RotateTo() : PairTween(Pair::Rotation, Rule::ShorterTurn) {}
     static RotateTo* create(float duration, float degrees) { return create(duration, degrees, degrees); }
     static RotateTo* create(float duration, float degreesX, float degreesY);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    RotateTo* clone() const override { return create(duration_, endX_, endY_); }
-
-protected:
-    float endX_ = 0.f, endY_ = 0.f, startX_ = 0.f, startY_ = 0.f, diffX_ = 0.f, diffY_ = 0.f;
+    RotateTo* clone() const override { return create(duration_, argX_, argY_); }
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public PairTween {
 public:
+    RotateBy() : PairTween(Pair::Rotation, Rule::Add) {}
     static RotateBy* create(float duration, float degrees) { return create(duration, degrees, degrees); }
     static RotateBy* create(float duration, float degreesX, float degreesY);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    RotateBy* clone() const override { return create(duration_, deltaX_, deltaY_); }
-    RotateBy* reverse() const override { return create(duration_, -deltaX_, -deltaY_); }
-
-protected:
-    float deltaX_ = 0.f, deltaY_ = 0.f, startX_ = 0.f, startY_ = 0.f;
+    RotateBy* clone() const override { return create(duration_, argX_, argY_); }
+    RotateBy* reverse() const override { return create(duration_, -argX_, -argY_); }
 };
 
-class SkewTo : public ActionInterval {
+class SkewTo : public PairTween {
 public:
+    SkewTo() : SkewTo(Rule::To) {}
     static SkewTo* create(float duration, float skewX, float skewY);
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-    SkewTo* clone() const override { return create(duration_, endX_, endY_); }
+    SkewTo* clone() const override { return create(duration_, argX_, argY_); }
 
 protected:
-    float endX_ = 0.f, endY_ = 0.f, startX_ = 0.f, startY_ = 0.f, deltaX_ = 0.f, deltaY_ = 0.f;
+    explicit SkewTo(Rule rule) : PairTween(Pair::Skew, rule) {}
 };
 
 class SkewBy : public SkewTo {
 public:
+    SkewBy() : SkewTo(Rule::Add) {}
     static SkewBy* create(float duration, float deltaSkewX, float deltaSkewY);
-    void startWithTarget(Node* target) override;
-    SkewBy* clone() const override { return create(duration_, byX_, byY_); }
-    SkewBy* reverse() const override { return create(duration_, -byX_, -byY_); }
-
-protected:
-    float byX_ = 0.f, byY_ = 0.f;
+    SkewBy* clone() const override { return create(duration_, argX_, argY_); }
+    SkewBy* reverse() const override { return create(duration_, -argX_, -argY_); }
 };
 
 // Parabolic jumps: `jumps` arcs of `height` while moving by `delta`.
-class JumpBy : public ActionInterval {
+class JumpBy : public StackedMove {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool initWithDuration(float duration, const Vec2& delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
     void update(float t) override;
     JumpBy* clone() const override { return create(duration_, delta_, height_, jumps_); }
     JumpBy* reverse() const override { return create(duration_, -delta_, height_, jumps_); }
 
 protected:
-    Vec2 start_, previous_, delta_;
+    Vec2 delta_;
     float height_ = 0.f;
     int jumps_ = 1;
 };
@@ -290,17 +322,15 @@ struct BezierConfig {
     Vec2 controlPoint_2;
 };
 
-class BezierBy : public ActionInterval {
+class BezierBy : public StackedMove {
 public:
     static BezierBy* create(float duration, const BezierConfig& config);
     bool initWithDuration(float duration, const BezierConfig& config);
-    void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override { return create(duration_, config_); }
 
 protected:
     BezierConfig config_;
-    Vec2 start_, previous_;
 };
 
 // Control points are absolute; they are made relative to the start when it runs.
