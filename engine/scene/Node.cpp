@@ -66,15 +66,20 @@ void Node::addChild(Node* child, int localZOrder) {
     addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag) {
+bool Node::isFreeChild(const Node* child) {
     if (!child) {
         ENG_LOGE("Node::addChild: null child");
-        return;
+        return false;
     }
     if (child->parent_) {
         ENG_LOGE("Node::addChild: child already has a parent");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!isFreeChild(child)) return;
     if (child == this) {
         ENG_LOGE("Node::addChild: a node cannot be its own child");
         return;
@@ -84,14 +89,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child) {
-        ENG_LOGE("Node::addChild: null child");
-        return;
-    }
-    if (child->parent_) {
-        ENG_LOGE("Node::addChild: child already has a parent");
-        return;
-    }
+    if (!isFreeChild(child)) return;
     child->name_ = name;
     insertChild(child, localZOrder);
 }
@@ -223,45 +221,33 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 // --- Life cycle -------------------------------------------------------------------------------
 
-void Node::onEnter() {
-    // A copy: an onEnter may add or remove siblings.
+void Node::forEachChildSafely(void (Node::*callback)()) {
     const std::vector<Node*> kids = getChildren();
     for (Node* c : kids) c->retain();
     for (Node* c : kids) {
-        if (c->parent_ == this) c->onEnter();
+        if (c->parent_ == this) (c->*callback)();
         c->release();
     }
+}
+
+void Node::onEnter() {
+    forEachChildSafely(&Node::onEnter);
     resume();
     running_ = true;
 }
 
 void Node::onEnterTransitionDidFinish() {
-    const std::vector<Node*> kids = getChildren();
-    for (Node* c : kids) c->retain();
-    for (Node* c : kids) {
-        if (c->parent_ == this) c->onEnterTransitionDidFinish();
-        c->release();
-    }
+    forEachChildSafely(&Node::onEnterTransitionDidFinish);
 }
 
 void Node::onExitTransitionDidStart() {
-    const std::vector<Node*> kids = getChildren();
-    for (Node* c : kids) c->retain();
-    for (Node* c : kids) {
-        if (c->parent_ == this) c->onExitTransitionDidStart();
-        c->release();
-    }
+    forEachChildSafely(&Node::onExitTransitionDidStart);
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
-    const std::vector<Node*> kids = getChildren();
-    for (Node* c : kids) c->retain();
-    for (Node* c : kids) {
-        if (c->parent_ == this) c->onExit();
-        c->release();
-    }
+    forEachChildSafely(&Node::onExit);
 }
 
 void Node::cleanup() {
@@ -391,13 +377,14 @@ void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
         for (Node* c : children_) c->updateDisplayedOpacity(displayedOpacity_);
 }
 
+void Node::switchCascade(bool& flag, bool on, void (Node::*update)(), void (Node::*disable)()) {
+    if (flag == on) return;
+    flag = on;
+    (this->*(on ? update : disable))();
+}
+
 void Node::setCascadeOpacityEnabled(bool on) {
-    if (cascadeOpacity_ == on) return;
-    cascadeOpacity_ = on;
-    if (on)
-        updateCascadeOpacity();
-    else
-        disableCascadeOpacity();
+    switchCascade(cascadeOpacity_, on, &Node::updateCascadeOpacity, &Node::disableCascadeOpacity);
 }
 
 void Node::disableCascadeOpacity() {
@@ -424,12 +411,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
 }
 
 void Node::setCascadeColorEnabled(bool on) {
-    if (cascadeColor_ == on) return;
-    cascadeColor_ = on;
-    if (on)
-        updateCascadeColor();
-    else
-        disableCascadeColor();
+    switchCascade(cascadeColor_, on, &Node::updateCascadeColor, &Node::disableCascadeColor);
 }
 
 void Node::disableCascadeColor() {

@@ -265,6 +265,15 @@ protected:
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
+
+private:
+    // Logs and refuses a null child or one that already has a parent.
+    static bool isFreeChild(const Node* child);
+    // Turns one cascading channel (opacity or colour) on or off.
+    void switchCascade(bool& flag, bool on, void (Node::*update)(), void (Node::*disable)());
+    // Calls `callback` on a copy of the children in drawing order (a callback may add or remove
+    // siblings), skipping those no longer here.
+    void forEachChildSafely(void (Node::*callback)());
 };
 
 }  // namespace eng
