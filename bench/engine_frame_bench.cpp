@@ -45,8 +45,9 @@ void BM_EngineFrame(benchmark::State& state) {
         director->stepFrame(1.f / 60.f);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(counting_new::allocations.load() - before) /
-                                                            static_cast<double>(frames ? frames : 1));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(counting_new::allocations.load() - before) /
+                           static_cast<double>(frames ? frames : 1));
     eng::Director::destroyInstance();
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
