@@ -71,12 +71,13 @@ bool DcUtil::loadSettingsText(std::string_view text, const std::string& source) 
 
 bool DcUtil::loadSettings(const std::string& path) {
     settingsRead_ = true;
-    auto* files = eng::FileUtils::getInstance();
-    if (!files->isFileExist(path)) {
+    // The text read alone decides: an enciphered twin may ship without the plain file.
+    const std::string text = eng::FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty()) {
         ENG_LOGI("no analytics settings %s, using %s", path.c_str(), dotUrl.c_str());
         return false;
     }
-    return loadSettingsText(files->getStringFromFile(path), path);
+    return loadSettingsText(text, path);
 }
 
 void DcUtil::ensureSettings() {

@@ -28,12 +28,13 @@ void ResourceManager::ensureLists() {
 
 bool ResourceManager::loadResourceConfig(const std::string& path) {
     ensureLists();
-    auto* files = eng::FileUtils::getInstance();
-    if (!files->isFileExist(path)) {
-        ENG_LOGW("ResourceManager: %s: missing, nothing to preload", path.c_str());
+    // The text read alone decides: an enciphered twin may ship without the plain file.
+    const std::string text = eng::FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty()) {
+        ENG_LOGW("ResourceManager: %s: missing or empty, nothing to preload", path.c_str());
         return false;
     }
-    return loadResourceConfigText(files->getStringFromFile(path), path);
+    return loadResourceConfigText(text, path);
 }
 
 bool ResourceManager::loadResourceConfigText(std::string_view text, const std::string& source) {
