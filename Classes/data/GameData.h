@@ -281,7 +281,8 @@ public:
     int endlessDeathCount = 0;
     int competitiveDeathCount = 0;
     std::array<int, kNormalLevelCount> normalLevelDeaths{};  // entry level - 1
-    std::array<int, kBossLevelCount> bossLevelDeaths{};      // entry boss level index
+    // Indexed by the boss level itself (1-21, as the battle holds it); entry 0 is unused.
+    std::array<int, kBossLevelCount + 1> bossLevelDeaths{};
     int challengeHurt = 0;
     int endedByDeath = 0;
     int runStars = 0;
