@@ -329,13 +329,13 @@ private:
 };
 
 // A control by "NAME" or "FORM/NAME": open pop-ups newest first, then the main forms.
-UIBase* findControl(const std::string& spec) {
+UIBase* findControl(const std::string& path) {
     UIManager* ui = SingletonT<UIManager>::getInstance();
     if (!ui->isUISystemInstalled()) return nullptr;
-    std::string form, name = spec;
-    if (const size_t slash = spec.find('/'); slash != std::string::npos) {
-        form = spec.substr(0, slash);
-        name = spec.substr(slash + 1);
+    std::string form, name = path;
+    if (const size_t slash = path.find('/'); slash != std::string::npos) {
+        form = path.substr(0, slash);
+        name = path.substr(slash + 1);
     }
     std::vector<UIBase*> holders(ui->getPopUpForms().rbegin(), ui->getPopUpForms().rend());
     for (int z : {UIManager::kFrameworkLayerZ, UIManager::kMainFormLayerZ}) {

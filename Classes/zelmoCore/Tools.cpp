@@ -74,12 +74,12 @@ constexpr int kMaxField = 1024;
 bool isFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
 
 // Reads up to four digits; false for a number above kMaxField.
-bool readNumber(const std::string& f, size_t& i, std::string& spec) {
+bool readNumber(const std::string& f, size_t& i, std::string& directive) {
     int value = 0;
     while (i < f.size() && f[i] >= '0' && f[i] <= '9') {
         value = value * 10 + (f[i] - '0');
         if (value > kMaxField) return false;
-        spec += f[i++];
+        directive += f[i++];
     }
     return true;
 }
@@ -109,12 +109,12 @@ std::string Tools::formatChecked(const std::string& format, const FormatArg* arg
             continue;
         }
         // Rebuild the conversion from its checked parts with our own length modifier.
-        std::string spec = "%";
-        while (i < format.size() && isFlag(format[i])) spec += format[i++];
-        if (!readNumber(format, i, spec)) return reject("a width that is too large");
+        std::string directive = "%";
+        while (i < format.size() && isFlag(format[i])) directive += format[i++];
+        if (!readNumber(format, i, directive)) return reject("a width that is too large");
         if (i < format.size() && format[i] == '.') {
-            spec += format[i++];
-            if (!readNumber(format, i, spec)) return reject("a precision that is too large");
+            directive += format[i++];
+            if (!readNumber(format, i, directive)) return reject("a precision that is too large");
         }
         while (i < format.size() && format[i] != '\0' && std::strchr("hlLqjzt", format[i])) ++i;
         if (i >= format.size()) return reject("an unfinished conversion");
@@ -125,13 +125,13 @@ std::string Tools::formatChecked(const std::string& format, const FormatArg* arg
         char small[128];
         std::string big;
         auto emit = [&](auto value) {
-            const int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+            const int n = std::snprintf(small, sizeof small, directive.c_str(), value);
             if (n < 0) return false;
             if (static_cast<size_t>(n) < sizeof small) {
                 out.append(small, static_cast<size_t>(n));
             } else {
                 big.resize(static_cast<size_t>(n) + 1);
-                std::snprintf(big.data(), big.size(), spec.c_str(), value);
+                std::snprintf(big.data(), big.size(), directive.c_str(), value);
                 out.append(big.data(), static_cast<size_t>(n));
             }
             return true;
@@ -142,8 +142,8 @@ std::string Tools::formatChecked(const std::string& format, const FormatArg* arg
             case 'd':
             case 'i':
                 if (arg.kind != FormatArg::Kind::Int) return reject("a conversion that does not fit its argument");
-                spec += "ll";
-                spec += conv;
+                directive += "ll";
+                directive += conv;
                 done = emit(arg.i);
                 break;
             case 'u':
@@ -151,13 +151,13 @@ std::string Tools::formatChecked(const std::string& format, const FormatArg* arg
             case 'x':
             case 'X':
                 if (arg.kind != FormatArg::Kind::Int) return reject("a conversion that does not fit its argument");
-                spec += "ll";
-                spec += conv;
+                directive += "ll";
+                directive += conv;
                 done = emit(static_cast<unsigned long long>(arg.i));
                 break;
             case 'c':
                 if (arg.kind != FormatArg::Kind::Int) return reject("a conversion that does not fit its argument");
-                spec += 'c';
+                directive += 'c';
                 done = emit(static_cast<int>(static_cast<unsigned char>(arg.i)));
                 break;
             case 'f':
@@ -169,13 +169,13 @@ std::string Tools::formatChecked(const std::string& format, const FormatArg* arg
             case 'a':
             case 'A':
                 if (arg.kind != FormatArg::Kind::Double) return reject("a conversion that does not fit its argument");
-                spec += conv;
+                directive += conv;
                 done = emit(arg.d);
                 break;
             case 's': {
                 if (arg.kind != FormatArg::Kind::Text) return reject("a conversion that does not fit its argument");
                 const std::string text(arg.s);
-                spec += 's';
+                directive += 's';
                 done = emit(text.c_str());
                 break;
             }
