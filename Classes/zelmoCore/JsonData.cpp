@@ -26,11 +26,11 @@ bool parse(rapidjson::Document& doc, std::string_view text, Problem& problem) {
     return true;
 }
 
+// Through the hooked text read alone: a packaged file may ship only as its enciphered twin,
+// which an existence test of the plain path would not see. An empty answer counts as missing.
 bool readFile(const std::string& path, std::string& out) {
-    auto* files = eng::FileUtils::getInstance();
-    if (!files->isFileExist(path)) return false;
-    out = files->getStringFromFile(path);
-    return true;
+    out = eng::FileUtils::getInstance()->getStringFromFile(path);
+    return !out.empty();
 }
 
 void logProblem(const char* who, const std::string& source, const std::string& what) {

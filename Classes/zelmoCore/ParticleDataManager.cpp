@@ -54,10 +54,12 @@ const eng::ValueMap& ParticleDataManager::getParticleValueMapBy(const std::strin
     if (it == cache_.end()) {
         eng::ValueMap map;
         auto* files = eng::FileUtils::getInstance();
-        if (!path.empty() && files->isFileExist(path))
-            map = files->getValueMapFromFile(path);
-        else
+        // A named file is read through the hooked read alone (it may ship only as a twin);
+        // the plist reader logs a missing or damaged one.
+        if (path.empty())
             zelmo_json::logProblem(kWho, path, "particle definition not found");
+        else
+            map = files->getValueMapFromFile(path);
         it = cache_.emplace(path, std::move(map)).first;
     }
     return it->second;

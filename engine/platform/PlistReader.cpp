@@ -222,13 +222,15 @@ std::string writeDictionary(const ValueMap& dict) {
 
 }  // namespace plist
 
+// Both plist reads go through the overridable data read alone, so a file that ships only as
+// a replacement the override knows of still loads; an empty answer counts as missing.
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) {
     ValueMap out;
-    if (!isFileExist(filename)) {
+    const Data d = getDataFromFile(filename);
+    if (d.isNull() || d.getSize() == 0) {
         ENG_LOGE("plist %s: no such file", filename.c_str());
         return out;
     }
-    const Data d = getDataFromFile(filename);
     plist::parseDictionary(reinterpret_cast<const char*>(d.getBytes()), d.getSize(), out, filename);
     return out;
 }
@@ -241,11 +243,11 @@ ValueMap FileUtils::getValueMapFromData(const char* data, size_t size) {
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) {
     ValueVector out;
-    if (!isFileExist(filename)) {
+    const Data d = getDataFromFile(filename);
+    if (d.isNull() || d.getSize() == 0) {
         ENG_LOGE("plist %s: no such file", filename.c_str());
         return out;
     }
-    const Data d = getDataFromFile(filename);
     plist::parseArray(reinterpret_cast<const char*>(d.getBytes()), d.getSize(), out, filename);
     return out;
 }

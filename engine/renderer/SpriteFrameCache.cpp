@@ -130,12 +130,11 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     if (isSpriteFramesWithFileLoaded(plist)) return;
     auto* files = FileUtils::getInstance();
-    if (!files->isFileExist(plist)) {
+    const ValueMap dict = files->getValueMapFromFile(plist);
+    if (dict.empty()) {
         ENG_LOGE("SpriteFrameCache: no sprite sheet \"%s\"", plist.c_str());
         return;
     }
-    const ValueMap dict = files->getValueMapFromFile(plist);
-    if (dict.empty()) return;  // the reader has logged why
 
     std::string texturePath = textureFile;
     if (texturePath.empty()) {
