@@ -1,0 +1,64 @@
+#pragma once
+// Runs the desktop host on the packaged sample content with a script, in a folder of the
+// test's own, and reads back the trace it wrote.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("host_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "save");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Runs the host with `script` (and desktop-bridge settings when given); answers its exit
+    // status and reads the trace into `trace`.
+    int runHost(const std::string& script, const std::string& extra = "", const std::string& bridgeSettings = "") {
+        std::string cmd = std::string("'") + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR + "' --save '" +
+                          (dir_ / "save").string() + "' --trace '" + (dir_ / "trace.txt").string() + "'";
+        if (!bridgeSettings.empty()) {
+            std::ofstream(dir_ / "bridge.json") << bridgeSettings;
+            cmd += " --bridge '" + (dir_ / "bridge.json").string() + "'";
+        }
+        cmd += " --do '" + script + "' " + extra + " 2>'" + (dir_ / "log.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(dir_ / "trace.txt");
+        std::string line;
+        trace.clear();
+        while (std::getline(in, line)) trace.push_back(line);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Index of the first trace line at or after `from` that holds `text`, or -1.
+    int find(const std::string& text, int from = 0) const {
+        for (size_t i = static_cast<size_t>(from < 0 ? 0 : from); i < trace.size(); ++i)
+            if (trace[i].find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    std::string dump() const {
+        std::ostringstream out;
+        for (const auto& l : trace) out << l << "\n";
+        return out.str();
+    }
+
+    std::vector<std::string> trace;
+
+private:
+    std::filesystem::path dir_;
+};
