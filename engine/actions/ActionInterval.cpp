@@ -69,7 +69,7 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    const float t = elapsed_ >= duration_ - TIME_TOLERANCE ? 1.f : clamp01(elapsed_ / duration_);
+    const float t = elapsed_ >= duration_ - TIME_TOLERANCE ? 1.f : clamp01(static_cast<float>(elapsed_ / duration_));
     update(t);
 }
 

@@ -9,7 +9,9 @@
 //     soon as elapsed >= duration - TIME_TOLERANCE;
 //   - the action is done once elapsed >= duration - TIME_TOLERANCE (a zero-length action is
 //     done after its first step).
-// TIME_TOLERANCE absorbs float rounding, so 60 steps of 1/60 s make exactly 1.0 s. Run alone,
+// TIME_TOLERANCE absorbs float rounding, so 60 steps of 1/60 s make exactly 1.0 s; elapsed is
+// summed in double, so the rule holds for long actions too (a float sum of 1/60 s falls more
+// than the tolerance behind after about 18 s). Run alone,
 // an action of n/60 s is thus stepped n + 1 times at 60 fps: the start frame plus n frames.
 //
 // Composites (Sequence, Spawn, Repeat) step by the same rule and drive their children by time
@@ -34,7 +36,7 @@ public:
 
     bool initWithDuration(float duration);
 
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
     bool isFirstTick() const { return firstTick_; }
 
     void startWithTarget(Node* target) override;
@@ -42,7 +44,7 @@ public:
     bool isDone() const override;
 
 protected:
-    float elapsed_ = 0.f;
+    double elapsed_ = 0.0;
     bool firstTick_ = true;
 };
 

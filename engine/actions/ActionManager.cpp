@@ -68,16 +68,33 @@ void ActionManager::removeAt(Element& e, size_t index) {
 }
 
 void ActionManager::removeAllActions() {
+    // Outside a tick each removal compacts at once, so take the actions out first.
+    const bool outer = !updating_;
+    updating_ = true;
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element& e = *elements_[i];
         for (size_t j = 0; j < e.actions.size(); ++j) removeAt(e, j);
+    }
+    if (outer) {
+        updating_ = false;
+        purge();
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
+    // The element forgets its target at once: this runs from the target's destructor too, and
+    // a tick in progress must not touch it again (nor give its slot to a node at the same address).
+    byTarget_.erase(target);
+    e->target = nullptr;
+    const bool outer = !updating_;
+    updating_ = true;
     for (size_t j = 0; j < e->actions.size(); ++j) removeAt(*e, j);
+    if (outer) {
+        updating_ = false;
+        purge();
+    }
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -104,8 +121,14 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
+    const bool outer = !updating_;
+    updating_ = true;
     for (size_t j = 0; j < e->actions.size(); ++j)
         if (e->actions[j] && e->actions[j]->getTag() == tag) removeAt(*e, j);
+    if (outer) {
+        updating_ = false;
+        if (needsPurge_) purge();
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -89,7 +89,7 @@ void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned rep
         return;
     }
     TimerEntry t{
-        target,      key,    std::move(fn), std::max(0.f, interval), std::max(0.f, delay), 0.f, repeat, 0u,
+        target,      key,    std::move(fn), std::max(0.f, interval), std::max(0.f, delay), 0.0, repeat, 0u,
         delay > 0.f, paused, false};
     if (ticking_)
         pendingTimers_.push_back(std::move(t));
@@ -166,16 +166,16 @@ void Scheduler::tickTimer(TimerEntry& t, float dt) {
     t.elapsed += dt;
     const bool forever = t.repeat == REPEAT_FOREVER;
     if (t.useDelay) {
-        if (t.elapsed + 1e-6f < t.delay) return;
+        if (t.elapsed + TIMER_TOLERANCE < t.delay) return;
         t.useDelay = false;
-        const float passed = t.elapsed;
+        const auto passed = static_cast<float>(t.elapsed);
         t.elapsed -= t.delay;
         if (!forever) ++t.timesExecuted;
         t.fn(passed);
     } else {
-        if (t.elapsed + 1e-6f < t.interval) return;
-        const float passed = t.elapsed;
-        t.elapsed = 0.f;
+        if (t.elapsed + TIMER_TOLERANCE < t.interval) return;
+        const auto passed = static_cast<float>(t.elapsed);
+        t.elapsed = 0.0;
         if (!forever) ++t.timesExecuted;
         t.fn(passed);
     }

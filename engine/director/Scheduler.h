@@ -30,6 +30,8 @@ public:
     // Runs before every other priority; the director's action manager uses it.
     static constexpr int PRIORITY_SYSTEM = INT_MIN;
     static constexpr int PRIORITY_NON_SYSTEM_MIN = INT_MIN + 1;
+    // Absorbs the rounding of summed frame times (as the actions' tolerance does).
+    static constexpr double TIMER_TOLERANCE = 1e-4;
 
     using UpdateFn = std::function<void(float)>;
 
@@ -52,7 +54,9 @@ public:
 
     // Timer under (key, target): fn(dt since last call) every `interval` seconds (0 = every
     // tick), `repeat` more times after the first (REPEAT_FOREVER), the first call after
-    // `delay`. Scheduling an existing key again only updates its interval.
+    // `delay`. A call is due once its time is reached less TIMER_TOLERANCE, so a 2 s timer at
+    // 60 frames a second runs every 120 frames. Scheduling an existing key again only updates
+    // its interval.
     void schedule(UpdateFn fn, void* target, float interval, unsigned repeat, float delay, bool paused,
                   const std::string& key);
     void schedule(UpdateFn fn, void* target, float interval, bool paused, const std::string& key) {
@@ -93,7 +97,7 @@ private:
         UpdateFn fn;
         float interval;
         float delay;
-        float elapsed;
+        double elapsed;  // a float sum of 1/60 s falls a frame behind after about 2 s
         unsigned repeat;
         unsigned timesExecuted;
         bool useDelay;

@@ -260,6 +260,15 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 
 void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touch) {
     if (!enabled_ || !touch) return;
+    const int id = touch->getId();
+    if (code == EventTouch::EventCode::BEGAN) {
+        // A new touch under this id: a claim left from an earlier one whose end the claimer
+        // missed (its node was away) must not bring it this touch's moves and end.
+        for (auto* list : {&listeners_, &toAdd_})
+            for (auto& e : *list)
+                if (e.listener->getType() == EventListener::Type::TouchOneByOne)
+                    std::erase(static_cast<EventListenerTouchOneByOne*>(e.listener)->claimed, id);
+    }
     std::vector<EventListener*> targets;
     ++dispatching_;
     collect(EventListener::Type::TouchOneByOne, targets);
@@ -268,7 +277,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
     EventTouch event;
     event.setEventCode(code);
     event.setTouches({touch});
-    const int id = touch->getId();
     for (EventListener* base : targets) {
         if (event.isStopped()) break;
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
