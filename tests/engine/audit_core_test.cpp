@@ -125,6 +125,57 @@ TEST_F(AuditCore, StoppingAndRestartingActionsOfTheSteppedNodeInItsOwnCallback) 
     EXPECT_EQ(ticks, 2);
 }
 
+// A frame-counted action as the game makes them: a finite-time action (not an interval one)
+// that counts its own steps, which composites must drive by time through update().
+class CountedFrames : public FiniteTimeAction {
+public:
+    static CountedFrames* make(int frames, std::vector<std::string>* log) {
+        auto* a = new CountedFrames();
+        a->setDuration(static_cast<float>(frames) / 60.f);
+        a->log_ = log;
+        a->autorelease();
+        return a;
+    }
+    void startWithTarget(Node* target) override {
+        FiniteTimeAction::startWithTarget(target);
+        log_->push_back("start");
+    }
+    void step(float) override { log_->push_back("step"); }
+    void update(float t) override { log_->push_back(t >= 1.f ? "update 1" : t > 0.f ? "update" : "update 0"); }
+    void stop() override {
+        log_->push_back("stop");
+        FiniteTimeAction::stop();
+    }
+    bool isDone() const override { return false; }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+};
+
+TEST_F(AuditCore, CompositesDriveFrameCountedActionsByTimeThroughUpdate) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    std::vector<std::string> log;
+    int doneAt = -1;
+    int frame = 0;
+    node->runAction(Sequence::create(CountedFrames::make(3, &log), CallFunc::create([&] { doneAt = frame; }),
+                                     nullptr));
+    for (frame = 1; frame <= 6; ++frame) frames(1);
+    EXPECT_EQ(doneAt, 4) << "3 frames of 1/60 s: the start tick plus 3";
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "update 0", "update", "update", "update 1", "stop"}));
+
+    log.clear();
+    node->runAction(Spawn::create(CountedFrames::make(2, &log), DelayTime::create(4 / 60.f), nullptr));
+    frames(6);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "update 0", "update", "update 1", "stop"}));
+
+    log.clear();
+    node->runAction(Repeat::create(CountedFrames::make(1, &log), 2));
+    frames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "update 0", "update 1", "stop", "start", "update 0", "update 1", "stop"}));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(AuditCore, TouchIdReusedAfterAMissedEndIsNotDeliveredToTheOldClaimer) {
     std::vector<std::string> log;
     Node* holder = Node::create();
