@@ -74,6 +74,12 @@ void EventDispatcher::purgeRemoved() {
     toAdd_.clear();
 }
 
+bool EventDispatcher::isPendingAdd(const EventListener* listener) const {
+    for (const auto& e : toAdd_)
+        if (e.listener == listener && !e.removed) return true;
+    return false;
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) return;
     for (auto* list : {&listeners_, &toAdd_})
@@ -231,7 +237,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
     event->resetStopped();
     for (EventListener* l : targets) {
         if (event->isStopped()) break;
-        if (!l->isRegistered() || !l->isEnabled()) continue;
+        if (!l->isRegistered() || !l->isEnabled() || isPendingAdd(l)) continue;
         event->setCurrentTarget(l->getSceneGraphNode());
         if (type == EventListener::Type::Keyboard) {
             auto* ke = static_cast<EventKeyboard*>(event);
@@ -280,7 +286,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
     for (EventListener* base : targets) {
         if (event.isStopped()) break;
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-        if (!l->isRegistered() || !l->isEnabled()) continue;
+        if (!l->isRegistered() || !l->isEnabled() || isPendingAdd(l)) continue;
         event.setCurrentTarget(l->getSceneGraphNode());
         bool claimed = false;
         if (code == EventTouch::EventCode::BEGAN) {

@@ -4,8 +4,9 @@
 // Order: listeners with a negative fixed priority (ascending), then scene-graph listeners by
 // drawing order from the top (what is drawn last comes first), then fixed priorities >= 1
 // (ascending). Scene-graph listeners of nodes that are not running or whose node is paused by
-// pauseEventListenersForTarget are skipped. Listeners added during a dispatch take part from
-// the next event; removed ones are not called again, even within the current dispatch.
+// pauseEventListenersForTarget are skipped. Listeners added during a dispatch (also one removed
+// and added again) take part from the next event; removed ones are not called again, even
+// within the current dispatch. A touch that begins under an id clears older claims of that id.
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ private:
     };
     void collect(EventListener::Type type, std::vector<EventListener*>& out);
     void purgeRemoved();
+    // True for a listener added (or added again) during the dispatch in progress.
+    bool isPendingAdd(const EventListener* listener) const;
     void visitForOrder(Node* node, std::vector<Node*>& order);
 
     std::vector<Entry> listeners_;

@@ -176,6 +176,41 @@ TEST_F(AuditCore, CompositesDriveFrameCountedActionsByTimeThroughUpdate) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(AuditCore, AListenerRemovedAndAddedAgainDuringADispatchWaitsForTheNextEvent) {
+    std::vector<std::string> log;
+    Node* top = Node::create();
+    Node* below = Node::create();
+    scene->addChild(below, 1);
+    scene->addChild(top, 2);
+    auto* lb = EventListenerTouchOneByOne::create();
+    lb->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("below");
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(lb, below);
+    auto* lt = EventListenerTouchOneByOne::create();
+    lt->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("top");
+        lb->retain();
+        dispatcher()->removeEventListener(lb);
+        dispatcher()->addEventListenerWithSceneGraphPriority(lb, below);
+        lb->release();
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(lt, top);
+    view->handleTouchBegin(0, 5.f, 5.f);
+    view->handleTouchEnd(0, 5.f, 5.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"top"}));
+    log.clear();
+    lt->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("top");
+        return false;
+    };
+    view->handleTouchBegin(0, 5.f, 5.f);
+    view->handleTouchEnd(0, 5.f, 5.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"top", "below"}));
+}
+
 TEST_F(AuditCore, TouchIdReusedAfterAMissedEndIsNotDeliveredToTheOldClaimer) {
     std::vector<std::string> log;
     Node* holder = Node::create();
