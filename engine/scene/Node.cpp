@@ -90,6 +90,10 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!isFreeChild(child)) return;
+    if (child == this) {
+        ENG_LOGE("Node::addChild: a node cannot be its own child");
+        return;
+    }
     child->name_ = name;
     insertChild(child, localZOrder);
 }

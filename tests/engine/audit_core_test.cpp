@@ -211,6 +211,15 @@ TEST_F(AuditCore, AListenerRemovedAndAddedAgainDuringADispatchWaitsForTheNextEve
     EXPECT_EQ(log, (std::vector<std::string>{"top", "below"}));
 }
 
+TEST_F(AuditCore, ANodeIsRefusedAsItsOwnChildByTagAndByName) {
+    Node* node = Node::create();
+    node->addChild(node, 0, 5);
+    node->addChild(node, 0, std::string("self"));
+    node->addChild(node);
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+    EXPECT_EQ(node->getParent(), nullptr);
+}
+
 TEST_F(AuditCore, TouchIdReusedAfterAMissedEndIsNotDeliveredToTheOldClaimer) {
     std::vector<std::string> log;
     Node* holder = Node::create();
