@@ -1,5 +1,9 @@
 function(mordavel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # Debian's RapidJSON iterators predate C++20's reversed comparison operators.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Wno-ambiguous-reversed-operator)
+  endif()
   if(MORDAVEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
