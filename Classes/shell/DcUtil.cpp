@@ -25,10 +25,6 @@ void fill(std::string& value, int number) {
     if (*answer) value = **answer;  // a null answer stays empty and is asked again
 }
 
-bool isWebAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
 }  // namespace
 
 const std::string& DcUtil::getAppid() {
@@ -61,7 +57,7 @@ bool DcUtil::loadSettingsText(std::string_view text, const std::string& source) 
         return false;
     }
     std::string url(it->value.GetString(), it->value.GetStringLength());
-    if (!isWebAddress(url)) {
+    if (!eng::HttpClient::isWebUrl(url)) {
         ENG_LOGW("analytics settings %s: \"dotUrl\" must be an http or https address", source.c_str());
         return false;
     }

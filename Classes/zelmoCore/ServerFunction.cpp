@@ -4,14 +4,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-
-namespace {
-
-bool isWebAddress(std::string_view text) {
-    return text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0;
-}
-
-}  // namespace
+#include "engine/platform/HttpClient.h"
 
 int ServerFunction::settingGameNumber() {
     const char* text = std::getenv("MORDAVEL_GAME_NUMBER");
@@ -29,7 +22,7 @@ int ServerFunction::settingGameNumber() {
 std::string ServerFunction::settingBaseAddress() {
     const char* text = std::getenv("MORDAVEL_SERVER_URL");
     if (!text || !*text) return kDefaultBaseAddress;
-    if (!isWebAddress(text)) {
+    if (!eng::HttpClient::isWebUrl(text)) {
         ENG_LOGW(
             "ServerFunction: MORDAVEL_SERVER_URL must start with http:// or https://; using the default");
         return kDefaultBaseAddress;

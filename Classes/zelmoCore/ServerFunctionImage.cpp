@@ -20,10 +20,6 @@ namespace {
 
 constexpr const char* kPictureFolder = "pictures/";
 
-bool isWebAddress(std::string_view text) {
-    return text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0;
-}
-
 // FNV-1a, 64 bits, as 16 hex digits: a stable file name that says nothing about the address.
 std::string pictureFileName(const std::string& address) {
     std::uint64_t h = 14695981039346656037ull;
@@ -59,7 +55,7 @@ void answerLater(std::function<void(eng::Texture2D*)> done, std::string address)
 
 void ServerFunction::cacheImage(const std::string& address, std::function<void(eng::Texture2D*)> done) {
     if (!done) done = [](eng::Texture2D*) {};
-    if (!isWebAddress(address)) {
+    if (!eng::HttpClient::isWebUrl(address)) {
         ENG_LOGW("ServerFunction: a picture address must start with http:// or https://; not fetched");
         answerLater(std::move(done), std::string());
         return;

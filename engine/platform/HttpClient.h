@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -103,6 +104,10 @@ public:
     static void setLoopbackOnly(bool on);
     static bool isLoopbackOnly();
     static bool isLoopbackUrl(const std::string& url);
+    // The only addresses the client fetches: http:// and https://.
+    static bool isWebUrl(std::string_view url) {
+        return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    }
 
     static constexpr int getMaxInFlight() { return 4; }
     static constexpr size_t getMaxQueued() { return 256; }
