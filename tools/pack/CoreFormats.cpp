@@ -1,8 +1,6 @@
 // Pack steps of the framework's data files: each readable source under content/ is checked
 // with the run-time reader's own parser, then written by the format's writer.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "tools/lib/CoreFormatWriters.h"
 #include "tools/pack/Pack.h"
@@ -11,29 +9,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-bool readText(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "pack: cannot read %s\n", path.c_str());
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-bool writeText(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out) {
-        std::fprintf(stderr, "pack: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
+using pack::readText;
+using pack::writeText;
 
 bool bad(const fs::path& source, const std::string& why) {
     std::fprintf(stderr, "pack: %s: %s\n", source.c_str(), why.c_str());

@@ -1,8 +1,6 @@
 // Packs the readable design tables content/gamedata/*.json into "gamedata.bin".
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "tools/lib/EditorDataWriter.h"
@@ -20,12 +18,10 @@ bool packGameData(const pack::Context& ctx) {
     std::sort(sources.begin(), sources.end());
     tools::EditorDataWriter writer;
     for (const auto& path : sources) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!in || !writer.addJson(text.str(), error)) {
-            std::fprintf(stderr, "pack: %s: %s\n", path.c_str(), in ? error.c_str() : "cannot read");
+        std::string text, error;
+        if (!pack::readText(path, text)) return false;
+        if (!writer.addJson(text, error)) {
+            std::fprintf(stderr, "pack: %s: %s\n", path.c_str(), error.c_str());
             return false;
         }
     }

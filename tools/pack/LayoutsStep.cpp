@@ -2,8 +2,6 @@
 // into UI/uiform.bin and UI/uicontrol.bin, and content/teach/tutorials.json into teachData.bin.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <rapidjson/document.h>
 
@@ -14,22 +12,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-bool readText(const fs::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
-}
-
-bool writeText(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
-}
+using pack::readText;
+using pack::writeText;
 
 bool readAniFiles(const fs::path& path, std::vector<std::string>& out) {
     std::string text;
@@ -64,10 +48,7 @@ bool packLayouts(const pack::Context& ctx) {
             continue;
         }
         std::string text;
-        if (!readText(f, text)) {
-            std::fprintf(stderr, "pack: cannot read %s\n", f.c_str());
-            return false;
-        }
+        if (!readText(f, text)) return false;
         sources.push_back(std::move(text));
     }
     tools::LayoutFiles out;
@@ -83,10 +64,7 @@ bool packTeach(const pack::Context& ctx) {
     const fs::path src = ctx.content / "teach" / "tutorials.json";
     if (!fs::exists(src)) return true;
     std::string text, out, error;
-    if (!readText(src, text)) {
-        std::fprintf(stderr, "pack: cannot read %s\n", src.c_str());
-        return false;
-    }
+    if (!readText(src, text)) return false;
     if (!tools::buildTeachFile(text, out, error)) {
         std::fprintf(stderr, "pack: %s: %s\n", src.c_str(), error.c_str());
         return false;

@@ -15,6 +15,10 @@ struct Context {
 // A step returns false (after printing why) when a source is malformed.
 using Step = std::function<bool(const Context&)>;
 
+// Whole-file text read and write for steps; both print "pack: cannot read/write PATH" on failure.
+bool readText(const std::filesystem::path& path, std::string& out);
+bool writeText(const std::filesystem::path& path, const std::string& text);
+
 struct Registrar {
     Registrar(std::string name, Step step);
 };

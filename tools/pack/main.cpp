@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <system_error>
 
@@ -31,6 +33,30 @@ bool copyRaw(const Context& ctx) {
     return true;
 }
 }  // namespace
+
+bool readText(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "pack: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool writeText(const std::filesystem::path& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "pack: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
 
 Registrar::Registrar(std::string name, Step step) { steps().emplace(std::move(name), std::move(step)); }
 
