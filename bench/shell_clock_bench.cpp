@@ -9,7 +9,7 @@
 #include "engine/director/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "shell/GameManager.h"
+#include "common/GameManager.h"
 #include "weapons/BulletPoolManager.h"
 #include "zelmoCore/SingletonT.h"
 

@@ -2,7 +2,7 @@
 
 #include "battle/Player.h"
 #include "engine/base/Log.h"
-#include "shell/GameManager.h"
+#include "common/GameManager.h"
 
 namespace zelmo {
 

@@ -7,7 +7,7 @@
 #include "data/GameDataLinks.h"
 #include "data/RunDataManager.h"
 #include "engine/base/Log.h"
-#include "shell/BridgeTrack.h"
+#include "common/BridgeTrack.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/UserDefault.h"
-#include "shell/DcUtil.h"
+#include "common/DcUtil.h"
 
 namespace {
 

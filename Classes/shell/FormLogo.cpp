@@ -9,7 +9,7 @@
 #include "engine/director/Scheduler.h"
 #include "engine/platform/Clock.h"
 #include "shell/BillGrant.h"
-#include "shell/BridgeTrack.h"
+#include "common/BridgeTrack.h"
 #include "shell/LoadResourceProcessor.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/videoADManager.h"

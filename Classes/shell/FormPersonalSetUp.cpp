@@ -14,7 +14,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "shell/ADs.h"
-#include "shell/DcUtil.h"
+#include "common/DcUtil.h"
 #include "shell/FBRole.h"
 #include "shell/ScreenSupport.h"
 #include "shell/SoundManager.h"

@@ -7,7 +7,7 @@
 #include "data/GameData.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
-#include "shell/BridgeTrack.h"
+#include "common/BridgeTrack.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ScreenSupport.h"
 #include "zelmoCore/SingletonT.h"

@@ -6,7 +6,7 @@
 #include "data/GameData.h"
 #include "data/RewardType.h"
 #include "shell/ADs.h"
-#include "shell/BridgeTrack.h"
+#include "common/BridgeTrack.h"
 #include "shell/ScreenSupport.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"

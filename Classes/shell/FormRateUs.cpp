@@ -4,7 +4,7 @@
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
-#include "shell/BridgeTrack.h"
+#include "common/BridgeTrack.h"
 #include "shell/ScreenSupport.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"

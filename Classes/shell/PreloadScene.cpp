@@ -18,7 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/renderer/SpriteFrameCache.h"
-#include "shell/GameManager.h"
+#include "common/GameManager.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ResourceManager.h"
 #include "shell/RuntimeConfigManager.h"

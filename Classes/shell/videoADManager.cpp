@@ -2,7 +2,7 @@
 
 #include "data/GameData.h"
 #include "engine/base/Log.h"
-#include "shell/DcUtil.h"
+#include "common/DcUtil.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {

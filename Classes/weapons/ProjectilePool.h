@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
-#include "shell/GameManager.h"
+#include "common/GameManager.h"
 
 namespace zelmo {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/BridgeTrack.h"
-#include "shell/DcUtil.h"
+#include "common/BridgeTrack.h"
+#include "common/DcUtil.h"
 #include "svc_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "data/FileEncryptManager.h"
 #include "data/MetaTwinFile.h"
 #include "engine/platform/FileUtils.h"
-#include "shell/DcUtil.h"
+#include "common/DcUtil.h"
 #include "shell/ResourceManager.h"
 #include "zelmoCore/SingletonT.h"
 

@@ -9,7 +9,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Node.h"
-#include "shell/GameManager.h"
+#include "common/GameManager.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "effects/ActionCreater.h"
 #include "engine/renderer/SpriteFrameCache.h"
 #include "engine/scene/TransitionFade.h"
-#include "shell/GameManager.h"
+#include "common/GameManager.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
 #include "shell/ResourceManager.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "shell/GameManager.h"
+#include "common/GameManager.h"
 #include "weapons/BulletPoolManager.h"
 #include "weapons/MissilePoolManager.h"
 #include "weapons/ParticlePoolManager.h"

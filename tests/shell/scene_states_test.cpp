@@ -13,7 +13,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
-#include "shell/GameManager.h"
+#include "common/GameManager.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
 #include "shell/RuntimeConfigManager.h"

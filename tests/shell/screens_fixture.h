@@ -26,7 +26,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Scene.h"
-#include "shell/DcUtil.h"
+#include "common/DcUtil.h"
 #include "support/local_http.h"
 #include "support/shell_fixture.h"
 #include "tools/lib/RecordingBridge.h"

@@ -19,7 +19,7 @@
 #include "engine/director/GLView.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
-#include "shell/DcUtil.h"
+#include "common/DcUtil.h"
 #include "shell/FormRegistry.h"
 #include "tools/lib/RecordingBridge.h"
 #include "zelmoCore/PlatformBridge.h"

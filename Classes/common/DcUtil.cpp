@@ -1,4 +1,4 @@
-#include "shell/DcUtil.h"
+#include "common/DcUtil.h"
 
 #include <rapidjson/document.h>
 

@@ -1,4 +1,4 @@
-#include "shell/BridgeTrack.h"
+#include "common/BridgeTrack.h"
 
 #include "zelmoCore/PlatformBridge.h"
 

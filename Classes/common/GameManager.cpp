@@ -1,4 +1,4 @@
-#include "shell/GameManager.h"
+#include "common/GameManager.h"
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
