@@ -284,8 +284,13 @@ void Node::setContentSize(const Size& size) {
     contentSize_ = size;
 }
 
+void Node::setPosition3D(const Vec3& pos) {
+    setPosition(Vec2(pos.x, pos.y));
+    setPositionZ(pos.z);
+}
+
 void Node::setScale(float s) {
-    scaleX_ = scaleY_ = s;
+    scaleX_ = scaleY_ = scaleZ_ = s;
 }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
