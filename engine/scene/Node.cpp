@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
@@ -37,6 +38,7 @@ Node::~Node() {
     if (scheduler_) scheduler_->unscheduleAllForTarget(this);
     if (eventDispatcher_) eventDispatcher_->removeEventListenersForTarget(this);
     safeRelease(userObject_);
+    safeRelease(glProgramState_);
     safeRelease(actionManager_);
     safeRelease(scheduler_);
     safeRelease(eventDispatcher_);
@@ -164,6 +166,12 @@ void Node::setUserObject(Ref* obj) {
     safeRetain(obj);
     safeRelease(userObject_);
     userObject_ = obj;
+}
+
+void Node::setGLProgramState(GLProgramState* state) {
+    safeRetain(state);
+    safeRelease(glProgramState_);
+    glProgramState_ = state;
 }
 
 void Node::removeFromParent() {

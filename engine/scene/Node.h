@@ -17,6 +17,7 @@ class ActionManager;
 class Scheduler;
 class EventDispatcher;
 class Scene;
+class GLProgramState;
 
 class Node : public Ref {
 public:
@@ -187,6 +188,10 @@ public:
     virtual void setOpacityModifyRGB(bool) {}
     virtual bool isOpacityModifyRGB() const { return false; }
 
+    // --- Shader state (retained; null until given one) ----------------------------------------
+    virtual void setGLProgramState(GLProgramState* state);
+    GLProgramState* getGLProgramState() const { return glProgramState_; }
+
     // --- Actions ------------------------------------------------------------------------------
     // Runs on this node's action manager; returns the action.
     Action* runAction(Action* action);
@@ -271,6 +276,7 @@ protected:
     Color3B realColor_ = Color3B::WHITE, displayedColor_ = Color3B::WHITE;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
+    GLProgramState* glProgramState_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
