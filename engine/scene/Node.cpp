@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
@@ -37,6 +38,7 @@ Node::~Node() {
     if (scheduler_) scheduler_->unscheduleAllForTarget(this);
     if (eventDispatcher_) eventDispatcher_->removeEventListenersForTarget(this);
     safeRelease(userObject_);
+    safeRelease(glProgramState_);
     safeRelease(actionManager_);
     safeRelease(scheduler_);
     safeRelease(eventDispatcher_);
@@ -186,6 +188,12 @@ void Node::setUserObject(Ref* obj) {
     userObject_ = obj;
 }
 
+void Node::setGLProgramState(GLProgramState* state) {
+    safeRetain(state);
+    safeRelease(glProgramState_);
+    glProgramState_ = state;
+}
+
 void Node::removeFromParent() {
     removeFromParentAndCleanup(true);
 }
@@ -326,8 +334,13 @@ void Node::setContentSize(const Size& size) {
     contentSize_ = size;
 }
 
+void Node::setPosition3D(const Vec3& pos) {
+    setPosition(Vec2(pos.x, pos.y));
+    setPositionZ(pos.z);
+}
+
 void Node::setScale(float s) {
-    scaleX_ = scaleY_ = s;
+    scaleX_ = scaleY_ = scaleZ_ = s;
 }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
