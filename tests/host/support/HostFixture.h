@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,11 +39,19 @@ protected:
         }
         cmd += " --do '" + script + "' " + extra + " 2>'" + (dir_ / "log.txt").string() + "'";
         const int status = std::system(cmd.c_str());
-        std::ifstream in(dir_ / "trace.txt");
+        std::ifstream in(dir_ / "trace.txt", std::ios::binary);
+        traceText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::istringstream lines(traceText);
         std::string line;
         trace.clear();
-        while (std::getline(in, line)) trace.push_back(line);
+        while (std::getline(lines, line)) trace.push_back(line);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The next run starts from an empty save folder, as on a first launch.
+    void freshSave() {
+        std::filesystem::remove_all(dir_ / "save");
+        std::filesystem::create_directories(dir_ / "save");
     }
 
     // Index of the first trace line at or after `from` that holds `text`, or -1.
@@ -58,6 +67,7 @@ protected:
     }
 
     std::vector<std::string> trace;
+    std::string traceText;  // the trace file as written
 
 private:
     std::filesystem::path dir_;
