@@ -1,5 +1,6 @@
 // The same script on the same save gives the same trace, byte for byte: what a frame walks
 // (forms, pop-ups, handlers) goes in a defined order, never in the order of memory addresses.
+#include <cstdlib>
 #include <string>
 
 #include "support/HostFixture.h"
@@ -22,7 +23,12 @@ TEST_F(HostRepeat, TheSameScriptTwiceGivesTheSameTrace) {
     ASSERT_EQ(runHost(script, "", bridge), 0) << dump();
     const std::string first = traceText;
     ASSERT_GT(trace.size(), 40u) << dump();
+    // The second run lays its heap out apart (under the address sanitizer freed blocks are
+    // reused at once), so anything that walks in address order shows here.
     freshSave();
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment = std::string("ASAN_OPTIONS='") + (asan && *asan ? std::string(asan) + ":" : "") +
+                  "quarantine_size_mb=0:thread_local_quarantine_size_kb=0'";
     ASSERT_EQ(runHost(script, "", bridge), 0) << dump();
     EXPECT_EQ(traceText, first);
 }

@@ -31,7 +31,7 @@ protected:
     // Runs the host with `script` (and desktop-bridge settings when given); answers its exit
     // status and reads the trace into `trace`.
     int runHost(const std::string& script, const std::string& extra = "", const std::string& bridgeSettings = "") {
-        std::string cmd = std::string("'") + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR + "' --save '" +
+        std::string cmd = environment + " '" + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR + "' --save '" +
                           (dir_ / "save").string() + "' --trace '" + (dir_ / "trace.txt").string() + "'";
         if (!bridgeSettings.empty()) {
             std::ofstream(dir_ / "bridge.json") << bridgeSettings;
@@ -68,6 +68,7 @@ protected:
 
     std::vector<std::string> trace;
     std::string traceText;  // the trace file as written
+    std::string environment;  // "NAME=value ..." set for the host's runs
 
 private:
     std::filesystem::path dir_;
