@@ -250,7 +250,7 @@ public:
     void line(const std::string& text) {
         lastEvent_ = frame_;
         if (!out_ || error_) return;
-        if (std::fprintf(out_, "[%5ld] %s\n", frame_, text.c_str()) < 0 || std::fflush(out_) != 0) error_ = errno;
+        if (std::fprintf(out_, "[%5ld] %s\n", frame_, text.c_str()) < 0 || std::fflush(out_) != 0) fail();
     }
     long lastEventFrame() const { return lastEvent_; }
     bool failed() const { return error_ != 0; }
@@ -259,11 +259,7 @@ public:
     // write of the trace failed.
     bool close() {
         if (out_) {
-            if (out_ == stdout) {
-                if (std::fflush(out_) != 0 && !error_) error_ = errno;
-            } else if (std::fclose(out_) != 0 && !error_) {
-                error_ = errno;
-            }
+            if (out_ == stdout ? std::fflush(out_) != 0 : std::fclose(out_) != 0) fail();
             out_ = nullptr;
             if (error_)
                 std::fprintf(stderr, "mordavel: cannot write the trace '%s': %s\n", name_.c_str(),
@@ -273,6 +269,11 @@ public:
     }
 
 private:
+    // Keeps the first failure's reason.
+    void fail() {
+        if (!error_) error_ = errno ? errno : EIO;
+    }
+
     FILE* out_;
     std::string name_;
     long frame_ = 0;
