@@ -72,13 +72,16 @@ void BM_TwentySetsAndFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentySetsAndFlush)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The median and the 99th percentile of single set + flush calls, timed one by one (the means
-// above hide the rare checkpoint that syncs the file).
+// The median, the 99th and 99.9th percentiles and the maximum of single set + flush calls over
+// 100,000 calls, timed one by one (the means above would hide one slow flush; the journal
+// checkpoints, which sync the file, must never land in one).
+constexpr int kLatencyFlushes = 100000;
+
 void BM_SetAndFlushLatency(benchmark::State& state) {
     Store store;
     auto* s = eng::UserDefault::getInstance();
     std::vector<double> micros;
-    micros.reserve(1 << 16);
+    micros.reserve(kLatencyFlushes);
     int i = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -90,10 +93,11 @@ void BM_SetAndFlushLatency(benchmark::State& state) {
     if (!micros.empty()) {
         state.counters["median_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+        state.counters["p99_9_us"] = micros[micros.size() * 999 / 1000];
         state.counters["max_us"] = micros.back();
     }
 }
-BENCHMARK(BM_SetAndFlushLatency);
+BENCHMARK(BM_SetAndFlushLatency)->Iterations(kLatencyFlushes);
 
 void BM_GetInteger(benchmark::State& state) {
     Store store;

@@ -1,4 +1,5 @@
 // VIP, subscription, shop offers, settings and profile.
+#include "data/CappedSum.h"
 #include "data/GameData.h"
 #include "data/GameDataLinks.h"
 #include "data/RunDataManager.h"
@@ -18,7 +19,7 @@ bool validBit(int n, int count, const char* what) {
 }  // namespace
 
 void GameData::setVipPiontCount(int points) {
-    vipPiontCount += points;
+    vipPiontCount = saved::addCapped(vipPiontCount, points);
     saveInt("vipPiontCount", vipPiontCount);
     auto* vip = SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDVipIDData>();
     int grade = 0;
@@ -92,7 +93,7 @@ void GameData::setIsPopSubscribeUI(bool shown) {
     saveBool("isPopSubcribeUI", shown);
 }
 
-void GameData::setShopWatchADCount() { saveInt("shopWatchAdCount", --shopWatchAdCount); }
+void GameData::setShopWatchADCount() { saveInt("shopWatchAdCount", shopWatchAdCount = saved::addCapped(shopWatchAdCount, -1)); }
 
 void GameData::resetShopWatchADCount() {
     shopWatchAdCount = kShopVideosPerDay;

@@ -1,5 +1,6 @@
 #include "data/SignInManager.h"
 
+#include "data/CappedSum.h"
 #include "data/GameData.h"
 
 SignInManager::SignInManager() {
@@ -20,7 +21,7 @@ void SignInManager::initToday() {
 
 void SignInManager::signInToday() {
     GameData* data = SingletonT<GameData>::getInstance();
-    ++signInIndex;
+    signInIndex = saved::addCapped(signInIndex, 1);
     signedToday = true;
     data->setSignInIndex();
     data->setHasSignInToday();
