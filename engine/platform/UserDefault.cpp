@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,6 +193,8 @@ public:
 
 private:
     void run() {
+        // The game thread comes first whenever both want the CPU.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             ENG_LOGE("UserDefault: the checkpoint worker cannot open %s: %s", path_.c_str(),
