@@ -39,6 +39,8 @@ void ECOManager::plusJewel(int amount) {
 
 void ECOManager::addCurrency(int& held, int amount, const char* key, const char* refreshEvent,
                              int spendTask) {
+    // The amount held and the day's spend count land together.
+    eng::UserDefault::Batch batch;
     // A huge grant saturates instead of wrapping negative; a spend stops at nothing held.
     held = std::max(0, saved::addCapped(held, amount));
     // The engine may have reopened its store since construction (a restart in tests).

@@ -4,6 +4,7 @@
 #include "data/GameDataKeys.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ void GameData::setLevelKillPercent(int level, int difficulty, int percent) {
     if (!validNormal(level, difficulty, "setLevelKillPercent")) return;
     const int stars = starsFor(percent);
     runStars = stars;
+    // The level's stars, the star total and the wingman they unlock land together.
+    eng::UserDefault::Batch batch;
     // Every sixth level is a boss stage and never counts towards the star total.
     const bool counts = level % 6 != 0;
     int& best = levelKillPercent[level - 1][difficulty];

@@ -4,6 +4,7 @@
 #include "data/GameDataLinks.h"
 #include "data/RunDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ bool validBit(int n, int count, const char* what) {
 }  // namespace
 
 void GameData::setVipPiontCount(int points) {
+    // The points and the grade they reach land together.
+    eng::UserDefault::Batch batch;
     vipPiontCount = saved::addCapped(vipPiontCount, points);
     saveInt("vipPiontCount", vipPiontCount);
     auto* vip = SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDVipIDData>();

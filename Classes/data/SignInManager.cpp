@@ -2,6 +2,7 @@
 
 #include "data/CappedSum.h"
 #include "data/GameData.h"
+#include "engine/platform/UserDefault.h"
 
 SignInManager::SignInManager() {
     const GameData* data = SingletonT<GameData>::getInstance();
@@ -21,6 +22,8 @@ void SignInManager::initToday() {
 
 void SignInManager::signInToday() {
     GameData* data = SingletonT<GameData>::getInstance();
+    // The day's step and its mark land together, or a restart could sign in twice.
+    eng::UserDefault::Batch batch;
     signInIndex = saved::addCapped(signInIndex, 1);
     signedToday = true;
     data->setSignInIndex();
