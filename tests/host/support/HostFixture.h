@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,13 @@ protected:
     }
 
     std::vector<std::string> trace;
+
+    // The save folder the host is given, and what the last run logged.
+    std::filesystem::path saveDir() const { return dir_ / "save"; }
+    std::string log() const {
+        std::ifstream in(dir_ / "log.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
 private:
     std::filesystem::path dir_;
