@@ -70,6 +70,13 @@ protected:
     std::string traceText;  // the trace file as written
     std::string environment;  // "NAME=value ..." set for the host's runs
 
+    // The save folder the host is given, and what the last run logged.
+    std::filesystem::path saveDir() const { return dir_ / "save"; }
+    std::string log() const {
+        std::ifstream in(dir_ / "log.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
 private:
     std::filesystem::path dir_;
 };
