@@ -250,20 +250,12 @@ TEST_F(SceneTest, LoadingSceneClearsTheLastBattleOneTickLaterThenFadesIntoTheBat
     attacks->passRunning = true;
 
     auto* bullets = the<zelmo::BulletPoolManager>();
-    bullets->setFactory([] {
-        zelmo::Bullet* b = zelmo::Bullet::create();
-        b->retain();
-        return b;
-    });
+    bullets->setFactory([] { return zelmo::Bullet::create(); });
     bullets->preCreate(4);
     zelmo::Bullet* fired = bullets->getBullet();
     ASSERT_NE(fired, nullptr);
     auto* missiles = the<zelmo::MissilePoolManager>();
-    missiles->setFactory([] {
-        zelmo::Missile* m = zelmo::Missile::create();
-        m->retain();
-        return m;
-    });
+    missiles->setFactory([] { return zelmo::Missile::create(); });
     ASSERT_NE(missiles->getMissile(), nullptr);
     auto* particles = the<zelmo::ParticlePoolManager>();
     particles->setFactory([](const std::string&) { return eng::ParticleSystem::create(); });
@@ -290,10 +282,9 @@ TEST_F(SceneTest, LoadingSceneClearsTheLastBattleOneTickLaterThenFadesIntoTheBat
     EXPECT_EQ(bullets->getFreeCount(), 4u);
     EXPECT_EQ(missiles->getInUseCount(), 0u);
     EXPECT_EQ(missiles->getFreeCount(), 1u);
-    EXPECT_TRUE(particles->freeSystems.empty());
-    EXPECT_TRUE(particles->usedSystems.empty());
-    EXPECT_TRUE(the<zelmo::SpritePoolManager>()->freeSprites.empty());
-    EXPECT_TRUE(the<zelmo::SpritePoolManager>()->usedSprites.empty());
+    EXPECT_TRUE(particles->isEmpty());
+    EXPECT_TRUE(the<zelmo::SpritePoolManager>()->getFreeCount() == 0u);
+    EXPECT_TRUE(the<zelmo::SpritePoolManager>()->getInUseCount() == 0u);
     EXPECT_EQ(textures->getTextureForKey("bullets.png"), nullptr);
     EXPECT_EQ(data->curTempScore, 0);
     EXPECT_EQ(data->killCount, 0);
