@@ -29,6 +29,19 @@
 
 namespace {
 
+// Collision roles that only need to be registered.
+struct PlayerShot : zelmo::Attacker {
+    bool isPlayerGroup() const override { return true; }
+    void getShapeAndTrans(int, b2PolygonShape&, b2Transform&) override {}
+    void getAABB(int, b2AABB&) override {}
+    void onAttackedTarget(zelmo::Attackable*, const eng::Vec2&) override {}
+};
+struct EnemyHull : zelmo::Attackable {
+    bool isPlayerGroup() const override { return false; }
+    bool hasDie() const override { return false; }
+    float getPosY() const override { return 0.f; }
+};
+
 using States = zelmo::NewGameStateManager;
 using GS = States::GameState;
 using TS = States::TransSenceState;
@@ -244,10 +257,11 @@ TEST_F(SceneTest, LoadingSceneClearsTheLastBattleOneTickLaterThenFadesIntoTheBat
     data->battlePlane = 1;
 
     auto* attacks = the<zelmo::AttackManager>();
-    eng::Node* someone = eng::Node::create();
-    attacks->playerAttackers.insert(someone);
-    attacks->enemyTargets.insert(someone);
-    attacks->passRunning = true;
+    PlayerShot shot;
+    EnemyHull hull;
+    attacks->regiestAttacker(&shot);
+    attacks->regiestAttackable(&hull);
+    attacks->regiestBuffs(&shot);
 
     auto* bullets = the<zelmo::BulletPoolManager>();
     bullets->setFactory([] { return zelmo::Bullet::create(); });
