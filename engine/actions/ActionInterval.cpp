@@ -667,8 +667,8 @@ CardinalSplineTo* CardinalSplineTo::create(float duration, PointArray* points, f
 }
 
 bool CardinalSplineTo::initWithDuration(float duration, PointArray* points, float tension) {
-    if (!points || points->count() < 2) {
-        ENG_LOGE("CardinalSpline: needs at least two control points");
+    if (!points || points->count() == 0) {
+        ENG_LOGE("CardinalSpline: needs a control point");
         return false;
     }
     points->retain();
@@ -683,7 +683,8 @@ CardinalSplineTo::~CardinalSplineTo() {
 
 void CardinalSplineTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    deltaT_ = 1.f / static_cast<float>(points_->count() - 1);
+    // A single point is one segment that stays on it.
+    deltaT_ = points_->count() > 1 ? 1.f / static_cast<float>(points_->count() - 1) : 1.f;
     previous_ = target->getPosition();
     accumulatedDiff_ = Vec2::ZERO;
 }
@@ -745,6 +746,14 @@ CatmullRomTo* CatmullRomTo::create(float duration, PointArray* points) {
 CatmullRomBy* CatmullRomBy::create(float duration, PointArray* points) {
     auto* a = new CatmullRomBy();
     return autoreleased(a, a->initWithDuration(duration, points, 0.5f));
+}
+
+// Clones keep their kind.
+CatmullRomTo* CatmullRomTo::clone() const {
+    return create(duration_, points_->clone());
+}
+CatmullRomBy* CatmullRomBy::clone() const {
+    return create(duration_, points_->clone());
 }
 
 // ---------------------------------------------------------------------------------------------

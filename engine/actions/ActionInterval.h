@@ -386,7 +386,8 @@ private:
 // Cardinal-spline point between p1 and p2 at t in [0, 1].
 Vec2 cardinalSplineAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3, float tension, float t);
 
-// Moves through the control points (absolute positions) along a cardinal spline.
+// Moves through the control points (absolute positions) along a cardinal spline; with a single
+// point it goes there and stays.
 class CardinalSplineTo : public ActionInterval {
 public:
     static CardinalSplineTo* create(float duration, PointArray* points, float tension);
@@ -423,10 +424,12 @@ protected:
 class CatmullRomTo : public CardinalSplineTo {
 public:
     static CatmullRomTo* create(float duration, PointArray* points);
+    CatmullRomTo* clone() const override;
 };
 class CatmullRomBy : public CardinalSplineBy {
 public:
     static CatmullRomBy* create(float duration, PointArray* points);
+    CatmullRomBy* clone() const override;
 };
 
 class FadeTo : public ActionInterval {

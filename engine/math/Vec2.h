@@ -93,7 +93,7 @@ inline constexpr Vec2 Vec2::ANCHOR_MIDDLE_BOTTOM{0.5f, 0.f};
 
 using Point = Vec2;
 
-// A 3D vector, only for the few places that carry a depth (3D rotation of a node).
+// A 3D vector, for what carries a depth: a node's depth, 3D rotation and depth scale.
 struct Vec3 {
     float x = 0.f, y = 0.f, z = 0.f;
     constexpr Vec3() = default;

@@ -222,6 +222,14 @@ TEST_F(ActionsTest, CurvesEndAtTheirTargets) {
     frames(30);
     EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(500.f, 0.f), 1e-3f));
     EXPECT_EQ(CardinalSplineTo::create(1.f, PointArray::create(), 0.5f), nullptr);
+
+    PointArray* one = PointArray::create();
+    one->addControlPoint(Vec2(7.f, 8.f));
+    node->runAction(CardinalSplineTo::create(1.f, one, 0.5f));
+    frames(2);
+    EXPECT_EQ(node->getPosition(), Vec2(7.f, 8.f)) << "a single point is reached at once and kept";
+    frames(60);
+    EXPECT_EQ(node->getPosition(), Vec2(7.f, 8.f));
 }
 
 TEST_F(ActionsTest, BlinkRestoresVisibilityAndProgressReachesItsValue) {
