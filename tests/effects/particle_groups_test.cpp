@@ -373,10 +373,19 @@ TEST_F(GroupTest, EveryPackedSampleGroupBuilds) {
         ASSERT_NE(g, nullptr) << name;
         scene->addChild(g);
     }
-    frames(120);  // the explosions and the bomb finish and leave; the loops stay
+    frames(32);  // the trail's second segment has started: its event spawned an explosion
+    ASSERT_NE(scene->getChildByTag(ExtendParticleDataManager::SPAWNED_GROUP_TAG), nullptr);
+    EXPECT_EQ(scene->getChildByTag(ExtendParticleDataManager::SPAWNED_GROUP_TAG)->getName(), "explosion3");
+    frames(120);  // the explosions and the bomb finish and leave; the loops and the marker stay
     for (const char* gone : {"explosion1", "explosion2", "explosion3", "bomb_flash"})
         EXPECT_EQ(scene->getChildByName(gone), nullptr) << gone;
-    EXPECT_NE(scene->getChildByName("glow_loop"), nullptr);
+    for (const char* stays : {"glow_loop", "marker", "showcase_layers", "trail_spawner"})
+        EXPECT_NE(scene->getChildByName(stays), nullptr) << stays;
+    auto* layered = scene->getChildByName<ParticleGroup*>("showcase_layers");
+    EXPECT_EQ(layered->layers.size(), 2u);
+    auto* core = layered->layers.at("front")->emitters.at("core");
+    auto* ring = static_cast<ParticleSystemQuadExtend*>(core->getChildEmitters().at("ring")[0]);
+    EXPECT_EQ(ring->getChildEmitters().at("spark").size(), 3u);
 }
 
 }  // namespace
