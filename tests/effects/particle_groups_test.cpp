@@ -366,6 +366,29 @@ TEST_F(GroupTest, ShaderStateGoesToEveryEmitterNotToTheGroupNodes) {
     for (const auto& [name, e] : g->layers.at("l")->emitters) EXPECT_EQ(e->getGLProgramState(), state) << name;
 }
 
+TEST_F(GroupTest, EveryDeadParticleSpawnsOneDeathGroupOnItsEmitter) {
+    group("pop", {});
+    ExtendParticleData& d = finite("dying", 10.f, false);
+    d.deathGroupName = "pop";
+    constant(d, TL::Speed, 0.f);
+    ExtendParticleData& unknown = finite("quiet", 10.f, false);
+    unknown.deathGroupName = "nothing";
+    load();
+    ParticleSystemQuadExtend* e = emitter("dying");
+    ParticleSystemQuadExtend* q = emitter("quiet");
+    e->update(0.1f);  // two born and dead in one update, the second being the last live one
+    q->update(0.1f);
+    EXPECT_EQ(e->getParticleCount(), 0);
+    ASSERT_EQ(e->getChildrenCount(), 2u);
+    int tagged = 0;
+    for (eng::Node* child : e->getChildren()) {
+        EXPECT_EQ(child->getName(), "pop");
+        if (child->getTag() == ExtendParticleDataManager::SPAWNED_GROUP_TAG) ++tagged;
+    }
+    EXPECT_EQ(tagged, 1);  // the one found in the scan; the trailing one is not tagged
+    EXPECT_EQ(q->getChildrenCount(), 0u);
+}
+
 TEST_F(GroupTest, EveryPackedSampleGroupBuilds) {
     ASSERT_TRUE(library()->initWithFile("ParticleEx/particle.bin"));
     for (const auto& [name, record] : library()->getLibrary().groups) {
