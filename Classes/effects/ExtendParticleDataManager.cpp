@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "zelmoCore/InputStream.h"
 #include "zelmoCore/SoundPlayer.h"
+#include "zelmoCore/ui/UIMiscControls.h"
 
 namespace {
 
@@ -173,6 +174,10 @@ void playSoundEvent(int, const std::string&, int, float, const std::string& text
 }  // namespace
 
 bool ExtendParticleDataManager::initWithFile(const std::string& path) {
+    // The framework's particle box builds its groups from the game's library.
+    UIParticleBox::setGroupBuilder([](const std::string& name) -> eng::Node* {
+        return SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
+    });
     InputStream in = InputStream::fromFile(path);
     if (in.size() == 0) {
         editorPreview_ = false;

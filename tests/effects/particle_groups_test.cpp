@@ -11,6 +11,7 @@
 #include "engine/director/Scheduler.h"
 #include "engine/renderer/GLProgramState.h"
 #include "support/EffectFixture.h"
+#include "zelmoCore/ui/UIMiscControls.h"
 
 namespace {
 
@@ -387,6 +388,31 @@ TEST_F(GroupTest, EveryDeadParticleSpawnsOneDeathGroupOnItsEmitter) {
     }
     EXPECT_EQ(tagged, 1);  // the one found in the scan; the trailing one is not tagged
     EXPECT_EQ(q->getChildrenCount(), 0u);
+}
+
+TEST_F(GroupTest, ParticleBoxPlaysItsGroupAndRestartsItWhenShown) {
+    ASSERT_TRUE(library()->initWithFile("ParticleEx/particle.bin"));
+    UISourceControlData data;
+    data.name = "fx";
+    data.kind = 17;
+    data.width = 200.f;
+    data.height = 100.f;
+    data.props["particle"] = "glow_loop";
+    UIParticleBox* box = UIParticleBox::create("test", "fx", data);
+    ASSERT_NE(box, nullptr);
+    scene->addChild(box);
+    auto* group = dynamic_cast<ParticleGroup*>(box->getGroup());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getName(), "glow_loop");
+    EXPECT_EQ(group->getParent(), box);
+    ParticleSystemQuadExtend* glow = group->layers.at("main")->emitters.at("glow");
+    frames(30);
+    EXPECT_GT(glow->getParticleCount(), 0);
+    box->setVisible(false);
+    box->setVisible(true);
+    EXPECT_EQ(glow->getParticleCount(), 0);  // restarted
+    data.props["particle"] = "no such group";
+    EXPECT_EQ(UIParticleBox::create("test", "none", data)->getGroup(), nullptr);
 }
 
 TEST_F(GroupTest, EveryPackedSampleGroupBuilds) {
