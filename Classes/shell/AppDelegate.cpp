@@ -15,6 +15,7 @@
 #include "shell/NewGameStateManager.h"
 #include "shell/StartupConfig.h"
 #include "zelmoCore/GlobleConfig.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {
@@ -113,7 +114,7 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director* director = eng::Director::getInstance();
     director->startAnimation();
-    director->getScheduler()->performFunctionInMainThread([] { foregroundStep(); });
+    zelmo::later([] { foregroundStep(); });
     eng::AudioEngine::resumeAll();
 }
 

@@ -18,6 +18,7 @@
 #include "weapons/MissilePoolManager.h"
 #include "weapons/ParticlePoolManager.h"
 #include "weapons/SpritePoolManager.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/ui/TeachManager.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -100,7 +101,7 @@ bool GameScene::init() {
 bool LoadingScene::init() {
     if (!BaseScene::init()) return false;
     setName("LoadingScene");
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([] { cleanUpAfterBattle(); });
+    later([] { cleanUpAfterBattle(); });
     return true;
 }
 

@@ -51,6 +51,9 @@ Director::~Director() {
 #endif
     textureCache_ = nullptr;
     if (scheduler_) {
+        // Unrun work goes now, not with the last node that holds the scheduler: it may hold
+        // those very nodes.
+        scheduler_->removeAllFunctionsToBePerformedInMainThread();
         scheduler_->unscheduleUpdate(actionManager_);
         scheduler_->release();
     }

@@ -3,7 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "zelmoCore/EventQueue.h"
 #include "zelmoCore/JsonData.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ui/UILayoutReader.h"
 
 struct UIManager::LayoutFile {
@@ -13,24 +15,15 @@ struct UIManager::LayoutFile {
 };
 
 namespace {
-void postToNextTick(std::function<void()> fn) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
-}
-
 constexpr int kMaxFormDepth = 8;
 
-// Takes over one reference of `node`: the node leaves its parent on the next tick, and the
-// reference goes with the posted step even if the queue is dropped unrun.
-void removeOnNextTick(eng::Node* node) {
-    std::shared_ptr<eng::Node> hold(node, [](eng::Node* n) { n->release(); });
-    postToNextTick([hold] { hold->removeFromParent(); });
-}
+zelmo::EventQueue* events() { return zelmo::EventQueue::getInstance(); }
 
 // Main-form layers by number; layer 0 is the main form layer.
 int layerZ(int layer) { return UIManager::kMainFormLayerZ + std::clamp(layer, 0, 3); }
 }  // namespace
 
-UIManager::UIManager() : forms_(std::make_unique<LayoutFile>()), alive_(std::make_shared<char>(0)) {}
+UIManager::UIManager() : forms_(std::make_unique<LayoutFile>()) {}
 
 UIManager::~UIManager() { releaseSceneState(); }
 
@@ -229,10 +222,9 @@ void UIManager::initUISystem(eng::Node* scene) {
         layers_[z] = layer;
     }
     popUpLayer_ = layers_[kPopUpLayerZ];
-    std::weak_ptr<char> alive = alive_;
     layers_[kMainFormLayerZ]->schedule(
-        [this, alive](float) {
-            if (!alive.expired() && singleTouchGuard_ > 0) --singleTouchGuard_;
+        [this, alive = watcher_.watch()](float) {
+            if (SelfWatcher::isAlive(alive) && singleTouchGuard_ > 0) --singleTouchGuard_;
         },
         "singleTouchEventCheckerUpdate");
 }
@@ -305,7 +297,7 @@ void UIManager::removePopUpFormByName(const std::string& name) {
         UIBase* holder = *it;
         popUps_.erase(std::next(it).base());
         // Stays on screen (and keeps its handlers) until the next tick.
-        removeOnNextTick(holder);
+        zelmo::removeLater(holder);
         return;
     }
 }
@@ -314,7 +306,7 @@ void UIManager::removePopUpForm() {
     if (popUps_.empty()) return;
     UIBase* holder = popUps_.back();
     popUps_.pop_back();
-    removeOnNextTick(holder);
+    zelmo::removeLater(holder);
 }
 
 bool UIManager::isPopUpFormExit(const std::string& name) const { return findPopUpFormByName(name) != nullptr; }
@@ -327,51 +319,17 @@ UIBase* UIManager::getTopPopUpForm() const { return popUps_.empty() ? nullptr : 
 
 void UIManager::registerUIRefreshFunctionWithName(const std::string& name, UIBase* owner,
                                                   std::function<void()> handler) {
-    if (!owner || !handler) return;
-    refresh_[name].emplace(owner, std::move(handler));  // keeps the first handler of an owner
+    events()->subscribe(name, owner, std::move(handler));
 }
 
 void UIManager::callUIRefreshFunctionsWithName(const std::string& name, bool nextTick) {
-    if (pending_.count(name)) return;
-    pending_.insert(name);
-    if (!nextTick) {
-        deliverRefresh(name);
-        return;
-    }
-    std::weak_ptr<char> alive = alive_;
-    postToNextTick([this, alive, name] {
-        if (alive.expired()) return;
-        deliverRefresh(name);
-    });
-}
-
-void UIManager::deliverRefresh(const std::string& name) {
-    auto it = refresh_.find(name);
-    if (it != refresh_.end()) {
-        // Handlers may open or close forms (and so register or drop handlers) while we call.
-        std::vector<UIBase*> owners;
-        owners.reserve(it->second.size());
-        for (const auto& [owner, handler] : it->second) owners.push_back(owner);
-        for (UIBase* owner : owners) {
-            auto entry = refresh_.find(name);
-            if (entry == refresh_.end()) break;
-            auto h = entry->second.find(owner);
-            if (h == entry->second.end()) continue;
-            std::function<void()> handler = h->second;
-            handler();
-        }
-    }
-    pending_.erase(name);
+    events()->fire(name, nextTick);
 }
 
 void UIManager::removeUIRefreshFunctionsOf(UIBase* owner) {
-    for (auto it = refresh_.begin(); it != refresh_.end();) {
-        it->second.erase(owner);
-        it = it->second.empty() ? refresh_.erase(it) : std::next(it);
-    }
+    if (zelmo::EventQueue::hasInstance()) events()->unsubscribe(owner);
 }
 
 bool UIManager::hasUIRefreshFunction(const std::string& name, UIBase* owner) const {
-    auto it = refresh_.find(name);
-    return it != refresh_.end() && it->second.count(owner) != 0;
+    return events()->isSubscribed(name, owner);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "zelmoCore/SelfWatcher.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/CustomControlCreateFuncParameters.h"
 #include "zelmoCore/ui/UIBase.h"
@@ -108,7 +109,9 @@ public:
     static T* castHolder(UIBase* holder);
 
     // --- refresh events -----------------------------------------------------------------
-    // At most one handler per (name, owner): a second registration is ignored.
+    // The forms' face of the shared event queue (zelmoCore/EventQueue.h): handlers run in the
+    // order they were registered. At most one handler per (name, owner): a second registration
+    // is ignored.
     void registerUIRefreshFunctionWithName(const std::string& name, UIBase* owner,
                                            std::function<void()> handler);
     // Queues the name; on the next tick every handler registered under it by then runs once,
@@ -127,7 +130,6 @@ public:
     void setSingleTouchGuard(int frames) { singleTouchGuard_ = frames; }
 
 private:
-    void deliverRefresh(const std::string& name);
     void releaseSceneState();
     UIBase* buildControl(const std::string& layoutName, const UISourceControlData& data, bool withChildren);
     void rebuildLayouts();
@@ -143,11 +145,9 @@ private:
     std::map<int, std::map<std::string, UIBase*>> mainForms_;  // retained holders
     std::vector<UIBase*> popUps_;                              // retained holders, oldest first
 
-    std::map<std::string, std::map<UIBase*, std::function<void()>>> refresh_;
-    std::set<std::string> pending_;
     int singleTouchGuard_ = 0;
     int formDepth_ = 0;  // forms being built inside forms (tab pages)
-    std::shared_ptr<char> alive_;  // posted steps do nothing once the manager is gone
+    SelfWatcher watcher_;  // the guard step does nothing once the manager is gone
 };
 
 template <typename T>
