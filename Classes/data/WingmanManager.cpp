@@ -90,7 +90,7 @@ void WingmanManager::setWingmanUnclock(int wingman) {
 
     char event[32];
     std::snprintf(event, sizeof event, "WingmanUnlock%02d", wingman + 1);
-    // Sent from the next tick, never from inside the unlock.
+    // Sent later, never from inside the unlock.
     zelmo::later([name = std::string(event)] { DcUtil::onEvent(name); });
 }
 

@@ -25,6 +25,10 @@ Director* Director::getInstance() {
     return g_director;
 }
 
+bool Director::hasInstance() {
+    return g_director != nullptr;
+}
+
 void Director::destroyInstance() {
     Director* d = g_director;
     if (!d) return;

@@ -187,7 +187,7 @@ void UIBase::runTapActions() {
                 ui->popUpFormByName(a.form, false);
                 break;
             case UIDataAction::Kind::RunWithForm: {
-                // Replacing the main form may destroy this control: do it on the next tick.
+                // Replacing the main form may destroy this control: do it later.
                 std::string form = a.form;
                 zelmo::later([form] { SingletonT<UIManager>::getInstance()->runWithFormByName(form, 0); });
                 break;

@@ -296,7 +296,7 @@ void UIManager::removePopUpFormByName(const std::string& name) {
         if ((*it)->getFormName() != name) continue;
         UIBase* holder = *it;
         popUps_.erase(std::next(it).base());
-        // Stays on screen (and keeps its handlers) until the next tick.
+        // Stays on screen (and keeps its handlers) until the posted removal runs.
         zelmo::removeLater(holder);
         return;
     }

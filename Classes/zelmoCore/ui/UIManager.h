@@ -95,7 +95,8 @@ public:
     // open pop-up of the same name. Null before a scene installed the form system, or when the
     // layout data lacks the name.
     UIBase* popUpFormByName(const std::string& name, bool blur = false);
-    // Closes the topmost pop-up of that name: it leaves the stack now and the screen next tick.
+    // Closes the topmost pop-up of that name: it leaves the stack now and the screen
+    // later (zelmo::removeLater).
     void removePopUpFormByName(const std::string& name);
     void removePopUpForm();
     bool isPopUpFormExit(const std::string& name) const;
@@ -114,7 +115,7 @@ public:
     // is ignored.
     void registerUIRefreshFunctionWithName(const std::string& name, UIBase* owner,
                                            std::function<void()> handler);
-    // Queues the name; on the next tick every handler registered under it by then runs once,
+    // Queues the name; later (zelmo::later) every handler registered under it by then runs once,
     // however often it was fired. A firing from inside its own delivery is lost.
     void callUIRefreshFunctionsWithName(const std::string& name, bool nextTick = true);
     // Drops every handler of the owner (a control that leaves the scene).
