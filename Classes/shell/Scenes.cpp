@@ -29,10 +29,11 @@ namespace {
 
 constexpr int kEffectsLayerZ = 100000;
 
+// The scene's own form system with its root form, built now; the form manager serves it once
+// the scene takes over (the end of a fade), so the scene still on screen keeps its forms.
 void runRootForm(eng::Scene* scene, const char* form) {
     UIManager* ui = SingletonT<UIManager>::getInstance();
-    ui->initUISystem(scene);
-    ui->runWithFormByName(form, 0);
+    ui->runWithFormByName(ui->createFormSystem(scene), form, 0);
 }
 
 void addEffectsLayer(eng::Scene* scene) {
