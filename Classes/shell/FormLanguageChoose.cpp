@@ -34,7 +34,7 @@ void FormLanguageChoose::initUIStatus() {
         if (!check) continue;
         const std::string tag = box.tag;
         check->Delegate += [this, tag](UICheckBox*, bool ticked) {
-            later<FormLanguageChoose>(this, [tag, ticked](FormLanguageChoose* self) {
+            later(this, [tag, ticked](FormLanguageChoose* self) {
                 // Only the last box ticked counts; unticking leaves the choice alone.
                 if (ticked) self->chosenTag_ = tag;
             });
@@ -49,7 +49,7 @@ void FormLanguageChoose::initUIStatus() {
 
     if (auto* confirmButton = findChildByName<UIButton>("", "bt2")) {
         confirmButton->setTouchEndCallback([this](UIBase*) {
-            later<FormLanguageChoose>(this, [](FormLanguageChoose* self) { self->confirm(); });
+            later(this, [](FormLanguageChoose* self) { self->confirm(); });
         });
     }
 }

@@ -107,7 +107,7 @@ void FormPersonalSetUp::initUiStatus() {
         });
     });
     logoutButton->setTouchEndCallback([this](UIBase*) {
-        later<FormPersonalSetUp>(this, [](FormPersonalSetUp* self) { self->logout(); });
+        later(this, [](FormPersonalSetUp* self) { self->logout(); });
     });
 
     ZelmoSDK::snsCallback_ = nullptr;
@@ -209,14 +209,14 @@ void FormPersonalSetUp::initCheckBox() {
     if (planesTab) planesTab->setChecked(true);
     if (planesTab) {
         planesTab->Delegate += [this](UICheckBox*, bool ticked) {
-            later<FormPersonalSetUp>(this, [ticked](FormPersonalSetUp* self) {
+            later(this, [ticked](FormPersonalSetUp* self) {
                 if (ticked) self->initPlaneUi();
             });
         };
     }
     if (wingmenTab) {
         wingmenTab->Delegate += [this](UICheckBox*, bool ticked) {
-            later<FormPersonalSetUp>(this, [ticked](FormPersonalSetUp* self) {
+            later(this, [ticked](FormPersonalSetUp* self) {
                 if (ticked) self->initWingManUi();
             });
         };
@@ -326,7 +326,7 @@ void FormPersonalSetUp::initAllButtom() {
     if (!community || !redPoint) return;
     redPoint->setVisible(data->showCommunityRed);
     community->setTouchEndCallback([this](UIBase*) {
-        later<FormPersonalSetUp>(this, [](FormPersonalSetUp* self) {
+        later(this, [](FormPersonalSetUp* self) {
             if (UIBase* point = self->findChildByName("or45")) point->setVisible(false);
             gameData()->showCommunityRed = false;
             ui()->callUIRefreshFunctionsWithName("refreshMainRedPoint");

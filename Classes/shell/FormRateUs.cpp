@@ -26,7 +26,7 @@ FormRateUs::FormRateUs(CustomControlCreateFuncParameters&& params) {
     }
     if (submitButton_) {
         submitButton_->setTouchEndCallback([this](UIBase*) {
-            later<FormRateUs>(this, [](FormRateUs* self) { self->submit(); });
+            later(this, [](FormRateUs* self) { self->submit(); });
         });
     } else {
         ENG_LOGW("rate: the layout has no submit button \"bt1\"");

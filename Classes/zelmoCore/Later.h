@@ -15,6 +15,7 @@
 //
 // So "later" means: once the code that posted has returned to the frame, never inside it.
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "zelmoCore/SelfWatcher.h"
@@ -33,7 +34,7 @@ void later(SelfWatcher::Weak alive, std::function<void()> work);
 
 // Posts `work(object)`; it runs only if the object (anything with getSelfWatcher()) still lives.
 template <typename T>
-void later(T* object, std::function<void(T*)> work) {
+void later(T* object, std::type_identity_t<std::function<void(T*)>> work) {
     later(object->getSelfWatcher().watch(), [object, work = std::move(work)] { work(object); });
 }
 
