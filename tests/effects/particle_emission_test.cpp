@@ -181,6 +181,35 @@ TEST_F(EmissionTest, EmissionZones) {
     });
 }
 
+TEST_F(EmissionTest, EvenSpreadAndOneStartColourPerBatch) {
+    for (int perCall : {1, 4}) {
+        restart();
+        ExtendParticleData& d = emitterSet("even", false);
+        d.evenSpread = true;
+        d.oneStartColorPerBatch = true;
+        d.totalParticles = 8;
+        constant(d, TL::ParticleCount, static_cast<float>(perCall));
+        constant(d, TL::Life, 10.f);
+        constant(d, TL::Angle, 90.f);
+        constant(d, TL::SpreadAngle, 30.f);
+        constant(d, TL::Speed, 1.f);
+        constant(d, TL::StartColorR, 128.f);
+        constant(d, TL::StartColorVarR, 127.f);
+        load();
+        ParticleSystemQuadExtend* e = emitter("even");
+        e->update(0.f);
+        e->update(0.f);
+        const ParticleDataExtend& p = e->getParticleData();
+        ASSERT_EQ(e->getParticleCount(), 2 * perCall);
+        for (int i = 0; i < e->getParticleCount(); ++i) {
+            const float degrees = std::atan2(p.dirY[i], p.dirX[i]) * 180.f / 3.14159265f;
+            EXPECT_NEAR(degrees, 60.f + 15.f * static_cast<float>(i % perCall), 1e-2f) << perCall << " " << i;
+            EXPECT_EQ(p.colorR[i], p.colorR[i - i % perCall]) << perCall << " " << i;
+        }
+        e->removeFromParent();
+    }
+}
+
 TEST_F(EmissionTest, LoopCountOnePausesThenFinishesADurationLater) {
     ExtendParticleData& d = add("once");
     d.duration = 1.f;
