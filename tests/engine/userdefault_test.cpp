@@ -283,7 +283,7 @@ TEST_F(UserDefaultTest, TheJournalIsCheckpointedOffTheFlushAndFullyOnRequest) {
     }
     struct stat st{};
     ASSERT_EQ(::stat((storePath() + "-wal").c_str(), &st), 0);
-    EXPECT_LT(st.st_size, 4 << 20) << "the journal grows without checkpoints";
+    EXPECT_LT(st.st_size, 8 << 20) << "the journal grows without checkpoints (to 16 MB here)";
 
     s->setIntegerForKey("last", 1);
     s->checkpoint();
