@@ -4,15 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-15}"
+# Undefined behaviour is fatal (also in the content packer the build runs); only the
+# third-party report named in the file passes.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/fuzz/ubsan.supp"
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 shopt -s nullglob
 targets=(build/fuzz/tests/*_fuzz)
 ((${#targets[@]})) || { echo "no fuzz targets"; exit 0; }
-
-# Undefined behaviour is fatal; only the third-party report named in the file passes.
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests/fuzz/ubsan.supp"
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 
 # Seeds: packaged files made by the content writers, and the readable text seeds.
 rm -rf build/fuzz/seeds
