@@ -139,8 +139,11 @@ FiniteTimeAction* runDataAction(const Params& p, const Children&) {
 FiniteTimeAction* closeForm(const Params& p, const Children&) {
     return onNode([name = p.s(0)](eng::Node*) {
         UIBase* form = forms()->getFormByName<UIBase>(name, 0);
-        // The node running this may sit inside the form: it goes with the frame's pool.
-        if (form) form->retain(), form->autorelease();
+        // The node running this may sit inside the form: the form goes with the frame's pool.
+        if (form) {
+            form->retain();
+            form->autorelease();
+        }
         forms()->removeExistFormFromMapByName(name, 0);
         if (form) form->removeFromParent();
     });
