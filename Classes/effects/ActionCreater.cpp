@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/ExtendParticleDataManager.h"
+#include "effects/ParticleGroup.h"
 #include "effects/ShaderUniformActions.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -254,9 +256,7 @@ FiniteTimeAction* addAniPlayer(const Params& p, const Children&) {
 
 FiniteTimeAction* addParticleGroup(const Params& p, const Children&) {
     return onNode([name = p.s(0)](eng::Node* node) {
-        // The effect library builds no groups yet: the action adds nothing.
-        eng::Node* group = nullptr;
-        (void)name;
+        ParticleGroup* group = SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
         if (!node || !group) return;
         group->setPosition(eng::Vec2(0.f, 0.f));
         node->addChild(group);

@@ -254,4 +254,10 @@ TEST_F(InstantTypes, AnimationPlayerPlayedOutByTheClockGoes) {
     EXPECT_EQ(node->getChildrenCount(), 0u);
 }
 
+TEST_F(InstantTypes, AParticleGroupThatIsNotInTheLibraryAddsNothing) {
+    run(node, packaged::kParticleGroup);
+    step(2);
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+}
+
 }  // namespace
