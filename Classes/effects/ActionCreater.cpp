@@ -42,8 +42,12 @@ public:
     int type() const { return record_.type; }
     int i(size_t k) const { return has(k) ? actionData()->getIntDataByFindIndex(key(k)) : 0; }
     float f(size_t k) const { return has(k) ? actionData()->getFloatDataByFindIndex(key(k)) : 0.f; }
-    eng::Vec2 v(size_t k) const { return has(k) ? actionData()->getVec2DataByFindIndex(key(k)) : eng::Vec2(); }
-    eng::Vec3 w(size_t k) const { return has(k) ? actionData()->getVec3DataByFindIndex(key(k)) : eng::Vec3(); }
+    eng::Vec2 v(size_t k) const {
+        return has(k) ? actionData()->getVec2DataByFindIndex(key(k)) : eng::Vec2();
+    }
+    eng::Vec3 w(size_t k) const {
+        return has(k) ? actionData()->getVec3DataByFindIndex(key(k)) : eng::Vec3();
+    }
     std::string s(size_t k) const {
         return has(k) ? actionData()->getStringDataByFindIndex(key(k)) : std::string();
     }
@@ -256,7 +260,8 @@ FiniteTimeAction* addAniPlayer(const Params& p, const Children&) {
 
 FiniteTimeAction* addParticleGroup(const Params& p, const Children&) {
     return onNode([name = p.s(0)](eng::Node* node) {
-        ParticleGroup* group = SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
+        ParticleGroup* group =
+            SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
         if (!node || !group) return;
         group->setPosition(eng::Vec2(0.f, 0.f));
         node->addChild(group);
@@ -367,9 +372,10 @@ static_assert(std::size(kBuilders) == ActionCreater::kTypeCount, "one creator pe
 void ActionCreater::init() {
     ActionDataManager* manager = actionData();
     for (int id = 0; id < kTypeCount; ++id) {
-        manager->registActionCreaterFunc(id, [build = kBuilders[id]](const ActionData& record, Children children) {
-            // Children left unused stay with the auto-release pool.
-            return build(Params(record), children);
-        });
+        manager->registActionCreaterFunc(
+            id, [build = kBuilders[id]](const ActionData& record, Children children) {
+                // Children left unused stay with the auto-release pool.
+                return build(Params(record), children);
+            });
     }
 }

@@ -33,7 +33,9 @@ protected:
         ActionCreaterTest::TearDown();
     }
     static bool playsOut(UIBase* popUp) { return popUp->getActionByTag(101) != nullptr; }
-    static UIBase* button(UIBase* form, const char* name) { return form->findChildByName(form->getFormName(), name); }
+    static UIBase* button(UIBase* form, const char* name) {
+        return form->findChildByName(form->getFormName(), name);
+    }
 };
 
 TEST_F(InstantTypes, CustomEventReachesOnlyAnInstalledCallback) {
@@ -220,8 +222,10 @@ TEST_F(InstantTypes, UserTouchSwitchesOnlyForOneAndZero) {
         int id;
         bool before, after;
     };
-    const Case cases[] = {{packaged::kTouchOff, true, false}, {packaged::kTouchOn, false, true},
-                          {packaged::kTouchTwo, true, true},  {packaged::kTouchTwo, false, false}};
+    const Case cases[] = {{packaged::kTouchOff, true, false},
+                          {packaged::kTouchOn, false, true},
+                          {packaged::kTouchTwo, true, true},
+                          {packaged::kTouchTwo, false, false}};
     for (const Case& c : cases) {
         control->setEnableUserTouch(c.before);
         run(control, c.id);

@@ -1,6 +1,7 @@
 // The shader-uniform data actions: a float moved over time on a sprite and on a control, its
 // reverse and its zero-length form, a vec4 from its text, and nodes without a program state.
 #include "effects/ShaderUniformActions.h"
+
 #include "effects/support/ActionCreaterFixture.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/scene/Sprite.h"

@@ -45,11 +45,11 @@ constexpr int kChildByMode2 = 77;     // mode 2
 constexpr int kZOrder = 78;           // 7
 constexpr int kAniPlayer = 79;        // clip "10", animation 0
 constexpr int kParticleGroup = 80;
-constexpr int kUniformFloat = 81;         // 2 s, 0 to 1, "u_time"
-constexpr int kUniformFloatAtOnce = 82;   // 0 s, 0 to 1
-constexpr int kUniformVec4 = 83;          // "u_color", "0.5|1|1|1"
-constexpr int kUniformVec4OfThree = 84;   // "0.5|1|1"
-constexpr int kFadeOut = 2;               // 0.3 s, the sample pop-ups' out animation
+constexpr int kUniformFloat = 81;        // 2 s, 0 to 1, "u_time"
+constexpr int kUniformFloatAtOnce = 82;  // 0 s, 0 to 1
+constexpr int kUniformVec4 = 83;         // "u_color", "0.5|1|1|1"
+constexpr int kUniformVec4OfThree = 84;  // "0.5|1|1"
+constexpr int kFadeOut = 2;              // 0.3 s, the sample pop-ups' out animation
 }  // namespace packaged
 
 class ActionCreaterTest : public FormsTest {
@@ -63,7 +63,9 @@ protected:
     }
 
     // A fresh clone of a packaged action.
-    static eng::FiniteTimeAction* build(int id) { return ActionDataManager::getInstance()->getGameActionBy(id); }
+    static eng::FiniteTimeAction* build(int id) {
+        return ActionDataManager::getInstance()->getGameActionBy(id);
+    }
     void run(eng::Node* target, int id) { ActionDataManager::getInstance()->runActionByNode(target, id, -1); }
 
     eng::Node* node = nullptr;
