@@ -10,6 +10,10 @@
 
 #include "engine/math/Color.h"
 
+class ParticleGroup;
+class ParticleLayer;
+class ParticleSystemQuadExtend;
+
 // One event of an emitter's cycle, of a particle's life or of a path point.
 struct EventData {
     float callbackId = 0.f;  // stored as an int; the callback is its value truncated
@@ -244,6 +248,11 @@ struct ParticleEmitterEditorData {
     int zOrder = 0;
     float x = 0.f, y = 0.f;
     std::map<std::string, ParticleEmitterEditorData> children;
+
+    // Top level: the emitter (auto-released), its nested records entered in `namePathsToZ`.
+    // Nested: enters itself and its children in `namePathsToZ` and answers null.
+    ParticleSystemQuadExtend* createParticleEmitter(std::map<std::string, int>& namePathsToZ, ParticleGroup* group,
+                                                    bool topLevel) const;
 };
 
 struct ParticleLayerEditorData {
@@ -253,6 +262,8 @@ struct ParticleLayerEditorData {
     int zOrder = 0;
     float x = 0.f, y = 0.f;
     std::map<std::string, ParticleEmitterEditorData> emitters;
+
+    ParticleLayer* createParticleLayer(const std::string& groupName, ParticleGroup* group) const;
 };
 
 struct ParticleGroupEditorData {
@@ -261,6 +272,8 @@ struct ParticleGroupEditorData {
     float x = 0.f, y = 0.f;
     int zOrder = 0;
     std::map<std::string, ParticleLayerEditorData> layers;
+
+    ParticleGroup* createParticleGroup() const;
 };
 
 // Everything one library file holds.

@@ -4,7 +4,11 @@
 
 #include "effects/ParticleGroup.h"
 #include "effects/ParticleSystemExtend.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "zelmoCore/InputStream.h"
 #include "zelmoCore/SoundPlayer.h"
 
@@ -414,11 +418,155 @@ void ExtendParticleDataManager::registerBuiltInCallbacks() {
 }
 
 ParticleGroup* ExtendParticleDataManager::createParticleGroupByName(const std::string& name) {
-    if (!getGroupData(name)) return nullptr;
-    // Groups are built from their records with their layers and paths in a later step.
-    return nullptr;
+    const ParticleGroupEditorData* record = getGroupData(name);
+    return record ? record->createParticleGroup() : nullptr;
 }
 
+namespace {
+// A uniform draw from base +- spread.
+float spread(float base, float s) { return eng::RandomHelper::randomReal(base - s, base + s); }
+eng::Vec3 spread3(const float (&base)[3], const float (&s)[3]) {
+    return {spread(base[0], s[0]), spread(base[1], s[1]), spread(base[2], s[2])};
+}
+constexpr int LAST_EASE = 30;
+}  // namespace
+
 void ExtendParticleDataManager::runPathToNode(const std::string& pathName, ParticleNode* node) {
-    if (!node || !getPathData(pathName)) return;
+    const PathData* path = getPathData(pathName);
+    if (!node || !path) return;
+    const eng::Vec3 offset = spread3(path->startOffset, path->startSpread);
+    node->setPosition3D({node->origin.x + offset.x, node->origin.y + offset.y, node->origin.z + offset.z});
+    eng::Action* run = nullptr;
+    if (path->loopForever && path->randomEachCycle) {
+        // Every cycle starts again from the authored origin, with new draws.
+        eng::FiniteTimeAction* once = getPathAction(pathName, node);
+        if (!once) return;
+        run = eng::Sequence::create(once, eng::CallFunc::create([this, pathName, node] { runPathToNode(pathName, node); }),
+                                    nullptr);
+    } else if (path->loopForever) {
+        eng::ActionInterval* once = getPathAction(pathName, node);
+        if (!once) return;
+        run = eng::RepeatForever::create(once);
+    } else if (path->randomEachCycle) {
+        std::vector<eng::FiniteTimeAction*> cycles;
+        for (int i = 0; i < path->repeatCount; ++i)
+            if (eng::ActionInterval* once = getPathAction(pathName, node)) cycles.push_back(once);
+        if (cycles.empty()) return;
+        run = createEaseAction(path->easeType, eng::Sequence::create(cycles));
+    } else {
+        eng::ActionInterval* once = getPathAction(pathName, node);
+        if (!once || path->repeatCount < 1) return;
+        run = eng::Repeat::create(once, static_cast<unsigned>(path->repeatCount));
+    }
+    if (!run) return;
+    run->setTag(PATH_ACTION_TAG);
+    node->runAction(run);
+}
+
+void ExtendParticleDataManager::firePathEvent(const EventData& event, eng::Node* node) {
+    const int id = static_cast<int>(event.callbackId);
+    const EventCallback* callback = getGlobleParticleEventCallBack(id);
+    if (!callback) return;
+    eng::Node* target = nullptr;
+    eng::Vec2 at;
+    auto* particleNode = dynamic_cast<ParticleNode*>(node);
+    if (particleNode && event.callbackId != 0.f) {
+        target = particleNode->owner;
+        const eng::Vec2 world = node->convertToWorldSpace(eng::Vec2{0.f, 0.f});
+        at = target && target->getParent() ? target->getParent()->convertToNodeSpace(world) : world;
+    }
+    (*callback)(id, event.text1, event.intValue, event.floatValue, event.text2, node, target, at.x, at.y);
+}
+
+eng::ActionInterval* ExtendParticleDataManager::getPathAction(const std::string& pathName, eng::Node* node) {
+    const PathData* path = getPathData(pathName);
+    if (!node || !path || path->points.empty()) return nullptr;
+    std::vector<eng::FiniteTimeAction*> steps;
+    for (const PathPointData& point : path->points) {
+        // A point that names no easing or no kind of move is left out; the rest still play.
+        if (point.easeType < 0 || point.easeType > LAST_EASE || (point.moveKind != 0 && point.moveKind != 1)) continue;
+        const float d = std::max(0.f, spread(point.duration, point.durationSpread));
+        eng::ActionInterval* move = nullptr;
+        if (point.moveKind == 0) {
+            move = eng::MoveBy::create(d, spread3(point.move, point.moveSpread));
+        } else {
+            eng::BezierConfig curve;
+            curve.controlPoint_1 = {spread(point.control1[0], point.control1Spread[0]),
+                                    spread(point.control1[1], point.control1Spread[1])};
+            curve.controlPoint_2 = {spread(point.control2[0], point.control2Spread[0]),
+                                    spread(point.control2[1], point.control2Spread[1])};
+            curve.endPosition = {spread(point.move[0], point.moveSpread[0]), spread(point.move[1], point.moveSpread[1])};
+            move = eng::BezierBy::create(d, curve);
+        }
+        move = createEaseAction(point.easeType, move);
+        if (point.events.empty() && !point.rotateOn && !point.scaleOn && !point.skewOn) {
+            steps.push_back(move);
+            continue;
+        }
+        std::vector<eng::FiniteTimeAction*> together{move};
+        if (point.rotateOn) {
+            const eng::Vec3 r = spread3(point.rotate, point.rotateSpread);
+            eng::ActionInterval* turn = point.rotateRelative ? static_cast<eng::ActionInterval*>(eng::RotateBy::create(d, r))
+                                                             : eng::RotateTo::create(d, r);
+            together.push_back(createEaseAction(point.rotateEase, turn));
+        }
+        if (point.scaleOn) {
+            const eng::Vec3 k = spread3(point.scale, point.scaleSpread);
+            eng::ActionInterval* grow = point.scaleRelative
+                                            ? static_cast<eng::ActionInterval*>(eng::ScaleBy::create(d, k.x, k.y, k.z))
+                                            : eng::ScaleTo::create(d, k.x, k.y, k.z);
+            together.push_back(createEaseAction(point.scaleEase, grow));
+        }
+        if (point.skewOn) {
+            const float kx = spread(point.skew[0], point.skewSpread[0]);
+            const float ky = spread(point.skew[1], point.skewSpread[1]);
+            eng::ActionInterval* skew = point.skewRelative ? static_cast<eng::ActionInterval*>(eng::SkewBy::create(d, kx, ky))
+                                                           : eng::SkewTo::create(d, kx, ky);
+            together.push_back(createEaseAction(point.skewEase, skew));
+        }
+        // The point's events fire as its segment starts (the library keeps them alive).
+        for (const EventData& event : point.events)
+            together.push_back(eng::CallFunc::create([this, &event, node] { firePathEvent(event, node); }));
+        steps.push_back(eng::Spawn::create(together));
+    }
+    if (steps.empty()) return nullptr;
+    return createEaseAction(path->easeType, eng::Sequence::create(steps));
+}
+
+eng::ActionInterval* ExtendParticleDataManager::createEaseAction(int easeType, eng::ActionInterval* action) {
+    using namespace eng;
+    if (!action) return nullptr;
+    switch (easeType) {
+        case 1: return EaseBackIn::create(action);
+        case 2: return EaseBackInOut::create(action);
+        case 3: return EaseBackOut::create(action);
+        case 4: return EaseBounceIn::create(action);
+        case 5: return EaseBounceInOut::create(action);
+        case 6: return EaseBounceOut::create(action);
+        case 7: return EaseCircleActionIn::create(action);
+        case 8: return EaseCircleActionInOut::create(action);
+        case 9: return EaseCircleActionOut::create(action);
+        case 10: return EaseCubicActionIn::create(action);
+        case 11: return EaseCubicActionInOut::create(action);
+        case 12: return EaseCubicActionOut::create(action);
+        case 13: return EaseElasticIn::create(action, 0.3f);
+        case 14: return EaseElasticInOut::create(action, 0.3f);
+        case 15: return EaseElasticOut::create(action, 0.3f);
+        case 16: return EaseExponentialIn::create(action);
+        case 17: return EaseExponentialInOut::create(action);
+        case 18: return EaseExponentialOut::create(action);
+        case 19: return EaseQuadraticActionIn::create(action);
+        case 20: return EaseQuadraticActionInOut::create(action);
+        case 21: return EaseQuadraticActionOut::create(action);
+        case 22: return EaseQuarticActionIn::create(action);
+        case 23: return EaseQuarticActionInOut::create(action);
+        case 24: return EaseQuarticActionOut::create(action);
+        case 25: return EaseQuinticActionIn::create(action);
+        case 26: return EaseQuinticActionInOut::create(action);
+        case 27: return EaseQuinticActionOut::create(action);
+        case 28: return EaseSineIn::create(action);
+        case 29: return EaseSineInOut::create(action);
+        case 30: return EaseSineOut::create(action);
+        default: return action;  // 0 (none), and easings the table does not name
+    }
 }

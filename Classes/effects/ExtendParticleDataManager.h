@@ -57,8 +57,14 @@ public:
 
     // A new group of that name (auto-released, not yet in a parent), or null.
     ParticleGroup* createParticleGroupByName(const std::string& name);
-    // Places the node at its path start and runs the path on it; nothing for an unknown path.
+    // Places the node at its path start and runs the path on it (tagged PATH_ACTION_TAG);
+    // nothing for no node or an unknown path.
     void runPathToNode(const std::string& pathName, ParticleNode* node);
+    // One traversal of the path with fresh draws, or null (no node, no path, no usable point).
+    eng::ActionInterval* getPathAction(const std::string& pathName, eng::Node* node);
+    // The action wrapped in the easing of `easeType` (0 and unknown types: unchanged); null
+    // for no action.
+    eng::ActionInterval* createEaseAction(int easeType, eng::ActionInterval* action);
 
     const ExtendParticleLibrary& getLibrary() const { return library_; }
     int getVersion() const { return library_.version; }
@@ -75,6 +81,7 @@ public:
 
 private:
     bool readLibrary(InputStream& in, ExtendParticleLibrary& lib);
+    void firePathEvent(const EventData& event, eng::Node* node);
     void registerBuiltInCallbacks();
 
     static constexpr int MAX_EMITTER_DEPTH = 32;

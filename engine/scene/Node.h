@@ -289,6 +289,10 @@ private:
     // Calls `callback` on a copy of the children in drawing order (a callback may add or remove
     // siblings), skipping those no longer here.
     void forEachChildSafely(void (Node::*callback)());
+    // Calls fn(child) on a held snapshot of the children in their current order, allocating
+    // nothing once the shared snapshot buffer has grown.
+    template <typename Fn>
+    void forEachChildSnapshot(Fn&& fn);
 };
 
 }  // namespace eng
