@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/ExtendParticleDataManager.h"
+#include "effects/ParticleGroup.h"
 #include "effects/support/ActionCreaterFixture.h"
 #include "engine/platform/AudioEngine.h"
 #include "zelmoCore/AniPlayer.h"
@@ -258,10 +260,22 @@ TEST_F(InstantTypes, AnimationPlayerPlayedOutByTheClockGoes) {
     EXPECT_EQ(node->getChildrenCount(), 0u);
 }
 
-TEST_F(InstantTypes, AParticleGroupThatIsNotInTheLibraryAddsNothing) {
-    run(node, packaged::kParticleGroup);
+TEST_F(InstantTypes, ParticleGroupIsAddedAtTheOriginWhenTheLibraryHasIt) {
+    node->setPosition(300, 400);
+    run(node, packaged::kParticleGroup);  // no library read yet: nothing
     step(2);
     EXPECT_EQ(node->getChildrenCount(), 0u);
+
+    ASSERT_TRUE(
+        SingletonT<ExtendParticleDataManager>::getInstance()->initWithFile("ParticleEx/particle.bin"));
+    run(node, packaged::kParticleGroup);
+    step(1);
+    ASSERT_EQ(node->getChildrenCount(), 1u);
+    auto* group = dynamic_cast<ParticleGroup*>(node->getChildren().front());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(group->layerCount, 1);
+    node->removeFromParent();  // the emitters read the library: they go before it
 }
 
 }  // namespace
