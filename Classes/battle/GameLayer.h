@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Layer.h"
+#include "weapons/BulletBatchNodes.h"
 
 namespace zelmo {
 
@@ -25,8 +26,12 @@ public:
     void addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool playerSide, int z, int angleOffset, int ownerId,
                           int attack, float scale);
 
+    // The layer's bullet batch node for (z, additive); the image name plays no part.
+    eng::SpriteBatchNode* getBulletBatchNode(const std::string& image, int z, bool additive);
+
 private:
     Player* player_ = nullptr;  // a child
+    BulletBatchNodes batchNodes_;
 };
 
 }  // namespace zelmo
