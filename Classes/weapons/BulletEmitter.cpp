@@ -234,20 +234,21 @@ void BulletEmitter::startFiringClock() {
 void BulletEmitter::arm(Slot slot, int frames) {
     Pending& p = pending_[slot];
     p.left = std::max(frames, 0) + 1;
-    p.armedFrame = eng::Director::getInstance()->getFrameNumber();
+    // Armed by a step of this very clock tick: counting starts with the next tick.
+    p.fresh = clockStepping_;
 }
 
 void BulletEmitter::tickFiring() {
-    const unsigned long long now = eng::Director::getInstance()->getFrameNumber();
     // Kept alive while its steps run: a step may remove it.
     retain();
+    clockStepping_ = true;
     for (int s = 0; s < SlotCount && active_; ++s) {
         Pending& p = pending_[s];
-        // Armed in this very frame before the clock stepped: starts counting next frame, as a
-        // new action would.
-        if (p.left == 0 || p.armedFrame == now) continue;
+        if (p.left == 0 || p.fresh) continue;
         if (--p.left == 0) fire(static_cast<Slot>(s));
     }
+    clockStepping_ = false;
+    for (Pending& p : pending_) p.fresh = false;
     release();
 }
 
@@ -260,10 +261,10 @@ void BulletEmitter::fire(Slot slot) {
             playEmitBullutSoundEffect();
             Pending& p = pending_[WaveSound];
             if (p.repeats > 0) {
-                // The next play one gap on: counting starts with the next step.
+                // The next play one gap on.
                 --p.repeats;
                 p.left = p.gap;
-                p.armedFrame = 0;
+                p.fresh = true;
             }
             break;
         }
@@ -632,7 +633,7 @@ void BulletEmitter::setProp(int group, int p, float value, const eng::Vec2&) {
         case EmitterProp::HpPerMille: return;
         default: break;
     }
-    if (p < prop(EmitterProp::LaunchDistance) || p > prop(EmitterProp::BulletOpacity)) return;
+    if (p < prop(EmitterProp::LaunchDistance) || p > prop(EmitterProp::BulletOpacity) || p == 18 || p == 19) return;
     props_[static_cast<size_t>(p)] = value;
 }
 

@@ -7,8 +7,9 @@
 //
 // Timing: the next shot (tag -1), the next wave or its retry (tag -2), the first-wave delay and
 // the repeated wave sound are slots of one firing clock, an action of the emitter made once
-// and reused, so firing allocates nothing per shot or wave. A slot armed for n frames in frame
-// F fires in the action phase of frame F + n + 1, as a wait of n frames followed by a call does.
+// and reused, so firing allocates nothing per shot or wave. A slot armed for n frames fires on
+// the (n + 1)-th step of the clock after it was armed, as a wait of n frames followed by a call
+// does (a step that is running when it is armed does not count).
 #include <array>
 #include <cstdint>
 
@@ -140,7 +141,7 @@ private:
     enum Slot : int { FirstWave, NextShot, NextWave, WaveSound, SlotCount };
     struct Pending {
         int left = 0;  // clock steps to go; 0: idle
-        unsigned long long armedFrame = 0;
+        bool fresh = false;  // armed during the current clock step
         int repeats = 0;  // wave sound: plays still to come after this one
         int gap = 0;
     };
@@ -185,6 +186,7 @@ private:
     eng::Vec2 worldPos_;
     FiringClock* clock_ = nullptr;  // retained, reused
     std::array<Pending, SlotCount> pending_{};
+    bool clockStepping_ = false;
     SelfWatcher watcher_;
 };
 
