@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterM.h"
