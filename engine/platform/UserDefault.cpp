@@ -191,6 +191,14 @@ public:
 
     ~Checkpointer() { stop(); }
 
+    // Runs `work` while the worker is not checkpointing: SQLite lets one checkpoint run at a
+    // time and answers busy to a second one at once, without waiting.
+    template <class Work>
+    void whileIdle(Work&& work) {
+        std::lock_guard<std::mutex> working(working_);
+        work();
+    }
+
 private:
     void run() {
         // The game thread comes first whenever both want the CPU.
@@ -217,8 +225,11 @@ private:
             if (stopping_) break;
             wanted_ = false;
             lock.unlock();
-            const int rc = db ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)
-                              : SQLITE_OK;
+            int rc = SQLITE_OK;
+            {
+                std::lock_guard<std::mutex> working(working_);
+                if (db) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
             if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_BUSY && !reported) {
                 reported = true;
                 ENG_LOGE("UserDefault: background checkpoint of %s failed: %s", path_.c_str(), sqlite3_errmsg(db));
@@ -232,6 +243,7 @@ private:
     std::string path_;
     std::thread thread_;
     std::mutex mutex_;
+    std::mutex working_;  // held by the worker while it checkpoints
     std::condition_variable cv_;
     bool wanted_ = false;
     bool stopping_ = false;
@@ -744,7 +756,8 @@ void UserDefault::checkpoint() {
     flush();
     // Our own open transaction (a Batch) would make the checkpoint wait for itself.
     if (impl_->persistent && impl_->db && !impl_->inTransaction)
-        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+        impl_->checkpointer.whileIdle(
+            [db = impl_->db] { sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr); });
 }
 
 UserDefault::Batch::Batch() { ++gBatchDepth; }

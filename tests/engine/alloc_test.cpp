@@ -60,14 +60,7 @@ TEST_F(AllocationTest, BulletsJoiningAndLeavingABatchEveryFrameDoNotAllocate) {
     frames(120);
     EXPECT_EQ(counting_new::allocations.load() - before, 0);
     EXPECT_EQ(batch->getChildrenCount(), 300u);
-    // Still in (z, arrival) order after all the churn.
-    const auto& kids = batch->getChildren();
-    for (size_t i = 1; i < kids.size(); ++i) {
-        const bool ordered = kids[i - 1]->getLocalZOrder() < kids[i]->getLocalZOrder() ||
-                             (kids[i - 1]->getLocalZOrder() == kids[i]->getLocalZOrder() &&
-                              kids[i - 1]->getOrderOfArrival() < kids[i]->getOrderOfArrival());
-        ASSERT_TRUE(ordered) << i;
-    }
+    EXPECT_TRUE(inDrawingOrder(batch)) << "after all the churn";
 }
 
 }  // namespace

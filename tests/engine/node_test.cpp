@@ -85,35 +85,26 @@ TEST_F(NodeTest, ChildOrderHoldsThroughAppendsShufflesAndReorders) {
     std::vector<Node*> all;
     unsigned seed = 12345;
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 1000; };
-    const auto check = [p](const char* when) {
-        const std::vector<Node*>& kids = p->getChildren();
-        for (size_t i = 1; i < kids.size(); ++i) {
-            const Node* a = kids[i - 1];
-            const Node* b = kids[i];
-            ASSERT_TRUE(a->getLocalZOrder() < b->getLocalZOrder() ||
-                        (a->getLocalZOrder() == b->getLocalZOrder() &&
-                         a->getOrderOfArrival() < b->getOrderOfArrival()))
-                << when << " at " << i;
-        }
-    };
     for (int i = 0; i < 500; ++i) {  // in order
         all.push_back(Node::create());
         p->addChild(all.back(), i / 10);
     }
-    check("appended in order");
+    EXPECT_TRUE(inDrawingOrder(p)) << "appended in order";
     for (int i = 0; i < 20; ++i) {  // a few below the last z
         all.push_back(Node::create());
         p->addChild(all.back(), static_cast<int>(next() % 50));
-        if (i % 5 == 0) check("a few out of order");
+        if (i % 5 == 0) {
+            EXPECT_TRUE(inDrawingOrder(p)) << "a few out of order";
+        }
     }
-    check("a few out of order");
+    EXPECT_TRUE(inDrawingOrder(p)) << "a few out of order";
     for (int i = 0; i < 2000; ++i) {  // shuffled: past the insertion budget
         all.push_back(Node::create());
         p->addChild(all.back(), static_cast<int>(next()) - 500);
     }
-    check("shuffled");
+    EXPECT_TRUE(inDrawingOrder(p)) << "shuffled";
     for (int i = 0; i < 50; ++i) p->reorderChild(all[next() % all.size()], static_cast<int>(next() % 7));
-    check("reordered");
+    EXPECT_TRUE(inDrawingOrder(p)) << "reordered";
     EXPECT_EQ(p->getChildrenCount(), all.size());
 }
 
