@@ -19,6 +19,7 @@ constexpr int kParticleZ = 7;
 
 GameLayer::~GameLayer() {
     if (current == this) current = nullptr;
+    leaveBattle(this);
 }
 
 GameLayer* GameLayer::getCurrent() {
@@ -35,6 +36,7 @@ bool GameLayer::init() {
         addChild(player_, 10);
     }
     current = this;
+    enterBattle(this);
     ENG_LOGI("GameLayer: battle layer ready");
     return true;
 }
@@ -62,6 +64,12 @@ void GameLayer::addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool pl
     emitter->placeEffect(this, pos, playerSide, z, ownerId, attack, scale);
     if (!playerSide) SingletonT<AttackManager>::getInstance()->regiestSingleEmitter(emitter);
 }
+
+eng::Node* GameLayer::getPlaneNode() { return player_; }
+
+BulletEmitter* GameLayer::getPlaneMainEmitter() { return player_ ? player_->getMainEmitter() : nullptr; }
+
+bool GameLayer::isPlaneDashing() const { return player_ && player_->isDashing(); }
 
 eng::SpriteBatchNode* GameLayer::getBulletBatchNode(const std::string&, int z, bool additive) {
     return batchNodes_.get(this, z, additive);

@@ -6,8 +6,6 @@
 
 #include <box2d/b2_collision.h>
 
-#include "battle/GameLayer.h"
-#include "battle/Player.h"
 #include "common/GameManager.h"
 #include "data/ZelmoTools.h"
 #include "engine/actions/ActionInstant.h"
@@ -17,13 +15,13 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/renderer/SpriteFrameCache.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "forms/hub/FormMainMenu.h"
 #include "weapons/AttackManager.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletEmitterGroup.h"
 #include "weapons/BulletEmitterM.h"
 #include "weapons/BulletManager.h"
 #include "weapons/BulletPoolManager.h"
+#include "weapons/BulletStage.h"
 #include "weapons/Missile.h"
 #include "weapons/MissilePoolManager.h"
 #include "zelmoCore/AniPlayer.h"
@@ -219,7 +217,7 @@ void BulletEmitter::updateWorldPos() {
     // The battle layer's space is the one space of every shape of a pass (it differs from the
     // world only while the layer shakes).
     eng::Vec2 at = convertToWorldSpace(clip_ ? clip_->getPosition() : eng::Vec2());
-    if (GameLayer* layer = GameLayer::getCurrent()) at = layer->convertToNodeSpace(at);
+    if (BulletStage* battle = BulletStage::battle()) at = battle->getStageNode()->convertToNodeSpace(at);
     worldPos_ = at;
 }
 
@@ -278,11 +276,11 @@ void BulletEmitter::fire(Slot slot) {
 void BulletEmitter::lazyInit() {
     if (batchNode_ || !definition_ || definition_->bulletImage.empty()) return;
     const bool additive = definition_->hasFlag(EmitterFlag::Additive);
-    GameLayer* layer = GameLayer::getCurrent();
-    if (bulletNode_ && bulletNode_ == layer) {
-        batchNode_ = layer->getBulletBatchNode(definition_->bulletImage, bulletZ, additive);
+    BulletStage* battle = BulletStage::battle();
+    if (bulletNode_ && battle && bulletNode_ == battle->getStageNode()) {
+        batchNode_ = battle->getBulletBatchNode(definition_->bulletImage, bulletZ, additive);
     } else if (mainMenuHost_) {
-        if (FormMainMenu* hub = FormMainMenu::getMainForm())
+        if (BulletStage* hub = BulletStage::preview())
             batchNode_ = hub->getBulletBatchNode(definition_->bulletImage, bulletZ, additive);
     } else if (bulletNode_) {
         batchNode_ = eng::SpriteBatchNode::create(kBulletTexture, kOwnBatchCapacity);
@@ -388,9 +386,10 @@ uint32_t BulletEmitter::tint() const {
 
 eng::Vec2 BulletEmitter::spawnPoint(int globalRotation) const {
     eng::Vec2 at;
-    GameLayer* layer = GameLayer::getCurrent();
-    if (definition_->bulletKind == BulletKind::AtPlane && layer && layer->getPlayer()) {
-        at = layer->getPlayer()->getPosition();
+    BulletStage* battle = BulletStage::battle();
+    eng::Node* plane = battle ? battle->getPlaneNode() : nullptr;
+    if (definition_->bulletKind == BulletKind::AtPlane && plane) {
+        at = plane->getParent() ? plane->getParent()->convertToWorldSpace(plane->getPosition()) : plane->getPosition();
     } else {
         at = convertToWorldSpace(eng::Vec2());
     }
@@ -497,8 +496,9 @@ void BulletEmitter::runMotionEffects(eng::Node* bullet) const {
 }
 
 void BulletEmitter::showEmitEffect(const eng::Vec2& position, float angle) {
-    GameLayer* layer = GameLayer::getCurrent();
-    if (!layer || !definition_ || definition_->emitAniId == -1) return;
+    BulletStage* battle = BulletStage::battle();
+    if (!battle || !definition_ || definition_->emitAniId == -1) return;
+    eng::Node* layer = battle->getStageNode();
     AniPlayer* muzzle = AniPlayer::create(definition_->aniName, definition_->emitAniId, 0, true);
     if (!muzzle) return;
     if (muzzle->getCurrentPlayer()) muzzle->getCurrentPlayer()->setPlayState(1, true);
@@ -541,10 +541,11 @@ void BulletEmitter::expire() {
 }
 
 void BulletEmitter::facePlayer() {
-    GameLayer* layer = GameLayer::getCurrent();
-    if (!layer || !layer->getPlayer()) return;
-    const eng::Vec2 plane = layer->getPlayer()->getPosition();
-    const eng::Vec2 me = layer->convertToNodeSpace(convertToWorldSpace(eng::Vec2()));
+    BulletStage* battle = BulletStage::battle();
+    eng::Node* planeNode = battle ? battle->getPlaneNode() : nullptr;
+    if (!planeNode) return;
+    const eng::Vec2 plane = planeNode->getPosition();
+    const eng::Vec2 me = battle->getStageNode()->convertToNodeSpace(convertToWorldSpace(eng::Vec2()));
     const int a = trunc(std::atan2(plane.y - me.y, plane.x - me.x) * 57.29578f);
     Tools::setGlobalRotation(this, static_cast<float>((360 - a) % 360));
 }
@@ -664,8 +665,8 @@ void BulletEmitter::getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transfor
             hh = box.size.height * s;
             break;
         case ShapeKind::PickupBox: {
-            GameLayer* layer = GameLayer::getCurrent();
-            hw = hh = layer && layer->getPlayer() && layer->getPlayer()->isDashing() ? 20.f : 10.f;
+            BulletStage* battle = BulletStage::battle();
+            hw = hh = battle && battle->isPlaneDashing() ? 20.f : 10.f;
             box = eng::Rect(-hw, -hh, 2.f * hw, 2.f * hh);
             break;
         }
@@ -774,9 +775,9 @@ void BulletEmitter::flashClip() {
 
 void BulletEmitter::showDieEffect() {
     if (!definition_) return;
-    if (GameLayer* layer = GameLayer::getCurrent()) {
+    if (BulletStage* battle = BulletStage::battle()) {
         for (int index : definition_->dieEffects)
-            layer->addEmitterEffect(index, worldPos_, isPlayerGroup(), kDieEffectZ, angleOffset_, ownerId, extraAttack,
+            battle->addEmitterEffect(index, worldPos_, isPlayerGroup(), kDieEffectZ, angleOffset_, ownerId, extraAttack,
                                     1.f);
     }
     showDieSound();

@@ -2,13 +2,13 @@
 
 #include <box2d/b2_collision.h>
 
-#include "battle/GameLayer.h"
 #include "common/GameManager.h"
 #include "data/ZelmoTools.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterGroupM.h"
 #include "weapons/BulletEmitterM.h"
+#include "weapons/BulletStage.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/SoundPlayer.h"
 
@@ -31,7 +31,8 @@ BulletEmitterGroup::BulletEmitterGroup(const BulletEmitterGroupM* definition, bo
     : playerSide_(isPlayerSide), target_(isTarget), showcase_(showcase), mainMenuHost_(mainMenuHost) {
     SingletonT<GameManager>::getInstance()->registerNodeUseCustomSchedulerAndActionManager(this);
     setGroupM(definition);
-    setBulletEnv(GameLayer::getCurrent(), isPlayerSide ? kPlayerBulletZ : kEnemyBulletZ);
+    BulletStage* battle = BulletStage::battle();
+    setBulletEnv(battle ? battle->getStageNode() : nullptr, isPlayerSide ? kPlayerBulletZ : kEnemyBulletZ);
     if (definition) installScripts(this, definition->scriptGroups);
     scheduleUpdate();
 }
@@ -346,9 +347,9 @@ bool BulletEmitterGroup::onEmitterDie(BulletEmitter* emitter) {
 
 void BulletEmitterGroup::onDie() {
     if (definition_) {
-        if (GameLayer* layer = GameLayer::getCurrent())
+        if (BulletStage* battle = BulletStage::battle())
             for (int index : definition_->dieEffects)
-                layer->addEmitterEffect(index, getPosition(), playerSide_, kDieEffectZ, 0, 0, 0, 1.f);
+                battle->addEmitterEffect(index, getPosition(), playerSide_, kDieEffectZ, 0, 0, 0, 1.f);
         if (!definition_->dieSound.empty())
             SingletonT<SoundPlayer>::getInstance()->playSound(definition_->dieSound, false, 1.f);
     }

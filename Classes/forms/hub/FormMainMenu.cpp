@@ -13,10 +13,12 @@ FormMainMenu* liveForm = nullptr;
 FormMainMenu::FormMainMenu(CustomControlCreateFuncParameters&& params) {
     initWith(std::move(params));
     liveForm = this;
+    enterPreview(this);
 }
 
 FormMainMenu::~FormMainMenu() {
     if (liveForm == this) liveForm = nullptr;
+    leavePreview(this);
 }
 
 FormMainMenu* FormMainMenu::getMainForm() {
