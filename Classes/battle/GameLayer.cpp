@@ -549,9 +549,10 @@ void GameLayer::spendBomb() {
         } else if (timer) {
             // On the display's clock: the cool-down goes on while the battle is paused.
             timer->runAction(FBProgressFromTo::create(kBombCooldownFrames, 100.f, 0.f,
-                                                      eng::CallFuncN::create([](eng::Node* done) {
-                                                          UIBase* owner = dynamic_cast<UIBase*>(done->getParent());
-                                                          removeNodeLater(done);
+                                                      eng::CallFunc::create([timer] {
+                                                          // Runs inside the timer's own step.
+                                                          UIBase* owner = dynamic_cast<UIBase*>(timer->getParent());
+                                                          removeNodeLater(timer);
                                                           if (owner && data()->propbombcount > 0)
                                                               owner->setEnableUserTouch(true);
                                                       })));
