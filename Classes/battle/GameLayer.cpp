@@ -346,12 +346,14 @@ void GameLayer::reviveHero(int planeId, int fireLevel) {
     praiseClock_ = 0.f;
     scheduleUpdate();
     runner()->resumeLoop();
+    ended_ = false;
+    Player* player = Player::create(planeId, false, fireLevel, true, false);
     if (player_) {
+        // A level script's pause outlives the death.
+        if (player) player->takeOverScriptPause(*player_);
         player_->removeFromParent();
         player_ = nullptr;
     }
-    ended_ = false;
-    Player* player = Player::create(planeId, false, fireLevel, true, false);
     if (!player) return;
     placePlayer(player, kFlyInHeight);
     player_->showNewRestoreEffect();
@@ -422,6 +424,8 @@ void GameLayer::startUpdateTime() {
     countdownSeconds_ = 0;
     schedule([this](float dt) { updateTime(dt); }, 1.f, kCountdownKey);
 }
+
+void GameLayer::stopUpdateTime() { unschedule(kCountdownKey); }
 
 void GameLayer::updateTime(float) {
     const int remaining = kChallengeSeconds - 1 - countdownSeconds_;

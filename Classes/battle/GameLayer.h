@@ -96,6 +96,7 @@ public:
     // --- challenge countdown ----------------------------------------------------------------
     void startUpdateTime();
     void updateTime(float dt);
+    void stopUpdateTime();
 
     // --- display ------------------------------------------------------------------------------
     void initUIinfo();

@@ -88,6 +88,7 @@ public:
 
     // Hit points.
     void setMaxHp(int value) { maxHp_ = hp_ = value; }
+    void setHp(int value) { hp_ = value; }
     void addHpByPercent(int percent);
     int getHp() const { return hp_; }
     int getMaxHp() const { return maxHp_; }

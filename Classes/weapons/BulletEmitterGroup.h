@@ -67,6 +67,8 @@ public:
     bool isShowcase() const { return showcase_; }
     bool isMainMenuHost() const { return mainMenuHost_; }
     bool isTarget() const { return target_; }
+    eng::Node* getBulletNode() const { return bulletNode_; }
+    int getBulletZ() const { return bulletZ_; }
     bool hasMovedThisFrame() const { return moved_; }
     bool wasLastHitABomb() const { return lastHitBomb_; }
     int getSpeed() const { return speed_; }

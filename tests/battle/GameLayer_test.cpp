@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GameEnd,
                          ::testing::Values(EndCase{3, true, -1, "upload", false, false},
                                            EndCase{0, true, 3, nullptr, true, false},
                                            EndCase{1, true, -1, nullptr, true, false},
-                                           EndCase{2, true, -1, nullptr, true, false},
+                                           EndCase{2, true, -1, "victory", true, false},
                                            EndCase{4, true, -1, nullptr, true, false},
                                            EndCase{0, false, 3, "revive", false, false},
                                            EndCase{1, false, -1, "revive", false, false},
@@ -210,7 +210,8 @@ TEST_F(LayerTest, ReviveMakesANewPlaneAndRestartsTheLoops) {
     EXPECT_NE(l->getPlayer(), old);
     EXPECT_EQ(l->getPlayer()->getPlaneId(), 6);
     EXPECT_EQ(l->getPlayer()->getFireLevel(), 12);
-    EXPECT_FLOAT_EQ(l->getPlayer()->getPositionY(), 200.f);
+    // Placed at 200, the restore effect starts its fly-in from below the screen.
+    EXPECT_FLOAT_EQ(l->getPlayer()->getPositionY(), -90.f);
     EXPECT_TRUE(runner()->isLoopRunning());
     EXPECT_TRUE(attacks()->isLoopRunning());
     EXPECT_FALSE(l->getScene()->isSpeedStopped());

@@ -315,7 +315,15 @@ TEST_F(SceneTest, LoadingSceneClearsTheLastBattleOneTickLaterThenFadesIntoTheBat
     EXPECT_EQ(data->killCount, 7);
 
     step();
-    EXPECT_TRUE(attacks->isEmpty());
+    // What the last battle registered is gone; the new battle's plane (and its wingmen) enter
+    // the registry as targets of their own in the same tick, so only they may be left.
+    EXPECT_FALSE(attacks->hasAttacker(&shot));
+    EXPECT_FALSE(attacks->hasAttackable(&hull));
+    EXPECT_EQ(attacks->getBuffCount(), 0u);
+    EXPECT_EQ(attacks->getAttackerCount(zelmo::AttackSide::Player), 0u);
+    EXPECT_EQ(attacks->getTargetCount(zelmo::AttackSide::Enemy), 0u);
+    ASSERT_NE(zelmo::GameLayer::getCurrent(), nullptr);
+    EXPECT_TRUE(attacks->hasAttackable(zelmo::GameLayer::getCurrent()->getPlayer()));
     EXPECT_EQ(bullets->getInUseCount(), 0u);
     EXPECT_EQ(bullets->getFreeCount(), 4u);
     EXPECT_EQ(missiles->getInUseCount(), 0u);
