@@ -74,7 +74,7 @@ protected:
         gun.name = "gun";
         gun.life = 0;
         gun.attack = 10;
-        gun.bulletImage = "bullets/bullet_round.png";
+        gun.bulletImage = "bullet_round.png";
         gun.angle = "90";
         gun.waveInterval = "10";
         gun.bulletLife = "-1";
