@@ -3,9 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "data/ECOManager.h"
 #include "data/GameData.h"
-#include "data/RewardType.h"
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
@@ -71,6 +69,7 @@ FormPersonalSetUp::FormPersonalSetUp(CustomControlCreateFuncParameters&& params)
 FormPersonalSetUp::~FormPersonalSetUp() {
     // The hub takes the social-login results back.
     ZelmoSDK::snsCallback_ = nullptr;
+    ZelmoSDK::snsCallbackOwner_ = 0;
     if (SingletonT<UIManager>::hasInstance()) ui()->callUIRefreshFunctionsWithName("refreshMainFbCallBack");
 }
 
@@ -108,11 +107,10 @@ void FormPersonalSetUp::initUiStatus() {
         screens::postForForm<FormPersonalSetUp>(this, [](FormPersonalSetUp* self) { self->logout(); });
     });
 
-    ZelmoSDK::snsCallback_ = nullptr;
     const UIWeakRef weak = getWeakRef();
-    ZelmoSDK::snsCallback_ = [weak](int kind, bool success, int /*third*/) {
+    ZelmoSDK::installSnsCallback([weak](int kind, bool success, int /*third*/) {
         if (auto* self = static_cast<FormPersonalSetUp*>(weak.get())) self->onSocialLogin(kind, success);
-    };
+    });
 
     if (bridge::isLogin()) {
         loginButton->setVisible(false);
@@ -151,12 +149,7 @@ void FormPersonalSetUp::onSocialLogin(int kind, bool success) {
         if (data->isFirstFBLogIn) {
             if (UIBase* note = findChildByName("tb17")) note->setVisible(false);
             if (UIBase* mark = findChildByName("or42")) mark->setVisible(false);
-            data->setIsFirsetFBLogIn(false);
-            // The reward pop-up lists this reward only.
-            data->pendingRewards.clear();
-            SingletonT<ECOManager>::getInstance()->plusJewel(kFirstLoginJewels);
-            data->setRewardTypeAndNum(static_cast<int>(RewardType::Jewel), kFirstLoginJewels);
-            ui()->popUpFormByName("dailybox");
+            screens::grantFirstLoginReward();
         } else {
             data->tipId = 48;
             ui()->popUpFormByName("poptips1");

@@ -1,0 +1,35 @@
+#include "forms/FormSupport.h"
+
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "zelmoCore/AniPlayer.h"
+
+namespace zelmo::forms {
+
+void fitInto(eng::Node* node, const eng::Size& size, const eng::Size& box) {
+    if (!node) return;
+    if (size.width <= 0 || size.height <= 0 || box.width <= 0 || box.height <= 0) return;
+    node->setScaleX(box.width / size.width);
+    node->setScaleY(box.height / size.height);
+}
+
+AniPlayer* fitPicture(eng::Node* holder, const AnimationID& picture, int zOrder) {
+    if (!holder) return nullptr;
+    AniPlayer* player = AniPlayer::create(picture);
+    if (!player) return nullptr;
+    fitInto(player, player->getCollisionBox().size, holder->getContentSize());
+    holder->addChild(player, zOrder);
+    return player;
+}
+
+eng::Sprite* fitTexture(eng::Node* holder, eng::Texture2D* texture, int tag) {
+    if (!holder || !texture) return nullptr;
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+    if (!sprite) return nullptr;
+    fitInto(sprite, texture->getContentSize(), holder->getContentSize());
+    holder->addChild(sprite, 0, tag);
+    return sprite;
+}
+
+}  // namespace zelmo::forms
