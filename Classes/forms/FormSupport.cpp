@@ -1,9 +1,13 @@
 #include "forms/FormSupport.h"
 
+#include <algorithm>
+
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "zelmoCore/AniPlayer.h"
+#include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ui/UIManager.h"
 
 namespace zelmo::forms {
 
@@ -30,6 +34,14 @@ eng::Sprite* fitTexture(eng::Node* holder, eng::Texture2D* texture, int tag) {
     fitInto(sprite, texture->getContentSize(), holder->getContentSize());
     holder->addChild(sprite, 0, tag);
     return sprite;
+}
+
+bool isOpenPopUp(const UIBase* form) {
+    if (!form || !SingletonT<UIManager>::hasInstance()) return false;
+    const std::vector<UIBase*>& open = SingletonT<UIManager>::getInstance()->getPopUpForms();
+    for (const eng::Node* node = form; node; node = node->getParent())
+        if (std::find(open.begin(), open.end(), node) != open.end()) return true;
+    return false;
 }
 
 }  // namespace zelmo::forms

@@ -1,10 +1,15 @@
 #pragma once
-// Small pieces the game's forms share: pictures fitted into the control that holds them.
+// Small pieces the game's forms share: pictures fitted into the control that holds them, and
+// tap work deferred to the next tick that runs only while the form's pop-up is still open.
+#include <functional>
+#include <utility>
+
 #include "engine/math/Geometry.h"
+#include "shell/ScreenSupport.h"
 #include "zelmoCore/AnimationID.h"
+#include "zelmoCore/ui/UIBase.h"
 
 class AniPlayer;
-class UIBase;
 
 namespace eng {
 class Node;
@@ -26,5 +31,19 @@ AniPlayer* fitPicture(eng::Node* holder, const AnimationID& picture, int zOrder 
 // A sprite of `texture` filling the content size of `holder`, added to it under `tag`; null
 // for a null texture.
 eng::Sprite* fitTexture(eng::Node* holder, eng::Texture2D* texture, int tag);
+
+// Whether `form` belongs to a pop-up still on the pop-up stack. A closed pop-up leaves the
+// stack at once but its nodes live until the next tick, so being alive is not enough.
+bool isOpenPopUp(const UIBase* form);
+
+// Runs `work` with the form on the next tick, unless its pop-up has closed (or it is gone).
+template <typename Form>
+void postWhileOpen(Form* form, std::function<void(Form*)> work) {
+    const UIWeakRef weak = form->getWeakRef();
+    screens::postToNextTick([weak, work = std::move(work)] {
+        auto* alive = static_cast<Form*>(weak.get());
+        if (alive && isOpenPopUp(alive)) work(alive);
+    });
+}
 
 }  // namespace zelmo::forms

@@ -1,5 +1,7 @@
 #include "forms/PlayerHeader.h"
 
+#include <utility>
+
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "engine/director/Director.h"
@@ -34,12 +36,27 @@ T* find(const UIBase* form, const std::string& name) {
 
 }  // namespace
 
+PlayerHeader::Config PlayerHeader::boxWheelStore(std::vector<StoreButton> storeButtons, std::string closeBeforeStore) {
+    Config config;
+    config.nameLabel = "tb1";
+    config.avatar = "or3";
+    config.jewelLabel = "tb2";
+    config.coinLabel = "tb3";
+    config.storeButtons = std::move(storeButtons);
+    config.closeBeforeStore = std::move(closeBeforeStore);
+    return config;
+}
+
+bool PlayerHeader::shown() const {
+    return !config_.requireAll ||
+           (find<UILabelBase>(form_, config_.nameLabel) && find<UIAniBox>(form_, config_.avatar) &&
+            find<UILabelBase>(form_, config_.jewelLabel) && find<UILabelBase>(form_, config_.coinLabel));
+}
+
 void PlayerHeader::fill() {
+    if (!shown()) return;
     auto* name = find<UILabelBase>(form_, config_.nameLabel);
     auto* frame = find<UIAniBox>(form_, config_.avatar);
-    if (config_.requireAll &&
-        !(name && frame && find<UILabelBase>(form_, config_.jewelLabel) && find<UILabelBase>(form_, config_.coinLabel)))
-        return;
 
     GameData* data = gameData();
     if (name && frame) {
@@ -131,6 +148,7 @@ void PlayerHeader::bindLoginButton(UIBase* button) const {
 }
 
 void PlayerHeader::bindStoreButtons() {
+    if (!shown()) return;
     for (const StoreButton& store : config_.storeButtons) {
         UIBase* button = find<UIBase>(form_, store.control);
         if (!button) continue;

@@ -50,15 +50,22 @@ public:
         bool restoreOnLogout = false;
     };
 
+    // The copy of the box, wheel and store: name "tb1" with avatar "or3", jewels "tb2", coins
+    // "tb3", and the given store buttons.
+    static Config boxWheelStore(std::vector<StoreButton> storeButtons, std::string closeBeforeStore = "");
+
     PlayerHeader(UIBase* form, Config config) : form_(form), config_(std::move(config)) {}
 
     // Name, picture, login button, VIP grade, both counts and their refresh hooks. The name
     // and the avatar are filled only when both controls exist.
     void fill();
-    // Wires the store buttons (each posts its work to the next tick).
+    // Wires the store buttons (each posts its work to the next tick; a form given way to the
+    // store is closed first).
     void bindStoreButtons();
 
     const Config& config() const { return config_; }
+    // False when the form lacks a control that `requireAll` asks for: then nothing shows.
+    bool shown() const;
 
 private:
     void showProfilePicture(const std::string& address);

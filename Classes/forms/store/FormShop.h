@@ -8,6 +8,9 @@ namespace zelmo {
 class FormShop : public CreateSimpleT<FormShop, UICustomBase> {
 public:
     explicit FormShop(CustomControlCreateFuncParameters&& params);
+
+    // The player header (the store has no store buttons).
+    void initUIStatus();
 };
 
 }  // namespace zelmo

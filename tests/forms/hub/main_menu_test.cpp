@@ -334,7 +334,9 @@ TEST_F(Hub, TheFirstLoginPaysTwentyJewelsOnceAcrossARestart) {
     socialResult(1, true);
     EXPECT_EQ(eco()->jewels, jewels + 20);
     EXPECT_EQ(openPopUps(), std::vector<std::string>{"dailybox"});
-    EXPECT_EQ(gameData()->pendingRewards, (std::unordered_map<int, int>{{static_cast<int>(RewardType::Jewel), 20}}));
+    // Only those jewels are listed, and the pop-up emptied the list.
+    EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), std::vector<std::string>{"20"});
+    EXPECT_TRUE(gameData()->pendingRewards.empty());
     EXPECT_FALSE(gameData()->isFirstFBLogIn);
     EXPECT_TRUE(waitForEvent("FbLoginSuccess"));
 

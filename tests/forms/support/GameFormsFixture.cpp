@@ -25,6 +25,8 @@
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
+#include "zelmoCore/ui/UILabel.h"
+#include "zelmoCore/ui/UIListView.h"
 
 namespace formstest {
 
@@ -145,6 +147,18 @@ void GameFormsTest::tapIn(const std::string& form, const std::string& name, int 
     ASSERT_NE(target, nullptr) << form << "/" << name;
     tapControl(target);
     step(frames);
+}
+
+std::vector<std::string> GameFormsTest::listedAmounts(const std::string& form, const std::string& panel,
+                                                     const std::string& amount) const {
+    std::vector<std::string> amounts;
+    auto* rows = dynamic_cast<UIFlowLayoutPanel*>(control(form, panel));
+    if (!rows) return amounts;
+    for (UIBase* row : rows->getItems()) {
+        auto* label = row->findChildByName<UILabelBase>("", amount);
+        amounts.push_back(label ? label->getString() : "");
+    }
+    return amounts;
 }
 
 void GameFormsTest::listen(const std::string& name) {

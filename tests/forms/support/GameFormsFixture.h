@@ -57,6 +57,11 @@ protected:
     // A real tap on that control, then the frames its deferred work needs.
     void tapIn(const std::string& form, const std::string& name, int frames = 2);
 
+    // The rows of the flow panel `panel` of the open pop-up `form`: each row's `amount` label
+    // text ("" for a row without it).
+    std::vector<std::string> listedAmounts(const std::string& form, const std::string& panel,
+                                           const std::string& amount) const;
+
     // Records every delivery of the refresh event in `fired`.
     void listen(const std::string& name);
     int firedCount(const std::string& name) const;
