@@ -20,8 +20,7 @@ constexpr int kSevenDaysDone = 8;
 }  // namespace
 
 FormGetReward::FormGetReward(CustomControlCreateFuncParameters&& params) {
-    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(kRows.layout, kRows.row,
-                                                                          [](CustomControlCreateFuncParameters&&) {});
+    registerRowTemplate(kRows);
     initWith(std::move(params));
     initUIStatus();
 }

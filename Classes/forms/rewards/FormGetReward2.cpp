@@ -44,7 +44,7 @@ void trackLater(const char* event) {
 }  // namespace
 
 FormGetReward2::FormGetReward2(CustomControlCreateFuncParameters&& params) {
-    ui()->registUICustomControlCreateFunc(kRows.layout, kRows.row, [](CustomControlCreateFuncParameters&&) {});
+    registerRowTemplate(kRows);
     initWith(std::move(params));
     initUiStatus();
 }

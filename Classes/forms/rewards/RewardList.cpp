@@ -21,6 +21,11 @@ AnimationID rewardPicture(int code, bool byCode) {
     return tables->getTable<RDGoodsIDData>()->getGoodImage(code);
 }
 
+void registerRowTemplate(const RewardListLayout& layout) {
+    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(layout.layout, layout.row,
+                                                                          [](CustomControlCreateFuncParameters&&) {});
+}
+
 bool listPendingRewards(UIBase* form, const RewardListLayout& layout) {
     auto* panel = form->findChildByName<UIFlowLayoutPanel>("", layout.panel);
     if (!panel) return false;

@@ -28,6 +28,10 @@ inline constexpr int kFirstWingmanCode = 58;  // wingmen 0-7: 58-65
 // table's record of it, the default one when it has none), or always the goods picture.
 AnimationID rewardPicture(int code, bool byCode);
 
+// Registers the empty creator that keeps the row template out of the built layout; before
+// the form's initWith.
+void registerRowTemplate(const RewardListLayout& layout);
+
 // Lists the pending rewards in ascending code order into `form`'s panel. Answers false, listing
 // nothing, when the form has no such flow panel. The list itself is left as it is.
 bool listPendingRewards(UIBase* form, const RewardListLayout& layout);

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "forms/rewards/RewardList.h"
-#include "zelmoCore/SingletonT.h"
-#include "zelmoCore/ui/UIManager.h"
 
 namespace zelmo {
 
@@ -15,8 +13,7 @@ constexpr RewardListLayout kRows{"vip_get", "or3", "or4", "or5", "tb3", false};
 }  // namespace
 
 FormBecomeVip::FormBecomeVip(CustomControlCreateFuncParameters&& params) {
-    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(kRows.layout, kRows.row,
-                                                                          [](CustomControlCreateFuncParameters&&) {});
+    registerRowTemplate(kRows);
     initWith(std::move(params));
     initUIStatus();
 }

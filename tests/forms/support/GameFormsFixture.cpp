@@ -192,11 +192,15 @@ bool GameFormsTest::waitForEvent(const std::string& name, int times) {
         for (const auto& e : analyticsEvents()) n += e == name;
         return n >= times;
     };
-    for (int i = 0; i < 500 && !seen(); ++i) {
+    return stepUntil(seen);
+}
+
+bool GameFormsTest::stepUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
         step();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return seen();
+    return done();
 }
 
 std::string GameFormsTest::textRow(int row) const {

@@ -5,6 +5,7 @@
 // restart drops every singleton and starts them again on the same store.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ protected:
     // about 5 s for `name` to have arrived `times` times.
     std::vector<std::string> analyticsEvents() const;
     bool waitForEvent(const std::string& name, int times = 1);
+
+    // Steps frames, sleeping a little between them (for answers from a server), until `done`
+    // holds or about 5 s have passed; answers `done()`.
+    bool stepUntil(const std::function<bool()>& done);
 
     // Text of row `row` of the design texts table.
     std::string textRow(int row) const;
