@@ -57,6 +57,9 @@ protected:
         return out.str();
     }
 
+    // The host's save folder (the key-value store lives there).
+    std::string saveDir() const { return (dir_ / "save").string(); }
+
     std::vector<std::string> trace;
 
 private:
