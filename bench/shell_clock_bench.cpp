@@ -33,11 +33,7 @@ void BM_BulletPoolVolley(benchmark::State& state) {
     setUpDirector();
     SingletonT<zelmo::GameManager>::getInstance()->init();
     auto* pool = SingletonT<zelmo::BulletPoolManager>::getInstance();
-    pool->setFactory([] {
-        zelmo::Bullet* b = zelmo::Bullet::create();
-        b->retain();
-        return b;
-    });
+    pool->setFactory([] { return zelmo::Bullet::create(); });
     pool->preCreate(300);
     std::vector<zelmo::Bullet*> volley;
     volley.reserve(64);

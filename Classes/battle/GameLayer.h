@@ -1,5 +1,7 @@
 #pragma once
 // The root node of one battle, under the battle scene's forms. It runs on the battle clock.
+#include <string>
+
 #include "engine/scene/Layer.h"
 
 namespace zelmo {
@@ -15,6 +17,13 @@ public:
     // The battle layer on screen, or null.
     static GameLayer* getCurrent();
     Player* getPlayer() const { return player_; }
+
+    // Plays every particle file of a hero-particle effect at the point, from the particle pool.
+    void addParticleEffect(int heroParticleId, const eng::Vec2& pos);
+    void addParticleEffect(const std::string& fileName, const eng::Vec2& pos);
+    // Fires a free-standing effect emitter of definition |emitterIndex| at the point.
+    void addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool playerSide, int z, int angleOffset, int ownerId,
+                          int attack, float scale);
 
 private:
     Player* player_ = nullptr;  // a child

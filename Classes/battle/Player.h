@@ -4,6 +4,8 @@
 
 namespace zelmo {
 
+class BulletEmitter;
+
 class Player : public eng::Node {
 public:
     static Player* create();
@@ -12,8 +14,13 @@ public:
     // Whether this plane was the first one built after the battle was set up.
     bool isFreshStart() const { return freshStart_; }
 
+    // The plane's main gun and hit box (it collects pick-ups); null until the plane has its guns.
+    BulletEmitter* getMainEmitter() const { return mainEmitter_; }
+    void setMainEmitter(BulletEmitter* emitter) { mainEmitter_ = emitter; }
+
 private:
     bool freshStart_ = false;
+    BulletEmitter* mainEmitter_ = nullptr;  // a child
 };
 
 }  // namespace zelmo

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "data/CappedSum.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/UserDefault.h"
 #include "common/DcUtil.h"
+#include "zelmoCore/Later.h"
 
 namespace {
 
@@ -66,7 +68,7 @@ void WingmanManager::setWingmanLevelLimit(int wingman) {
         ENG_LOGE("WingmanManager: no wingman %d to level up", wingman);
         return;
     }
-    ++leftLevels[wingman];
+    leftLevels[wingman] = saved::addCapped(leftLevels[wingman], 1);
     saveInt(numberedKey("wingmanlevellimit", wingman).c_str(), leftLevels[wingman]);
 }
 
@@ -75,7 +77,7 @@ void WingmanManager::setRightWingmanLevelLimit(int wingman, int level) {
         ENG_LOGE("WingmanManager: no right wingman %d to level", wingman);
         return;
     }
-    rightLevels[wingman] = level == -1 ? rightLevels[wingman] + 1 : level;
+    rightLevels[wingman] = level == -1 ? saved::addCapped(rightLevels[wingman], 1) : level;
     saveInt(numberedKey("rightWingmanLevelLimit", wingman).c_str(), rightLevels[wingman]);
 }
 
@@ -89,9 +91,8 @@ void WingmanManager::setWingmanUnclock(int wingman) {
 
     char event[32];
     std::snprintf(event, sizeof event, "WingmanUnlock%02d", wingman + 1);
-    // Sent from the next tick, never from inside the unlock.
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-        [name = std::string(event)] { DcUtil::onEvent(name); });
+    // Sent later, never from inside the unlock.
+    zelmo::later([name = std::string(event)] { DcUtil::onEvent(name); });
 }
 
 void WingmanManager::setRightWingmanUnluck(int wingman) {
@@ -113,7 +114,7 @@ void WingmanManager::setUpgrateChipCount(int counter, int amount) {
         ENG_LOGE("WingmanManager: no chip counter %d", counter);
         return;
     }
-    chipCounts[counter] += amount;
+    chipCounts[counter] = saved::addCapped(chipCounts[counter], amount);
     saveInt(numberedKey("chipCount", counter).c_str(), chipCounts[counter]);
 }
 

@@ -2,11 +2,12 @@
 // Small pieces the game's forms share: pictures fitted into the control that holds them, and
 // tap work deferred to the next tick that runs only while the form's pop-up is still open.
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/math/Geometry.h"
-#include "shell/ScreenSupport.h"
 #include "zelmoCore/AnimationID.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ui/UIBase.h"
 
 class AniPlayer;
@@ -36,13 +37,12 @@ eng::Sprite* fitTexture(eng::Node* holder, eng::Texture2D* texture, int tag);
 // stack at once but its nodes live until the next tick, so being alive is not enough.
 bool isOpenPopUp(const UIBase* form);
 
-// Runs `work` with the form on the next tick, unless its pop-up has closed (or it is gone).
+// Runs `work` with the form later (zelmo::later), unless its pop-up has closed by then or the
+// form is gone.
 template <typename Form>
-void postWhileOpen(Form* form, std::function<void(Form*)> work) {
-    const UIWeakRef weak = form->getWeakRef();
-    screens::postToNextTick([weak, work = std::move(work)] {
-        auto* alive = static_cast<Form*>(weak.get());
-        if (alive && isOpenPopUp(alive)) work(alive);
+void postWhileOpen(Form* form, std::type_identity_t<std::function<void(Form*)>> work) {
+    later<Form>(form, [work = std::move(work)](Form* alive) {
+        if (isOpenPopUp(alive)) work(alive);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "shell/ScreenSupport.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/ServerFunction.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
 #include "zelmoCore/ui/UIAniBox.h"
@@ -138,7 +139,7 @@ void PlayerHeader::showPicture(UIAniBox* frame, eng::Texture2D* texture) const {
 
 void PlayerHeader::bindLoginButton(UIBase* button) const {
     button->setTouchEndCallback([](UIBase*) {
-        screens::postToNextTick([] {
+        later([] {
             ADs* ads = ADs::getInstance();
             ads->markRequestTime();
             ads->adPending = true;
@@ -155,7 +156,7 @@ void PlayerHeader::bindStoreButtons() {
         const int page = store.page;
         const std::string closeFirst = config_.closeBeforeStore;
         button->setTouchEndCallback([page, closeFirst](UIBase*) {
-            screens::postToNextTick([page, closeFirst] {
+            later([page, closeFirst] {
                 UIManager* ui = SingletonT<UIManager>::getInstance();
                 if (!closeFirst.empty()) ui->removePopUpFormByName(closeFirst);
                 gameData()->storeTab = page;

@@ -11,10 +11,12 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
 #include "forms/battle/FormGame.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/StartupConfig.h"
 #include "zelmoCore/GlobleConfig.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {
@@ -108,12 +110,14 @@ void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance()->stopAnimation();
     ENG_LOGI("=========back");
     eng::AudioEngine::pauseAll();
+    // The app may now be stopped without notice: everything saved goes into the store file.
+    eng::UserDefault::getInstance()->checkpoint();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director* director = eng::Director::getInstance();
     director->startAnimation();
-    director->getScheduler()->performFunctionInMainThread([] { foregroundStep(); });
+    zelmo::later([] { foregroundStep(); });
     eng::AudioEngine::resumeAll();
 }
 

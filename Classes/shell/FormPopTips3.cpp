@@ -5,10 +5,12 @@
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/RewardType.h"
+#include "engine/director/Director.h"
 #include "shell/ADs.h"
 #include "common/BridgeTrack.h"
 #include "shell/ScreenSupport.h"
 #include "shell/VideoPayout.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIAniBox.h"
@@ -33,7 +35,7 @@ const char* analyticsOf(int tip, bool click) {
 
 void trackLater(const char* event) {
     if (!event) return;
-    screens::postToNextTick([event] { callBridgeTrackEvent(event, "default,default"); });
+    later([event] { callBridgeTrackEvent(event, "default,default"); });
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ void FormPopTips3::initUIStatus() {
     }
 
     button->setTouchEndCallback([this](UIBase*) {
-        screens::postForForm<FormPopTips3>(this, [](FormPopTips3* self) {
+        later<FormPopTips3>(this, [](FormPopTips3* self) {
             self->disableVideoButton();
             VideoPayout::getInstance()->ask(kVideoEvent, self);
             ADs::getInstance()->showReward_AD(MovieType::Extra);

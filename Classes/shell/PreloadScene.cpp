@@ -178,17 +178,9 @@ void PreloadScene::runStep(int step) {
             the<DailyTaskManager>()->initDailyTask();
             the<DailyTaskManager>()->initCurrentTaskTypeVec();
             the<DungeonManager>()->load();
-            the<BulletPoolManager>()->setFactory([]() -> Bullet* {
-                Bullet* bullet = Bullet::create();
-                if (bullet) bullet->retain();  // the pool's reference
-                return bullet;
-            });
+            the<BulletPoolManager>()->setFactory([] { return Bullet::create(); });
             the<BulletPoolManager>()->preCreate(kBulletPoolSize);
-            the<MissilePoolManager>()->setFactory([]() -> Missile* {
-                Missile* missile = Missile::create();
-                if (missile) missile->retain();
-                return missile;
-            });
+            the<MissilePoolManager>()->setFactory([] { return Missile::create(); });
             the<MissilePoolManager>()->preCreate(kMissilePoolSize);
             break;
         case 12:

@@ -1,24 +1,403 @@
 #include "weapons/AttackManager.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "battle/GameLayer.h"
+#include "battle/Monster.h"
+#include "battle/Player.h"
+#include "common/GameManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "weapons/Bullet.h"
+#include "weapons/BulletEmitter.h"
+
 namespace zelmo {
 
+namespace {
+
+constexpr int kMaxGridSide = 16;
+constexpr int kHitParticleOnClear = 2;
+
+// The cell of a coordinate, clamped to the grid (also for infinite or huge boxes).
+int cellOf(float v, float origin, float size, int count) {
+    const float f = (v - origin) / size;
+    if (!(f > 0.f)) return 0;
+    if (f >= static_cast<float>(count)) return count - 1;
+    return static_cast<int>(f);
+}
+
+}  // namespace
+
+eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA, const b2Transform& xfB,
+                       float radiusB) {
+    b2WorldManifold world;
+    world.Initialize(&manifold, xfA, radiusA, xfB, radiusB);
+    if (manifold.pointCount == 1) return eng::Vec2(world.points[0].x, world.points[0].y);
+    return eng::Vec2((world.points[0].x + world.points[1].x) * 0.5f, (world.points[0].y + world.points[1].y) * 0.5f);
+}
+
+bool collisionBounds(const b2PolygonShape& shape, const b2Transform& transform, b2AABB& box) {
+    if (shape.m_count < 1) return false;
+    shape.ComputeAABB(&box, transform, 0);
+    const b2Vec2 slack(shape.m_radius, shape.m_radius);
+    box.lowerBound -= slack;
+    box.upperBound += slack;
+    return true;
+}
+
+void Attacker::attackLogic(const AttackTargets& targets) {
+    if (isSpent()) return;
+    b2PolygonShape shape = emptyCollisionShape();
+    b2Transform transform;
+    transform.SetIdentity();
+    getShapeAndTrans(ShapeKind::Attack, shape, transform);
+    b2AABB box;
+    if (!collisionBounds(shape, transform, box)) {
+        // An empty shape touches nothing; its targets are still asked, as the plain loop would.
+        box.lowerBound.Set(-FLT_MAX, -FLT_MAX);
+        box.upperBound.Set(FLT_MAX, FLT_MAX);
+    }
+    targets.forEachTouching(box, [&](Attackable* target) {
+        if (target->attackBy(this, shape, transform, false) && target->canBeAttackBy() && !canAttackMulti())
+            return true;
+        return isSpent();
+    });
+}
+
+void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) {
+    reject_ = reject;
+    targets.copyTo(items_);
+    if (!reject) return;
+    const size_t n = items_.size();
+    words_ = (n + 63) / 64;
+    bounds_.resize(n);
+    bounded_.resize(n);
+    unbounded_.assign(words_, 0);
+    scratch_.resize(words_);
+    hasArea_ = false;
+    size_t boundedCount = 0;
+    for (size_t i = 0; i < n; ++i) {
+        bounded_[i] = items_[i]->getHitBounds(bounds_[i]) ? 1 : 0;
+        if (!bounded_[i]) {
+            unbounded_[i / 64] |= uint64_t{1} << (i % 64);
+            continue;
+        }
+        ++boundedCount;
+        if (hasArea_) {
+            area_.Combine(bounds_[i]);
+        } else {
+            area_ = bounds_[i];
+            hasArea_ = true;
+        }
+    }
+    if (!hasArea_) return;
+    const int side = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<float>(boundedCount)))) * 2, 1,
+                                kMaxGridSide);
+    nx_ = ny_ = side;
+    cellW_ = std::max((area_.upperBound.x - area_.lowerBound.x) / static_cast<float>(nx_), 1e-3f);
+    cellH_ = std::max((area_.upperBound.y - area_.lowerBound.y) / static_cast<float>(ny_), 1e-3f);
+    cells_.assign(static_cast<size_t>(nx_ * ny_) * words_, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (!bounded_[i]) continue;
+        const b2AABB& b = bounds_[i];
+        const int x0 = cellOf(b.lowerBound.x, area_.lowerBound.x, cellW_, nx_);
+        const int x1 = cellOf(b.upperBound.x, area_.lowerBound.x, cellW_, nx_);
+        const int y0 = cellOf(b.lowerBound.y, area_.lowerBound.y, cellH_, ny_);
+        const int y1 = cellOf(b.upperBound.y, area_.lowerBound.y, cellH_, ny_);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                cells_[static_cast<size_t>(y * nx_ + x) * words_ + i / 64] |= uint64_t{1} << (i % 64);
+    }
+}
+
+const uint64_t* AttackTargets::candidates(const b2AABB& box) const {
+    uint64_t* out = scratch_.data();
+    std::copy(unbounded_.begin(), unbounded_.end(), out);
+    if (!hasArea_ || !b2TestOverlap(box, area_)) return out;
+    const int x0 = cellOf(box.lowerBound.x, area_.lowerBound.x, cellW_, nx_);
+    const int x1 = cellOf(box.upperBound.x, area_.lowerBound.x, cellW_, nx_);
+    const int y0 = cellOf(box.lowerBound.y, area_.lowerBound.y, cellH_, ny_);
+    const int y1 = cellOf(box.upperBound.y, area_.lowerBound.y, cellH_, ny_);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const uint64_t* cell = &cells_[static_cast<size_t>(y * nx_ + x) * words_];
+            for (size_t w = 0; w < words_; ++w) out[w] |= cell[w];
+        }
+    }
+    return out;
+}
+
+AttackManager::AttackManager() = default;
+
+AttackManager::~AttackManager() {
+    pauseLoop();
+}
+
+void AttackManager::addAttacker(Attacker* attacker) {
+    (attacker->isPlayerGroup() ? playerAttackers_ : enemyAttackers_).insert(attacker);
+}
+
+void AttackManager::addAttackable(Attackable* target) {
+    (target->isPlayerGroup() ? playerTargets_ : enemyTargets_).insert(target);
+}
+
+void AttackManager::regiestAttacker(Attacker* attacker) {
+    if (!attacker) return;
+    if (passRunning_) {
+        pendingAttackerAdditions_.insert(attacker);
+    } else {
+        addAttacker(attacker);
+    }
+}
+
+void AttackManager::regiestAttackable(Attackable* target) {
+    if (!target) return;
+    if (passRunning_) {
+        pendingTargetAdditions_.insert(target);
+    } else {
+        addAttackable(target);
+    }
+}
+
+void AttackManager::regiestBuffs(ShapeDelegate* pickUp) {
+    pickUps_.insert(pickUp);
+}
+
+void AttackManager::regiestSingleEmitter(Attacker* emitter) {
+    singleEmitters_.insert(emitter);
+}
+
+void AttackManager::removeAttacker(Attacker* attacker) {
+    if (passRunning_) {
+        // A queued addition of the same object ends removed anyway; dropping it here means the
+        // queue never asks the side of an object that may be gone by the end of the pass.
+        pendingAttackerAdditions_.erase(attacker);
+        pendingAttackerRemovals_.insert(attacker);
+        return;
+    }
+    playerAttackers_.erase(attacker);
+    enemyAttackers_.erase(attacker);
+}
+
+void AttackManager::removeAttackable(Attackable* target) {
+    if (passRunning_) {
+        pendingTargetAdditions_.erase(target);
+        pendingTargetRemovals_.insert(target);
+        return;
+    }
+    playerTargets_.erase(target);
+    enemyTargets_.erase(target);
+}
+
+void AttackManager::removeBuffs(ShapeDelegate* pickUp) {
+    pickUps_.erase(pickUp);
+}
+
+void AttackManager::removeSingleEmitter(Attacker* emitter) {
+    singleEmitters_.erase(emitter);
+}
+
+void AttackManager::tryRemoveAttacker(Attacker* attacker) {
+    if (SingletonT<AttackManager>::hasInstance()) SingletonT<AttackManager>::getInstance()->removeAttacker(attacker);
+}
+
+void AttackManager::tryRemoveAttackable(Attackable* target) {
+    if (SingletonT<AttackManager>::hasInstance()) SingletonT<AttackManager>::getInstance()->removeAttackable(target);
+}
+
+void AttackManager::tryRemoveBuffs(ShapeDelegate* pickUp) {
+    if (SingletonT<AttackManager>::hasInstance()) SingletonT<AttackManager>::getInstance()->removeBuffs(pickUp);
+}
+
+void AttackManager::tryRemoveSingleEmitter(Attacker* emitter) {
+    if (SingletonT<AttackManager>::hasInstance())
+        SingletonT<AttackManager>::getInstance()->removeSingleEmitter(emitter);
+}
+
+void AttackManager::updateList() {
+    if (passRunning_) return;
+    pendingAttackerAdditions_.forEach([this](Attacker* a) { addAttacker(a); });
+    pendingAttackerAdditions_.clear();
+    pendingTargetAdditions_.forEach([this](Attackable* t) { addAttackable(t); });
+    pendingTargetAdditions_.clear();
+    pendingAttackerRemovals_.forEach([this](Attacker* a) {
+        playerAttackers_.erase(a);
+        enemyAttackers_.erase(a);
+    });
+    pendingAttackerRemovals_.clear();
+    pendingTargetRemovals_.forEach([this](Attackable* t) {
+        playerTargets_.erase(t);
+        enemyTargets_.erase(t);
+    });
+    pendingTargetRemovals_.clear();
+}
+
+bool AttackManager::battleFrozen() {
+    if (!SingletonT<GameManager>::hasInstance()) return false;
+    const GameManager* clock = SingletonT<GameManager>::getInstance();
+    return clock->getScheduler() && !clock->isRunning();
+}
+
+void AttackManager::update(float) {
+    if (battleFrozen() || passRunning_) return;
+    updateList();
+    passRunning_ = true;
+    targets_.build(playerTargets_, cheapReject_);
+    enemyAttackers_.forEach([this](Attacker* a) { a->attackLogic(targets_); });
+    targets_.build(enemyTargets_, cheapReject_);
+    playerAttackers_.forEach([this](Attacker* a) { a->attackLogic(targets_); });
+
+    GameLayer* layer = GameLayer::getCurrent();
+    Player* plane = layer ? layer->getPlayer() : nullptr;
+    BulletEmitter* collector = plane ? plane->getMainEmitter() : nullptr;
+    if (collector && !pickUps_.empty() && !collector->hasDie()) {
+        b2AABB reach;
+        collector->getAABB(ShapeKind::PickupBox, reach);
+        // A copy, so a pick-up may leave the registry inside onShapeCollide.
+        pickUps_.copyTo(pickUpCopy_);
+        for (ShapeDelegate* pickUp : pickUpCopy_) {
+            if (!pickUps_.contains(pickUp)) continue;  // removed by an earlier collection
+            b2AABB body;
+            pickUp->getAABB(ShapeKind::Body, body);
+            if (b2TestOverlap(reach, body)) pickUp->onShapeCollide();
+        }
+    }
+    passRunning_ = false;
+    updateList();
+}
+
+eng::Node* AttackManager::getNearestTarget(Attacker* attacker) {
+    const auto* node = dynamic_cast<const eng::Node*>(attacker);
+    if (!node) return nullptr;
+    const eng::Vec2 from = node->getPosition();
+    float best = 2147483648.f;
+    eng::Node* nearest = nullptr;
+    (attacker->isPlayerGroup() ? enemyTargets_ : playerTargets_).forEach([&](Attackable* target) {
+        if (!target->canBeAttackBy()) return;
+        if (eng::Node* found = target->getNearestTarget(from, best)) nearest = found;
+    });
+    return nearest;
+}
+
+void AttackManager::bombHit(bool monstersOnly) {
+    const bool outer = passRunning_;
+    passRunning_ = true;
+    const b2PolygonShape shape = emptyCollisionShape();
+    b2Transform transform;
+    transform.SetIdentity();
+    enemyTargets_.forEach([&](Attackable* target) {
+        if (!monstersOnly || dynamic_cast<Monster*>(target)) target->attackBy(nullptr, shape, transform, true);
+    });
+    passRunning_ = outer;
+    updateList();
+}
+
+void AttackManager::clearAllEnemys() {
+    bombHit(false);
+}
+
+void AttackManager::clearAllMonster() {
+    bombHit(true);
+}
+
+template <typename Pick>
+void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bool withHitParticle) {
+    // A copy: the bullets leave the registry as they go back to their pool.
+    from.copyTo(attackerCopy_);
+    for (Attacker* attacker : attackerCopy_) {
+        auto* bullet = dynamic_cast<Bullet*>(attacker);
+        if (!bullet || bullet->getAttack() < 1 || !pick(bullet)) continue;
+        if (withHitParticle) {
+            if (GameLayer* layer = GameLayer::getCurrent())
+                layer->addParticleEffect(kHitParticleOnClear, bullet->getPosition());
+        }
+        bullet->removeFromParent();
+        bullet->recover();
+    }
+}
+
+void AttackManager::clearEnemyBullets(bool) {
+    recycleBullets(enemyAttackers_, [](Bullet*) { return true; }, false);
+}
+
+void AttackManager::clearPlayerBullets() {
+    recycleBullets(playerAttackers_, [](Bullet*) { return true; }, false);
+}
+
+void AttackManager::clearEmitterBullets(int ownerId) {
+    recycleBullets(enemyAttackers_, [ownerId](Bullet* b) { return b->getOwnerId() == ownerId; }, true);
+}
+
+void AttackManager::clearSingleEmitter() {
+    singleEmitters_.copyTo(attackerCopy_);
+    for (Attacker* member : attackerCopy_) {
+        auto* emitter = dynamic_cast<BulletEmitter*>(member);
+        if (!emitter) continue;
+        emitter->pauseBulletEmitter();
+        emitter->stopAllActions();
+        singleEmitters_.erase(member);
+        emitter->removeFromParent();
+    }
+}
+
+void AttackManager::startLoop() {
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    if (loopScheduler_ != scheduler) {
+        pauseLoop();
+        loopScheduler_ = scheduler;
+        loopScheduler_->retain();
+    }
+    loopScheduler_->scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
+}
+
+void AttackManager::pauseLoop() {
+    if (!loopScheduler_) return;
+    loopScheduler_->unscheduleUpdate(this);
+    loopScheduler_->release();
+    loopScheduler_ = nullptr;
+}
+
+bool AttackManager::isLoopRunning() const {
+    return loopScheduler_ && loopScheduler_->isUpdateScheduled(const_cast<AttackManager*>(this));
+}
+
 void AttackManager::reset() {
-    playerAttackers.clear();
-    enemyAttackers.clear();
-    playerTargets.clear();
-    enemyTargets.clear();
-    pickUps.clear();
-    pendingAdds.clear();
-    pendingRemoves.clear();
-    playerEmitters.clear();
-    enemyEmitters.clear();
-    passRunning = false;
+    passRunning_ = false;
+    playerAttackers_.clear();
+    enemyTargets_.clear();
+    enemyAttackers_.clear();
+    playerTargets_.clear();
+    pickUps_.clear();
+    pendingAttackerRemovals_.clear();
+    pendingTargetRemovals_.clear();
+    pendingAttackerAdditions_.clear();
+    pendingTargetAdditions_.clear();
+    singleEmitters_.clear();
 }
 
 bool AttackManager::isEmpty() const {
-    return playerAttackers.empty() && enemyAttackers.empty() && playerTargets.empty() &&
-           enemyTargets.empty() && pickUps.empty() && pendingAdds.empty() && pendingRemoves.empty() &&
-           playerEmitters.empty() && enemyEmitters.empty() && !passRunning;
+    return !passRunning_ && playerAttackers_.empty() && enemyTargets_.empty() && enemyAttackers_.empty() &&
+           playerTargets_.empty() && pickUps_.empty() && pendingAttackerRemovals_.empty() &&
+           pendingTargetRemovals_.empty() && pendingAttackerAdditions_.empty() && pendingTargetAdditions_.empty() &&
+           singleEmitters_.empty();
+}
+
+size_t AttackManager::getAttackerCount(AttackSide side) const {
+    return side == AttackSide::Player ? playerAttackers_.size() : enemyAttackers_.size();
+}
+
+size_t AttackManager::getTargetCount(AttackSide side) const {
+    return side == AttackSide::Player ? playerTargets_.size() : enemyTargets_.size();
+}
+
+bool AttackManager::hasAttacker(const Attacker* attacker) const {
+    return playerAttackers_.contains(attacker) || enemyAttackers_.contains(attacker);
+}
+
+bool AttackManager::hasAttackable(const Attackable* target) const {
+    return playerTargets_.contains(target) || enemyTargets_.contains(target);
 }
 
 }  // namespace zelmo

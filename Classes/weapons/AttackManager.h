@@ -1,36 +1,168 @@
 #pragma once
-// The collision registry: who attacks and who can be hit on each side, the pick-ups and the
-// free-standing emitters. The hit pass itself comes with the weapons; the shell only makes the
-// registry and clears it between battles.
-#include <set>
+// The collision registry of the battle: attackers and targets of both sides, pick-ups and the
+// free-standing effect emitters, and the hit pass that offers every target of one side to every
+// attacker of the other side once a frame. Every collection is walked in registration order.
+// Changes asked for while a pass walks the collections are queued and applied when it ends,
+// additions before removals. The registry holds plain pointers; each object removes itself.
+#include <cstdint>
+#include <vector>
 
+#include "weapons/CollisionRoles.h"
+#include "weapons/RegistryList.h"
 #include "zelmoCore/SingletonT.h"
 
 namespace eng {
 class Node;
-}
+class Scheduler;
+}  // namespace eng
 
 namespace zelmo {
 
+// The targets one side's attackers are offered in a pass, in registration order. Before any
+// attackBy runs, an attacker's box is compared with a box holding everything the target would
+// test; targets are binned in a grid over their boxes, so most pairs cost nothing. A pair is
+// skipped only where the narrow phase cannot touch.
+class AttackTargets {
+public:
+    size_t size() const { return items_.size(); }
+    Attackable* operator[](size_t i) const { return items_[i]; }
+
+    // Calls fn(target) for every target whose box may touch the attacker's box, in order,
+    // until fn answers true.
+    template <typename Fn>
+    void forEachTouching(const b2AABB& box, Fn&& fn) const;
+
+private:
+    friend class AttackManager;
+    void build(const RegistryList<Attackable>& targets, bool reject);
+    const uint64_t* candidates(const b2AABB& box) const;
+
+    std::vector<Attackable*> items_;
+    std::vector<b2AABB> bounds_;
+    std::vector<uint8_t> bounded_;
+    bool reject_ = true;
+    // The grid: words_ 64-bit masks of target numbers per cell, over the union of the boxes.
+    b2AABB area_{};
+    bool hasArea_ = false;
+    int nx_ = 0;
+    int ny_ = 0;
+    float cellW_ = 1.f;
+    float cellH_ = 1.f;
+    size_t words_ = 0;
+    std::vector<uint64_t> cells_;
+    std::vector<uint64_t> unbounded_;
+    mutable std::vector<uint64_t> scratch_;
+};
+
+// The box of a filled collision polygon for the cheap reject, false for an empty one (which
+// touches nothing). It holds the polygon with its radius, grown by the radius once more: Box2D's
+// polygon test compares face-normal separations, which may report box corners up to
+// radius x sqrt(2) apart as touching.
+bool collisionBounds(const b2PolygonShape& shape, const b2Transform& transform, b2AABB& box);
+
 class AttackManager {
 public:
-    AttackManager() = default;
+    AttackManager();
+    virtual ~AttackManager();
+    AttackManager(const AttackManager&) = delete;
+    AttackManager& operator=(const AttackManager&) = delete;
 
-    // Forgets every attacker, target, pick-up, queued change and free-standing emitter.
+    void regiestAttacker(Attacker* attacker);
+    void regiestAttackable(Attackable* target);
+    void regiestBuffs(ShapeDelegate* pickUp);
+    void regiestSingleEmitter(Attacker* emitter);
+    void removeAttacker(Attacker* attacker);
+    void removeAttackable(Attackable* target);
+    void removeBuffs(ShapeDelegate* pickUp);
+    void removeSingleEmitter(Attacker* emitter);
+    // The same removals on the registry when it exists (destructors run also at exit).
+    static void tryRemoveAttacker(Attacker* attacker);
+    static void tryRemoveAttackable(Attackable* target);
+    static void tryRemoveBuffs(ShapeDelegate* pickUp);
+    static void tryRemoveSingleEmitter(Attacker* emitter);
+
+    // Applies the queued changes; nothing while a pass runs.
+    void updateList();
+    // The per-frame hit pass; the time step is not used. Nothing happens while the battle is
+    // frozen (its clock paused), so a paused plane is never hit.
+    virtual void update(float dt);
+
+    // The nearest hittable target node of the other side, or null; the first registered wins a tie.
+    eng::Node* getNearestTarget(Attacker* attacker);
+    // Bomb hit on every enemy-side target, or only on the monsters (bosses are spared).
+    void clearAllEnemys();
+    void clearAllMonster();
+    // Recycle the damaging projectiles of a side; the argument has no effect.
+    void clearEnemyBullets(bool unused);
+    void clearPlayerBullets();
+    // Recycle the enemy-side projectiles of one owner, each with hit particle 2.
+    void clearEmitterBullets(int ownerId);
+    // Stops and removes every free-standing effect emitter.
+    void clearSingleEmitter();
+
+    // The pass every frame on the director's scheduler, priority 0.
+    void startLoop();
+    void pauseLoop();
+    bool isLoopRunning() const;
+    // Clears the pass flag and empties all ten collections.
     void reset();
 
     bool isEmpty() const;
+    bool isPassRunning() const { return passRunning_; }
+    size_t getAttackerCount(AttackSide side) const;
+    size_t getTargetCount(AttackSide side) const;
+    size_t getBuffCount() const { return pickUps_.size(); }
+    size_t getSingleEmitterCount() const { return singleEmitters_.size(); }
+    bool hasAttacker(const Attacker* attacker) const;
+    bool hasAttackable(const Attackable* target) const;
 
-    std::set<eng::Node*> playerAttackers;
-    std::set<eng::Node*> enemyAttackers;
-    std::set<eng::Node*> playerTargets;
-    std::set<eng::Node*> enemyTargets;
-    std::set<eng::Node*> pickUps;
-    std::set<eng::Node*> pendingAdds;
-    std::set<eng::Node*> pendingRemoves;
-    std::set<eng::Node*> playerEmitters;
-    std::set<eng::Node*> enemyEmitters;
-    bool passRunning = false;
+    // The cheap reject is on by default; switching it off gives the plain double loop, which
+    // finds the same hits (the benchmark and the equivalence test compare the two).
+    void setCheapReject(bool on) { cheapReject_ = on; }
+
+private:
+    void addAttacker(Attacker* attacker);
+    void addAttackable(Attackable* target);
+    void bombHit(bool monstersOnly);
+    template <typename Pick>
+    void recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bool withHitParticle);
+    static bool battleFrozen();
+
+    bool passRunning_ = false;
+    bool cheapReject_ = true;
+    RegistryList<Attacker> playerAttackers_;
+    RegistryList<Attackable> enemyTargets_;
+    RegistryList<Attacker> enemyAttackers_;
+    RegistryList<Attackable> playerTargets_;
+    RegistryList<ShapeDelegate> pickUps_;
+    RegistryList<Attacker> pendingAttackerRemovals_;
+    RegistryList<Attackable> pendingTargetRemovals_;
+    RegistryList<Attacker> pendingAttackerAdditions_;
+    RegistryList<Attackable> pendingTargetAdditions_;
+    RegistryList<Attacker> singleEmitters_;
+
+    AttackTargets targets_;
+    std::vector<ShapeDelegate*> pickUpCopy_;
+    std::vector<Attacker*> attackerCopy_;
+    std::vector<Attackable*> targetCopy_;
+    eng::Scheduler* loopScheduler_ = nullptr;  // retained while the loop is scheduled
 };
+
+template <typename Fn>
+void AttackTargets::forEachTouching(const b2AABB& box, Fn&& fn) const {
+    if (!reject_) {
+        for (Attackable* t : items_)
+            if (fn(t)) return;
+        return;
+    }
+    const uint64_t* mask = candidates(box);
+    for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t bits = mask[w]; bits; bits &= bits - 1) {
+            const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+            if (bounded_[i] && !b2TestOverlap(box, bounds_[i])) continue;
+            if (fn(items_[i])) return;
+        }
+    }
+}
 
 }  // namespace zelmo

@@ -1,12 +1,125 @@
 #pragma once
-// A projectile sprite. Bullets are made by the pool's factory at start-up and reused.
+// Projectiles. BulletBase is what every projectile has in common: the firing emitter and its
+// definition, the side, the damage, the life, the owner id, the near-miss flag and the lock
+// point, and both collision roles (an attacker, and a target when its definition makes it
+// shootable). Bullet is the ordinary pooled projectile: each frame of the battle clock it
+// moves, may change speed toward a target speed, may lock once on the nearest enemy, ages, and
+// leaves the battle when its life ends, when it hits or when it leaves the screen.
 #include "engine/scene/Sprite.h"
+#include "weapons/CollisionRoles.h"
+
+namespace eng {
+class SpriteFrame;
+}
 
 namespace zelmo {
 
-class Bullet : public eng::Sprite {
+class BulletEmitter;
+class BulletEmitterM;
+
+class BulletBase : public Attacker, public Attackable {
 public:
+    bool hasNearAttacked() const override { return nearAttacked_; }
+    void setNearAttacked(bool on) override { nearAttacked_ = on; }
+    bool isPlayerGroup() const override { return playerSide_; }
+    int getAttack() const override { return attack_; }
+    // A life below 1 counts as dead for hit tests, so a life of -1 (no limit) is never hit.
+    bool hasDie() const override { return life_ < 1; }
+    bool isSpent() const override { return spent_; }
+
+    virtual ~BulletBase();
+    virtual void onEnter();
+    // Death effects where it died; the kinds add their removal and return to the pool.
+    virtual void onDie(const eng::Vec2& point, int angleOffset);
+    virtual void setLockPoint(eng::Vec2 point) = 0;
+
+    BulletEmitter* getEmitter() const { return emitter_; }
+    const BulletEmitterM* getDefinition() const { return definition_; }
+    int getLife() const { return life_; }
+    int getOwnerId() const { return ownerId_; }
+    void setOwnerId(int id) { ownerId_ = id; }
+    int getBulletZ() const { return bulletZ_; }
+    void setBulletZ(int z) { bulletZ_ = z; }
+    float getSpeed() const { return speed_; }
+    void setSpeed(float speed) { speed_ = speed; }
+    const eng::Vec2& getVelocity() const { return velocity_; }
+    void setVelocity(const eng::Vec2& v) { velocity_ = v; }
+    bool isLocked() const { return locked_; }
+    float getLockAngle() const { return lockAngle_; }
+
+protected:
+    // The common part of a new shot (emitter, definition, side, life, attack, cleared state).
+    void initBase(BulletEmitter* emitter);
+
+    BulletEmitter* emitter_ = nullptr;
+    const BulletEmitterM* definition_ = nullptr;
+    bool playerSide_ = false;
+    float speed_ = 0.f;
+    eng::Vec2 velocity_;
+    int life_ = 0;
+    bool nearAttacked_ = false;
+    int bulletZ_ = 0;
+    int attack_ = 0;
+    bool locked_ = false;
+    eng::Vec2 lockPoint_;
+    float lockAngle_ = 0.f;
+    int ownerId_ = -1;
+    bool spent_ = false;  // its death ran since the last shot
+};
+
+class Bullet : public eng::Sprite, public BulletBase {
+public:
+    // A bare, auto-released bullet without image or emitter; the pool keeps it.
     static Bullet* create();
+
+    // Makes a pooled bullet ready for a new shot of the emitter.
+    virtual void initWith(eng::SpriteFrame* frame, BulletEmitter* emitter);
+    // Returns the bullet to the pool and removes both collision roles.
+    virtual void recover();
+
+    bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) override;
+    // Its hit box, the same for every kind.
+    void getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transform& transform) override;
+    // The axis-aligned box of the last computed hit box, without rotation.
+    void getAABB(int kind, b2AABB& box) override;
+    bool getHitBounds(b2AABB& box) override;
+    void onDie(const eng::Vec2& point, int angleOffset) override;
+    void onAttackedTarget(Attackable* target, const eng::Vec2& hitPoint) override;
+    float getPosY() const override { return getPositionY(); }
+    void setLockPoint(eng::Vec2 point) override;
+
+    void setScale(float s) override;
+    void setScale(float sx, float sy) override;
+    void setScaleX(float sx) override;
+    void setScaleY(float sy) override;
+    void setRotation(float degrees) override;
+    void onEnter() override;
+    // Leaves the scene and stays alive to the end of the frame.
+    void onExit() override;
+    void update(float dt) override;
+
+    int getFrameCounter() const { return frames_; }
+    bool isSlowed() const { return slowed_; }
+    const eng::Vec2& getDirection() const { return direction_; }
+
+protected:
+    Bullet() = default;
+    // The pool the bullet goes back to.
+    virtual void returnToPool();
+
+private:
+    int frames_ = 0;
+    eng::Vec2 direction_;
+    eng::Vec2 boxCentre_;
+    eng::Size boxSize_;
+    float scaledCentreX_ = 0.f;
+    float scaledCentreY_ = 0.f;
+    float halfWidth_ = 0.f;
+    float halfHeight_ = 0.f;
+    bool scaleChanged_ = true;
+    float boxAngle_ = 0.f;
+    bool rotationChanged_ = true;
+    bool slowed_ = false;
 };
 
 }  // namespace zelmo

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "weapons/MissilePoolManager.h"
+
 namespace zelmo {
 
 Missile* Missile::create() {
@@ -12,6 +14,11 @@ Missile* Missile::create() {
     }
     delete missile;
     return nullptr;
+}
+
+void Missile::returnToPool() {
+    if (SingletonT<MissilePoolManager>::hasInstance())
+        SingletonT<MissilePoolManager>::getInstance()->recoverMissile(this);
 }
 
 }  // namespace zelmo

@@ -1,12 +1,16 @@
 #pragma once
-// A homing projectile. Missiles are made by the pool's factory at start-up and reused.
-#include "engine/scene/Sprite.h"
+// A homing projectile: a bullet with a movement of its own, pooled in the missile pool.
+#include "weapons/Bullet.h"
 
 namespace zelmo {
 
-class Missile : public eng::Sprite {
+class Missile : public Bullet {
 public:
     static Missile* create();
+
+protected:
+    Missile() = default;
+    void returnToPool() override;
 };
 
 }  // namespace zelmo

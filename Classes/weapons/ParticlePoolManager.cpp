@@ -4,43 +4,43 @@
 
 namespace zelmo {
 
-ParticlePoolManager::~ParticlePoolManager() {
-    clear();
-}
-
-void ParticlePoolManager::initMap(const std::string& name) {
-    freeSystems[name];
-    usedSystems[name];
-}
-
-eng::ParticleSystem* ParticlePoolManager::getParticleSystem(const std::string& name) {
-    initMap(name);
-    std::vector<eng::ParticleSystem*>& free = freeSystems[name];
-    eng::ParticleSystem* system = nullptr;
-    if (!free.empty()) {
-        system = free.back();
-        free.pop_back();
-    } else if (factory_) {
-        system = factory_(name);
-        if (system) system->retain();  // the pool's reference
-    }
-    if (system) usedSystems[name].insert(system);
-    return system;
-}
-
-void ParticlePoolManager::recoverParticleSystem(const std::string& name, eng::ParticleSystem* system) {
-    const auto used = usedSystems.find(name);
-    if (used == usedSystems.end() || used->second.erase(system) == 0) return;
-    freeSystems[name].push_back(system);
-}
+ParticlePoolManager::ParticlePoolManager() = default;
+ParticlePoolManager::~ParticlePoolManager() = default;
 
 void ParticlePoolManager::clear() {
-    for (auto& [name, systems] : freeSystems)
-        for (eng::ParticleSystem* s : systems) s->release();
-    for (auto& [name, systems] : usedSystems)
-        for (eng::ParticleSystem* s : systems) s->release();
-    freeSystems.clear();
-    usedSystems.clear();
+    pools_.clear();
+}
+
+ParticlePoolManager::Pool& ParticlePoolManager::poolOf(std::string_view name) {
+    const auto it = pools_.find(name);
+    if (it != pools_.end()) return it->second;
+    return pools_.try_emplace(std::string(name)).first->second;
+}
+
+void ParticlePoolManager::initMap(std::string_view name) {
+    poolOf(name);
+}
+
+eng::ParticleSystem* ParticlePoolManager::getParticleSystem(std::string_view name) {
+    Pool& pool = poolOf(name);
+    return pool.take([this, name]() -> eng::ParticleSystem* {
+        return factory_ ? factory_(std::string(name)) : nullptr;
+    });
+}
+
+void ParticlePoolManager::recoverParticleSystem(std::string_view name, eng::ParticleSystem* system) {
+    const auto it = pools_.find(name);
+    if (it != pools_.end()) it->second.recover(system);
+}
+
+size_t ParticlePoolManager::getFreeCount(std::string_view name) const {
+    const auto it = pools_.find(name);
+    return it == pools_.end() ? 0 : it->second.freeCount();
+}
+
+size_t ParticlePoolManager::getInUseCount(std::string_view name) const {
+    const auto it = pools_.find(name);
+    return it == pools_.end() ? 0 : it->second.inUseCount();
 }
 
 }  // namespace zelmo

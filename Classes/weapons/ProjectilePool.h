@@ -1,13 +1,11 @@
 #pragma once
-// The free list and in-use set shared by the bullet and missile pools. The pool owns one
-// reference to every object it knows (the factory hands it over) and gives them back when the
-// pool goes, so nothing pooled outlives the run unseen.
+// What the bullet and missile pools add to the object pool: a factory that the loader sets and
+// the binding of every new projectile to the battle clock, so pooled projectiles pause with the
+// battle. The factory answers an auto-released object (or null); the pool takes its reference.
 #include <functional>
-#include <set>
-#include <vector>
 
-#include "engine/scene/Sprite.h"
 #include "common/GameManager.h"
+#include "weapons/ObjectPool.h"
 
 namespace zelmo {
 
@@ -16,50 +14,31 @@ class ProjectilePool {
 public:
     using Factory = std::function<T*()>;
 
-    ~ProjectilePool() {
-        for (T* obj : inUse_) obj->release();
-        for (T* obj : free_) obj->release();
-    }
-
     void setFactory(Factory factory) { factory_ = std::move(factory); }
-    bool hasFactory() const { return static_cast<bool>(factory_); }
 
     void preCreate(int count) {
-        if (!factory_ || count <= 0) return;
-        for (int i = 0; i < count; ++i) {
-            if (T* obj = make()) free_.push_back(obj);
-        }
+        if (!factory_) return;
+        for (int i = 0; i < count; ++i) pool_.addFree(make());
     }
 
     T* take() {
-        T* obj = nullptr;
-        if (!free_.empty()) {
-            obj = free_.back();
-            free_.pop_back();
-        } else {
-            obj = make();
-        }
-        if (obj) inUse_.insert(obj);
-        return obj;
+        return pool_.take([this] { return make(); });
     }
 
-    // False when the object was not handed out by this pool.
+    // False when the object is not in use here (a second or foreign return).
     bool recover(T* obj, bool detachFromBatch) {
-        if (!obj || inUse_.erase(obj) == 0) return false;
+        if (!pool_.recover(obj)) return false;
         if (detachFromBatch) obj->setBatchNode(nullptr);
-        free_.push_back(obj);
         return true;
     }
 
     void forceRecoverAll() {
-        for (T* obj : inUse_) free_.push_back(obj);
-        for (T* obj : free_) obj->setBatchNode(nullptr);
-        inUse_.clear();
+        pool_.recoverAll();
+        pool_.forEachFree([](T* obj) { obj->setBatchNode(nullptr); });
     }
 
-    size_t freeCount() const { return free_.size(); }
-    size_t inUseCount() const { return inUse_.size(); }
-    const std::vector<T*>& freeList() const { return free_; }
+    size_t freeCount() const { return pool_.freeCount(); }
+    size_t inUseCount() const { return pool_.inUseCount(); }
 
 private:
     T* make() {
@@ -70,8 +49,7 @@ private:
     }
 
     Factory factory_;
-    std::vector<T*> free_;
-    std::set<T*> inUse_;
+    ObjectPool<T> pool_;
 };
 
 }  // namespace zelmo

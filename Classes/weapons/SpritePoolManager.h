@@ -1,8 +1,6 @@
 #pragma once
 // Plain sprites for the debris of dying enemies.
-#include <set>
-#include <vector>
-
+#include "weapons/ObjectPool.h"
 #include "zelmoCore/SingletonT.h"
 
 namespace eng {
@@ -13,15 +11,20 @@ namespace zelmo {
 
 class SpritePoolManager {
 public:
+    SpritePoolManager();
     ~SpritePoolManager();
 
     eng::Sprite* getSprite();
+    // Ignored unless the sprite is in use.
     void recoverSprite(eng::Sprite* sprite);
     // Forgets every sprite (between battles) and gives back its reference.
     void clear();
 
-    std::vector<eng::Sprite*> freeSprites;
-    std::set<eng::Sprite*> usedSprites;
+    size_t getFreeCount() const { return pool_.freeCount(); }
+    size_t getInUseCount() const { return pool_.inUseCount(); }
+
+private:
+    ObjectPool<eng::Sprite> pool_;
 };
 
 }  // namespace zelmo

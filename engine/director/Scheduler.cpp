@@ -78,7 +78,7 @@ bool Scheduler::isUpdateScheduled(void* target) const {
 }
 
 void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned repeat, float delay, bool paused,
-                         const std::string& key) {
+                         const std::string& key, Ref* holder) {
     if (!target || !fn) {
         ENG_LOGW("Scheduler::schedule: null target or function ignored (key '%s')", key.c_str());
         return;
@@ -89,8 +89,8 @@ void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned rep
         return;
     }
     TimerEntry t{
-        target,      key,    std::move(fn), std::max(0.f, interval), std::max(0.f, delay), 0.0, repeat, 0u,
-        delay > 0.f, paused, false};
+        target, key,         std::move(fn), holder, std::max(0.f, interval), std::max(0.f, delay), 0.0,
+        repeat, 0u, delay > 0.f, paused,        false};
     if (ticking_)
         pendingTimers_.push_back(std::move(t));
     else
@@ -162,6 +162,13 @@ void Scheduler::compact() {
     std::erase_if(timers_, [](const TimerEntry& t) { return t.dead; });
 }
 
+void Scheduler::callTimer(TimerEntry& t, float passed) {
+    Ref* held = t.holder;
+    safeRetain(held);
+    t.fn(passed);
+    safeRelease(held);
+}
+
 void Scheduler::tickTimer(TimerEntry& t, float dt) {
     t.elapsed += dt;
     const bool forever = t.repeat == REPEAT_FOREVER;
@@ -171,13 +178,13 @@ void Scheduler::tickTimer(TimerEntry& t, float dt) {
         const auto passed = static_cast<float>(t.elapsed);
         t.elapsed -= t.delay;
         if (!forever) ++t.timesExecuted;
-        t.fn(passed);
+        callTimer(t, passed);
     } else {
         if (t.elapsed + TIMER_TOLERANCE < t.interval) return;
         const auto passed = static_cast<float>(t.elapsed);
         t.elapsed = 0.0;
         if (!forever) ++t.timesExecuted;
-        t.fn(passed);
+        callTimer(t, passed);
     }
     // The callback may have unscheduled this timer, or this very key was re-added; `t` stays
     // valid because timers_ does not grow during a tick.
@@ -235,8 +242,15 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
-    std::lock_guard lock(postMutex_);
-    posted_.clear();
+    // Destroyed outside the lock: what the work captured may post again as it goes (dropped too).
+    for (int round = 0; round < 16; ++round) {
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(postMutex_);
+            if (posted_.empty()) return;
+            dropped.swap(posted_);
+        }
+    }
 }
 
 size_t Scheduler::getUpdateCount() const {

@@ -31,7 +31,7 @@ TEST_F(HostStore, AJewelPackIsGrantedOnceForItsOnePayment) {
     EXPECT_EQ(find("popup open dailybox", reward + 1), -1) << dump();
 
     eng::UserDefault::destroyInstance();
-    eng::UserDefault::setStorePath(saveDir() + "/UserDefault.sqlite");
+    eng::UserDefault::setStorePath((saveDir() / "UserDefault.sqlite").string());
     EXPECT_EQ(eng::UserDefault::getInstance()->getIntegerForKey("jewel", 0), 120);
     EXPECT_EQ(eng::UserDefault::getInstance()->getStringForKey("payRequests", "?"), "");
     eng::UserDefault::destroyInstance();

@@ -37,9 +37,7 @@ TEST_F(AppTest, PreCreateCallsTheFactoryCountTimesAndSkipsWhatItDoesNotMake) {
     int calls = 0;
     pool->setFactory([&calls]() -> zelmo::Bullet* {
         if (++calls % 3 == 0) return nullptr;  // every third fails
-        zelmo::Bullet* b = zelmo::Bullet::create();
-        b->retain();
-        return b;
+        return zelmo::Bullet::create();
     });
     pool->preCreate(0);
     pool->preCreate(-4);
@@ -52,11 +50,7 @@ TEST_F(AppTest, PreCreateCallsTheFactoryCountTimesAndSkipsWhatItDoesNotMake) {
 
 TEST_F(AppTest, BulletsComeBackLastInFirstOutOnceEachAndLeaveTheirBatch) {
     auto* pool = the<zelmo::BulletPoolManager>();
-    pool->setFactory([] {
-        zelmo::Bullet* b = zelmo::Bullet::create();
-        b->retain();
-        return b;
-    });
+    pool->setFactory([] { return zelmo::Bullet::create(); });
     zelmo::Bullet* a = pool->getBullet();  // made on demand
     zelmo::Bullet* b = pool->getBullet();
     ASSERT_NE(a, nullptr);
@@ -83,11 +77,7 @@ TEST_F(AppTest, BulletsComeBackLastInFirstOutOnceEachAndLeaveTheirBatch) {
 
 TEST_F(AppTest, MissilesKeepTheirBatchWhenTheyComeBackOneByOne) {
     auto* pool = the<zelmo::MissilePoolManager>();
-    pool->setFactory([] {
-        zelmo::Missile* m = zelmo::Missile::create();
-        m->retain();
-        return m;
-    });
+    pool->setFactory([] { return zelmo::Missile::create(); });
     zelmo::Missile* m = pool->getMissile();
     ASSERT_NE(m, nullptr);
     eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("bullets.png");
@@ -102,8 +92,7 @@ TEST_F(AppTest, MissilesKeepTheirBatchWhenTheyComeBackOneByOne) {
 TEST_F(AppTest, ParticleSystemsArePooledByEffectName) {
     auto* pool = the<zelmo::ParticlePoolManager>();
     EXPECT_EQ(pool->getParticleSystem("hit_spark"), nullptr);  // no factory yet
-    EXPECT_EQ(pool->freeSystems.count("hit_spark"), 1u);       // but the name has its entries
-    EXPECT_EQ(pool->usedSystems.count("hit_spark"), 1u);
+    EXPECT_EQ(pool->hasName("hit_spark"), true);  // but the name has its entries
 
     int made = 0;
     pool->setFactory([&made](const std::string&) {
@@ -118,8 +107,7 @@ TEST_F(AppTest, ParticleSystemsArePooledByEffectName) {
     EXPECT_EQ(pool->getParticleSystem("hit_spark"), spark);
     EXPECT_EQ(made, 2);
     pool->clear();
-    EXPECT_TRUE(pool->freeSystems.empty());
-    EXPECT_TRUE(pool->usedSystems.empty());
+    EXPECT_TRUE(pool->isEmpty());
     pool->setFactory(nullptr);
 }
 
@@ -128,10 +116,10 @@ TEST_F(AppTest, SpritesAreMadeWhenNoneIsFreeAndReusedOtherwise) {
     eng::Sprite* a = pool->getSprite();
     ASSERT_NE(a, nullptr);
     pool->recoverSprite(eng::Sprite::create());  // foreign: ignored
-    EXPECT_TRUE(pool->freeSprites.empty());
+    EXPECT_TRUE(pool->getFreeCount() == 0u);
     pool->recoverSprite(a);
     pool->recoverSprite(a);
-    EXPECT_EQ(pool->freeSprites.size(), 1u);
+    EXPECT_EQ(pool->getFreeCount(), 1u);
     EXPECT_EQ(pool->getSprite(), a);
 }
 

@@ -29,6 +29,19 @@
 
 namespace {
 
+// Collision roles that only need to be registered.
+struct PlayerShot : zelmo::Attacker {
+    bool isPlayerGroup() const override { return true; }
+    void getShapeAndTrans(int, b2PolygonShape&, b2Transform&) override {}
+    void getAABB(int, b2AABB&) override {}
+    void onAttackedTarget(zelmo::Attackable*, const eng::Vec2&) override {}
+};
+struct EnemyHull : zelmo::Attackable {
+    bool isPlayerGroup() const override { return false; }
+    bool hasDie() const override { return false; }
+    float getPosY() const override { return 0.f; }
+};
+
 using States = zelmo::NewGameStateManager;
 using GS = States::GameState;
 using TS = States::TransSenceState;
@@ -147,6 +160,30 @@ TEST_F(SceneTest, AFadeTakesOneSecondThenTheNewSceneRuns) {
     EXPECT_EQ(running()->getName(), "GameScene");
 }
 
+// The battle's forms are built when its scene is made, but the map keeps the form system until
+// the fade hands over: a pop-up of the fade opens on the map and leaves with it.
+TEST_F(SceneTest, DuringAFadeTheSceneOnScreenKeepsTheFormsUntilTheHandOver) {
+    startOn(GS::Map);
+    UIManager* ui = the<UIManager>();
+    states->requestedState = GS::Game;
+    states->runGameState(TS::Fade, false, nullptr);
+    step(30);
+    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
+    ASSERT_NE(fade, nullptr);
+    eng::Scene* map = fade->getOutScene();
+    EXPECT_NE(ui->getMainFormHolder("stage", 0), nullptr);
+    EXPECT_EQ(ui->getMainFormHolder("battle", 0), nullptr);
+    UIBase* tip = ui->popUpFormByName("poptips1");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getParent()->getParent()->getParent(), map);
+
+    step(32);
+    ASSERT_EQ(running()->getName(), "GameScene");
+    EXPECT_EQ(ui->getUIRoot()->getParent(), running());
+    EXPECT_NE(ui->getMainFormHolder("battle", 0), nullptr);
+    EXPECT_FALSE(ui->isPopUpFormExit());
+}
+
 TEST_F(SceneTest, TheWrapperGetsTheFadedSceneAndWhatItReturnsRuns) {
     startOn(GS::Map);
     eng::Scene* given = nullptr;
@@ -246,26 +283,19 @@ TEST_F(SceneTest, LoadingSceneClearsTheLastBattleOneTickLaterThenFadesIntoTheBat
     data->battlePlane = 1;
 
     auto* attacks = the<zelmo::AttackManager>();
-    eng::Node* someone = eng::Node::create();
-    attacks->playerAttackers.insert(someone);
-    attacks->enemyTargets.insert(someone);
-    attacks->passRunning = true;
+    PlayerShot shot;
+    EnemyHull hull;
+    attacks->regiestAttacker(&shot);
+    attacks->regiestAttackable(&hull);
+    attacks->regiestBuffs(&shot);
 
     auto* bullets = the<zelmo::BulletPoolManager>();
-    bullets->setFactory([] {
-        zelmo::Bullet* b = zelmo::Bullet::create();
-        b->retain();
-        return b;
-    });
+    bullets->setFactory([] { return zelmo::Bullet::create(); });
     bullets->preCreate(4);
     zelmo::Bullet* fired = bullets->getBullet();
     ASSERT_NE(fired, nullptr);
     auto* missiles = the<zelmo::MissilePoolManager>();
-    missiles->setFactory([] {
-        zelmo::Missile* m = zelmo::Missile::create();
-        m->retain();
-        return m;
-    });
+    missiles->setFactory([] { return zelmo::Missile::create(); });
     ASSERT_NE(missiles->getMissile(), nullptr);
     auto* particles = the<zelmo::ParticlePoolManager>();
     particles->setFactory([](const std::string&) { return eng::ParticleSystem::create(); });
@@ -291,10 +321,9 @@ TEST_F(SceneTest, LoadingSceneClearsTheLastBattleOneTickLaterThenFadesIntoTheBat
     EXPECT_EQ(bullets->getFreeCount(), 4u);
     EXPECT_EQ(missiles->getInUseCount(), 0u);
     EXPECT_EQ(missiles->getFreeCount(), 1u);
-    EXPECT_TRUE(particles->freeSystems.empty());
-    EXPECT_TRUE(particles->usedSystems.empty());
-    EXPECT_TRUE(the<zelmo::SpritePoolManager>()->freeSprites.empty());
-    EXPECT_TRUE(the<zelmo::SpritePoolManager>()->usedSprites.empty());
+    EXPECT_TRUE(particles->isEmpty());
+    EXPECT_TRUE(the<zelmo::SpritePoolManager>()->getFreeCount() == 0u);
+    EXPECT_TRUE(the<zelmo::SpritePoolManager>()->getInUseCount() == 0u);
     EXPECT_EQ(textures->getTextureForKey("bullets.png"), nullptr);
     EXPECT_EQ(data->curTempScore, 0);
     EXPECT_EQ(data->killCount, 0);

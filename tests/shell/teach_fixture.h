@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "effects/ActionCreater.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -99,19 +100,11 @@ class TeachStepTest : public shelltest::ShellTest {
 protected:
     void SetUp() override { open(kStandard); }
 
-    void TearDown() override {
-        shelltest::closeStage();
-        shelltest::closeStore(dir_);
-    }
+    void TearDown() override { shelltest::closeStore(dir_); }
 
     // A fresh screen of this shape, with the step kinds registered and the saved state loaded.
     void open(const Screen& screen) {
-        if (eng::Director::getInstance()->getRunningScene())
-            shelltest::closeStage();
-        else
-            destroyAllSingletons();
         dir_ = shelltest::openStore("teach");
-        eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
 
         SingletonT<StartupConfig>::getInstance()->setResolutionType(screen.resolutionType);
         const shelltest::Stage stage =
@@ -138,10 +131,10 @@ protected:
     void loadActions() {
         ActionDataFile file;
         ActionRecord fade;
-        fade.root.type = 1;
+        fade.root.type = static_cast<int>(DataActionType::FadeTo);
         fade.root.keys = {1, 1};
         ActionRecord wait;
-        wait.root.type = 2;
+        wait.root.type = static_cast<int>(DataActionType::DelayTime);
         wait.root.keys = {1};
         ActionRecord nothing;
         nothing.root.type = 99;
@@ -150,15 +143,7 @@ protected:
         file.ints = {{1, 0}};
         ActionDataManager* actions = ActionDataManager::getInstance();
         ASSERT_TRUE(actions->loadFromText(writers::actionData(file), "teach test"));
-        actions->registActionCreaterFunc(1, [actions](const ActionData& r,
-                                                      std::vector<eng::FiniteTimeAction*>) {
-            return eng::FadeTo::create(actions->getFloatDataByFindIndex(r.keys.at(0)),
-                                       static_cast<uint8_t>(actions->getIntDataByFindIndex(r.keys.at(1))));
-        });
-        actions->registActionCreaterFunc(
-            2, [actions](const ActionData& r, std::vector<eng::FiniteTimeAction*>) {
-                return eng::DelayTime::create(actions->getFloatDataByFindIndex(r.keys.at(0)));
-            });
+        ActionCreater::getInstance()->init();  // as the loader's step 7 does
     }
 
     void addProbe() {

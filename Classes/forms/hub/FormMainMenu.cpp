@@ -18,6 +18,7 @@
 #include "weapons/MissilePoolManager.h"
 #include "weapons/ParticlePoolManager.h"
 #include "weapons/SpritePoolManager.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
 #include "zelmoCore/ZelmoSDK.h"
@@ -98,7 +99,7 @@ FormMainMenu::FormMainMenu(CustomControlCreateFuncParameters&& params) : header_
         if (auto* self = static_cast<FormMainMenu*>(weak.get())) self->initHero();
     };
     registerRefreshEvents();
-    screens::postToNextTick([] { DcUtil::onEvent("Maininterface_show"); });
+    later([] { DcUtil::onEvent("Maininterface_show"); });
 }
 
 FormMainMenu::~FormMainMenu() {
@@ -223,7 +224,7 @@ void FormMainMenu::bindModeButtons() {
     auto onRelease = [this](const char* name, std::function<void(FormMainMenu*)> work) {
         if (UIBase* button = findChildByName(name)) {
             button->setTouchEndCallback([this, work = std::move(work)](UIBase*) {
-                screens::postForForm<FormMainMenu>(this, work);
+                later<FormMainMenu>(this, work);
             });
         }
     };
@@ -279,12 +280,12 @@ void FormMainMenu::bindHangarButtons() {
         UIBase* button = findChildByName(name);
         if (!button) continue;
         button->setTouchEndCallback([this, page = page](UIBase*) {
-            screens::postForForm<FormMainMenu>(this, [page](FormMainMenu* self) { self->openHangar(page); });
+            later<FormMainMenu>(this, [page](FormMainMenu* self) { self->openHangar(page); });
         });
     }
     if (UIBase* locked = findChildByName("bt13")) {
         locked->setTouchEndCallback([this](UIBase*) {
-            screens::postForForm<FormMainMenu>(this, [](FormMainMenu* self) {
+            later<FormMainMenu>(this, [](FormMainMenu* self) {
                 self->data_->tipId = kRightSlotTip;
                 ui()->popUpFormByName("poptips3");
             });
@@ -307,7 +308,7 @@ int FormMainMenu::firstLockedPackPlane(const GameData& data) {
 void FormMainMenu::bindOfferButtons() {
     if (UIBase* pack = findChildByName("bt24")) {
         pack->setTouchEndCallback([this](UIBase*) {
-            screens::postForForm<FormMainMenu>(this, [](FormMainMenu* self) {
+            later<FormMainMenu>(this, [](FormMainMenu* self) {
                 self->data_->offerPlane = firstLockedPackPlane(*self->data_);
                 ui()->popUpFormByName("bao");
             });
@@ -315,7 +316,7 @@ void FormMainMenu::bindOfferButtons() {
     }
     if (UIBase* signIn = findChildByName("bt14")) {
         signIn->setTouchEndCallback([this](UIBase*) {
-            screens::postForForm<FormMainMenu>(this, [](FormMainMenu*) { ui()->popUpFormByName("login"); });
+            later<FormMainMenu>(this, [](FormMainMenu*) { ui()->popUpFormByName("login"); });
         });
     }
     if (UIBase* sevenDay = findChildByName("bt25")) {
@@ -325,7 +326,7 @@ void FormMainMenu::bindOfferButtons() {
                 data_->setShowSevenDayRed(false);
                 showRedPoint();
             }
-            screens::postForForm<FormMainMenu>(this, [](FormMainMenu* self) {
+            later<FormMainMenu>(this, [](FormMainMenu* self) {
                 ui()->popUpFormByName(self->data_->isOldUser ? "qiri" : "qiri1");
             });
         });

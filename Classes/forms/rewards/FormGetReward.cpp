@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "forms/rewards/RewardList.h"
 #include "shell/ScreenSupport.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIListView.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -30,7 +31,7 @@ void FormGetReward::initUIStatus() {
     if (!close || !listPendingRewards(this, kRows)) return;
     SingletonT<GameData>::getInstance()->pendingRewards.clear();
     // The layout's own close operation takes the pop-up away on the tap.
-    close->setTouchEndCallback([](UIBase*) { screens::postToNextTick([] { runCloseChain(true); }); });
+    close->setTouchEndCallback([](UIBase*) { later([] { runCloseChain(true); }); });
 }
 
 void FormGetReward::runCloseChain(bool toSubscription) {

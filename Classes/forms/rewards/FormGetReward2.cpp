@@ -15,6 +15,7 @@
 #include "shell/ScreenSupport.h"
 #include "shell/VideoPayout.h"
 #include "zelmoCore/PlatformBridge.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UILabel.h"
@@ -38,7 +39,7 @@ UIManager* ui() {
 }
 
 void trackLater(const char* event) {
-    screens::postToNextTick([event] { callBridgeTrackEvent(event, "default,default"); });
+    later([event] { callBridgeTrackEvent(event, "default,default"); });
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ void FormGetReward2::initUiStatus() {
     }
 
     if (UIBase* close = findChildByName("bt1"))
-        close->setTouchEndCallback([](UIBase*) { screens::postToNextTick([] { FormGetReward::runCloseChain(false); }); });
+        close->setTouchEndCallback([](UIBase*) { later([] { FormGetReward::runCloseChain(false); }); });
 
     ui()->registerUIRefreshFunctionWithName(kVideoEvent, this, [this] {
         if (forms::isOpenPopUp(this) && VideoPayout::getInstance()->claim(kVideoEvent, this)) payVideoBonus(false);

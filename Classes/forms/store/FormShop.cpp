@@ -25,6 +25,7 @@
 #include "shell/ADs.h"
 #include "shell/ScreenSupport.h"
 #include "shell/VideoPayout.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UICheckBox.h"
@@ -50,7 +51,7 @@ UIManager* ui() {
     return SingletonT<UIManager>::getInstance();
 }
 void trackLater(const char* event) {
-    screens::postToNextTick([event] { callBridgeTrackEvent(event, "default,default"); });
+    later([event] { callBridgeTrackEvent(event, "default,default"); });
 }
 void callUpgradeListener(int bill) {
     if (GameData::PayListener listener = gameData()->upgradePayListener) listener(bill);

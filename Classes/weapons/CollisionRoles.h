@@ -1,0 +1,109 @@
+#pragma once
+// The collision roles: an attacker hits, a target (attackable) can be hit, a shape delegate only
+// supplies boxes. All shapes are Box2D polygon boxes with radius 0.01 in one common space; the
+// hit pass tests them with Box2D's narrow phase, there is no physics world.
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "engine/math/Vec2.h"
+
+namespace eng {
+class Node;
+}
+
+namespace zelmo {
+
+class Attackable;
+class AttackTargets;
+
+// Which side an object fights on, as its isPlayerGroup() tells.
+enum class AttackSide { Player, Enemy };
+
+// The kind argument of getShapeAndTrans and getAABB.
+struct ShapeKind {
+    enum : int {
+        Attack = 0,     // the box an attacker hits with
+        Body = 1,       // the box a target is hit in; also a pick-up's box
+        PickupBox = 2,  // the box of the player's main emitter that collects pick-ups
+        Near = 3,       // the larger near-miss box of an emitter
+    };
+};
+
+// The radius every collision polygon carries.
+constexpr float kShapeRadius = 0.01f;
+
+// An empty polygon of the collision radius, ready for getShapeAndTrans to fill.
+inline b2PolygonShape emptyCollisionShape() {
+    b2PolygonShape shape;
+    shape.m_radius = kShapeRadius;
+    shape.m_count = 0;
+    return shape;
+}
+
+// The single contact point of a world manifold, or the middle of its first two points.
+eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA, const b2Transform& xfB,
+                       float radiusB);
+
+class ShapeDelegate {
+public:
+    virtual void getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transform& transform) = 0;
+    virtual void getAABB(int kind, b2AABB& box) = 0;
+    // The player's pick-up box touched this object.
+    virtual void onShapeCollide() {}
+
+protected:
+    ~ShapeDelegate() = default;
+};
+
+class Attacker : public ShapeDelegate {
+public:
+    static constexpr int kDefaultAttack = 10000000;
+
+    virtual bool hasNearAttacked() const { return false; }
+    virtual void setNearAttacked(bool) {}
+    virtual bool isPlayerGroup() const { return false; }
+    virtual int getAttack() const { return kDefaultAttack; }
+    // No attacker of the game answers true, the laser included.
+    virtual bool canAttackMulti() const { return false; }
+    // A target tells its attacker that it was hit, with the contact point in the common space.
+    virtual void onAttackedTarget(Attackable* target, const eng::Vec2& hitPoint) = 0;
+    // This attacker's share of the pass; the default builds the attack shape once and offers it
+    // to the targets whose boxes it touches, in registration order.
+    virtual void attackLogic(const AttackTargets& targets);
+    // True once this attacker died during the pass (its death ran): its walk ends there, so a
+    // single shot never damages a second target after its own death.
+    virtual bool isSpent() const { return false; }
+
+protected:
+    ~Attacker() = default;
+};
+
+class Attackable {
+public:
+    virtual bool isPlayerGroup() const = 0;
+    virtual bool canBeAttackBy() const { return !hasDie(); }
+    // Nothing in the game calls it.
+    virtual bool checkAABB(const b2AABB&) { return false; }
+    // Tests the attacker's shape against this target and applies the hit; true when the
+    // attacker's walk should count a hit here. A bomb passes a null attacker.
+    virtual bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
+        return false;
+    }
+    virtual void lockedByMissile() {}
+    virtual bool hasDie() const = 0;
+    // The node of this target nearest to the point, only when strictly nearer than best, which
+    // then becomes the new distance; null otherwise.
+    virtual eng::Node* getNearestTarget(const eng::Vec2& from, float& best) { return nullptr; }
+    // Nothing in the game calls it.
+    virtual bool hasTarget(const b2PolygonShape*, const b2Transform&) { return false; }
+    // The height that orders targets along a laser.
+    virtual float getPosY() const = 0;
+    // A box holding every shape this target's attackBy would test now (near boxes included),
+    // with the shapes' radius; false when it cannot tell, and then no attacker skips it.
+    virtual bool getHitBounds(b2AABB& box) { return false; }
+
+protected:
+    ~Attackable() = default;
+};
+
+}  // namespace zelmo
