@@ -4,6 +4,7 @@
 #include "data/GameData.h"
 #include "data/RewardType.h"
 #include "data/RunDataManager.h"
+#include "engine/platform/UserDefault.h"
 #include "zelmoCore/MultiLanguageManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -25,6 +26,8 @@ int ticketPrice(int left) {
 }
 
 void grantFirstLoginReward() {
+    // The flag and the jewels are saved as one.
+    eng::UserDefault::Batch batch;
     GameData* data = SingletonT<GameData>::getInstance();
     data->setIsFirsetFBLogIn(false);
     // The reward pop-up lists this reward only.

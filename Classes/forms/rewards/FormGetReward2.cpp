@@ -8,6 +8,7 @@
 #include "data/GameData.h"
 #include "data/RewardType.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 #include "forms/FormSupport.h"
 #include "forms/rewards/FormGetReward.h"
 #include "forms/rewards/RewardList.h"
@@ -114,6 +115,8 @@ void FormGetReward2::lockVideoButton() {
 void FormGetReward2::payVideoBonus(bool fullAd) {
     if (fullAd) ENG_LOGI("-----fullAd");
     GameData* data = gameData();
+    // The count and the coins are saved as one.
+    eng::UserDefault::Batch batch;
     ui()->removePopUpFormByName(kSelf);
     data->setDailyNumManager(DailyTaskType::WatchAds, 1);
     const int coins = data->extraRewardMultiple * kCoinsPerMultiple;

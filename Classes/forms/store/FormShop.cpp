@@ -15,6 +15,7 @@
 #include "data/RunDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/UserDefault.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
 #include "forms/hub/HubEvents.h"
@@ -137,6 +138,8 @@ void FormShop::exchange(int jewels, int coins) {
         return;
     }
     const int paid = RewardDraw::uniform(kDoublingOdds) == 0 ? 2 * coins : coins;
+    // Jewels out and coins in are saved as one.
+    eng::UserDefault::Batch batch;
     eco->plusJewel(-jewels);
     eco->plusCoin(paid);
     data->setDailyNumManager(DailyTaskType::BuyCoin, 1);
@@ -259,6 +262,8 @@ void FormShop::refreshTime(float /*unused*/) {
 }
 
 void FormShop::onVideoReward() {
+    // The budget, the count and the prize are saved as one.
+    eng::UserDefault::Batch batch;
     setVideoButton(false);
     ShopVideoOffer::spend();
     showTime();

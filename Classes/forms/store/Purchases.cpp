@@ -284,6 +284,8 @@ float Purchases::priceTag(int bill) {
 }
 
 float Purchases::grant(int bill) {
+    // The bill's goods are saved as one: all of them or, after a crash, none.
+    eng::UserDefault::Batch batch;
     const int page = settled_ && settled_->page >= 0 ? settled_->page
                                                      : SingletonT<WingmanManager>::getInstance()->hangarPage;
     settled_.reset();
