@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/BridgeTrack.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -34,6 +35,10 @@ eng::Sprite* fitTexture(eng::Node* holder, eng::Texture2D* texture, int tag) {
     fitInto(sprite, texture->getContentSize(), holder->getContentSize());
     holder->addChild(sprite, 0, tag);
     return sprite;
+}
+
+void trackLater(const char* event) {
+    later([event] { callBridgeTrackEvent(event, "default,default"); });
 }
 
 bool isOpenPopUp(const UIBase* form) {

@@ -33,6 +33,9 @@ AniPlayer* fitPicture(eng::Node* holder, const AnimationID& picture, int zOrder 
 // for a null texture.
 eng::Sprite* fitTexture(eng::Node* holder, eng::Texture2D* texture, int tag);
 
+// Sends the bridge analytics event (with "default,default") later.
+void trackLater(const char* event);
+
 // Whether `form` belongs to a pop-up still on the pop-up stack. A closed pop-up leaves the
 // stack at once but its nodes live until the next tick, so being alive is not enough.
 bool isOpenPopUp(const UIBase* form);

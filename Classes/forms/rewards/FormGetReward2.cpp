@@ -39,9 +39,6 @@ UIManager* ui() {
     return SingletonT<UIManager>::getInstance();
 }
 
-void trackLater(const char* event) {
-    later([event] { callBridgeTrackEvent(event, "default,default"); });
-}
 
 }  // namespace
 
@@ -66,7 +63,7 @@ void FormGetReward2::initUiStatus() {
         const bool online = bridge::isNetworkConnected();
         const bool ready = online && bridge::hasRewardAd("freevideo");
         if (ready)
-            trackLater(data->extraRewardFromPlane ? "FightUnlockVideo_show" : "WingmanUnlockVideo_show");
+            forms::trackLater(data->extraRewardFromPlane ? "FightUnlockVideo_show" : "WingmanUnlockVideo_show");
         else
             setVideoOffered(online, false);
         ui()->registerUIRefreshFunctionWithName("NetWork_change", this, [this] { setVideoOffered(true, true); });
@@ -127,9 +124,9 @@ void FormGetReward2::payVideoBonus(bool fullAd) {
     ui()->popUpFormByName("dailybox");
     const bool plane = data->extraRewardFromPlane;
     if (fullAd)
-        trackLater(plane ? "FightUnlockVideo_click" : "WingmanUnlockVideo_click");
+        forms::trackLater(plane ? "FightUnlockVideo_click" : "WingmanUnlockVideo_click");
     else
-        trackLater(plane ? "FihgtUnlockVideo_click" : "WingmanUnlockVideo_click");
+        forms::trackLater(plane ? "FihgtUnlockVideo_click" : "WingmanUnlockVideo_click");
 }
 
 }  // namespace zelmo

@@ -51,9 +51,6 @@ GameData* gameData() {
 UIManager* ui() {
     return SingletonT<UIManager>::getInstance();
 }
-void trackLater(const char* event) {
-    later([event] { callBridgeTrackEvent(event, "default,default"); });
-}
 void callUpgradeListener(int bill) {
     if (GameData::PayListener listener = gameData()->upgradePayListener) listener(bill);
 }
@@ -218,7 +215,7 @@ void FormShop::offerVideo(bool countdownEnded) {
     switch (ShopVideoOffer::offer()) {
         case ShopVideoOffer::Offer::Ready:
             setVideoButton(true);
-            trackLater(countdownEnded ? "ShopVideo_show" : "ShowVideoShopAD");
+            forms::trackLater(countdownEnded ? "ShopVideo_show" : "ShowVideoShopAD");
             break;
         case ShopVideoOffer::Offer::NoVideo:
             setVideoButton(false);
@@ -269,7 +266,7 @@ void FormShop::onVideoReward() {
     showTime();
     gameData()->setDailyNumManager(DailyTaskType::WatchAds, 1);
     getSrandGoods();
-    trackLater("ShopVideo_click");
+    forms::trackLater("ShopVideo_click");
 }
 
 void FormShop::initUIStatus() {

@@ -199,44 +199,34 @@ void grantWingman(int bill, int page) {
 }
 
 struct GiftPack {
-    int jewels, coins, chips, extra, pack;  // extra: epic boxes or bombs
+    int jewels, coins, chips, extra, pack;  // extra: epic boxes (super gift) or bombs (seasonal)
 };
 
-void grantSuperGift(int bill) {
-    static constexpr GiftPack kPacks[] = {{30, 2000, 1000, 1, 0}, {150, 15000, 5000, 5, 1}};
+// The super gift (bills 23, 24: epic boxes) and the seasonal packs (25-27: bombs).
+void grantGiftPack(int bill) {
+    static constexpr GiftPack kPacks[] = {{30, 2000, 1000, 1, 0},       {150, 15000, 5000, 5, 1},
+                                          {80, 4000, 3000, 5, 0},       {200, 30000, 20000, 10, 1},
+                                          {300, 100000, 25000, 30, 2}};
+    const bool superGift = bill <= static_cast<int>(BillId::SuperGiftBig);
     const GiftPack& pack = kPacks[bill - 23];
     GameData* data = gameData();
     eco()->plusJewel(pack.jewels);
     eco()->plusCoin(pack.coins);
     eco()->plusEcoManager(RewardType::UniversalChip, pack.chips);
-    data->setEpicBoxCount(pack.extra);
-    data->setSuperGift(pack.pack);
+    if (superGift) {
+        data->setEpicBoxCount(pack.extra);
+        data->setSuperGift(pack.pack);
+    } else {
+        data->addBombCount(pack.extra);
+        data->setHalloweenGift(pack.pack);
+    }
     record(RewardType::Jewel, pack.jewels);
     record(RewardType::Coin, pack.coins);
     record(RewardType::UniversalChip, pack.chips);
-    record(RewardType::EpicBox, pack.extra);
+    record(superGift ? RewardType::EpicBox : RewardType::Bomb, pack.extra);
     notify(bill);
     open("dailybox");
-    fire(hub_events::kSuperGift);
-}
-
-void grantHalloweenGift(int bill) {
-    static constexpr GiftPack kPacks[] = {
-        {80, 4000, 3000, 5, 0}, {200, 30000, 20000, 10, 1}, {300, 100000, 25000, 30, 2}};
-    const GiftPack& pack = kPacks[bill - 25];
-    GameData* data = gameData();
-    eco()->plusJewel(pack.jewels);
-    eco()->plusCoin(pack.coins);
-    eco()->plusEcoManager(RewardType::UniversalChip, pack.chips);
-    data->addBombCount(pack.extra);
-    data->setHalloweenGift(pack.pack);
-    record(RewardType::Coin, pack.coins);
-    record(RewardType::Jewel, pack.jewels);
-    record(RewardType::UniversalChip, pack.chips);
-    record(RewardType::Bomb, pack.extra);
-    notify(bill);
-    open("dailybox");
-    fire(hub_events::kHalloweenGift);
+    fire(superGift ? hub_events::kSuperGift : hub_events::kHalloweenGift);
 }
 
 }  // namespace
@@ -307,10 +297,8 @@ float Purchases::grant(int bill) {
         grantPlane(bill);
     else if (bill <= 22)
         grantWingman(bill, page);
-    else if (bill <= 24)
-        grantSuperGift(bill);
     else
-        grantHalloweenGift(bill);
+        grantGiftPack(bill);
     return priceTag(bill);
 }
 

@@ -14,6 +14,8 @@
 #include "forms/store/FormShop.h"
 #include "forms/store/RewardDraw.h"
 #include "forms/support/GameFormsFixture.h"
+#include "zelmoCore/PlatformBridge.h"
+#include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UICheckBox.h"
 #include "zelmoCore/ui/UILabel.h"
@@ -219,6 +221,36 @@ TEST(RewardDrawPick, EachRowWinsItsShareFromAFixedSeed) {
     for (int i = 0; i < kDraws; ++i) ++wins[*RewardDraw::pick(weights)];
     for (size_t row = 0; row < weights.size(); ++row)
         EXPECT_NEAR(wins[static_cast<int>(row)] / double(kDraws), weights[row] / 100.0, 0.01) << row;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Store, AFreeVideoPaysADrawnPrizeAndStartsTheCooldown) {
+    bridge->answerBool("isNetworkConnected", true);
+    bridge->answerBool("hasRewardAd", true);
+    bridge->present("showRewardAd");
+    gameData()->resetShopWatchADCount();
+    RewardDraw::setSource([](int) { return 0; });  // row 0: 500 coins
+    const int coins = eco()->coins;
+    const int watched = gameData()->dailyCounts[static_cast<size_t>(DailyTaskType::WatchAds)];
+    openStore(2);
+    EXPECT_EQ(videoText(), "(5/5)");
+    ASSERT_TRUE(page("store_3", "bt6")->isEnableUserTouch());
+    // Two taps in one frame ask for one video.
+    tapControl(page("store_3", "bt6"));
+    tapControl(page("store_3", "bt6"));
+    step(2);
+    EXPECT_EQ(bridge->count("showRewardAd"), 1);
+    PlatformBridge::nativeRewardVideoResult(ZelmoSDK::rewardIndex_, true);
+    step(3);
+    EXPECT_EQ(eco()->coins, coins + 500);
+    EXPECT_EQ(gameData()->shopWatchAdCount, 4);
+    EXPECT_EQ(gameData()->dailyCounts[static_cast<size_t>(DailyTaskType::WatchAds)], watched + 1);
+    EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), std::vector<std::string>{"500"});
+    EXPECT_EQ(videoText(), "(4/5)\n30:00");
+    EXPECT_FALSE(page("store_3", "bt6")->isEnableUserTouch());
 }
 
 }  // namespace
