@@ -31,10 +31,6 @@ constexpr int64_t kDay = 86400;
 
 class Store : public formstest::GameFormsTest {
 protected:
-    void TearDown() override {
-        RewardDraw::setSource(nullptr);
-        GameFormsTest::TearDown();
-    }
     FormShop* openStore(int tab = 2) {
         gameData()->storeTab = tab;
         ui->popUpFormByName("store");

@@ -18,6 +18,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "forms/store/RewardDraw.h"
 #include "shell/FormRegistry.h"
 #include "shell/support/local_http.h"
 #include "zelmoCore/EditorDataManager.h"
@@ -66,6 +67,8 @@ void GameFormsTest::SetUp() {
     eng::UserDefault::setStorePath((dir_ / "store.sqlite").string());
     eng::Clock::setUtcOffset(0);
     eng::Clock::setNow(kNow);
+    zelmo::RewardDraw::setSource(nullptr);
+    zelmo::RewardDraw::seed(kSeed);
 
     FormsTest::SetUp();
     eng::FileUtils::getInstance()->setWritablePath(dir_.string() + "/");
@@ -114,6 +117,7 @@ void GameFormsTest::TearDown() {
     ZelmoSDK::reset();
     DcUtil::dotUrl = DcUtil::kDefaultDotUrl;
     eng::Clock::reset();
+    zelmo::RewardDraw::setSource(nullptr);
     eng::FileUtils::getInstance()->setWritablePath("");
     eng::UserDefault::destroyInstance();
     eng::UserDefault::setStorePath("");

@@ -1,7 +1,7 @@
 #pragma once
 // The game's forms on the packaged sample content: a store in a fresh folder, the design
 // tables, texts and layouts, the player state loaded from that store, the scriptable bridge,
-// a pinned clock, and an analytics server on 127.0.0.1 whose events the test can read. A
+// a pinned clock, the store's draws seeded, and an analytics server on 127.0.0.1 whose events the test can read. A
 // restart drops every singleton and starts them again on the same store.
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +26,7 @@ class GameFormsTest : public FormsTest {
 protected:
     // Monday 2026-12-28 12:00:00 UTC.
     static constexpr int64_t kNow = 1798459200;
+    static constexpr unsigned kSeed = 20261228;
 
     GameFormsTest();
     ~GameFormsTest() override;
