@@ -9,11 +9,11 @@
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
-#include "engine/scene/SpriteBatchNode.h"
 #include "forms/hub/HubEvents.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ScreenSupport.h"
 #include "weapons/AttackManager.h"
+#include "weapons/BulletEmitter.h"
 #include "weapons/BulletPoolManager.h"
 #include "weapons/MissilePoolManager.h"
 #include "weapons/ParticlePoolManager.h"
@@ -43,7 +43,6 @@ constexpr int kLoginFailedTip = 11;
 constexpr int kEndlessTip = 49;
 
 constexpr int kSevenDayPlane = 5;
-constexpr int kBulletBatchCapacity = 29;
 
 FormMainMenu* liveHub = nullptr;
 
@@ -75,6 +74,7 @@ void runState(NewGameStateManager::GameState state) {
 FormMainMenu::FormMainMenu(CustomControlCreateFuncParameters&& params) : header_(this, headerConfig()) {
     initWith(std::move(params));
     liveHub = this;
+    enterPreview(this);
     data_ = SingletonT<GameData>::getInstance();
 
     const int64_t now = eng::Clock::now();
@@ -109,6 +109,7 @@ FormMainMenu::~FormMainMenu() {
     // (the settings screen's) stays.
     ZelmoSDK::clearSnsCallback(snsToken_);
     if (liveHub == this) liveHub = nullptr;
+    leavePreview(this);
 }
 
 FormMainMenu* FormMainMenu::getMainForm() {
@@ -116,17 +117,7 @@ FormMainMenu* FormMainMenu::getMainForm() {
 }
 
 eng::SpriteBatchNode* FormMainMenu::getBulletBatchNode(const char* /*image*/, int z, bool additive) {
-    const std::string key = Tools::string_format("%d_%d", z, additive ? 1 : 0);
-    if (auto found = batchNodes_.find(key); found != batchNodes_.end()) return found->second;
-    eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("bullets.png", kBulletBatchCapacity);
-    if (!batch) {
-        ENG_LOGW("Mainmenu: no bullet batch for the preview (bullets.png)");
-        return nullptr;
-    }
-    if (additive) batch->setBlendFunc(eng::BlendFunc::ADDITIVE);
-    container_->addChild(batch, z);
-    batchNodes_.emplace(key, batch);
-    return batch;
+    return batchNodes_.get(container_, z, additive);
 }
 
 void FormMainMenu::addEmitterEffect(int emitterIndex, const eng::Vec2& position, bool playerSide, int z,
@@ -135,22 +126,8 @@ void FormMainMenu::addEmitterEffect(int emitterIndex, const eng::Vec2& position,
         ENG_LOGW("Mainmenu: effect emitter index %d names no definition", emitterIndex);
         return;
     }
-    if (!effectEmitterMaker) return;
-    PreviewEffect effect;
-    effect.definition = emitterIndex < 0 ? -emitterIndex : emitterIndex;
-    effect.angleOffset = emitterIndex < 0 ? angleOffset : 0;
-    effect.position = position;
-    effect.playerSide = playerSide;
-    effect.z = z;
-    effect.ownerId = ownerId;
-    effect.attack = attack;
-    effect.scale = scale;
-    effect.bulletEnv = container_;
-    eng::Node* emitter = effectEmitterMaker(effect);
-    if (!emitter) return;
-    emitter->setPosition(position);
-    emitter->setScale(scale);
-    container_->addChild(emitter, z);
+    BulletEmitter* emitter = BulletEmitter::createEffect(emitterIndex, angleOffset, true, true);
+    if (emitter) emitter->placeEffect(container_, position, playerSide, z, ownerId, attack, scale);
 }
 
 void FormMainMenu::initUIInfo() {

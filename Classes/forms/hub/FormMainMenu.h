@@ -9,6 +9,8 @@
 
 #include "engine/math/Geometry.h"
 #include "forms/PlayerHeader.h"
+#include "weapons/BulletBatchNodes.h"
+#include "weapons/BulletStage.h"
 #include "zelmoCore/CreateT.h"
 #include "zelmoCore/ui/UICustomBase.h"
 
@@ -23,7 +25,7 @@ namespace zelmo {
 
 class Player;
 
-class FormMainMenu : public CreateSimpleT<FormMainMenu, UICustomBase> {
+class FormMainMenu : public CreateSimpleT<FormMainMenu, UICustomBase>, public BulletStage {
 public:
     // Stars that open the boss map, the challenge and the arena.
     static constexpr int kBossStars = 18;
@@ -40,28 +42,17 @@ public:
     // "bullets.png" (29 sprites to start with), additive blending when asked, in the preview
     // container at z. Every preview bullet draws from that sheet, so `image` plays no part.
     eng::SpriteBatchNode* getBulletBatchNode(const char* image, int z, bool additive);
+    eng::SpriteBatchNode* getBulletBatchNode(const std::string& image, int z, bool additive) override {
+        return getBulletBatchNode(image.c_str(), z, additive);
+    }
     // A one-off hit effect in the preview: the emitter definition |emitterIndex| (the angle
     // offset counts only for a negative index), in showcase mode, its bullets and itself in
-    // the preview container at z. It takes part in no hit test.
+    // the preview container at z. It is registered with nothing, so it takes part in no hit test.
     void addEmitterEffect(int emitterIndex, const eng::Vec2& position, bool playerSide, int z, int angleOffset,
-                          int ownerId, int attack, float scale);
+                          int ownerId, int attack, float scale) override;
+    eng::Node* getStageNode() override { return getPreviewContainer(); }
 
-    // What addEmitterEffect hands the emitter maker.
-    struct PreviewEffect {
-        int definition = 0;
-        int angleOffset = 0;
-        eng::Vec2 position;
-        bool playerSide = false;
-        int z = 0;
-        int ownerId = 0;
-        int attack = 0;
-        float scale = 1.f;
-        eng::Node* bulletEnv = nullptr;
-    };
-    // Builds the emitter node of a preview effect; the hub places it. Empty until the
-    // emitters are there, and then addEmitterEffect makes nothing.
-    static inline std::function<eng::Node*(const PreviewEffect&)> effectEmitterMaker;
-
+    // The parent of every preview batch node and effect.
     eng::Node* getPreviewContainer() const { return container_; }
 
     // Fills the header (name, avatar, login button, counts) and the seven-day button.
@@ -115,7 +106,7 @@ private:
     int snsToken_ = 0;
 
     eng::Node* container_ = nullptr;  // a child of the hub
-    std::map<std::string, eng::SpriteBatchNode*> batchNodes_;
+    BulletBatchNodes batchNodes_;
     Player* plane_ = nullptr;
     eng::Node* leftWingman_ = nullptr;
     eng::Node* rightWingman_ = nullptr;

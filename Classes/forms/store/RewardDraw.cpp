@@ -3,17 +3,12 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/platform/Clock.h"
+#include "engine/base/Random.h"
 
 namespace zelmo {
 
-std::mt19937& RewardDraw::engine() {
-    static std::mt19937 generator(static_cast<std::uint32_t>(eng::Clock::now()));
-    return generator;
-}
-
 void RewardDraw::seed(std::uint32_t value) {
-    engine().seed(value);
+    eng::RandomHelper::seed(value);
 }
 
 void RewardDraw::setSource(Source source) {
@@ -26,7 +21,7 @@ int RewardDraw::uniform(int bound) {
         const int value = source_(bound);
         return value < 0 || value >= bound ? 0 : value;
     }
-    return std::uniform_int_distribution<int>(0, bound - 1)(engine());
+    return eng::RandomHelper::randomInt(0, bound - 1);
 }
 
 std::optional<int> RewardDraw::pick(const std::vector<int>& weights) {

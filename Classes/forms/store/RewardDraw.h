@@ -1,11 +1,10 @@
 #pragma once
-// The store's random draws (the video prize, the exchange's doubling) on one seedable
-// generator: seeded once from the clock, never reseeded per draw. Tests seed it, or script
-// it with a source of their own.
+// The store's random draws (the video prize, the exchange's doubling) on the engine's shared
+// seedable generator (eng::RandomHelper), never reseeded per draw. Tests seed it, or script it
+// with a source of their own.
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <vector>
 
 namespace zelmo {
@@ -15,6 +14,7 @@ public:
     // A value uniform in [0, bound) for bound >= 1.
     using Source = std::function<int(int bound)>;
 
+    // Seeds the engine's shared generator.
     static void seed(std::uint32_t value);
     // Replaces the generator (null: the seeded generator again).
     static void setSource(Source source);
@@ -26,7 +26,6 @@ public:
     static std::optional<int> pick(const std::vector<int>& weights);
 
 private:
-    static std::mt19937& engine();
     static inline Source source_;
 };
 

@@ -4,6 +4,7 @@
 // targets the bullet code uses.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "forms/hub/FormMainMenu.h"
+#include "weapons/AttackManager.h"
+#include "weapons/BulletEmitter.h"
+#include "weapons/BulletManager.h"
+#include "weapons/BulletStage.h"
 #include "forms/hub/HubEvents.h"
 #include "forms/support/GameFormsFixture.h"
 #include "shell/ADs.h"
@@ -447,29 +452,26 @@ TEST_F(Hub, BulletBatchNodesAreKeptPerZAndBlendWhateverTheImage) {
     EXPECT_NE(hub->getBulletBatchNode("x", 4, false), plain);
 }
 
-TEST_F(Hub, EffectEmittersUseTheAbsoluteIndexAndTheAngleOnlyWhenNegative) {
+TEST_F(Hub, EffectEmittersGoIntoThePreviewAndTakePartInNoHitTest) {
     FormMainMenu* hub = openHub();
-    std::vector<FormMainMenu::PreviewEffect> made;
-    FormMainMenu::effectEmitterMaker = [&made](const FormMainMenu::PreviewEffect& effect) -> eng::Node* {
-        made.push_back(effect);
-        return eng::Node::create();
-    };
-    hub->addEmitterEffect(-12, eng::Vec2(10, 20), true, 5, 30, 7, 40, 1.5f);
-    hub->addEmitterEffect(12, eng::Vec2(1, 2), false, 6, 30, 8, 50, 1.f);
-    FormMainMenu::effectEmitterMaker = nullptr;
-    ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made[0].definition, 12);
-    EXPECT_EQ(made[0].angleOffset, 30);
-    EXPECT_TRUE(made[0].playerSide);
-    EXPECT_EQ(made[0].ownerId, 7);
-    EXPECT_EQ(made[0].attack, 40);
-    EXPECT_EQ(made[0].bulletEnv, hub->getPreviewContainer());
-    EXPECT_EQ(made[1].definition, 12);
-    EXPECT_EQ(made[1].angleOffset, 0);
-    int atFive = 0;
-    for (eng::Node* child : hub->getPreviewContainer()->getChildren())
-        atFive += child->getLocalZOrder() == 5 && child->getScaleX() == 1.5f && child->getPosition() == eng::Vec2(10, 20);
-    EXPECT_EQ(atFive, 1);
+    EXPECT_EQ(zelmo::BulletStage::preview(), hub);
+    auto* bullets = SingletonT<zelmo::BulletManager>::getInstance();
+    ASSERT_TRUE(bullets->initWithBin("Scene/bulletParticals.bin", "Scene/bulletGroups.bin"));
+    ASSERT_GT(bullets->getEmitterCount(), 1);
+    auto* hits = SingletonT<zelmo::AttackManager>::getInstance();
+    const size_t before = hub->getPreviewContainer()->getChildrenCount();
+    hub->addEmitterEffect(-1, eng::Vec2(10, 20), true, 5, 30, 7, 40, 1.5f);
+    hub->addEmitterEffect(bullets->getEmitterCount() + 5, eng::Vec2(1, 2), false, 6, 0, 8, 50, 1.f);
+    hub->addEmitterEffect(INT_MIN, eng::Vec2(1, 2), false, 6, 0, 8, 50, 1.f);
+    ASSERT_EQ(hub->getPreviewContainer()->getChildrenCount(), before + 1);
+    eng::Node* effect = hub->getPreviewContainer()->getChildren().back();
+    EXPECT_NE(dynamic_cast<zelmo::BulletEmitter*>(effect), nullptr);
+    EXPECT_EQ(effect->getLocalZOrder(), 5);
+    EXPECT_FLOAT_EQ(effect->getScaleX(), 1.5f);
+    EXPECT_EQ(effect->getPosition(), eng::Vec2(10, 20));
+    EXPECT_TRUE(hits->isEmpty());
+    // The emitter reads its definition every frame: it goes before the definitions do.
+    effect->removeFromParent();
 }
 
 }  // namespace
