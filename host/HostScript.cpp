@@ -23,6 +23,16 @@ std::string toFrames(const std::string& digits, const std::string& word, const s
     return {};
 }
 
+bool toInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < -1000000 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 bool toFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -78,6 +88,12 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
     if (a == "background" || a == "foreground") {
         if (w.size() != 1) return a + " takes nothing";
         c.kind = a == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
+        return {};
+    }
+    if (a == "payresult") {
+        c.kind = ScriptCommand::Kind::PayResult;
+        if (w.size() != 3 || !toInt(w[1], c.bill) || !toInt(w[2], c.result))
+            return "payresult needs a bill and a result number";
         return {};
     }
     if (a == "wait") {

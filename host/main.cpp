@@ -31,6 +31,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/GameProcess.h"
 #include "shell/PreloadScene.h"
+#include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIBase.h"
@@ -96,7 +97,9 @@ void usage(FILE* out) {
         "  wait                 nothing: '+N wait' pauses N frames\n"
         "  tap X Y              tap at design coordinates (1080 wide, origin bottom-left)\n"
         "  tap NAME | FORM/NAME tap the centre of the control with that editor name; open pop-ups\n"
-        "                       are searched first, newest first, then the main forms\n"
+        "                       are searched first, newest first, then the main forms; FORM may\n"
+        "                       be a page layout inside an open form (store_1), a shown one first\n"
+        "  payresult BILL R     the platform side reports result R (0 paid) for purchase BILL\n"
         "  key back             the back key, pressed and released\n"
         "  background | foreground   the app leaves or regains the foreground\n"
         "  wait scene NAME [N]  wait until the running scene is NAME (PreloadScene, CoverScene,\n"
@@ -415,7 +418,18 @@ UIBase* findControl(const std::string& path) {
         if (!form.empty() && holder->getFormName() != form) continue;
         if (UIBase* found = holder->findChildByName(form, name)) return found;
     }
-    return nullptr;
+    if (form.empty()) return nullptr;
+    // A page or item layout inside an open form: a shown one first.
+    UIBase* hidden = nullptr;
+    for (UIBase* holder : holders) {
+        UIBase* found = holder->findChildByName(form, name);
+        if (!found) continue;
+        bool shown = true;
+        for (const eng::Node* node = found; node && shown; node = node->getParent()) shown = node->isVisible();
+        if (shown) return found;
+        if (!hidden) hidden = found;
+    }
+    return hidden;
 }
 
 // Design point (origin bottom-left) to frame pixels (origin top-left), the view's inverse.
@@ -516,6 +530,10 @@ private:
             case host::ScriptCommand::Kind::Foreground:
                 trace_.line("input " + c.text);
                 app->applicationWillEnterForeground();
+                return true;
+            case host::ScriptCommand::Kind::PayResult:
+                trace_.line("input " + c.text);
+                PlatformBridge::nativePaymentResult(c.bill, c.result);
                 return true;
             default:
                 return true;
