@@ -1,4 +1,4 @@
-// The hit pass, 1,500 bullets against 30 targets: the pass with its cheap reject and grid
+// The hit pass, 1,500 bullets against 30 targets (and the plane): the pass with its cheap reject and grid
 // against the plain all-pairs loop on the same scene. Both report allocs_per_pass; BM_HitPass
 // also checks that the first pass of both finds the same hits (same_hits = 1).
 #include <benchmark/benchmark.h>
@@ -46,7 +46,7 @@ hitscene::HitLog firstPass(eng::Scene* scene, bool reject) {
     registry->reset();
     registry->setCheapReject(reject);
     {
-        hitscene::Scene hits(kSeed, kBullets, kTargets, scene, &log);
+        hitscene::Scene hits(kSeed, kBullets, kTargets, scene, &log, false);
         registry->update(0.f);
     }
     registry->reset();
@@ -65,7 +65,7 @@ void runPasses(benchmark::State& state, bool reject) {
     auto* registry = SingletonT<zelmo::AttackManager>::getInstance();
     registry->setCheapReject(reject);
     {
-        hitscene::Scene hits(kSeed, kBullets, kTargets, scene, nullptr);
+        hitscene::Scene hits(kSeed, kBullets, kTargets, scene, nullptr, false);
         registry->update(0.f);  // the hits of the scene are dealt; later passes are steady
         registry->update(0.f);
         const long before = counting_new::allocations.load();

@@ -242,16 +242,25 @@ void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform
         scaledCentreY_ = sy * boxCentre_.y;
         halfWidth_ = sx * boxSize_.width / 2.f;
         halfHeight_ = sy * boxSize_.height / 2.f;
+        box_.SetAsBox(halfWidth_, halfHeight_, b2Vec2(scaledCentreX_, scaledCentreY_), 0.f);
         scaleChanged_ = false;
     }
-    shape.SetAsBox(halfWidth_, halfHeight_, b2Vec2(scaledCentreX_, scaledCentreY_), 0.f);
+    // The cached box, copied into the caller's polygon (which keeps its own radius).
+    constexpr int kBoxCorners = 4;  // what SetAsBox makes
+    shape.m_count = kBoxCorners;
+    for (int i = 0; i < kBoxCorners; ++i) {
+        shape.m_vertices[i] = box_.m_vertices[i];
+        shape.m_normals[i] = box_.m_normals[i];
+    }
+    shape.m_centroid = box_.m_centroid;
     if (rotationChanged_) {
         boxAngle_ = getRotation() * -0.017453292f;
+        boxRotation_.s = std::sin(boxAngle_);
+        boxRotation_.c = std::cos(boxAngle_);
         rotationChanged_ = false;
     }
     transform.p.Set(getPositionX(), getPositionY());
-    transform.q.s = std::sin(boxAngle_);
-    transform.q.c = std::cos(boxAngle_);
+    transform.q = boxRotation_;
 }
 
 void Bullet::getAABB(int, b2AABB& box) {

@@ -212,7 +212,9 @@ struct BulletKit {
 // in the middle of the pass.
 class Scene {
 public:
-    Scene(unsigned seed, int bullets, int hulls, eng::Node* parent, HitLog* log) : parent_(parent) {
+    // With `shootable`, a fifth of the bullets are shootable enemy bullets, targets themselves.
+    Scene(unsigned seed, int bullets, int hulls, eng::Node* parent, HitLog* log, bool shootable = true)
+        : parent_(parent) {
         std::mt19937 rng(seed);
         auto uni = [&rng](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
         auto chance = [&rng](int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; };
@@ -243,7 +245,7 @@ public:
         hulls_.push_back(std::move(plane));
         for (int i = 0; i < bullets; ++i) {
             const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
-            zelmo::BulletEmitter* gun = kind < 6 ? playerGun : kind < 8 ? enemyGun : enemyShootable;
+            zelmo::BulletEmitter* gun = kind < 6 ? playerGun : kind < 8 || !shootable ? enemyGun : enemyShootable;
             LoggedBullet* b = LoggedBullet::create(number++, log);
             b->initWith(nullptr, gun);
             const bool nearPlane = gun != playerGun && chance(50);
