@@ -9,6 +9,7 @@
 #include <vector>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/platform/UserDefault.h"
 
@@ -72,28 +73,41 @@ void BM_TwentySetsAndFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentySetsAndFlush)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The median and the 99th percentile of single set + flush calls, timed one by one (the means
-// above hide the rare checkpoint that syncs the file).
+// The median, the 99th and 99.9th percentiles and the maximum of single set + flush calls over
+// 100,000 calls, timed one by one (the means above would hide one slow flush; the journal
+// checkpoints, which sync the file, must never land in one). Flushes come as a battle makes
+// them, in bursts (a frame of kills) with a pause between, which is when the worker's
+// checkpoint catches up and the journal starts over; back-to-back flushes for ever would starve
+// it and grow the journal without end.
+constexpr int kLatencyFlushes = 100000;
+constexpr int kBurst = 100;
+
 void BM_SetAndFlushLatency(benchmark::State& state) {
     Store store;
     auto* s = eng::UserDefault::getInstance();
     std::vector<double> micros;
-    micros.reserve(1 << 16);
+    micros.reserve(kLatencyFlushes);
     int i = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         s->setIntegerForKey("killCount", ++i);
         s->flush();
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        if (i % kBurst == 0) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            state.ResumeTiming();
+        }
     }
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {
         state.counters["median_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+        state.counters["p99_9_us"] = micros[micros.size() * 999 / 1000];
         state.counters["max_us"] = micros.back();
     }
 }
-BENCHMARK(BM_SetAndFlushLatency);
+BENCHMARK(BM_SetAndFlushLatency)->Iterations(kLatencyFlushes);
 
 void BM_GetInteger(benchmark::State& state) {
     Store store;

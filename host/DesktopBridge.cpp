@@ -15,7 +15,7 @@ constexpr const char* kWho = "DesktopBridge";
 bool DesktopBridge::loadSettingsFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        ENG_LOGE("%s: %s: file not found; using the defaults", kWho, path.c_str());
+        problem_ = path + ": cannot read the file";
         return false;
     }
     std::ostringstream ss;
@@ -92,7 +92,7 @@ bool DesktopBridge::loadSettings(std::string_view text, const std::string& sourc
         }
     }
     if (!problem.empty()) {
-        ENG_LOGE("%s: %s: %s; using the defaults", kWho, source.c_str(), problem.c_str());
+        problem_ = source + ": " + problem;
         return false;
     }
     *this = std::move(next);

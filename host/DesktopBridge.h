@@ -16,9 +16,11 @@ public:
     // Every method answers its default (see the settings example); none is absent.
     DesktopBridge() = default;
 
-    // Reads the settings; a missing or damaged file logs one line and leaves the defaults.
+    // Reads the settings; a missing or damaged file leaves the defaults and answers false, with
+    // "<source>: <what was wrong>" in settingsProblem() for the caller to report.
     bool loadSettingsFile(const std::string& path);
     bool loadSettings(std::string_view text, const std::string& source);
+    const std::string& settingsProblem() const { return problem_; }
 
     bool pay(int billId) override;
     bool trackEvent(const std::string& name, const std::string& params) override;
@@ -46,6 +48,7 @@ private:
     bool has(const char* method) const { return absent_.count(method) == 0; }
 
     std::set<std::string> absent_;
+    std::string problem_;
     std::map<int, std::string> config_{{1, "desktop"}, {9, "1.0"}, {11, "desktop-user"}};
     std::map<std::string, int> remoteInts_;
     std::map<std::string, bool> remoteBools_{{"show_normalAD", true}};

@@ -9,14 +9,18 @@ namespace host {
 
 namespace {
 
-bool toLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
+// A frame number or count, 0 to kMaxFrames, from `digits`; the problem with `word` (as the
+// script wrote it), or "".
+std::string toFrames(const std::string& digits, const std::string& word, const std::string& what, long& out) {
+    const std::string bad = "bad " + what + " '" + word + "'";
+    if (digits.empty() || digits[0] == '-' || digits[0] == '+') return bad;
     char* end = nullptr;
     errno = 0;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < 0) return false;
+    const long v = std::strtol(digits.c_str(), &end, 10);
+    if (*end != '\0') return bad;
+    if (errno == ERANGE || v > kMaxFrames) return bad + ": at most " + std::to_string(kMaxFrames) + " frames";
     out = v;
-    return true;
+    return {};
 }
 
 bool toFloat(const std::string& s, float& out) {
@@ -39,26 +43,32 @@ std::string trim(const std::string& s) {
 std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
     if (!w.empty() && (w[0][0] == '@' || w[0][0] == '+')) {
         c.when = w[0][0] == '@' ? ScriptCommand::When::Absolute : ScriptCommand::When::Relative;
-        if (!toLong(w[0].substr(1), c.frame)) return "bad frame '" + w[0] + "'";
+        if (std::string problem = toFrames(w[0].substr(1), w[0], "frame", c.frame); !problem.empty())
+            return problem;
         w.erase(w.begin());
     }
-    if (w.empty()) return "a time without an action";
+    if (w.empty()) return "a time without an action (a pause is '+N wait')";
     c.text.clear();
     for (const std::string& word : w) c.text += (c.text.empty() ? "" : " ") + word;
     const std::string& a = w[0];
     if (a == "tap") {
+        float number = 0.f;
         if (w.size() == 3) {
             c.kind = ScriptCommand::Kind::TapPoint;
             if (!toFloat(w[1], c.x) || !toFloat(w[2], c.y))
                 return "tap needs X Y numbers or one control name";
             return {};
         }
-        if (w.size() == 2) {
+        if (w.size() == 2 && !toFloat(w[1], number)) {
             c.kind = ScriptCommand::Kind::TapControl;
             c.name = w[1];
             return {};
         }
         return "tap needs X Y or a control name";
+    }
+    if (a == "wait" && w.size() == 1) {
+        c.kind = ScriptCommand::Kind::Wait;
+        return {};
     }
     if (a == "key") {
         if (w.size() != 2 || w[1] != "back") return "the only key is 'back'";
@@ -75,7 +85,7 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
             return "wait needs 'scene NAME' or 'form NAME' and an optional frame limit";
         c.kind = w[1] == "scene" ? ScriptCommand::Kind::WaitScene : ScriptCommand::Kind::WaitForm;
         c.name = w[2];
-        if (w.size() == 4 && !toLong(w[3], c.timeout)) return "bad frame limit '" + w[3] + "'";
+        if (w.size() == 4) return toFrames(w[3], w[3], "frame limit", c.timeout);
         return {};
     }
     return "unknown action '" + a + "'";
@@ -84,9 +94,10 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
 }  // namespace
 
 bool parseScript(const std::string& text, const std::string& source, std::vector<ScriptCommand>& out,
-                 std::string& error) {
+                 std::string& error, Positions positions) {
     std::vector<ScriptCommand> commands;
     int lineNo = 0;
+    int commandNo = 0;
     std::string rawLine;
     std::istringstream lines(text);
     while (std::getline(lines, rawLine)) {
@@ -98,14 +109,16 @@ bool parseScript(const std::string& text, const std::string& source, std::vector
         while (std::getline(parts, part, ';')) {
             const std::string cmd = trim(part);
             if (cmd.empty()) continue;
+            ++commandNo;
             std::istringstream words(cmd);
             std::vector<std::string> w;
             for (std::string word; words >> word;) w.push_back(word);
             ScriptCommand c;
             c.line = lineNo;
+            c.where = source + ":" + std::to_string(positions == Positions::Lines ? lineNo : commandNo);
             c.text = cmd;
             if (const std::string problem = parseWords(w, c); !problem.empty()) {
-                error = source + ":" + std::to_string(lineNo) + ": " + problem;
+                error = c.where + ": " + problem;
                 return false;
             }
             commands.push_back(std::move(c));

@@ -5,7 +5,9 @@
 //   [WHEN] ACTION
 //   WHEN    @N   at host frame N (counted from 0, also while in the background)
 //           +N   N frames after the previous command ran (default +0)
-//   ACTION  tap X Y            a tap at design coordinates (1080 wide, origin bottom-left)
+//                (N at most kMaxFrames)
+//   ACTION  wait               nothing: with +N, a pause of N frames
+//           tap X Y            a tap at design coordinates (1080 wide, origin bottom-left)
 //           tap NAME           a tap at the centre of the control with that editor name;
 //           tap FORM/NAME      pop-ups are searched first (newest first), then the main forms
 //           key back           the back key, pressed and released
@@ -19,8 +21,12 @@
 
 namespace host {
 
+// The largest frame number or frame count a script may give (about six months at 60 frames a
+// second), so that frame sums stay far from overflow.
+constexpr long kMaxFrames = 1000000000L;
+
 struct ScriptCommand {
-    enum class Kind { TapPoint, TapControl, KeyBack, Background, Foreground, WaitScene, WaitForm };
+    enum class Kind { Wait, TapPoint, TapControl, KeyBack, Background, Foreground, WaitScene, WaitForm };
     enum class When { Relative, Absolute };
 
     When when = When::Relative;
@@ -30,11 +36,17 @@ struct ScriptCommand {
     std::string name;  // control ("FORM/NAME" or "NAME"), scene or form
     long timeout = 600;
     int line = 0;
-    std::string text;  // the action as written (without its time), for the trace
+    std::string where;  // "<source>:<position>", for messages
+    std::string text;   // the action as written (without its time), for the trace
 };
 
-// Parses a script; on the first bad line returns false with "<source>:<line>: <what>" in error.
+// How a script's positions count: by line (a script file), or by command, ';' or line ending
+// each one (a one-line script given inline).
+enum class Positions { Lines, Commands };
+
+// Parses a script; on the first bad command returns false with "<source>:<position>: <what>"
+// in error.
 bool parseScript(const std::string& text, const std::string& source, std::vector<ScriptCommand>& out,
-                 std::string& error);
+                 std::string& error, Positions positions = Positions::Lines);
 
 }  // namespace host

@@ -29,6 +29,15 @@ std::string show(const std::optional<PlatformBridge::Text>& v) {
     return quote(**v);
 }
 
+// An identifier of the player: its length only.
+std::string showLength(const std::optional<PlatformBridge::Text>& v) {
+    if (!v || !*v) return show(v);
+    std::string shown = "<";
+    shown += std::to_string((*v)->size());
+    shown += " chars>";
+    return shown;
+}
+
 }  // namespace
 
 TracingBridge::TracingBridge(std::shared_ptr<PlatformBridge> inner, Sink sink)
@@ -80,10 +89,8 @@ std::optional<PlatformBridge::Text> TracingBridge::me() {
 }
 std::optional<PlatformBridge::Text> TracingBridge::getConfig(int number) {
     const std::optional<Text> result = inner_->getConfig(number);
-    // App and user ids are identifiers of the player: their length only.
-    std::string shown = "absent";
-    if (result) shown = *result ? "<" + std::to_string((*result)->size()) + " chars>" : "null";
-    sink_("getConfig(" + std::to_string(number) + ") -> " + shown);
+    // App and user ids are identifiers of the player.
+    sink_("getConfig(" + std::to_string(number) + ") -> " + showLength(result));
     return result;
 }
 std::optional<int> TracingBridge::getRemoteConfigInt(const std::string& key) {

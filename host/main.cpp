@@ -3,6 +3,8 @@
 // frames at 1/60 s, feeds a script of taps and keys, and prints a trace of what happened.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +90,9 @@ void usage(FILE* out) {
         "  --help             this text\n"
         "\n"
         "Script commands ('#' starts a comment):\n"
-        "  [@N | +N] ACTION     @N at host frame N, +N N frames after the previous command (default +0)\n"
+        "  [@N | +N] ACTION     @N at host frame N, +N N frames after the previous command (default +0;\n"
+        "                       N at most %ld)\n"
+        "  wait                 nothing: '+N wait' pauses N frames\n"
         "  tap X Y              tap at design coordinates (1080 wide, origin bottom-left)\n"
         "  tap NAME | FORM/NAME tap the centre of the control with that editor name; open pop-ups\n"
         "                       are searched first, newest first, then the main forms\n"
@@ -106,11 +110,14 @@ void usage(FILE* out) {
         "  form open NAME | form close NAME    a main form of the scene's form system\n"
         "  popup open NAME | popup close NAME  a pop-up\n"
         "  bridge CALL [-> ANSWER]             a call to the platform side (ids by length only)\n"
-        "  input COMMAND       a script command ran; 'script error ...' when one failed\n"
+        "  input COMMAND       a script command ran; 'script error WHERE: ...' when one failed,\n"
+        "                      WHERE the script file and line, or --do and the command's number\n"
         "  end ...             why the run stopped\n"
         "\n"
-        "Exit status: 0 done, 2 bad arguments or files, 3 a script command failed.\n",
-        MORDAVEL_DEFAULT_DATA_DIR, defaultSaveDir().c_str(), kDefaultIdleFrames, kDefaultMaxFrames);
+        "Exit status: 0 done, 2 bad arguments or files or the trace could not be written,\n"
+        "3 a script command failed.\n",
+        MORDAVEL_DEFAULT_DATA_DIR, defaultSaveDir().c_str(), kDefaultIdleFrames, kDefaultMaxFrames,
+        host::kMaxFrames);
 }
 
 bool parseLong(const char* text, long min, long max, long& out) {
@@ -207,30 +214,71 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The whole of a regular file; false for a folder, a missing file or a read error.
 bool readFile(const std::string& path, std::string& out) {
+    if (!isRegularFile(path)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad() || ss.fail()) return false;
     out = ss.str();
     return true;
 }
 
+// A packaged file, plain or as its enciphered twin.
+bool hasPackagedFile(const std::string& dataDir, const std::string& name) {
+    const std::string path = dataDir + "/" + name;
+    return isRegularFile(path) || isRegularFile(path + ".meta");
+}
+
+// The trace's stream. A failed write (a full disk, a closed pipe) is kept: the run stops and
+// says so instead of going on with the trace lost.
 class Trace {
 public:
-    explicit Trace(FILE* out) : out_(out) {}
+    Trace(FILE* out, std::string name) : out_(out), name_(std::move(name)) {}
+    ~Trace() { close(); }
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
     void setFrame(long frame) { frame_ = frame; }
     void line(const std::string& text) {
-        std::fprintf(out_, "[%5ld] %s\n", frame_, text.c_str());
-        std::fflush(out_);
         lastEvent_ = frame_;
+        if (!out_ || error_) return;
+        if (std::fprintf(out_, "[%5ld] %s\n", frame_, text.c_str()) < 0 || std::fflush(out_) != 0) fail();
     }
     long lastEventFrame() const { return lastEvent_; }
+    bool failed() const { return error_ != 0; }
+
+    // Closes a trace file (standard output is flushed only); false, with a message, when any
+    // write of the trace failed.
+    bool close() {
+        if (out_) {
+            if (out_ == stdout ? std::fflush(out_) != 0 : std::fclose(out_) != 0) fail();
+            out_ = nullptr;
+            if (error_)
+                std::fprintf(stderr, "mordavel: cannot write the trace '%s': %s\n", name_.c_str(),
+                             std::strerror(error_));
+        }
+        return !error_;
+    }
 
 private:
+    // Keeps the first failure's reason.
+    void fail() {
+        if (!error_) error_ = errno ? errno : EIO;
+    }
+
     FILE* out_;
+    std::string name_;
     long frame_ = 0;
     long lastEvent_ = 0;
+    int error_ = 0;
 };
 
 std::string sceneName(const eng::Scene* scene) {
@@ -260,8 +308,8 @@ public:
     }
 
     bool formOnScreen(const std::string& name) const {
-        for (const auto& [form, label] : forms_)
-            if (label.second == name) return true;
+        for (const Shown& f : forms_)
+            if (f.name == name) return true;
         return false;
     }
 
@@ -299,23 +347,42 @@ private:
         if (loader_ != running) releaseLoader();
     }
 
-    void observeForms() {
-        std::map<UIBase*, std::pair<std::string, std::string>> now;  // holder -> (kind, layout)
+    // A form or pop-up on screen. The pointer only tells holders apart from one frame to the
+    // next; the order of the list is the screen's, so the trace never depends on where in
+    // memory forms were made.
+    struct Shown {
+        const UIBase* form;
+        const char* kind;
+        std::string name;
+        bool operator==(const Shown& o) const { return form == o.form && name == o.name; }
+    };
+
+    // Main forms in their layers' drawing order, then pop-ups in the order they opened.
+    static std::vector<Shown> formsOnScreen() {
+        std::vector<Shown> now;
         UIManager* ui = SingletonT<UIManager>::getInstance();
-        if (ui->isUISystemInstalled()) {
-            for (int z : {UIManager::kMainFormLayerZ, UIManager::kFrameworkLayerZ}) {
-                eng::Node* layer = ui->getLayer(z);
-                if (!layer) continue;
-                for (eng::Node* child : layer->getChildren())
-                    if (auto* form = dynamic_cast<UIBase*>(child); form && !form->getFormName().empty())
-                        now[form] = {"form", form->getFormName()};
-            }
-            for (UIBase* popUp : ui->getPopUpForms()) now[popUp] = {"popup", popUp->getFormName()};
+        if (!ui->isUISystemInstalled()) return now;
+        for (int z : {UIManager::kMainFormLayerZ, UIManager::kFrameworkLayerZ}) {
+            eng::Node* layer = ui->getLayer(z);
+            if (!layer) continue;
+            for (eng::Node* child : layer->getChildren())
+                if (auto* form = dynamic_cast<UIBase*>(child); form && !form->getFormName().empty())
+                    now.push_back({form, "form", form->getFormName()});
         }
-        for (const auto& [form, label] : forms_)
-            if (!now.count(form)) trace_.line(label.first + " close " + label.second);
-        for (const auto& [form, label] : now)
-            if (!forms_.count(form)) trace_.line(label.first + " open " + label.second);
+        for (UIBase* popUp : ui->getPopUpForms()) now.push_back({popUp, "popup", popUp->getFormName()});
+        return now;
+    }
+
+    // Closes in the order the forms were on screen, then opens in the order they are now.
+    void observeForms() {
+        std::vector<Shown> now = formsOnScreen();
+        const auto in = [](const std::vector<Shown>& list, const Shown& f) {
+            return std::find(list.begin(), list.end(), f) != list.end();
+        };
+        for (const Shown& f : forms_)
+            if (!in(now, f)) trace_.line(std::string(f.kind) + " close " + f.name);
+        for (const Shown& f : now)
+            if (!in(forms_, f)) trace_.line(std::string(f.kind) + " open " + f.name);
         forms_ = std::move(now);
     }
 
@@ -325,7 +392,7 @@ private:
     bool lastWasScene_ = false;
     zelmo::PreloadScene* loader_ = nullptr;  // retained while its steps are reported
     int lastStep_ = 0;
-    std::map<UIBase*, std::pair<std::string, std::string>> forms_;
+    std::vector<Shown> forms_;
 };
 
 // A control by "NAME" or "FORM/NAME": open pop-ups newest first, then the main forms.
@@ -399,7 +466,7 @@ public:
 
 private:
     void fail(const host::ScriptCommand& c, const std::string& why) {
-        trace_.line("script error line " + std::to_string(c.line) + ": " + c.text + ": " + why);
+        trace_.line("script error " + c.where + ": " + c.text + ": " + why);
         failed_ = true;
     }
 
@@ -416,6 +483,9 @@ private:
         AppDelegate* app = mordavelApplication();
         char where[64];
         switch (c.kind) {
+            case host::ScriptCommand::Kind::Wait:
+                trace_.line("input " + c.text);
+                return true;
             case host::ScriptCommand::Kind::TapPoint:
                 trace_.line("input " + c.text);
                 return tapAt(c.x, c.y);
@@ -486,6 +556,15 @@ int main(int argc, char** argv) {
                      opts.dataDir.c_str());
         return 2;
     }
+    for (const char* packaged : {"gamedata.bin", "UI/uiform.bin"}) {
+        if (!hasPackagedFile(opts.dataDir, packaged)) {
+            std::fprintf(stderr,
+                         "mordavel: '%s' is not a packaged data folder: it has no \"%s\" (build the "
+                         "'content' target, or give --data)\n",
+                         opts.dataDir.c_str(), packaged);
+            return 2;
+        }
+    }
     std::error_code ec;
     std::filesystem::create_directories(opts.saveDir, ec);
     if (!isDirectory(opts.saveDir)) {
@@ -498,7 +577,8 @@ int main(int argc, char** argv) {
     if (!opts.scriptFile.empty()) {
         std::string text;
         if (!readFile(opts.scriptFile, text)) {
-            std::fprintf(stderr, "mordavel: cannot read the script '%s'\n", opts.scriptFile.c_str());
+            std::fprintf(stderr, "mordavel: cannot read the script '%s'%s\n", opts.scriptFile.c_str(),
+                         isDirectory(opts.scriptFile) ? ": it is a folder" : "");
             return 2;
         }
         if (!host::parseScript(text, opts.scriptFile, commands, error)) {
@@ -508,28 +588,29 @@ int main(int argc, char** argv) {
     }
     if (!opts.inlineScript.empty()) {
         std::vector<host::ScriptCommand> more;
-        if (!host::parseScript(opts.inlineScript, "--do", more, error)) {
+        if (!host::parseScript(opts.inlineScript, "--do", more, error, host::Positions::Commands)) {
             std::fprintf(stderr, "mordavel: %s\n", error.c_str());
             return 2;
         }
         commands.insert(commands.end(), more.begin(), more.end());
     }
 
+    auto desktop = std::make_shared<DesktopBridge>();
+    if (!opts.bridgeSettings.empty() && !desktop->loadSettingsFile(opts.bridgeSettings)) {
+        std::fprintf(stderr, "mordavel: bad bridge settings %s\n", desktop->settingsProblem().c_str());
+        return 2;
+    }
+
     FILE* traceOut = stdout;
     if (!opts.traceFile.empty()) {
         traceOut = std::fopen(opts.traceFile.c_str(), "w");
         if (!traceOut) {
-            std::fprintf(stderr, "mordavel: cannot write the trace '%s'\n", opts.traceFile.c_str());
+            std::fprintf(stderr, "mordavel: cannot write the trace '%s': %s\n", opts.traceFile.c_str(),
+                         std::strerror(errno));
             return 2;
         }
     }
-    Trace trace(traceOut);
-
-    auto desktop = std::make_shared<DesktopBridge>();
-    if (!opts.bridgeSettings.empty() && !desktop->loadSettingsFile(opts.bridgeSettings)) {
-        std::fprintf(stderr, "mordavel: bad bridge settings '%s'\n", opts.bridgeSettings.c_str());
-        return 2;
-    }
+    Trace trace(traceOut, opts.traceFile.empty() ? "standard output" : opts.traceFile);
     PlatformBridge::install(std::make_shared<TracingBridge>(
         desktop, [&trace](const std::string& call) { trace.line("bridge " + call); }));
 
@@ -551,11 +632,17 @@ int main(int argc, char** argv) {
 
     Watcher watcher(trace);
     ScriptRunner script(std::move(commands), trace, watcher);
-    if (!app->applicationDidFinishLaunching()) {
-        trace.line("end launch refused");
+    // The game goes before the trace: torn down with the plain desktop bridge put back, so
+    // nothing the teardown calls is traced after the end line or into a closed trace.
+    const auto finish = [&](int rc) {
+        PlatformBridge::install(desktop);
         watcher.releaseLoader();
         shutDown();
-        return 1;
+        return trace.close() ? rc : 2;
+    };
+    if (!app->applicationDidFinishLaunching()) {
+        trace.line("end launch refused");
+        return finish(1);
     }
     watcher.observe();
 
@@ -586,11 +673,11 @@ int main(int argc, char** argv) {
         }
         director->mainLoop();
         watcher.observe();
+        if (trace.failed()) {
+            why = "trace not written";
+            break;
+        }
     }
     trace.line("end " + why + ", scene " + watcher.runningSceneName());
-    const int rc = script.failed() ? 3 : 0;
-    if (traceOut != stdout) std::fclose(traceOut);
-    watcher.releaseLoader();
-    shutDown();
-    return rc;
+    return finish(script.failed() ? 3 : 0);
 }

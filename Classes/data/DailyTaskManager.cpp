@@ -114,6 +114,9 @@ void DailyTaskManager::initDailyTask() {
 
     const std::string today = dayKey(now.tm_year, now.tm_mon, now.tm_mday);
     if (!store->getBoolForKey(today.c_str(), false)) {
+        // The resets, the day's grants and its marker commit as one: a start killed part-way
+        // leaves yesterday whole, and the next start rolls the day over again.
+        eng::UserDefault::Batch batch;
         ENG_LOGI("New day %s: daily state reset", today.c_str());
         data->setOnlineTime(0);
         // Only one per-day key is ever kept: yesterday's goes as today's is written.

@@ -1,8 +1,10 @@
 #include "data/ECOManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "data/CappedSum.h"
 #include "data/DailyTaskType.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
@@ -37,9 +39,10 @@ void ECOManager::plusJewel(int amount) {
 
 void ECOManager::addCurrency(int& held, int amount, const char* key, const char* refreshEvent,
                              int spendTask) {
-    // Summed in 64 bits so that a huge grant saturates instead of wrapping negative.
-    const long long sum = static_cast<long long>(held) + amount;
-    held = sum < 0 ? 0 : (sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum));
+    // The amount held and the day's spend count land together.
+    eng::UserDefault::Batch batch;
+    // A huge grant saturates instead of wrapping negative; a spend stops at nothing held.
+    held = std::max(0, saved::addCapped(held, amount));
     // The engine may have reopened its store since construction (a restart in tests).
     store = eng::UserDefault::getInstance();
     store->setIntegerForKey(key, held);

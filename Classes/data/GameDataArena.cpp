@@ -1,4 +1,5 @@
 // Arena and challenge tickets, day totals, ranks and rank rewards.
+#include "data/CappedSum.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
 
@@ -9,9 +10,9 @@ constexpr int kExtraTicketsPerDay = 5;
 
 }  // namespace
 
-void GameData::setArenaTicketCount(int delta) { saveInt("arenaTicket", arenaTicket += delta); }
+void GameData::setArenaTicketCount(int delta) { saveInt("arenaTicket", arenaTicket = saved::addCapped(arenaTicket, delta)); }
 
-void GameData::setArenaExtraTicketCount(int delta) { saveInt("arenaExtraTicket", arenaExtraTicket += delta); }
+void GameData::setArenaExtraTicketCount(int delta) { saveInt("arenaExtraTicket", arenaExtraTicket = saved::addCapped(arenaExtraTicket, delta)); }
 
 void GameData::resetArenaTicketCount() {
     const int vipTickets = getVipBuffAddValue(VipBuff::ArenaTickets);
@@ -21,10 +22,10 @@ void GameData::resetArenaTicketCount() {
     saveInt("arenaExtraTicket", arenaExtraTicket);
 }
 
-void GameData::setChallengeTicketCount(int delta) { saveInt("challengeTicket", challengeTicket += delta); }
+void GameData::setChallengeTicketCount(int delta) { saveInt("challengeTicket", challengeTicket = saved::addCapped(challengeTicket, delta)); }
 
 void GameData::setChallengeExtraTicketCount(int delta) {
-    saveInt("challengeExtraTicket", challengeExtraTicket += delta);
+    saveInt("challengeExtraTicket", challengeExtraTicket = saved::addCapped(challengeExtraTicket, delta));
 }
 
 void GameData::resetChallengeTicketCount() {

@@ -1,4 +1,5 @@
 // Daily counters and claims, achievements, sign-in, seven-day gift, online gift, wheel, airdrop.
+#include "data/CappedSum.h"
 #include "data/GameData.h"
 #include "data/GameDataKeys.h"
 #include "data/GameDataLinks.h"
@@ -22,7 +23,7 @@ int GameData::getDailyNumManager(int code) const {
 void GameData::setDailyNumManager(int code, int amount) {
     if (!validIndex(code, kDailyCounterCount, "setDailyNumManager")) return;
     int& counter = dailyCounts[code];
-    counter = amount == 0 ? 0 : counter + amount;
+    counter = amount == 0 ? 0 : saved::addCapped(counter, amount);
     saveInt(gdkeys::kDailyCounterKeys[code], counter);
 }
 
@@ -55,7 +56,7 @@ void GameData::resetAccDailyTaskReward() {
 }
 
 void GameData::setDailyTaskExp(int amount) {
-    dailyExp += amount;
+    dailyExp = saved::addCapped(dailyExp, amount);
     saveInt("dailyExp", dailyExp);
 }
 
@@ -64,14 +65,14 @@ void GameData::resetDailyTaskExp() {
     saveInt("dailyExp", 0);
 }
 
-void GameData::setAccBeatEnemyCount() { saveInt("accbeatenemycount", ++accbeatenemycount); }
-void GameData::setAccPlayLuckyCount() { saveInt("accplayluckycount", ++accplayluckycount); }
-void GameData::setAccOpenBoxCount() { saveInt("accOpenBoxCount", ++accOpenBoxCount); }
-void GameData::setAccUsePower3Count() { saveInt("accUsePower3Count", ++accUsePower3Count); }
-void GameData::setAccUsePower5Count() { saveInt("accUsePower5Count", ++accUsePower5Count); }
-void GameData::setAccUsePower10Count() { saveInt("accUsePower10Count", ++accUsePower10Count); }
-void GameData::setAccUseBombCount() { saveInt("accUseBombCount", ++accUseBombCount); }
-void GameData::setAccChangePlaneCount() { saveInt("accChangePlaneCount", ++accChangePlaneCount); }
+void GameData::setAccBeatEnemyCount() { saveInt("accbeatenemycount", accbeatenemycount = saved::addCapped(accbeatenemycount, 1)); }
+void GameData::setAccPlayLuckyCount() { saveInt("accplayluckycount", accplayluckycount = saved::addCapped(accplayluckycount, 1)); }
+void GameData::setAccOpenBoxCount() { saveInt("accOpenBoxCount", accOpenBoxCount = saved::addCapped(accOpenBoxCount, 1)); }
+void GameData::setAccUsePower3Count() { saveInt("accUsePower3Count", accUsePower3Count = saved::addCapped(accUsePower3Count, 1)); }
+void GameData::setAccUsePower5Count() { saveInt("accUsePower5Count", accUsePower5Count = saved::addCapped(accUsePower5Count, 1)); }
+void GameData::setAccUsePower10Count() { saveInt("accUsePower10Count", accUsePower10Count = saved::addCapped(accUsePower10Count, 1)); }
+void GameData::setAccUseBombCount() { saveInt("accUseBombCount", accUseBombCount = saved::addCapped(accUseBombCount, 1)); }
+void GameData::setAccChangePlaneCount() { saveInt("accChangePlaneCount", accChangePlaneCount = saved::addCapped(accChangePlaneCount, 1)); }
 
 void GameData::setAchievementComplete(int kind) {
     if (!validIndex(kind, kAchievementKindCount, "setAchievementComplete")) return;
@@ -101,7 +102,7 @@ int GameData::getAchievementLevel(int kind) const {
     return achievementLevel[kind];
 }
 
-void GameData::setSignInIndex() { saveInt("signinindex", ++signinindex); }
+void GameData::setSignInIndex() { saveInt("signinindex", signinindex = saved::addCapped(signinindex, 1)); }
 
 void GameData::resetSignIn28Days() {
     signinindex = 0;
@@ -118,9 +119,9 @@ void GameData::resetSignInEveryDay() {
     saveBool("hassignintoday", false);
 }
 
-void GameData::setSignInCount() { saveInt("signInCount", ++signInCount); }
+void GameData::setSignInCount() { saveInt("signInCount", signInCount = saved::addCapped(signInCount, 1)); }
 
-void GameData::setSevenDayCount() { saveInt("sevenDay", ++sevenDay); }
+void GameData::setSevenDayCount() { saveInt("sevenDay", sevenDay = saved::addCapped(sevenDay, 1)); }
 
 void GameData::setIsSevenDaySignToday(bool taken) {
     sevenDaySign = taken;
@@ -132,7 +133,7 @@ void GameData::setShowSevenDayRed(bool show) {
     saveBool("showSevenDayRed", show);
 }
 
-void GameData::setCurOnlineIndex() { saveInt("onlineGiftIndex", ++onlineGiftIndex); }
+void GameData::setCurOnlineIndex() { saveInt("onlineGiftIndex", onlineGiftIndex = saved::addCapped(onlineGiftIndex, 1)); }
 
 void GameData::setOnlineTime(int seconds) {
     onlineGiftTime = seconds;
@@ -204,7 +205,7 @@ void GameData::setMianRewardTime(int64_t seconds) {
     saveTime("mainRewardTime", seconds);
 }
 
-void GameData::setMianRewardCount() { saveInt("mainRewardCount", ++mainRewardCount); }
+void GameData::setMianRewardCount() { saveInt("mainRewardCount", mainRewardCount = saved::addCapped(mainRewardCount, 1)); }
 
 void GameData::resetMianRewardCount() {
     mainRewardCount = 0;

@@ -1,6 +1,7 @@
 // Planes, props, boxes, medals and the derived plane queries.
 #include <cstdio>
 
+#include "data/CappedSum.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/GameDataKeys.h"
@@ -34,12 +35,12 @@ void GameData::setPlaneUnclock(int plane) {
 
 void GameData::setPowerLevel(int plane) {
     if (!validPlane(plane, "setPowerLevel")) return;
-    ++planepowerlevel[plane];
+    planepowerlevel[plane] = saved::addCapped(planepowerlevel[plane], 1);
     saveInt(saved::key1(gdkeys::kPlanePowerLevel, plane), planepowerlevel[plane]);
 }
 
 void GameData::setLevelLimit() {
-    ++planelevellimit;
+    planelevellimit = saved::addCapped(planelevellimit, 1);
     saveInt("planelevellimit", planelevellimit);
 }
 
@@ -53,7 +54,7 @@ void GameData::addPlaneShipCount(int pass, int amount) {
         ENG_LOGW("GameData: pass counter %d is outside 0-%d; unchanged", pass, kPassCount - 1);
         return;
     }
-    planeshipcount[pass] += amount;
+    planeshipcount[pass] = saved::addCapped(planeshipcount[pass], amount);
     saveInt(saved::key1(gdkeys::kPlaneShipCount, pass), planeshipcount[pass]);
 }
 
@@ -78,37 +79,37 @@ void GameData::setPropCount(int prop, int amount) {
 }
 
 void GameData::addBombCount(int amount) {
-    propbombcount += amount;
+    propbombcount = saved::addCapped(propbombcount, amount);
     saveInt("propbombcount", propbombcount);
 }
 
 void GameData::addFire3Count(int amount) {
-    propFire3Count += amount;
+    propFire3Count = saved::addCapped(propFire3Count, amount);
     saveInt("propFire3Count", propFire3Count);
 }
 
 void GameData::addFire5Count(int amount) {
-    propFire5Count += amount;
+    propFire5Count = saved::addCapped(propFire5Count, amount);
     saveInt("propFire5Count", propFire5Count);
 }
 
 void GameData::addFire10Count(int amount) {
-    prop_Fire10Count += amount;
+    prop_Fire10Count = saved::addCapped(prop_Fire10Count, amount);
     saveInt("prop_Fire10Count", prop_Fire10Count);
 }
 
 void GameData::setTitanDebrisCount(int amount) {
-    debriscount += amount;
+    debriscount = saved::addCapped(debriscount, amount);
     saveInt("debriscount", debriscount);
 }
 
 void GameData::setNormalBoxCount(int amount) {
-    normalboxcount += amount;
+    normalboxcount = saved::addCapped(normalboxcount, amount);
     saveInt("normalboxcount", normalboxcount);
 }
 
 void GameData::setEpicBoxCount(int amount) {
-    epicboxcount += amount;
+    epicboxcount = saved::addCapped(epicboxcount, amount);
     saveInt("epicboxcount", epicboxcount);
 }
 
@@ -122,13 +123,13 @@ int GameData::getNormalBoxRemianTime() const {
 }
 
 void GameData::addMadelCount(int amount) {
-    medalCount += amount;
+    medalCount = saved::addCapped(medalCount, amount);
     saveInt("medalCount", medalCount);
     gamedata_links::fireRefresh("updateMadelUI");
 }
 
 void GameData::setWatchVideoCount(int n) {
-    watchVideoCount -= n;
+    watchVideoCount = saved::addCapped(watchVideoCount, -int64_t{n});
     saveInt("watchVideoCount", watchVideoCount);
 }
 
@@ -179,7 +180,8 @@ int GameData::getAddScoreBySkill(int /*plane*/, int score) const { return score;
 
 void GameData::setSpecialSkillLevel(int plane, int skill) {
     if (!validPlane(plane, "setSpecialSkillLevel")) return;
-    const int level = ++specialSkillLevels[plane][skill];
+    int& level = specialSkillLevels[plane][skill];
+    level = saved::addCapped(level, 1);
     saveInt(saved::key2(gdkeys::kSpecialSkill, plane, skill), level);
 }
 

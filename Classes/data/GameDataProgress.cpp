@@ -1,8 +1,10 @@
 // Level progress, best scores, stars, tutorials and the defeat counters.
+#include "data/CappedSum.h"
 #include "data/GameData.h"
 #include "data/GameDataKeys.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -73,16 +75,18 @@ void GameData::setLevelKillPercent(int level, int difficulty, int percent) {
     if (!validNormal(level, difficulty, "setLevelKillPercent")) return;
     const int stars = starsFor(percent);
     runStars = stars;
+    // The level's stars, the star total and the wingman they unlock land together.
+    eng::UserDefault::Batch batch;
     // Every sixth level is a boss stage and never counts towards the star total.
     const bool counts = level % 6 != 0;
     int& best = levelKillPercent[level - 1][difficulty];
-    if (counts) normalStarCount -= best;
+    if (counts) normalStarCount = saved::addCapped(normalStarCount, -best);
     if (stars > best) {
         best = stars;
         saveInt(saved::key2(gdkeys::kLevelKillPercent, level - 1, difficulty), stars);
     }
     if (counts) {
-        normalStarCount += best;
+        normalStarCount = saved::addCapped(normalStarCount, best);
         saveInt("normalStarCount", normalStarCount);
     }
     auto* wingmen = SingletonT<WingmanManager>::getInstance();
@@ -138,7 +142,7 @@ bool GameData::getIsLevelTeached(int n) const {
 }
 
 void GameData::setNormalFailCount() {
-    ++normalFailCount;
+    normalFailCount = saved::addCapped(normalFailCount, 1);
     saveInt("normalFailCount", normalFailCount);
 }
 
@@ -148,7 +152,7 @@ void GameData::resetNormalFailCount(bool toZero) {
 }
 
 void GameData::setPopFire3Count() {
-    ++popFire3Count;
+    popFire3Count = saved::addCapped(popFire3Count, 1);
     saveInt("popFire3Count", popFire3Count);
 }
 
@@ -158,7 +162,7 @@ void GameData::resetPopFire3Count(bool toZero) {
 }
 
 void GameData::setPopPlaneCount() {
-    ++popPlaneCount;
+    popPlaneCount = saved::addCapped(popPlaneCount, 1);
     saveInt("popPlaneCount", popPlaneCount);
 }
 

@@ -1,8 +1,10 @@
 // VIP, subscription, shop offers, settings and profile.
+#include "data/CappedSum.h"
 #include "data/GameData.h"
 #include "data/GameDataLinks.h"
 #include "data/RunDataManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -18,7 +20,9 @@ bool validBit(int n, int count, const char* what) {
 }  // namespace
 
 void GameData::setVipPiontCount(int points) {
-    vipPiontCount += points;
+    // The points and the grade they reach land together.
+    eng::UserDefault::Batch batch;
+    vipPiontCount = saved::addCapped(vipPiontCount, points);
     saveInt("vipPiontCount", vipPiontCount);
     auto* vip = SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDVipIDData>();
     int grade = 0;
@@ -92,7 +96,7 @@ void GameData::setIsPopSubscribeUI(bool shown) {
     saveBool("isPopSubcribeUI", shown);
 }
 
-void GameData::setShopWatchADCount() { saveInt("shopWatchAdCount", --shopWatchAdCount); }
+void GameData::setShopWatchADCount() { saveInt("shopWatchAdCount", shopWatchAdCount = saved::addCapped(shopWatchAdCount, -1)); }
 
 void GameData::resetShopWatchADCount() {
     shopWatchAdCount = kShopVideosPerDay;

@@ -1,6 +1,8 @@
 #include "data/SignInManager.h"
 
+#include "data/CappedSum.h"
 #include "data/GameData.h"
+#include "engine/platform/UserDefault.h"
 
 SignInManager::SignInManager() {
     const GameData* data = SingletonT<GameData>::getInstance();
@@ -20,7 +22,9 @@ void SignInManager::initToday() {
 
 void SignInManager::signInToday() {
     GameData* data = SingletonT<GameData>::getInstance();
-    ++signInIndex;
+    // The day's step and its mark land together, or a restart could sign in twice.
+    eng::UserDefault::Batch batch;
+    signInIndex = saved::addCapped(signInIndex, 1);
     signedToday = true;
     data->setSignInIndex();
     data->setHasSignInToday();

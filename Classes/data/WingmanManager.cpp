@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "data/CappedSum.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -66,7 +67,7 @@ void WingmanManager::setWingmanLevelLimit(int wingman) {
         ENG_LOGE("WingmanManager: no wingman %d to level up", wingman);
         return;
     }
-    ++leftLevels[wingman];
+    leftLevels[wingman] = saved::addCapped(leftLevels[wingman], 1);
     saveInt(numberedKey("wingmanlevellimit", wingman).c_str(), leftLevels[wingman]);
 }
 
@@ -75,7 +76,7 @@ void WingmanManager::setRightWingmanLevelLimit(int wingman, int level) {
         ENG_LOGE("WingmanManager: no right wingman %d to level", wingman);
         return;
     }
-    rightLevels[wingman] = level == -1 ? rightLevels[wingman] + 1 : level;
+    rightLevels[wingman] = level == -1 ? saved::addCapped(rightLevels[wingman], 1) : level;
     saveInt(numberedKey("rightWingmanLevelLimit", wingman).c_str(), rightLevels[wingman]);
 }
 
@@ -113,7 +114,7 @@ void WingmanManager::setUpgrateChipCount(int counter, int amount) {
         ENG_LOGE("WingmanManager: no chip counter %d", counter);
         return;
     }
-    chipCounts[counter] += amount;
+    chipCounts[counter] = saved::addCapped(chipCounts[counter], amount);
     saveInt(numberedKey("chipCount", counter).c_str(), chipCounts[counter]);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
 #include "forms/battle/FormGame.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/StartupConfig.h"
@@ -108,6 +109,8 @@ void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance()->stopAnimation();
     ENG_LOGI("=========back");
     eng::AudioEngine::pauseAll();
+    // The app may now be stopped without notice: everything saved goes into the store file.
+    eng::UserDefault::getInstance()->checkpoint();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -1,6 +1,7 @@
 #include "shell/BillGrant.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace zelmo {
 
@@ -30,6 +31,8 @@ float BillGrant::grant(int billId) {
         ENG_LOGE("payment for bill %d completed, but no goods are set up for bills", billId);
         return 0.f;
     }
+    // Everything one payment grants lands together, or nothing of it.
+    eng::UserDefault::Batch batch;
     return g(billId);
 }
 

@@ -14,13 +14,13 @@ TeachDataManager* data() {
     return TeachDataManager::getInstance();
 }
 
-// Both rectangles follow the screen shape the way the tap steps' highlights do, so that the
-// holes and the touch areas stay on the same spot of a tall screen.
-TeachPieces::Highlight startOf(int teach, int step) {
-    return TeachPieces::highlight(data()->getTeachRectDataBy(teach, step, TeachDragStep::Start), false);
+// Both rectangles are used as stored, drawn and touched alike, on every screen shape: the drag
+// tutorials are laid out for the touch areas.
+eng::Rect startOf(int teach, int step) {
+    return data()->getTeachRectDataBy(teach, step, TeachDragStep::Start);
 }
-TeachPieces::Highlight targetOf(int teach, int step) {
-    return TeachPieces::highlight(data()->getTeachRectDataBy(teach, step, TeachDragStep::Target), false);
+eng::Rect targetOf(int teach, int step) {
+    return data()->getTeachRectDataBy(teach, step, TeachDragStep::Target);
 }
 
 constexpr TeachPieces::BubbleParams kBubble{.on = TeachDragStep::ShowBubble,
@@ -53,8 +53,8 @@ TeachSourceTypeCallBackData TeachDragStep::record() {
 void TeachDragStep::onEnter(UITeachLayerBase* layer, int teach, int step) {
     TeachPieces::enterGuided(layer, teach, step, AlphaThreshold);
     TeachDataManager* d = data();
-    const eng::Rect start = startOf(teach, step).drawn;
-    const eng::Rect target = targetOf(teach, step).drawn;
+    const eng::Rect start = startOf(teach, step);
+    const eng::Rect target = targetOf(teach, step);
     if (d->getTeachListDataBy(teach, step, ShowDim) == 1) {
         TeachPieces::showDimLayer(layer, d->getTeachIntDataBy(teach, step, DimOpacity));
         TeachPieces::showHole(layer, start, d->getTeachStringDataBy(teach, step, StartPicture),
@@ -85,7 +85,7 @@ void TeachDragStep::onEnter(UITeachLayerBase* layer, int teach, int step) {
 bool TeachDragStep::onTouchBegan(UITeachLayerBase* layer, eng::Touch* touch, eng::Event*, int teach,
                                  int step) {
     if (!beforeMinFrames(layer, teach, step) &&
-        startOf(teach, step).touch.containsPoint(TeachPieces::touchPoint(touch))) {
+        startOf(teach, step).containsPoint(TeachPieces::touchPoint(touch))) {
         // The drag reaches the screen beneath.
         TeachPieces::openTouch(layer, false);
     } else {
@@ -101,8 +101,8 @@ void TeachDragStep::onTouchMoved(UITeachLayerBase* layer, eng::Touch* touch, eng
         return;
     }
     const eng::Vec2 at = TeachPieces::touchPoint(touch);
-    const bool inStart = startOf(teach, step).touch.containsPoint(at);
-    const bool inTarget = targetOf(teach, step).touch.containsPoint(at);
+    const bool inStart = startOf(teach, step).containsPoint(at);
+    const bool inTarget = targetOf(teach, step).containsPoint(at);
     if (data()->getTeachListDataBy(teach, step, SpoilOutside) == 1 && !inStart && !inTarget) {
         // Spoilt for the rest of this touch.
         layer->setTouchCallBackLocked(true);

@@ -119,6 +119,17 @@ TeachPieces::Highlight TeachPieces::highlight(const eng::Rect& stored, bool bott
     }
 }
 
+TeachPieces::Highlight TeachPieces::fixedHighlight(const eng::Rect& stored) {
+    switch (resolutionType()) {
+        case 1:
+            return {moved(stored, 60, 0), moved(stored, 60, 0)};
+        case 2:
+            return {moved(stored, 0, -120), moved(stored, 0, 240)};
+        default:
+            return {stored, stored};
+    }
+}
+
 TeachPieces::Highlight TeachPieces::skipRect(const eng::Rect& stored) {
     switch (resolutionType()) {
         case 1:
@@ -282,9 +293,9 @@ void TeachPieces::enterGuided(UITeachLayerBase* layer, int teach, int step, int 
 }
 
 TeachPieces::Highlight TeachPieces::tapHighlight(const TapParams& p, int teach, int step) {
-    const bool bottom =
-        p.bottomAnchored >= 0 && data()->getTeachListDataBy(teach, step, p.bottomAnchored) == 1;
-    return highlight(data()->getTeachRectDataBy(teach, step, p.highlight), bottom);
+    const eng::Rect stored = data()->getTeachRectDataBy(teach, step, p.highlight);
+    if (p.bottomAnchored < 0) return fixedHighlight(stored);
+    return highlight(stored, data()->getTeachListDataBy(teach, step, p.bottomAnchored) == 1);
 }
 
 eng::Rect TeachPieces::enterTap(UITeachLayerBase* layer, int teach, int step, const TapParams& p) {

@@ -44,14 +44,19 @@ public:
     // Window height minus the design height: the extra height of a tall screen.
     static float extraHeight();
 
-    // A highlight rectangle as drawn and as touched. Anchored at the bottom it keeps its
-    // distance to the lower edge of a tall screen, otherwise it keeps its place to the centre;
-    // either way the hole and the touch area stay on the same spot of the screen.
+    // A highlight rectangle as drawn and as touched.
     struct Highlight {
         eng::Rect drawn;
         eng::Rect touch;
     };
+    // The game tap step's, which follows the screen shape: anchored at the bottom it keeps its
+    // distance to the lower edge of a tall screen, otherwise it keeps its place to the centre;
+    // either way the hole and the touch area stay on the same spot of the screen.
     static Highlight highlight(const eng::Rect& stored, bool bottomAnchored);
+    // The tap step's, by fixed shifts: on a tall screen drawn 120 units up and touched 240
+    // units down, which lie on one spot of a screen 360 units taller than the design (the
+    // tutorial data and the controls beneath go by the touch area).
+    static Highlight fixedHighlight(const eng::Rect& stored);
     // The skip picture keeps its distance to the top of the screen.
     static Highlight skipRect(const eng::Rect& stored);
 
@@ -121,7 +126,8 @@ public:
     // Adds to a shown bubble's holder before the holder goes on the overlay.
     using DressFn = void (*)(eng::Node* holder, int teach, int step);
 
-    // Drawn and touched apart by the screen shape, kept on the same spot of the screen.
+    // Drawn and touched apart by the screen shape: fixed shifts for a kind without an
+    // anchoring choice, else anchored.
     static Highlight tapHighlight(const TapParams& p, int teach, int step);
     // Begins the step and shows the dim layer with its hole; answers the highlight as drawn.
     static eng::Rect enterTap(UITeachLayerBase* layer, int teach, int step, const TapParams& p);

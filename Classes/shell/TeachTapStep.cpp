@@ -10,7 +10,7 @@ namespace {
 
 using T = TeachTapStep;
 
-// The highlight keeps its place to the centre of a tall screen.
+// Without an anchoring choice: the highlight moves by fixed shifts on a tall screen.
 constexpr TeachPieces::TapParams kTap{
     .highlight = T::Highlight,
     .showDim = T::ShowDim,

@@ -18,8 +18,13 @@ public:
 
     // Called by the action manager when the action is added; subclasses read their start state here.
     virtual void startWithTarget(Node* target);
-    // Called when the action finishes or is removed; the target is forgotten.
+    // Called when the action finishes; the target is forgotten.
     virtual void stop();
+    // Called instead of stop() when the action is removed before it finished (stopActionByTag,
+    // stopAllActions, the target going away, when this may run inside the target's destructor).
+    // Removal only forgets an action, so this does nothing by default; an action whose effect
+    // must not outlive it (a screen shake) undoes it here.
+    virtual void removedUnfinished() {}
     // Advances by the frame's dt (seconds). Called once a frame by the action manager.
     virtual void step(float dt);
     // Applies progress t in [0, 1]. Composite actions drive their children through this.

@@ -1,5 +1,6 @@
 #include "engine/actions/ActionEase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -110,6 +111,34 @@ float sineInOut(float t) {
     return t >= 1.f ? 1.f : -0.5f * (std::cos(kPi * t) - 1.f);
 }
 
+float powerIn(float t, int power) {
+    float v = 1.f;
+    for (int i = 0; i < power; ++i) v *= t;
+    return v;
+}
+float powerOut(float t, int power) {
+    return 1.f - powerIn(1.f - t, power);
+}
+float powerInOut(float t, int power) {
+    t *= 2.f;
+    if (t < 1.f) return 0.5f * powerIn(t, power);
+    return 1.f - 0.5f * powerIn(2.f - t, power);
+}
+
+// max() keeps rounding just outside [0, 1] away from a negative root.
+float circleIn(float t) {
+    return 1.f - std::sqrt(std::max(0.f, 1.f - t * t));
+}
+float circleOut(float t) {
+    t -= 1.f;
+    return std::sqrt(std::max(0.f, 1.f - t * t));
+}
+float circleInOut(float t) {
+    t *= 2.f;
+    if (t < 1.f) return 0.5f * circleIn(t);
+    return 0.5f + 0.5f * circleOut(t - 1.f);
+}
+
 }  // namespace ease
 
 ActionEase::~ActionEase() {
@@ -210,6 +239,21 @@ ENG_DEFINE_EASE(EaseExponentialInOut, ease::expoInOut(t))
 ENG_DEFINE_EASE(EaseSineIn, ease::sineIn(t))
 ENG_DEFINE_EASE(EaseSineOut, ease::sineOut(t))
 ENG_DEFINE_EASE(EaseSineInOut, ease::sineInOut(t))
+ENG_DEFINE_EASE(EaseQuadraticActionIn, ease::powerIn(t, 2))
+ENG_DEFINE_EASE(EaseQuadraticActionOut, ease::powerOut(t, 2))
+ENG_DEFINE_EASE(EaseQuadraticActionInOut, ease::powerInOut(t, 2))
+ENG_DEFINE_EASE(EaseCubicActionIn, ease::powerIn(t, 3))
+ENG_DEFINE_EASE(EaseCubicActionOut, ease::powerOut(t, 3))
+ENG_DEFINE_EASE(EaseCubicActionInOut, ease::powerInOut(t, 3))
+ENG_DEFINE_EASE(EaseQuarticActionIn, ease::powerIn(t, 4))
+ENG_DEFINE_EASE(EaseQuarticActionOut, ease::powerOut(t, 4))
+ENG_DEFINE_EASE(EaseQuarticActionInOut, ease::powerInOut(t, 4))
+ENG_DEFINE_EASE(EaseQuinticActionIn, ease::powerIn(t, 5))
+ENG_DEFINE_EASE(EaseQuinticActionOut, ease::powerOut(t, 5))
+ENG_DEFINE_EASE(EaseQuinticActionInOut, ease::powerInOut(t, 5))
+ENG_DEFINE_EASE(EaseCircleActionIn, ease::circleIn(t))
+ENG_DEFINE_EASE(EaseCircleActionOut, ease::circleOut(t))
+ENG_DEFINE_EASE(EaseCircleActionInOut, ease::circleInOut(t))
 ENG_DEFINE_EASE_ELASTIC(EaseElasticIn, ease::elasticIn(t, period_))
 ENG_DEFINE_EASE_ELASTIC(EaseElasticOut, ease::elasticOut(t, period_))
 ENG_DEFINE_EASE_ELASTIC(EaseElasticInOut, ease::elasticInOut(t, period_))

@@ -25,6 +25,13 @@ float expoInOut(float t);
 float sineIn(float t);
 float sineOut(float t);
 float sineInOut(float t);
+// Powers of t: quadratic (2), cubic (3), quartic (4) and quintic (5).
+float powerIn(float t, int power);
+float powerOut(float t, int power);
+float powerInOut(float t, int power);
+float circleIn(float t);
+float circleOut(float t);
+float circleInOut(float t);
 }  // namespace ease
 
 class ActionEase : public ActionInterval {
@@ -86,6 +93,21 @@ ENG_DECLARE_EASE(EaseExponentialInOut)
 ENG_DECLARE_EASE(EaseSineIn)
 ENG_DECLARE_EASE(EaseSineOut)
 ENG_DECLARE_EASE(EaseSineInOut)
+ENG_DECLARE_EASE(EaseQuadraticActionIn)
+ENG_DECLARE_EASE(EaseQuadraticActionOut)
+ENG_DECLARE_EASE(EaseQuadraticActionInOut)
+ENG_DECLARE_EASE(EaseCubicActionIn)
+ENG_DECLARE_EASE(EaseCubicActionOut)
+ENG_DECLARE_EASE(EaseCubicActionInOut)
+ENG_DECLARE_EASE(EaseQuarticActionIn)
+ENG_DECLARE_EASE(EaseQuarticActionOut)
+ENG_DECLARE_EASE(EaseQuarticActionInOut)
+ENG_DECLARE_EASE(EaseQuinticActionIn)
+ENG_DECLARE_EASE(EaseQuinticActionOut)
+ENG_DECLARE_EASE(EaseQuinticActionInOut)
+ENG_DECLARE_EASE(EaseCircleActionIn)
+ENG_DECLARE_EASE(EaseCircleActionOut)
+ENG_DECLARE_EASE(EaseCircleActionInOut)
 
 // Elastic eases take a period (0.3 by default).
 class EaseElastic : public ActionEase {

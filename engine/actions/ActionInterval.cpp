@@ -328,6 +328,7 @@ DelayTime* DelayTime::create(float duration) {
 void StackedMove::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = previous_ = target->getPosition();
+    startZ_ = previousZ_ = target->getPositionZ();
 }
 
 void StackedMove::moveToOffset(const Vec2& offset) {
@@ -338,9 +339,24 @@ void StackedMove::moveToOffset(const Vec2& offset) {
     previous_ = pos;
 }
 
+void StackedMove::moveToOffset(const Vec3& offset) {
+    startZ_ += target_->getPositionZ() - previousZ_;
+    const float z = startZ_ + offset.z;
+    target_->setPositionZ(z);
+    previousZ_ = z;
+    moveToOffset(Vec2(offset.x, offset.y));
+}
+
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* a = new MoveBy();
     return autoreleased(a, a->initWithDuration(duration, delta));
+}
+
+MoveBy* MoveBy::create(float duration, const Vec3& delta) {
+    auto* a = new MoveBy();
+    a->deltaZ_ = delta.z;
+    a->is3D_ = true;
+    return autoreleased(a, a->initWithDuration(duration, Vec2(delta.x, delta.y)));
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
@@ -349,7 +365,19 @@ bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
 }
 
 void MoveBy::update(float t) {
-    if (target_) moveToOffset(delta_ * t);
+    if (!target_) return;
+    if (is3D_)
+        moveToOffset(Vec3(delta_.x, delta_.y, deltaZ_) * t);
+    else
+        moveToOffset(delta_ * t);
+}
+
+MoveBy* MoveBy::clone() const {
+    return is3D_ ? create(duration_, Vec3(delta_.x, delta_.y, deltaZ_)) : create(duration_, delta_);
+}
+
+MoveBy* MoveBy::reverse() const {
+    return is3D_ ? create(duration_, -Vec3(delta_.x, delta_.y, deltaZ_)) : create(duration_, -delta_);
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
@@ -381,53 +409,89 @@ T* PairTween::createPair(float duration, float x, float y) {
     return autoreleased(a, a->initWithDuration(duration));
 }
 
+template <typename T>
+T* PairTween::createTriple(float duration, const Vec3& v) {
+    auto* a = new T();
+    a->is3D_ = true;
+    a->argX_ = v.x;
+    a->argY_ = v.y;
+    a->argZ_ = v.z;
+    return autoreleased(a, a->initWithDuration(duration));
+}
+
+template <typename T>
+T* PairTween::copyAs(bool invert) const {
+    auto flip = [&](float v) {
+        if (!invert) return v;
+        return rule_ == Rule::Multiply ? 1.f / v : -v;
+    };
+    if (is3D_) return createTriple<T>(duration_, Vec3(flip(argX_), flip(argY_), flip(argZ_)));
+    return createPair<T>(duration_, flip(argX_), flip(argY_));
+}
+
 void PairTween::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    startZ_ = 0.f;
     switch (pair_) {
         case Pair::Scale:
             startX_ = target->getScaleX();
             startY_ = target->getScaleY();
+            startZ_ = target->getScaleZ();
             break;
         case Pair::Rotation:
-            startX_ = target->getRotationSkewX();
-            startY_ = target->getRotationSkewY();
+            if (is3D_) {
+                const Vec3 r = target->getRotation3D();
+                startX_ = r.x;
+                startY_ = r.y;
+                startZ_ = r.z;
+            } else {
+                startX_ = target->getRotationSkewX();
+                startY_ = target->getRotationSkewY();
+            }
             break;
         case Pair::Skew:
             startX_ = target->getSkewX();
             startY_ = target->getSkewY();
             break;
     }
-    switch (rule_) {
-        case Rule::To:
-            deltaX_ = argX_ - startX_;
-            deltaY_ = argY_ - startY_;
-            break;
-        case Rule::ShorterTurn:
-            shortestRotation(startX_, argX_, startX_, deltaX_);
-            shortestRotation(startY_, argY_, startY_, deltaY_);
-            break;
-        case Rule::Add:
-            deltaX_ = argX_;
-            deltaY_ = argY_;
-            break;
-        case Rule::Multiply:
-            deltaX_ = startX_ * argX_ - startX_;
-            deltaY_ = startY_ * argY_ - startY_;
-            break;
+    const float start[3] = {startX_, startY_, startZ_};
+    const float arg[3] = {argX_, argY_, argZ_};
+    float* folded[3] = {&startX_, &startY_, &startZ_};
+    float* delta[3] = {&deltaX_, &deltaY_, &deltaZ_};
+    for (int i = 0; i < 3; ++i) {
+        switch (rule_) {
+            case Rule::To:
+                *delta[i] = arg[i] - start[i];
+                break;
+            case Rule::ShorterTurn:
+                shortestRotation(start[i], arg[i], *folded[i], *delta[i]);
+                break;
+            case Rule::Add:
+                *delta[i] = arg[i];
+                break;
+            case Rule::Multiply:
+                *delta[i] = start[i] * arg[i] - start[i];
+                break;
+        }
     }
 }
 
 void PairTween::update(float t) {
     if (!target_) return;
-    const float x = startX_ + deltaX_ * t, y = startY_ + deltaY_ * t;
+    const float x = startX_ + deltaX_ * t, y = startY_ + deltaY_ * t, z = startZ_ + deltaZ_ * t;
     switch (pair_) {
         case Pair::Scale:
             target_->setScaleX(x);
             target_->setScaleY(y);
+            if (is3D_) target_->setScaleZ(z);
             break;
         case Pair::Rotation:
-            target_->setRotationSkewX(x);
-            target_->setRotationSkewY(y);
+            if (is3D_) {
+                target_->setRotation3D(Vec3(x, y, z));
+            } else {
+                target_->setRotationSkewX(x);
+                target_->setRotationSkewY(y);
+            }
             break;
         case Pair::Skew:
             target_->setSkewX(x);
@@ -439,17 +503,47 @@ void PairTween::update(float t) {
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
     return createPair<ScaleTo>(duration, sx, sy);
 }
+ScaleTo* ScaleTo::create(float duration, float sx, float sy, float sz) {
+    return createTriple<ScaleTo>(duration, Vec3(sx, sy, sz));
+}
+ScaleTo* ScaleTo::clone() const {
+    return copyAs<ScaleTo>(false);
+}
 
 ScaleBy* ScaleBy::create(float duration, float sx, float sy) {
     return createPair<ScaleBy>(duration, sx, sy);
+}
+ScaleBy* ScaleBy::create(float duration, float sx, float sy, float sz) {
+    return createTriple<ScaleBy>(duration, Vec3(sx, sy, sz));
+}
+ScaleBy* ScaleBy::clone() const {
+    return copyAs<ScaleBy>(false);
+}
+ScaleBy* ScaleBy::reverse() const {
+    return copyAs<ScaleBy>(true);
 }
 
 RotateTo* RotateTo::create(float duration, float degreesX, float degreesY) {
     return createPair<RotateTo>(duration, degreesX, degreesY);
 }
+RotateTo* RotateTo::create(float duration, const Vec3& degrees) {
+    return createTriple<RotateTo>(duration, degrees);
+}
+RotateTo* RotateTo::clone() const {
+    return copyAs<RotateTo>(false);
+}
 
 RotateBy* RotateBy::create(float duration, float degreesX, float degreesY) {
     return createPair<RotateBy>(duration, degreesX, degreesY);
+}
+RotateBy* RotateBy::create(float duration, const Vec3& degrees) {
+    return createTriple<RotateBy>(duration, degrees);
+}
+RotateBy* RotateBy::clone() const {
+    return copyAs<RotateBy>(false);
+}
+RotateBy* RotateBy::reverse() const {
+    return copyAs<RotateBy>(true);
 }
 
 SkewTo* SkewTo::create(float duration, float skewX, float skewY) {
@@ -573,8 +667,8 @@ CardinalSplineTo* CardinalSplineTo::create(float duration, PointArray* points, f
 }
 
 bool CardinalSplineTo::initWithDuration(float duration, PointArray* points, float tension) {
-    if (!points || points->count() < 2) {
-        ENG_LOGE("CardinalSpline: needs at least two control points");
+    if (!points || points->count() == 0) {
+        ENG_LOGE("CardinalSpline: needs a control point");
         return false;
     }
     points->retain();
@@ -589,7 +683,8 @@ CardinalSplineTo::~CardinalSplineTo() {
 
 void CardinalSplineTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    deltaT_ = 1.f / static_cast<float>(points_->count() - 1);
+    // A single point is one segment that stays on it.
+    deltaT_ = points_->count() > 1 ? 1.f / static_cast<float>(points_->count() - 1) : 1.f;
     previous_ = target->getPosition();
     accumulatedDiff_ = Vec2::ZERO;
 }
@@ -651,6 +746,14 @@ CatmullRomTo* CatmullRomTo::create(float duration, PointArray* points) {
 CatmullRomBy* CatmullRomBy::create(float duration, PointArray* points) {
     auto* a = new CatmullRomBy();
     return autoreleased(a, a->initWithDuration(duration, points, 0.5f));
+}
+
+// Clones keep their kind.
+CatmullRomTo* CatmullRomTo::clone() const {
+    return create(duration_, points_->clone());
+}
+CatmullRomBy* CatmullRomBy::clone() const {
+    return create(duration_, points_->clone());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -172,29 +172,36 @@ public:
 };
 
 // A move by an offset from the start position that grows over time. Moves made by others while
-// it runs shift the start, so they add up.
+// it runs shift the start, so they add up. Depth takes part only when `moveZ` is given.
 class StackedMove : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
 
 protected:
     void moveToOffset(const Vec2& offset);
+    void moveToOffset(const Vec3& offset);
 
     Vec2 start_;
     Vec2 previous_;
+    float startZ_ = 0.f;
+    float previousZ_ = 0.f;
 };
 
-// Moves by a delta. Several MoveBy on one node add up, as do moves by others in between.
+// Moves by a delta. Several MoveBy on one node add up, as do moves by others in between. A 3D
+// delta also moves the node's depth; a 2D one leaves it alone.
 class MoveBy : public StackedMove {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
+    static MoveBy* create(float duration, const Vec3& delta);
     bool initWithDuration(float duration, const Vec2& delta);
     void update(float t) override;
-    MoveBy* clone() const override { return create(duration_, delta_); }
-    MoveBy* reverse() const override { return create(duration_, -delta_); }
+    MoveBy* clone() const override;
+    MoveBy* reverse() const override;
 
 protected:
     Vec2 delta_;
+    float deltaZ_ = 0.f;
+    bool is3D_ = false;
 };
 
 class MoveTo : public MoveBy {
@@ -209,7 +216,9 @@ protected:
 };
 
 // Tweens a pair of node values (scale, rotation or skew) from what they are at the start to
-// start + delta; the rule makes delta from the pair of values given to create.
+// start + delta; the rule makes delta from the pair of values given to create. Scales and
+// rotations also come in a 3D form, which tweens a third value: the depth scale, or the 3D
+// rotation's x, y and z (z being the 2D rotation) in place of the 2D rotation's skew pair.
 class PairTween : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
@@ -227,11 +236,19 @@ protected:
     // A new autoreleased T with these values, or nullptr.
     template <typename T>
     static T* createPair(float duration, float x, float y);
+    template <typename T>
+    static T* createTriple(float duration, const Vec3& v);
+    // A new T of this one's values, in its 2D or 3D form; `invert` negates (Add) or inverts
+    // (Multiply) them.
+    template <typename T>
+    T* copyAs(bool invert) const;
 
     Pair pair_;
     Rule rule_;
-    float argX_ = 0.f, argY_ = 0.f;
-    float startX_ = 0.f, startY_ = 0.f, deltaX_ = 0.f, deltaY_ = 0.f;
+    bool is3D_ = false;
+    float argX_ = 0.f, argY_ = 0.f, argZ_ = 0.f;
+    float startX_ = 0.f, startY_ = 0.f, startZ_ = 0.f;
+    float deltaX_ = 0.f, deltaY_ = 0.f, deltaZ_ = 0.f;
 };
 
 class ScaleTo : public PairTween {
@@ -239,7 +256,8 @@ public:
     ScaleTo() : ScaleTo(Rule::To) {}
     static ScaleTo* create(float duration, float s) { return create(duration, s, s); }
     static ScaleTo* create(float duration, float sx, float sy);
-    ScaleTo* clone() const override { return create(duration_, argX_, argY_); }
+    static ScaleTo* create(float duration, float sx, float sy, float sz);
+    ScaleTo* clone() const override;
 
 protected:
     explicit ScaleTo(Rule rule) : PairTween(Pair::Scale, rule) {}
@@ -251,8 +269,9 @@ public:
     ScaleBy() : ScaleTo(Rule::Multiply) {}
     static ScaleBy* create(float duration, float s) { return create(duration, s, s); }
     static ScaleBy* create(float duration, float sx, float sy);
-    ScaleBy* clone() const override { return create(duration_, argX_, argY_); }
-    ScaleBy* reverse() const override { return create(duration_, 1.f / argX_, 1.f / argY_); }
+    static ScaleBy* create(float duration, float sx, float sy, float sz);
+    ScaleBy* clone() const override;
+    ScaleBy* reverse() const override;
 };
 
 // Rotates to an angle in degrees by the shorter way round.
@@ -261,7 +280,9 @@ public:
     RotateTo() : PairTween(Pair::Rotation, Rule::ShorterTurn) {}
     static RotateTo* create(float duration, float degrees) { return create(duration, degrees, degrees); }
     static RotateTo* create(float duration, float degreesX, float degreesY);
-    RotateTo* clone() const override { return create(duration_, argX_, argY_); }
+    // The 3D rotation, each angle the shorter way round.
+    static RotateTo* create(float duration, const Vec3& degrees);
+    RotateTo* clone() const override;
 };
 
 class RotateBy : public PairTween {
@@ -269,8 +290,9 @@ public:
     RotateBy() : PairTween(Pair::Rotation, Rule::Add) {}
     static RotateBy* create(float duration, float degrees) { return create(duration, degrees, degrees); }
     static RotateBy* create(float duration, float degreesX, float degreesY);
-    RotateBy* clone() const override { return create(duration_, argX_, argY_); }
-    RotateBy* reverse() const override { return create(duration_, -argX_, -argY_); }
+    static RotateBy* create(float duration, const Vec3& degrees);
+    RotateBy* clone() const override;
+    RotateBy* reverse() const override;
 };
 
 class SkewTo : public PairTween {
@@ -364,7 +386,8 @@ private:
 // Cardinal-spline point between p1 and p2 at t in [0, 1].
 Vec2 cardinalSplineAt(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Vec2& p3, float tension, float t);
 
-// Moves through the control points (absolute positions) along a cardinal spline.
+// Moves through the control points (absolute positions) along a cardinal spline; with a single
+// point it goes there and stays.
 class CardinalSplineTo : public ActionInterval {
 public:
     static CardinalSplineTo* create(float duration, PointArray* points, float tension);
@@ -401,10 +424,12 @@ protected:
 class CatmullRomTo : public CardinalSplineTo {
 public:
     static CatmullRomTo* create(float duration, PointArray* points);
+    CatmullRomTo* clone() const override;
 };
 class CatmullRomBy : public CardinalSplineBy {
 public:
     static CatmullRomBy* create(float duration, PointArray* points);
+    CatmullRomBy* clone() const override;
 };
 
 class FadeTo : public ActionInterval {

@@ -57,12 +57,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAt(Element& e, size_t index) {
+void ActionManager::removeAt(Element& e, size_t index, bool finished) {
     Action* a = e.actions[index];
     if (!a) return;
     e.actions[index] = nullptr;
     e.hasHoles = true;
     needsPurge_ = true;
+    if (!finished) a->removedUnfinished();
     a->release();
     if (!updating_) purge();
 }
@@ -224,7 +225,7 @@ void ActionManager::update(float dt) {
             // Still ours (not removed by its own step) and finished: stop and drop it.
             if (j < e->actions.size() && e->actions[j] == a && a->isDone()) {
                 a->stop();
-                removeAt(*e, j);
+                removeAt(*e, j, true);
             }
             a->release();
             if (e->paused || e->target != target) break;

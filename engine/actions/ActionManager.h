@@ -5,7 +5,8 @@
 // Actions run in the order they were added, targets in the order they got their first action.
 // An action added during a tick is first stepped on the next tick; removing actions (the one
 // being stepped included) or the target itself during a tick is safe. Finished actions are
-// stopped and released. Steady-state ticks allocate nothing.
+// stopped and released; actions removed before they finish are told removedUnfinished()
+// instead. Steady-state ticks allocate nothing.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -55,7 +56,8 @@ private:
 
     Element* find(const Node* target) const;
     Element& findOrAdd(Node* target, bool paused);
-    void removeAt(Element& e, size_t index);
+    // `finished`: the action was stopped already; otherwise it is told removedUnfinished().
+    void removeAt(Element& e, size_t index, bool finished = false);
     void compactElement(Element& e);
     void purge();
 

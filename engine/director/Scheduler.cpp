@@ -78,7 +78,7 @@ bool Scheduler::isUpdateScheduled(void* target) const {
 }
 
 void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned repeat, float delay, bool paused,
-                         const std::string& key) {
+                         const std::string& key, Ref* holder) {
     if (!target || !fn) {
         ENG_LOGW("Scheduler::schedule: null target or function ignored (key '%s')", key.c_str());
         return;
@@ -89,8 +89,8 @@ void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned rep
         return;
     }
     TimerEntry t{
-        target,      key,    std::move(fn), std::max(0.f, interval), std::max(0.f, delay), 0.0, repeat, 0u,
-        delay > 0.f, paused, false};
+        target, key,         std::move(fn), holder, std::max(0.f, interval), std::max(0.f, delay), 0.0,
+        repeat, 0u, delay > 0.f, paused,        false};
     if (ticking_)
         pendingTimers_.push_back(std::move(t));
     else
@@ -162,6 +162,13 @@ void Scheduler::compact() {
     std::erase_if(timers_, [](const TimerEntry& t) { return t.dead; });
 }
 
+void Scheduler::callTimer(TimerEntry& t, float passed) {
+    Ref* held = t.holder;
+    safeRetain(held);
+    t.fn(passed);
+    safeRelease(held);
+}
+
 void Scheduler::tickTimer(TimerEntry& t, float dt) {
     t.elapsed += dt;
     const bool forever = t.repeat == REPEAT_FOREVER;
@@ -171,13 +178,13 @@ void Scheduler::tickTimer(TimerEntry& t, float dt) {
         const auto passed = static_cast<float>(t.elapsed);
         t.elapsed -= t.delay;
         if (!forever) ++t.timesExecuted;
-        t.fn(passed);
+        callTimer(t, passed);
     } else {
         if (t.elapsed + TIMER_TOLERANCE < t.interval) return;
         const auto passed = static_cast<float>(t.elapsed);
         t.elapsed = 0.0;
         if (!forever) ++t.timesExecuted;
-        t.fn(passed);
+        callTimer(t, passed);
     }
     // The callback may have unscheduled this timer, or this very key was re-added; `t` stays
     // valid because timers_ does not grow during a tick.

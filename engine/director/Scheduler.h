@@ -56,9 +56,9 @@ public:
     // tick), `repeat` more times after the first (REPEAT_FOREVER), the first call after
     // `delay`. A call is due once its time is reached less TIMER_TOLERANCE, so a 2 s timer at
     // 60 frames a second runs every 120 frames. Scheduling an existing key again only updates
-    // its interval.
+    // its interval. A `holder` is retained around each call (a node whose timer may remove it).
     void schedule(UpdateFn fn, void* target, float interval, unsigned repeat, float delay, bool paused,
-                  const std::string& key);
+                  const std::string& key, Ref* holder = nullptr);
     void schedule(UpdateFn fn, void* target, float interval, bool paused, const std::string& key) {
         schedule(std::move(fn), target, interval, REPEAT_FOREVER, 0.f, paused, key);
     }
@@ -95,6 +95,7 @@ private:
         void* target;
         std::string key;
         UpdateFn fn;
+        Ref* holder;  // not owned: retained only while fn runs
         float interval;
         float delay;
         double elapsed;  // a float sum of 1/60 s falls a frame behind after about 2 s
@@ -108,6 +109,7 @@ private:
     void insertUpdate(UpdateEntry entry);
     void compact();
     void tickTimer(TimerEntry& t, float dt);
+    static void callTimer(TimerEntry& t, float passed);
     UpdateEntry* findUpdate(const void* target);
     const UpdateEntry* findUpdate(const void* target) const;
     TimerEntry* findTimer(const std::string& key, const void* target);

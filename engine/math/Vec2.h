@@ -93,12 +93,24 @@ inline constexpr Vec2 Vec2::ANCHOR_MIDDLE_BOTTOM{0.5f, 0.f};
 
 using Point = Vec2;
 
-// A 3D vector, only for the few places that carry a depth (3D rotation of a node).
+// A 3D vector, for what carries a depth: a node's depth, 3D rotation and depth scale.
 struct Vec3 {
     float x = 0.f, y = 0.f, z = 0.f;
     constexpr Vec3() = default;
     constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
     constexpr bool operator==(const Vec3& o) const { return x == o.x && y == o.y && z == o.z; }
+    constexpr Vec3 operator+(const Vec3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(const Vec3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+};
+
+// Four floats, as a shader's vec4 uniform takes them.
+struct Vec4 {
+    float x = 0.f, y = 0.f, z = 0.f, w = 0.f;
+    constexpr Vec4() = default;
+    constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Vec4& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
 };
 
 }  // namespace eng

@@ -1,15 +1,23 @@
 #include "engine/platform/UserDefault.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -24,6 +32,12 @@ namespace {
 
 UserDefault* gInstance = nullptr;
 std::string gStorePath;
+// Open Batch scopes; flush waits while any is open.
+int gBatchDepth = 0;
+
+// The game's commits add a frame or two each; past this many frames in the journal the worker
+// copies them into the store file.
+constexpr int kCheckpointFrames = 256;
 
 constexpr const char* kDefaultFileName = "UserDefault.sqlite";
 
@@ -61,6 +75,72 @@ bool fileExists(const std::string& p) {
     return ::lstat(p.c_str(), &st) == 0;
 }
 
+// -1 when the file does not exist.
+int64_t fileSize(const std::string& p) {
+    struct stat st{};
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+std::string localStamp() {
+    std::tm t = Clock::localTime();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return stamp;
+}
+
+// `base` + `tag` + stamp, numbered when that name is taken.
+std::string freeName(const std::string& base, const char* tag) {
+    const std::string stem = base + tag + localStamp();
+    std::string name = stem;
+    for (int n = 1; fileExists(name) || fileExists(name + "-wal"); ++n) name = stem + "-" + std::to_string(n);
+    return name;
+}
+
+// A WAL whose header SQLite would reject is dropped by it without a word; its magic, version
+// and header checksum tell.
+bool walHeaderValid(const std::string& walPath) {
+    std::array<unsigned char, 32> h{};
+    std::FILE* f = std::fopen(walPath.c_str(), "rb");
+    if (!f) return true;  // unreadable here: SQLite will report it itself
+    const size_t got = std::fread(h.data(), 1, h.size(), f);
+    std::fclose(f);
+    if (got < h.size()) return false;
+    auto be = [&](size_t at) {
+        return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | uint32_t(h[at + 3]);
+    };
+    auto le = [&](size_t at) {
+        return uint32_t(h[at + 3]) << 24 | uint32_t(h[at + 2]) << 16 | uint32_t(h[at + 1]) << 8 | uint32_t(h[at]);
+    };
+    const uint32_t magic = be(0);
+    if ((magic & 0xFFFFFFFEu) != 0x377f0682u || be(4) != 3007000u) return false;
+    // The checksum reads the words in the byte order the magic names (0x...83: big-endian).
+    const bool bigEndian = magic & 1u;
+    uint32_t s0 = 0, s1 = 0;
+    for (size_t at = 0; at < 24; at += 8) {
+        s0 += (bigEndian ? be(at) : le(at)) + s1;
+        s1 += (bigEndian ? be(at + 4) : le(at + 4)) + s0;
+    }
+    return s0 == be(24) && s1 == be(28);
+}
+
+// A file name as an SQLite URI path.
+std::string uriOf(const std::string& path) {
+    std::string out = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool isDamage(int primaryCode) { return primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT; }
+
 std::string parentOf(const std::string& p) {
     const auto slash = p.find_last_of('/');
     return slash == std::string::npos ? std::string() : p.substr(0, slash);
@@ -79,9 +159,103 @@ void makeDirs(const std::string& dir) {
     }
 }
 
+// Copies the journal into the store file off the game thread, through a connection of its own,
+// so a flush only ever appends to the journal. Passive: it never waits for the game's
+// connection and never makes it wait.
+class Checkpointer {
+public:
+    void start(const std::string& path) {
+        path_ = path;
+        thread_ = std::thread([this] { run(); });
+    }
+
+    // Cheap enough for every commit: a lock and a wake-up.
+    void request() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            wanted_ = true;
+        }
+        cv_.notify_one();
+    }
+
+    void stop() {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        cv_.notify_one();
+        thread_.join();
+        stopping_ = wanted_ = false;
+    }
+
+    ~Checkpointer() { stop(); }
+
+    // Runs `work` while the worker is not checkpointing: SQLite lets one checkpoint run at a
+    // time and answers busy to a second one at once, without waiting.
+    template <class Work>
+    void whileIdle(Work&& work) {
+        std::lock_guard<std::mutex> working(working_);
+        work();
+    }
+
+private:
+    void run() {
+        // The game thread comes first whenever both want the CPU.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            ENG_LOGE("UserDefault: the checkpoint worker cannot open %s: %s", path_.c_str(),
+                     db ? sqlite3_errmsg(db) : "out of memory");
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        // Reading the schema opens the connection's view of the journal; a checkpoint syncs
+        // the journal and then the file, as the documented durability needs.
+        if (db && sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA schema_version", nullptr, nullptr, nullptr) !=
+                      SQLITE_OK) {
+            ENG_LOGE("UserDefault: the checkpoint worker cannot read %s: %s", path_.c_str(), sqlite3_errmsg(db));
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        bool reported = false;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            cv_.wait(lock, [this] { return wanted_ || stopping_; });
+            if (stopping_) break;
+            wanted_ = false;
+            lock.unlock();
+            int rc = SQLITE_OK;
+            {
+                std::lock_guard<std::mutex> working(working_);
+                if (db) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            }
+            if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_BUSY && !reported) {
+                reported = true;
+                ENG_LOGE("UserDefault: background checkpoint of %s failed: %s", path_.c_str(), sqlite3_errmsg(db));
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+
+    std::string path_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::mutex working_;  // held by the worker while it checkpoints
+    std::condition_variable cv_;
+    bool wanted_ = false;
+    bool stopping_ = false;
+};
+
 }  // namespace
 
 struct UserDefault::Impl {
+    // How a file is opened: for writing, for reading only, or (a read-only folder that cannot
+    // hold a journal) as a file nothing else changes.
+    enum class Mode { Write, Read, ReadImmutable, Memory };
+
     std::string path;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -97,26 +271,42 @@ struct UserDefault::Impl {
     // Keys changed since the last successful commit (for a re-write after a failed one).
     std::unordered_set<std::string, StringHash, std::equal_to<>> dirty;
     bool reportedWriteError = false;
-    // Primary result code of the last failure while opening.
+    // Primary result code and message of the last failure while opening; whether the
+    // integrity check (or our own table) failed.
     int openError = SQLITE_OK;
+    std::string openMessage;
+    bool failedCheck = false;
+    // Held on the store file for the run: one process owns the store.
+    int lockFd = -1;
+    Checkpointer checkpointer;
 
-    ~Impl() { close(); }
+    ~Impl() {
+        close();
+        if (lockFd >= 0) ::close(lockFd);  // after SQLite let go of the file: closing drops its locks
+    }
 
     void close() {
+        checkpointer.stop();
         if (db && inTransaction) commitNow();
         for (sqlite3_stmt** s : {&upsert, &remove, &begin, &commit}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
+        if (db && persistent) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
         if (db) sqlite3_close(db);
         db = nullptr;
         inTransaction = false;
     }
 
+    void noteOpenError() {
+        openError = sqlite3_errcode(db) & 0xFF;
+        openMessage = sqlite3_errmsg(db);
+    }
+
     bool exec(const char* sql) {
         char* err = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            openError = sqlite3_errcode(db) & 0xFF;
+            noteOpenError();
             ENG_LOGE("UserDefault: \"%s\" failed on %s: %s", sql, path.c_str(), err ? err : sqlite3_errmsg(db));
             sqlite3_free(err);
             return false;
@@ -126,7 +316,7 @@ struct UserDefault::Impl {
 
     bool prepare(const char* sql, sqlite3_stmt** out) {
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) != SQLITE_OK) {
-            openError = sqlite3_errcode(db) & 0xFF;
+            noteOpenError();
             ENG_LOGE("UserDefault: cannot prepare \"%s\": %s", sql, sqlite3_errmsg(db));
             return false;
         }
@@ -134,33 +324,47 @@ struct UserDefault::Impl {
     }
 
     // Opens and checks the store file; false leaves nothing open.
-    bool openFile(const std::string& file, bool inMemory) {
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    bool openFile(const std::string& file, Mode mode) {
+        openError = SQLITE_OK;
+        openMessage.clear();
+        failedCheck = false;
+        std::string name = file;
+        int flags = SQLITE_OPEN_NOMUTEX;
+        if (mode == Mode::Write || mode == Mode::Memory) {
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        } else {
+            // No locks (the store is ours alone, see lockStore) and exclusive mode below: the
+            // journal index lives in memory, so nothing needs creating beside the file.
+            name = uriOf(file) + (mode == Mode::Read ? "?mode=ro&vfs=unix-none" : "?mode=ro&immutable=1");
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        }
+        if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            if (db) noteOpenError();
             ENG_LOGE("UserDefault: cannot open %s: %s", file.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
             close();
             return false;
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 1000);
-        if (!inMemory) {
-            // The store belongs to this process alone: exclusive locking keeps the WAL index in
-            // memory instead of a shared-memory file.
-            if (!exec("PRAGMA locking_mode=EXCLUSIVE") || !checkJournal()) {
-                close();
-                return false;
-            }
+        bool ok = true;
+        if (mode == Mode::Write) {
             // NORMAL in WAL mode: a commit is complete once its frames are in the WAL file
-            // (the OS keeps them across a crash of this process); fsync only at checkpoints.
-            if (!exec("PRAGMA synchronous=NORMAL")) {
-                close();
-                return false;
-            }
+            // (the OS keeps them across a crash of this process); fsync only at checkpoints,
+            // which the worker runs (automatic ones would run inside a flush).
+            ok = checkJournal() && exec("PRAGMA synchronous=NORMAL") && exec("PRAGMA wal_autocheckpoint=0") &&
+                 exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        } else if (mode == Mode::Read) {
+            ok = exec("PRAGMA locking_mode=EXCLUSIVE");
+        } else if (mode == Mode::Memory) {
+            ok = exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
         }
-        if (!exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") ||
-            !integrityOk() || !loadAll() || !prepare("INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", &upsert) ||
-            !prepare("DELETE FROM kv WHERE key = ?1", &remove) || !prepare("BEGIN IMMEDIATE", &begin) ||
-            !prepare("COMMIT", &commit)) {
+        ok = ok && integrityOk() && loadAll();
+        if (ok && (mode == Mode::Write || mode == Mode::Memory)) {
+            ok = prepare("INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", &upsert) &&
+                 prepare("DELETE FROM kv WHERE key = ?1", &remove) && prepare("BEGIN IMMEDIATE", &begin) &&
+                 prepare("COMMIT", &commit);
+        }
+        if (!ok) {
             close();
             values.clear();
             return false;
@@ -171,7 +375,7 @@ struct UserDefault::Impl {
     bool checkJournal() {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) != SQLITE_OK) {
-            openError = sqlite3_errcode(db) & 0xFF;
+            noteOpenError();
             ENG_LOGE("UserDefault: %s: %s", path.c_str(), sqlite3_errmsg(db));
             return false;
         }
@@ -181,7 +385,7 @@ struct UserDefault::Impl {
             ok = mode && std::strcmp(mode, "wal") == 0;
         }
         if (!ok) {
-            openError = sqlite3_errcode(db) & 0xFF;
+            noteOpenError();
             ENG_LOGE("UserDefault: %s: cannot use a WAL journal: %s", path.c_str(), sqlite3_errmsg(db));
         }
         sqlite3_finalize(st);
@@ -191,7 +395,7 @@ struct UserDefault::Impl {
     bool integrityOk() {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
-            openError = sqlite3_errcode(db) & 0xFF;
+            noteOpenError();
             ENG_LOGE("UserDefault: %s: %s", path.c_str(), sqlite3_errmsg(db));
             return false;
         }
@@ -200,9 +404,12 @@ struct UserDefault::Impl {
         if (rc == SQLITE_ROW) {
             const auto* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             ok = r && std::strcmp(r, "ok") == 0;
-            if (!ok) ENG_LOGE("UserDefault: %s fails its integrity check: %s", path.c_str(), r ? r : "?");
+            if (!ok) {
+                failedCheck = true;
+                ENG_LOGE("UserDefault: %s fails its integrity check: %s", path.c_str(), r ? r : "?");
+            }
         } else {
-            openError = sqlite3_errcode(db) & 0xFF;
+            noteOpenError();
             ENG_LOGE("UserDefault: %s: %s", path.c_str(), sqlite3_errmsg(db));
         }
         sqlite3_finalize(st);
@@ -212,7 +419,9 @@ struct UserDefault::Impl {
     bool loadAll() {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &st, nullptr) != SQLITE_OK) {
-            openError = sqlite3_errcode(db) & 0xFF;
+            noteOpenError();
+            // A database without our table's shape is not a store of ours.
+            if (openError == SQLITE_ERROR) failedCheck = true;
             ENG_LOGE("UserDefault: %s: %s", path.c_str(), sqlite3_errmsg(db));
             return false;
         }
@@ -235,54 +444,138 @@ struct UserDefault::Impl {
         }
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) {
-            openError = sqlite3_errcode(db) & 0xFF;
+            noteOpenError();
             ENG_LOGE("UserDefault: cannot read %s: %s", path.c_str(), sqlite3_errmsg(db));
             return false;
         }
         return true;
     }
 
-    // Keeps a store that could not be used under a new name beside it, with its WAL.
-    void moveAside() {
-        std::tm t = Clock::localTime();
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                      t.tm_hour, t.tm_min, t.tm_sec);
-        if (!fileExists(path)) return;  // nothing to keep: the folder itself is the trouble
-        std::string target = path + ".corrupt-" + stamp;
-        for (int n = 1; fileExists(target); ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-        if (std::rename(path.c_str(), target.c_str()) != 0) {
-            ENG_LOGE("UserDefault: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
-            return;
+    // Renames `from` (with its -wal and -shm) to `to`; false when the main file stays.
+    static bool keep(const std::string& from, const std::string& to) {
+        if (std::rename(from.c_str(), to.c_str()) != 0) {
+            ENG_LOGE("UserDefault: cannot move %s aside: %s", from.c_str(), std::strerror(errno));
+            return false;
         }
         for (const char* side : {"-wal", "-shm"}) {
-            const std::string from = path + side;
-            if (fileExists(from)) std::rename(from.c_str(), (target + side).c_str());
+            const std::string file = from + side;
+            if (fileExists(file)) std::rename(file.c_str(), (to + side).c_str());
         }
-        ENG_LOGW("UserDefault: the store %s could not be used; kept it as %s and started a fresh store", path.c_str(),
+        return true;
+    }
+
+    // Keeps a damaged store under a new name beside it, with its WAL.
+    void moveAside() {
+        if (!fileExists(path)) return;  // nothing to keep: the folder itself is the trouble
+        const std::string target = freeName(path, ".corrupt-");
+        if (!keep(path, target)) return;
+        ENG_LOGW("UserDefault: the store %s is damaged; kept it as %s and started a fresh store", path.c_str(),
                  target.c_str());
+    }
+
+    // What SQLite would drop without a word: an empty store file (it deletes the WAL beside
+    // one) and a WAL it cannot read. Both are kept under new names first.
+    void keepWhatWouldBeDropped() {
+        const std::string wal = path + "-wal";
+        const int64_t walBytes = fileSize(wal);
+        if (fileSize(path) == 0) {
+            const std::string target = freeName(path, ".empty-");
+            if (keep(path, target)) {
+                if (walBytes > 0)
+                    ENG_LOGW("UserDefault: the store %s is empty but has a journal of %lld bytes; kept both as %s "
+                             "and started a fresh store",
+                             path.c_str(), static_cast<long long>(walBytes), target.c_str());
+                else
+                    ENG_LOGW("UserDefault: the store %s is empty; kept it as %s and started a fresh store",
+                             path.c_str(), target.c_str());
+            }
+            return;
+        }
+        if (walBytes > 0 && !walHeaderValid(wal)) {
+            const std::string target = freeName(wal, ".unreadable-");
+            if (std::rename(wal.c_str(), target.c_str()) == 0)
+                ENG_LOGW("UserDefault: the journal %s cannot be read; kept it as %s, the store opens without it",
+                         wal.c_str(), target.c_str());
+            else
+                ENG_LOGE("UserDefault: cannot move %s aside: %s", wal.c_str(), std::strerror(errno));
+        }
+    }
+
+    // One process owns the store: a second copy of the game gets the lock refused. False only
+    // when another process holds it.
+    bool lockStore() {
+        lockFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (lockFd < 0) return true;  // not there yet, or unreadable: SQLite reports it
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+        const bool held = errno == EWOULDBLOCK;
+        ::close(lockFd);
+        lockFd = -1;
+        return !held;
+    }
+
+    void runInMemory(const char* why) {
+        ENG_LOGE("UserDefault: %s %s; values live in memory only this run", path.c_str(), why);
+        if (!openFile(":memory:", Mode::Memory)) ENG_LOGE("UserDefault: no store at all");
+    }
+
+    // Serves a store that cannot be written: its values, with changes kept in memory.
+    bool openReadOnly(const std::string& whyNotWritable) {
+        if (!openFile(path, Mode::Read) &&
+            (failedCheck || isDamage(openError) || fileExists(path + "-wal") || !openFile(path, Mode::ReadImmutable)))
+            return false;
+        auto kept = std::move(values);
+        close();
+        if (!openFile(":memory:", Mode::Memory)) ENG_LOGE("UserDefault: no store at all");
+        values = std::move(kept);
+        ENG_LOGE("UserDefault: %s can be read but not written (%s): its values are used, and nothing changed this "
+                 "run will be saved",
+                 path.c_str(), whyNotWritable.c_str());
+        return true;
+    }
+
+    bool openWritable() {
+        if (!openFile(path, Mode::Write)) return false;
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            openError = SQLITE_READONLY;
+            openMessage = "the file is read-only";
+            close();
+            values.clear();
+            return false;
+        }
+        persistent = true;
+        if (lockFd < 0 && !lockStore())
+            ENG_LOGW("UserDefault: %s was opened by another process at the same time", path.c_str());
+        sqlite3_wal_hook(
+            db,
+            [](void* self, sqlite3*, const char*, int frames) {
+                if (frames >= kCheckpointFrames) static_cast<Impl*>(self)->checkpointer.request();
+                return SQLITE_OK;
+            },
+            this);
+        checkpointer.start(path);
+        return true;
     }
 
     void open() {
         makeDirs(parentOf(path));
-        if (openFile(path, false)) {
-            persistent = true;
-            return;
-        }
+        keepWhatWouldBeDropped();
+        if (!lockStore()) return runInMemory("is in use by another process");
+        if (openWritable()) return;
         if (openError == SQLITE_BUSY || openError == SQLITE_LOCKED) {
             // Another process holds the store: it is sound, so it is left where it is.
-            ENG_LOGE("UserDefault: %s is in use by another process; values live in memory only this run",
-                     path.c_str());
-            if (!openFile(":memory:", true)) ENG_LOGE("UserDefault: no store at all");
-            return;
+            return runInMemory("is in use by another process");
+        }
+        if (!failedCheck && !isDamage(openError)) {
+            if (!fileExists(path)) return runInMemory("cannot be created");
+            const std::string why = openMessage.empty() ? "cannot open it" : openMessage;
+            if (openReadOnly(why)) return;
+            if (!failedCheck && !isDamage(openError)) return runInMemory("cannot be read and is left as it is");
         }
         moveAside();
-        if (openFile(path, false)) {
-            persistent = true;
-            return;
-        }
-        ENG_LOGE("UserDefault: cannot create a store at %s; values live in memory only this run", path.c_str());
-        if (!openFile(":memory:", true)) ENG_LOGE("UserDefault: no store at all");
+        if (lockFd >= 0) ::close(lockFd);  // it locks the file just moved aside
+        lockFd = -1;
+        if (openWritable()) return;
+        runInMemory("cannot be created");
     }
 
     void reportWrite(const char* what) {
@@ -455,7 +748,23 @@ void UserDefault::deleteValueForKey(std::string_view key) {
     impl_->change(key);
 }
 
-void UserDefault::flush() { impl_->commitNow(); }
+void UserDefault::flush() {
+    if (gBatchDepth == 0) impl_->commitNow();
+}
+
+void UserDefault::checkpoint() {
+    flush();
+    // Our own open transaction (a Batch) would make the checkpoint wait for itself.
+    if (impl_->persistent && impl_->db && !impl_->inTransaction)
+        impl_->checkpointer.whileIdle(
+            [db = impl_->db] { sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr); });
+}
+
+UserDefault::Batch::Batch() { ++gBatchDepth; }
+
+UserDefault::Batch::~Batch() {
+    if (--gBatchDepth == 0 && gInstance) gInstance->flush();
+}
 
 bool UserDefault::isKeyPresent(std::string_view key) { return impl_->find(key) != nullptr; }
 

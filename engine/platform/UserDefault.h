@@ -4,8 +4,16 @@
 //
 // Reads are served from memory. Setters write through to the file inside an open transaction;
 // `flush` commits it, so every flushed value survives a crash of the process, and a crash never
-// leaves a half-written store. A store file that cannot be opened or fails its integrity check
-// is moved aside (kept, never deleted) and a fresh store is started, with a log line.
+// leaves a half-written store. Changes that belong together go inside a `Batch`: they commit
+// at its end, as one, whatever the code inside flushes.
+//
+// Only a damaged store (not a database, corrupt, failing its integrity check) is moved aside
+// (kept, never deleted) for a fresh one. A store that can be read but not written is served
+// as it is, with changes kept in memory for the run. Whatever is replaced or ignored at open
+// (an empty file, an unreadable journal) is kept beside it, with a log line.
+//
+// Journal checkpoints never run inside a flush: a worker thread with its own connection runs
+// them in the background, and `checkpoint` runs a full one for when the app may be stopped.
 //
 // Kinds convert on read: an integer read of a text key parses its digits, a text read of a
 // number gives its decimal text; a key that is absent gives the caller's default.
@@ -39,12 +47,26 @@ public:
     void setStringForKey(std::string_view key, std::string_view value);
 
     void deleteValueForKey(std::string_view key);
-    // Commits every change since the last flush as one durable transaction.
+    // Commits every change since the last flush as one durable transaction; inside a Batch it
+    // waits for the batch's end.
     void flush();
+    // Commits what is pending (outside a Batch) and copies the journal into the store file,
+    // synced: for when the app goes to the background and may be stopped without notice.
+    void checkpoint();
+
+    // Changes made while a Batch lives (on the shared store) commit once, when the outermost
+    // Batch ends; a crash before then leaves none of them. Batches nest.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // Whether the key holds a value (tests and tools).
     bool isKeyPresent(std::string_view key);
-    // False when the store runs in memory only because no file could be opened.
+    // False when changes are kept in memory only this run: no file could be opened or written.
     bool isPersistent() const;
 
     UserDefault(const UserDefault&) = delete;

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
@@ -37,6 +38,7 @@ Node::~Node() {
     if (scheduler_) scheduler_->unscheduleAllForTarget(this);
     if (eventDispatcher_) eventDispatcher_->removeEventListenersForTarget(this);
     safeRelease(userObject_);
+    safeRelease(glProgramState_);
     safeRelease(actionManager_);
     safeRelease(scheduler_);
     safeRelease(eventDispatcher_);
@@ -100,7 +102,8 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int z) {
     child->retain();
-    reorderDirty_ = true;
+    // The newest arrival at or above the last z-order stays in order: no sort needed.
+    if (!children_.empty() && z < children_.back()->localZOrder_) reorderDirty_ = true;
     children_.push_back(child);
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextOrderOfArrival();
@@ -115,11 +118,30 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::sortChildrenIfNeeded() const {
     if (!reorderDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    reorderDirty_ = false;
+    // Arrival numbers are unique, so (z, arrival) is a total order and any sort gives the same
+    // result. Children mostly come in order or nearly so (a bullet joining at its z-order): each
+    // one out of place moves into the sorted part before it. Past a budget of moves, as after
+    // a shuffle, one full sort; neither needs a buffer.
+    const auto before = [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
-    });
-    reorderDirty_ = false;
+    };
+    const auto first = children_.begin();
+    size_t budget = 8 * children_.size();
+    for (size_t i = 1; i < children_.size(); ++i) {
+        Node* c = children_[i];
+        if (!before(c, children_[i - 1])) continue;
+        const auto place = std::upper_bound(first, first + static_cast<long>(i), c, before);
+        const auto moves = static_cast<size_t>(first + static_cast<long>(i) - place);
+        if (moves > budget) {
+            std::sort(first, children_.end(), before);
+            return;
+        }
+        budget -= moves;
+        std::move_backward(place, first + static_cast<long>(i), first + static_cast<long>(i) + 1);
+        *place = c;
+    }
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -164,6 +186,12 @@ void Node::setUserObject(Ref* obj) {
     safeRetain(obj);
     safeRelease(userObject_);
     userObject_ = obj;
+}
+
+void Node::setGLProgramState(GLProgramState* state) {
+    safeRetain(state);
+    safeRelease(glProgramState_);
+    glProgramState_ = state;
 }
 
 void Node::removeFromParent() {
@@ -225,13 +253,36 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 // --- Life cycle -------------------------------------------------------------------------------
 
-void Node::forEachChildSafely(void (Node::*callback)()) {
-    const std::vector<Node*> kids = getChildren();
-    for (Node* c : kids) c->retain();
-    for (Node* c : kids) {
-        if (c->parent_ == this) (c->*callback)();
+namespace {
+// Snapshots of children for walks that may change the tree, stacked: a nested walk pushes its
+// snapshot above its caller's and pops it again, so the buffer grows once and then stays.
+std::vector<Node*>& childSnapshots() {
+    thread_local std::vector<Node*> stack;
+    return stack;
+}
+}  // namespace
+
+template <typename Fn>
+void Node::forEachChildSnapshot(Fn&& fn) {
+    std::vector<Node*>& stack = childSnapshots();
+    const size_t begin = stack.size();
+    stack.insert(stack.end(), children_.begin(), children_.end());
+    const size_t end = stack.size();
+    for (size_t i = begin; i < end; ++i) stack[i]->retain();
+    // By index: a nested walk may grow the buffer.
+    for (size_t i = begin; i < end; ++i) {
+        Node* c = stack[i];
+        fn(c);
         c->release();
     }
+    stack.resize(begin);
+}
+
+void Node::forEachChildSafely(void (Node::*callback)()) {
+    sortChildrenIfNeeded();
+    forEachChildSnapshot([this, callback](Node* c) {
+        if (c->parent_ == this) (c->*callback)();
+    });
 }
 
 void Node::onEnter() {
@@ -257,8 +308,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    const std::vector<Node*> kids = children_;
-    for (Node* c : kids) c->cleanup();
+    forEachChildSnapshot([](Node* c) { c->cleanup(); });
 }
 
 // --- Geometry ---------------------------------------------------------------------------------
@@ -284,8 +334,13 @@ void Node::setContentSize(const Size& size) {
     contentSize_ = size;
 }
 
+void Node::setPosition3D(const Vec3& pos) {
+    setPosition(Vec2(pos.x, pos.y));
+    setPositionZ(pos.z);
+}
+
 void Node::setScale(float s) {
-    scaleX_ = scaleY_ = s;
+    scaleX_ = scaleY_ = scaleZ_ = s;
 }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
@@ -500,13 +555,8 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
 void Node::schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     if (!scheduler_ || !fn) return;
-    scheduler_->schedule(
-        [this, fn = std::move(fn)](float dt) {
-            retain();
-            fn(dt);
-            release();
-        },
-        this, interval, repeat, delay, !running_, key);
+    // The scheduler holds the node through each call, so the caller's function is stored as it is.
+    scheduler_->schedule(std::move(fn), this, interval, repeat, delay, !running_, key, this);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {

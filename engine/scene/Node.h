@@ -17,6 +17,7 @@ class ActionManager;
 class Scheduler;
 class EventDispatcher;
 class Scene;
+class GLProgramState;
 
 class Node : public Ref {
 public:
@@ -95,6 +96,11 @@ public:
     virtual void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
+    // Depth is only kept: drawing is 2D, but 3D paths and actions move along it.
+    virtual void setPositionZ(float z) { positionZ_ = z; }
+    float getPositionZ() const { return positionZ_; }
+    virtual void setPosition3D(const Vec3& pos);
+    Vec3 getPosition3D() const { return {position_.x, position_.y, positionZ_}; }
     // Position as a fraction of the parent's content size; applied when set.
     void setNormalizedPosition(const Vec2& pos);
 
@@ -114,6 +120,9 @@ public:
     virtual void setScale(float sx, float sy);
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
+    // Kept only, like the depth.
+    virtual void setScaleZ(float sz) { scaleZ_ = sz; }
+    float getScaleZ() const { return scaleZ_; }
     // Scale x; meaningful when x and y are equal.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
@@ -178,6 +187,10 @@ public:
     // Headless nodes have no premultiplied texture; kept for API shape.
     virtual void setOpacityModifyRGB(bool) {}
     virtual bool isOpacityModifyRGB() const { return false; }
+
+    // --- Shader state (retained; null until given one) ----------------------------------------
+    virtual void setGLProgramState(GLProgramState* state);
+    GLProgramState* getGLProgramState() const { return glProgramState_; }
 
     // --- Actions ------------------------------------------------------------------------------
     // Runs on this node's action manager; returns the action.
@@ -246,10 +259,11 @@ protected:
     bool running_ = false;
 
     Vec2 position_;
+    float positionZ_ = 0.f;
     Vec2 anchorPoint_;
     Size contentSize_;
     bool ignoreAnchor_ = false;
-    float scaleX_ = 1.f, scaleY_ = 1.f;
+    float scaleX_ = 1.f, scaleY_ = 1.f, scaleZ_ = 1.f;
     float rotationX_ = 0.f, rotationY_ = 0.f;
     Vec3 rotation3D_;
     float skewX_ = 0.f, skewY_ = 0.f;
@@ -262,6 +276,7 @@ protected:
     Color3B realColor_ = Color3B::WHITE, displayedColor_ = Color3B::WHITE;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
 
+    GLProgramState* glProgramState_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
@@ -274,6 +289,10 @@ private:
     // Calls `callback` on a copy of the children in drawing order (a callback may add or remove
     // siblings), skipping those no longer here.
     void forEachChildSafely(void (Node::*callback)());
+    // Calls fn(child) on a held snapshot of the children in their current order, allocating
+    // nothing once the shared snapshot buffer has grown.
+    template <typename Fn>
+    void forEachChildSnapshot(Fn&& fn);
 };
 
 }  // namespace eng

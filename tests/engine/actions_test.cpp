@@ -222,6 +222,14 @@ TEST_F(ActionsTest, CurvesEndAtTheirTargets) {
     frames(30);
     EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(500.f, 0.f), 1e-3f));
     EXPECT_EQ(CardinalSplineTo::create(1.f, PointArray::create(), 0.5f), nullptr);
+
+    PointArray* one = PointArray::create();
+    one->addControlPoint(Vec2(7.f, 8.f));
+    node->runAction(CardinalSplineTo::create(1.f, one, 0.5f));
+    frames(2);
+    EXPECT_EQ(node->getPosition(), Vec2(7.f, 8.f)) << "a single point is reached at once and kept";
+    frames(60);
+    EXPECT_EQ(node->getPosition(), Vec2(7.f, 8.f));
 }
 
 TEST_F(ActionsTest, BlinkRestoresVisibilityAndProgressReachesItsValue) {
@@ -259,6 +267,97 @@ TEST_F(ActionsTest, EaseCurvesStartAtZeroAndEndAtOne) {
     }
     EXPECT_LT(ease::backIn(0.2f), 0.f) << "back overshoots below the start";
     EXPECT_GT(ease::elasticOut(0.1f, 0.3f), 1.f) << "elastic overshoots past the end";
+}
+
+// The power and circle curves, checked against the closed forms at a few points.
+TEST_F(ActionsTest, PowerAndCircleCurvesFollowTheirFormulas) {
+    struct Case {
+        const char* name;
+        float (*f)(float);
+        float at25, at50, at75;
+    };
+    const Case cases[] = {
+        {"quadratic in", [](float t) { return ease::powerIn(t, 2); }, 0.0625f, 0.25f, 0.5625f},
+        {"quadratic out", [](float t) { return ease::powerOut(t, 2); }, 0.4375f, 0.75f, 0.9375f},
+        {"quadratic in-out", [](float t) { return ease::powerInOut(t, 2); }, 0.125f, 0.5f, 0.875f},
+        {"cubic in", [](float t) { return ease::powerIn(t, 3); }, 0.015625f, 0.125f, 0.421875f},
+        {"cubic out", [](float t) { return ease::powerOut(t, 3); }, 0.578125f, 0.875f, 0.984375f},
+        {"cubic in-out", [](float t) { return ease::powerInOut(t, 3); }, 0.0625f, 0.5f, 0.9375f},
+        {"quartic in", [](float t) { return ease::powerIn(t, 4); }, 0.00390625f, 0.0625f, 0.31640625f},
+        {"quartic out", [](float t) { return ease::powerOut(t, 4); }, 0.68359375f, 0.9375f, 0.99609375f},
+        {"quartic in-out", [](float t) { return ease::powerInOut(t, 4); }, 0.03125f, 0.5f, 0.96875f},
+        {"quintic in", [](float t) { return ease::powerIn(t, 5); }, 0.0009765625f, 0.03125f, 0.2373046875f},
+        {"quintic out", [](float t) { return ease::powerOut(t, 5); }, 0.7626953125f, 0.96875f, 0.9990234375f},
+        {"quintic in-out", [](float t) { return ease::powerInOut(t, 5); }, 0.015625f, 0.5f, 0.984375f},
+        {"circle in", ease::circleIn, 1.f - std::sqrt(0.9375f), 1.f - std::sqrt(0.75f), 1.f - std::sqrt(0.4375f)},
+        {"circle out", ease::circleOut, std::sqrt(0.4375f), std::sqrt(0.75f), std::sqrt(0.9375f)},
+        {"circle in-out", ease::circleInOut, 0.5f * (1.f - std::sqrt(0.75f)), 0.5f, 0.5f + 0.5f * std::sqrt(0.75f)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.f(0.f), 0.f, 1e-6f) << c.name;
+        EXPECT_NEAR(c.f(0.25f), c.at25, 1e-5f) << c.name;
+        EXPECT_NEAR(c.f(0.5f), c.at50, 1e-5f) << c.name;
+        EXPECT_NEAR(c.f(0.75f), c.at75, 1e-5f) << c.name;
+        EXPECT_NEAR(c.f(1.f), 1.f, 1e-6f) << c.name;
+    }
+    EXPECT_FALSE(std::isnan(ease::circleIn(1.0000001f))) << "rounding past the end stays a number";
+}
+
+TEST_F(ActionsTest, PowerAndCircleEaseActionsShapeTheirInnerAction) {
+    struct Case {
+        ActionInterval* (*make)(ActionInterval*);
+        float atHalf;
+    };
+    const Case cases[] = {
+        {[](ActionInterval* a) -> ActionInterval* { return EaseQuadraticActionIn::create(a); }, 0.25f},
+        {[](ActionInterval* a) -> ActionInterval* { return EaseCubicActionOut::create(a); }, 0.875f},
+        {[](ActionInterval* a) -> ActionInterval* { return EaseQuarticActionInOut::create(a); }, 0.5f},
+        {[](ActionInterval* a) -> ActionInterval* { return EaseQuinticActionIn::create(a); }, 0.03125f},
+        {[](ActionInterval* a) -> ActionInterval* { return EaseCircleActionOut::create(a); }, std::sqrt(0.75f)},
+    };
+    for (const Case& c : cases) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        ActionInterval* eased = c.make(MoveBy::create(1.f, Vec2(100.f, 0.f)));
+        n->runAction(eased->clone());  // a clone keeps the curve
+        frames(31);
+        EXPECT_NEAR(n->getPositionX(), 100.f * c.atHalf, 1e-2f);
+        frames(30);
+        EXPECT_FLOAT_EQ(n->getPositionX(), 100.f);
+    }
+}
+
+TEST_F(ActionsTest, ThreeDimensionalMovesRotationsAndScales) {
+    node->setPosition3D(Vec3(10.f, 20.f, 5.f));
+    node->setRotation3D(Vec3(350.f, 0.f, 0.f));
+    node->setScale(2.f);
+    EXPECT_FLOAT_EQ(node->getScaleZ(), 2.f) << "a uniform scale sets the depth scale too";
+    node->runAction(MoveBy::create(1.f, Vec3(60.f, 0.f, 30.f)));
+    node->runAction(RotateTo::create(1.f, Vec3(10.f, 90.f, -90.f)));
+    node->runAction(ScaleBy::create(1.f, 2.f, 2.f, 3.f)->clone());
+    frames(31);
+    EXPECT_NEAR(node->getPositionZ(), 20.f, 1e-3f);
+    EXPECT_NEAR(node->getRotation3D().x, 360.f, 1e-3f) << "from 350 the shorter way to 10 passes 360";
+    frames(30);
+    EXPECT_EQ(node->getPosition3D(), Vec3(70.f, 20.f, 35.f));
+    const Vec3 r = node->getRotation3D();
+    EXPECT_FLOAT_EQ(r.x, 370.f);
+    EXPECT_FLOAT_EQ(r.y, 90.f);
+    EXPECT_FLOAT_EQ(r.z, -90.f);
+    EXPECT_FLOAT_EQ(node->getRotation(), -90.f) << "the 3D z angle is the 2D rotation";
+    EXPECT_FLOAT_EQ(node->getScaleX(), 4.f);
+    EXPECT_FLOAT_EQ(node->getScaleZ(), 6.f);
+
+    // The reverses undo all three axes; a 2D move leaves the depth alone.
+    node->runAction(RotateBy::create(0.5f, Vec3(10.f, 20.f, 30.f))->reverse());
+    node->runAction(ScaleBy::create(0.5f, 2.f, 2.f, 3.f)->reverse());
+    node->runAction(MoveBy::create(0.5f, Vec3(60.f, 0.f, 30.f))->reverse());
+    node->runAction(MoveBy::create(0.5f, Vec2(0.f, 10.f)));
+    frames(31);
+    EXPECT_EQ(node->getPosition3D(), Vec3(10.f, 30.f, 5.f));
+    EXPECT_EQ(node->getRotation3D(), Vec3(360.f, 70.f, -120.f));
+    EXPECT_FLOAT_EQ(node->getScaleX(), 2.f);
+    EXPECT_FLOAT_EQ(node->getScaleZ(), 2.f);
 }
 
 TEST_F(ActionsTest, EasedMoveEndsExactly) {

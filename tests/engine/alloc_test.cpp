@@ -1,11 +1,14 @@
 // Steady-state frames allocate nothing: stepping actions (interval, sequence, repeat forever,
-// eases, speed) and running updates and timers. A counting operator new replaces the global
-// one in this program only.
+// eases, speed), running updates and timers, and a tree that changes every frame (bullets
+// joining and leaving a batch). A counting operator new replaces the global one in this program
+// only.
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Scheduler.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "support/BulletChurn.h"
 #include "support/CountingNew.h"
 #include "support/DirectorFixture.h"
 
@@ -40,6 +43,24 @@ TEST_F(AllocationTest, SteadyStateFramesDoNotAllocate) {
     frames(120);
     EXPECT_EQ(counting_new::allocations.load() - before, 0);
     EXPECT_GT(calls, 0);
+}
+
+TEST_F(AllocationTest, BulletsJoiningAndLeavingABatchEveryFrameDoNotAllocate) {
+    Scene* scene = runScene();
+    Texture2D* sheet = Texture2D::create(64, 64);
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(sheet);
+    scene->addChild(batch);
+    auto* gun = new churn::Gun(batch, sheet, 300, 64);
+    gun->autorelease();
+    scene->addChild(gun);
+    gun->scheduleUpdate();
+    frames(60);  // every bullet has left and joined again: lists are at their size
+
+    const long before = counting_new::allocations.load();
+    frames(120);
+    EXPECT_EQ(counting_new::allocations.load() - before, 0);
+    EXPECT_EQ(batch->getChildrenCount(), 300u);
+    EXPECT_TRUE(inDrawingOrder(batch)) << "after all the churn";
 }
 
 }  // namespace

@@ -78,6 +78,36 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
     EXPECT_EQ(p->getChildrenCount(), 4u);
 }
 
+// Whatever the pattern of changes (appends in order, a few out of order, a shuffle, reorders
+// of single children), the children come in (z, arrival) order.
+TEST_F(NodeTest, ChildOrderHoldsThroughAppendsShufflesAndReorders) {
+    Node* p = Node::create();
+    std::vector<Node*> all;
+    unsigned seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 1000; };
+    for (int i = 0; i < 500; ++i) {  // in order
+        all.push_back(Node::create());
+        p->addChild(all.back(), i / 10);
+    }
+    EXPECT_TRUE(inDrawingOrder(p)) << "appended in order";
+    for (int i = 0; i < 20; ++i) {  // a few below the last z
+        all.push_back(Node::create());
+        p->addChild(all.back(), static_cast<int>(next() % 50));
+        if (i % 5 == 0) {
+            EXPECT_TRUE(inDrawingOrder(p)) << "a few out of order";
+        }
+    }
+    EXPECT_TRUE(inDrawingOrder(p)) << "a few out of order";
+    for (int i = 0; i < 2000; ++i) {  // shuffled: past the insertion budget
+        all.push_back(Node::create());
+        p->addChild(all.back(), static_cast<int>(next()) - 500);
+    }
+    EXPECT_TRUE(inDrawingOrder(p)) << "shuffled";
+    for (int i = 0; i < 50; ++i) p->reorderChild(all[next() % all.size()], static_cast<int>(next() % 7));
+    EXPECT_TRUE(inDrawingOrder(p)) << "reordered";
+    EXPECT_EQ(p->getChildrenCount(), all.size());
+}
+
 TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     std::vector<std::string> log;
     Scene* scene = runScene();

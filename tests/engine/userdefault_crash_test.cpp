@@ -1,5 +1,6 @@
 // A process that writes and flushes keys is killed with SIGKILL at a random moment; the store
 // it leaves must open cleanly and hold every key whose flush had returned.
+// MORDAVEL_KILL_ROUNDS sets how many kills (50 by default; 1000 for the long run).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,7 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -19,6 +22,12 @@
 namespace {
 
 using eng::UserDefault;
+
+int killRounds() {
+    const char* v = std::getenv("MORDAVEL_KILL_ROUNDS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 50;
+}
 
 std::string keyOf(int i) { return "kill" + std::to_string(i); }
 std::string textOf(int i) { return "value-" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), '#'); }
@@ -43,7 +52,8 @@ TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
     std::mt19937 rng(std::random_device{}());
     int next = 0;
 
-    for (int round = 0; round < 8; ++round) {
+    const int rounds = killRounds();
+    for (int round = 0; round < rounds; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t pid = ::fork();
@@ -86,8 +96,65 @@ TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
         UserDefault::destroyInstance();
         next = last + 1;
     }
-    EXPECT_GE(next, 8);
+    EXPECT_GE(next, rounds);
     RecordProperty("flushed_rounds", next);
+    UserDefault::setStorePath("");
+}
+
+// Runs `body` in a child that is killed with SIGKILL where the body says (or exits cleanly).
+void runAndDie(const std::string& path, const std::function<void(UserDefault*)>& body) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        UserDefault::setStorePath(path);
+        body(UserDefault::getInstance());
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+// A batch lands whole or not at all, whatever its code flushes on the way; batches nest, and
+// only the outermost one's end commits.
+TEST(UserDefaultCrash, AKillInsideABatchLeavesNoneOfIt) {
+    svctest::TempDir dir;
+    const std::string path = dir.file("UserDefault.sqlite");
+    runAndDie(path, [](UserDefault* s) {
+        s->setIntegerForKey("before", 1);
+        s->flush();
+        UserDefault::Batch outer;
+        s->setIntegerForKey("a", 1);
+        s->flush();
+        {
+            UserDefault::Batch inner;
+            s->setIntegerForKey("b", 2);
+            s->flush();
+        }
+        s->deleteValueForKey("before");
+        s->flush();
+        ::raise(SIGKILL);
+    });
+    UserDefault::setStorePath(path);
+    auto* s = UserDefault::getInstance();
+    EXPECT_EQ(s->getIntegerForKey("before"), 1);
+    EXPECT_FALSE(s->isKeyPresent("a"));
+    EXPECT_FALSE(s->isKeyPresent("b"));
+    UserDefault::destroyInstance();
+
+    runAndDie(path, [](UserDefault* s) {
+        {
+            UserDefault::Batch batch;
+            s->setIntegerForKey("a", 1);
+            s->setIntegerForKey("b", 2);
+            s->deleteValueForKey("before");
+        }
+        ::raise(SIGKILL);
+    });
+    s = UserDefault::getInstance();
+    EXPECT_FALSE(s->isKeyPresent("before"));
+    EXPECT_EQ(s->getIntegerForKey("a"), 1);
+    EXPECT_EQ(s->getIntegerForKey("b"), 2);
+    UserDefault::destroyInstance();
     UserDefault::setStorePath("");
 }
 

@@ -4,8 +4,10 @@
 
 #include <dirent.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/UserDefault.h"
@@ -261,6 +263,43 @@ TEST_F(UserDefaultTest, AStoreInUseElsewhereIsLeftAlone) {
     sqlite3_close(other);
     EXPECT_TRUE(filesStartingWith("UserDefault.sqlite.corrupt-").empty());
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coin"), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The journal is copied into the file by the worker as the game flushes, so at a game's pace
+// (bursts of flushes, then a pause) it starts over instead of growing; `checkpoint` leaves the
+// file itself holding every value (read here ignoring the journal).
+TEST_F(UserDefaultTest, TheJournalIsCheckpointedOffTheFlushAndFullyOnRequest) {
+    auto* s = UserDefault::getInstance();
+    for (int i = 0; i < 300; ++i) s->setStringForKey("pad" + std::to_string(i), std::string(200, 'p'));
+    s->flush();
+    for (int i = 0; i < 4000; ++i) {
+        s->setIntegerForKey("kill", i);
+        s->flush();
+        if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    struct stat st{};
+    ASSERT_EQ(::stat((storePath() + "-wal").c_str(), &st), 0);
+    EXPECT_LT(st.st_size, 4 << 20) << "the journal grows without checkpoints";
+
+    s->setIntegerForKey("last", 1);
+    s->checkpoint();
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + storePath() + "?mode=ro&immutable=1";
+    ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+    sqlite3_stmt* st2 = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key IN ('kill', 'last') ORDER BY key", -1, &st2,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st2), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st2, 0), 3999);
+    ASSERT_EQ(sqlite3_step(st2), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st2, 0), 1);
+    sqlite3_finalize(st2);
+    sqlite3_close(db);
 }
 
 }  // namespace

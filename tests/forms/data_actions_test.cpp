@@ -1,14 +1,14 @@
 // Data actions of the action data that the form system runs: a control's tap action, a form's
 // enter animation and its out animation, which closes the pop-up when it ends.
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
+#include "effects/ActionCreater.h"
 #include "forms/support/FormsFixture.h"
 #include "zelmoCore/ActionDataManager.h"
 
 namespace {
 
-// Action 0: a 0.1 s wait; action 1: records that it ran.
-const char* kActions = R"({"actions":[{"type":0,"keys":[]},{"type":1,"keys":[]}]})";
+// Action 0: a 0.1 s wait; action 1: a custom event, which the test counts.
+const char* kActions = R"({"actions":[{"type":22,"keys":[1]},{"type":43,"keys":[1]}],
+  "floats":{"1":0.1},"ints":{"1":5}})";
 
 const char* kForm = R"({"name":"anim","enterAction":0,"outAction":0,"elements":[
   {"name":"bt1","kind":1,"x":540,"y":960,"w":200,"h":100,"tap":[{"op":"action","id":1},{"op":"action","id":77}]}]})";
@@ -20,12 +20,8 @@ protected:
         FormsTest::SetUp();
         loadLayouts({kForm, kPlain});
         ActionDataManager* actions = ActionDataManager::getInstance();
-        actions->registActionCreaterFunc(0, [](const ActionData&, std::vector<eng::FiniteTimeAction*>) {
-            return static_cast<eng::FiniteTimeAction*>(eng::DelayTime::create(0.1f));
-        });
-        actions->registActionCreaterFunc(1, [this](const ActionData&, std::vector<eng::FiniteTimeAction*>) {
-            return static_cast<eng::FiniteTimeAction*>(eng::CallFunc::create([this] { ++ran; }));
-        });
+        ActionCreater::getInstance()->init();
+        ActionCreater::getInstance()->customEventCallback = [this](int) { ++ran; };
         ASSERT_TRUE(actions->loadFromText(kActions, "test"));
     }
     int ran = 0;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,10 +35,11 @@ protected:
         std::filesystem::remove_all(dir_, ec);
     }
 
-    // Runs the host with a save folder of the test's own; standard output only.
-    HostRun host(const std::string& args) {
+    // Runs the host with a save folder of the test's own; standard output only, standard
+    // error to `errors`.
+    HostRun host(const std::string& args, const std::string& errors = "/dev/null") {
         const std::string cmd = std::string("'") + MORDAVEL_HOST_EXE + "' --save '" +
-                                (dir_ / "save").string() + "' " + args + " 2>/dev/null";
+                                (dir_ / "save").string() + "' " + args + " 2>'" + errors + "'";
         HostRun r;
         FILE* p = ::popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -105,7 +108,7 @@ TEST_F(HostRunTest, FailuresGiveTheirExitCodes) {
         std::string says;  // in the trace, for the run-time failures
     };
     const Case cases[] = {
-        {"--do 'wait scene CoverScene; tap no_such_button'", 3, "script error line 1: tap no_such_button"},
+        {"--do 'wait scene CoverScene; tap no_such_button'", 3, "script error --do:2: tap no_such_button"},
         {"--do 'wait form nowhere 10'", 3, "not reached after 10 frames"},
         {"--frames 1 --do 'jump'", 2, ""},
         {"--size 10", 2, ""},
@@ -113,6 +116,12 @@ TEST_F(HostRunTest, FailuresGiveTheirExitCodes) {
         {"--bogus", 2, ""},
         {"--data /no/such/folder", 2, ""},
         {"--script /no/such/script", 2, ""},
+        {"--script '" + dir_.string() + "'", 2, ""},  // a folder
+        {"--data '" + dir_.string() + "'", 2, ""},    // a folder without the packaged files
+        {"--bridge /no/such/bridge.json", 2, ""},
+        {"--do 'tap 540'", 2, ""},
+        {"--do '+1000000001 key back'", 2, ""},
+        {"--frames 30 --trace /dev/full", 2, ""},  // every write of the trace fails
     };
     for (const Case& c : cases) {
         const HostRun r = host(c.args);
@@ -121,6 +130,69 @@ TEST_F(HostRunTest, FailuresGiveTheirExitCodes) {
             EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
         }
     }
+}
+
+TEST_F(HostRunTest, RefusalsSayWhatWasWrongOnce) {
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"--do 'key back; tap 540'", "mordavel: --do:2: tap needs X Y or a control name\n"},
+        {"--script '" + dir_.string() + "'", "it is a folder"},
+        {"--data '" + dir_.string() + "'", "has no \"gamedata.bin\""},
+        {"--bridge /no/such/bridge.json", "mordavel: bad bridge settings /no/such/bridge.json: cannot read the file\n"},
+        {"--frames 30 --trace /dev/full", "cannot write the trace '/dev/full'"},
+    };
+    for (const Case& c : cases) {
+        const std::string log = (dir_ / "log.txt").string();
+        const HostRun r = host(c.args, log);
+        std::ifstream in(log);
+        const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(r.rc, 2) << c.args;
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.args << "\n" << said;
+        EXPECT_EQ(said.find("mordavel:"), said.rfind("mordavel:")) << "one message\n" << said;
+        EXPECT_EQ(said.find("using the defaults"), std::string::npos) << said;
+    }
+}
+
+// Stopped while the loader is going, the game is torn down before the trace closes: the end
+// line is the last, on standard output and in a trace file alike.
+TEST_F(HostRunTest, TheEndLineIsTheLastLineOfTheTrace) {
+    const HostRun out = host("--frames 7");
+    ASSERT_EQ(out.rc, 0) << out.out;
+    ASSERT_FALSE(out.out.empty());
+    const size_t last = out.out.rfind('\n', out.out.size() - 2);
+    EXPECT_EQ(out.out.substr(last + 1), "[    8] end after 7 frames, scene PreloadScene\n") << out.out;
+
+    const std::string file = (dir_ / "trace.txt").string();
+    const HostRun quiet = host("--frames 7 --trace '" + file + "'");
+    ASSERT_EQ(quiet.rc, 0);
+    EXPECT_EQ(quiet.out, "");
+    std::ifstream in(file);
+    const std::string traced((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(traced, out.out);
+}
+
+TEST_F(HostRunTest, AWaitPausesTheScript) {
+    const HostRun r = host("--frames 40 --do '@10 key back; +20 wait; key back'");
+    ASSERT_EQ(r.rc, 0) << r.out;
+    EXPECT_NE(r.out.find("[   11] input key back\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[   31] input wait\n[   31] input key back\n"), std::string::npos) << r.out;
+}
+
+// Standard output carries the trace and nothing else: every line is "[FRAME] EVENT".
+TEST_F(HostRunTest, StandardOutputIsTheTraceAlone) {
+    const HostRun r = host("--log debug --do 'wait form title; +60 tap title/bt3; wait scene MainMenuScene 120'");
+    ASSERT_EQ(r.rc, 0) << r.out;
+    std::istringstream lines(r.out);
+    int n = 0;
+    for (std::string line; std::getline(lines, line); ++n) {
+        ASSERT_GE(line.size(), 8u) << line;
+        EXPECT_EQ(line[0], '[') << line;
+        EXPECT_EQ(line.substr(6, 2), "] ") << line;
+    }
+    EXPECT_GT(n, 20);
 }
 
 TEST_F(HostRunTest, HelpTellsEveryFlagAndTheScriptAndTraceFormats) {
@@ -157,10 +229,36 @@ TEST(HostScript, ParsesTimesActionsAndComments) {
     EXPECT_EQ(cmds[5].kind, host::ScriptCommand::Kind::Foreground);
 }
 
+TEST(HostScript, WaitsAndFrameBounds) {
+    std::vector<host::ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(host::parseScript("+30 wait\n@1000000000 wait\nwait form title 1000000000\ntap 1 2", "s", cmds, error))
+        << error;
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].kind, host::ScriptCommand::Kind::Wait);
+    EXPECT_EQ(cmds[0].frame, 30);
+    EXPECT_EQ(cmds[1].frame, host::kMaxFrames);
+    EXPECT_EQ(cmds[2].timeout, host::kMaxFrames);
+    EXPECT_EQ(cmds[3].where, "s:4");
+}
+
+// An inline script counts its commands, not its one line.
+TEST(HostScript, InlineScriptsNameTheCommandsPosition) {
+    std::vector<host::ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(host::parseScript("key back; ;+2 tap 1 2;  background", "--do", cmds, error,
+                                  host::Positions::Commands));
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[2].where, "--do:3");
+    EXPECT_FALSE(host::parseScript("key back; +2 tap 1 2; fly", "--do", cmds, error, host::Positions::Commands));
+    EXPECT_EQ(error, "--do:3: unknown action 'fly'");
+}
+
 TEST(HostScript, BadLinesNameTheirLine) {
-    const char* bad[] = {"@x tap 1 2", "tap 1 2 3",      "tap 1e99 2",     "key home",
-                         "wait scene", "wait level A",   "wait form A -3", "+5",
-                         "fly",        "background now", "@-1 key back"};
+    const char* bad[] = {"@x tap 1 2",           "tap 1 2 3",          "tap 1e99 2",     "key home",
+                         "wait scene",           "wait level A",       "wait form A -3", "+5",
+                         "fly",                  "background now",     "@-1 key back",   "tap 540",
+                         "@1000000001 key back", "+99999999999999999999 wait", "wait form A 1000000001"};
     for (const char* line : bad) {
         std::vector<host::ScriptCommand> cmds;
         std::string error;

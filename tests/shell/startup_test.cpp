@@ -1,6 +1,7 @@
 // Launch, drawing-surface attributes, background and foreground, and the foreground rule that
 // pauses a running battle.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -148,6 +149,29 @@ TEST_F(AppTest, BackgroundStopsFramesAndSoundForegroundRestartsThem) {
 }
 
 // The foreground step on a scene that runs the battle form, with pop-ups open or not.
+// Going to the background leaves the store file itself holding every saved value, read here
+// as a file nothing else changes (the journal ignored).
+TEST_F(AppTest, BackgroundPutsEverySavedValueIntoTheStoreFile) {
+    makeView(1080, 1920);
+    AppDelegate* app = launch();
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    store->setIntegerForKey("backgroundProbe", 41);
+    store->flush();
+    app->applicationDidEnterBackground();
+
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + (dir_ / "store.sqlite").string() + "?mode=ro&immutable=1";
+    ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'backgroundProbe'", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 41);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    app->applicationWillEnterForeground();
+}
+
 class ForegroundPauseTest : public AppTest {
 protected:
     void SetUp() override {

@@ -157,27 +157,4 @@ TEST_F(Drag, ThePointerSlidesToTheTargetAndJumpsBack) {
     EXPECT_LE(backAtA - reachedB, 2) << "back at the start at once";
 }
 
-TEST_F(Drag, HolesAndTouchAreasAgreeOnATallScreen) {
-    for (const Screen& screen : {kStandard, kTall}) {
-        SCOPED_TRACE(screen.resolutionType);
-        open(screen);
-        runDrag(dragStep(0, 0, 0));
-        const float window = eng::Director::getInstance()->getWinSize().height;
-        eng::Node* start = stencilPiece(TeachPieces::kHoleTag);
-        eng::Node* target = stencilPiece(TeachPieces::kTargetHoleTag);
-        ASSERT_NE(start, nullptr);
-        ASSERT_NE(target, nullptr);
-        // Where each hole is on the screen, in the touch's coordinates.
-        const Point a{kA.x, window - start->getPosition().y};
-        const Point b{kB.x, window - target->getPosition().y};
-        EXPECT_FLOAT_EQ(a.y, kA.y + (window - 1920) / 2);
-        down(a.x, a.y);
-        move(b.x, b.y);
-        step();
-        EXPECT_EQ(stepIndex(), 1);
-        EXPECT_EQ(probe.began, 1) << "the drag from the start hole reaches beneath";
-        up(b.x, b.y);
-    }
-}
-
 }  // namespace

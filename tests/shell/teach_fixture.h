@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/GameData.h"
+#include "effects/ActionCreater.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -138,10 +139,10 @@ protected:
     void loadActions() {
         ActionDataFile file;
         ActionRecord fade;
-        fade.root.type = 1;
+        fade.root.type = static_cast<int>(DataActionType::FadeTo);
         fade.root.keys = {1, 1};
         ActionRecord wait;
-        wait.root.type = 2;
+        wait.root.type = static_cast<int>(DataActionType::DelayTime);
         wait.root.keys = {1};
         ActionRecord nothing;
         nothing.root.type = 99;
@@ -150,15 +151,7 @@ protected:
         file.ints = {{1, 0}};
         ActionDataManager* actions = ActionDataManager::getInstance();
         ASSERT_TRUE(actions->loadFromText(writers::actionData(file), "teach test"));
-        actions->registActionCreaterFunc(1, [actions](const ActionData& r,
-                                                      std::vector<eng::FiniteTimeAction*>) {
-            return eng::FadeTo::create(actions->getFloatDataByFindIndex(r.keys.at(0)),
-                                       static_cast<uint8_t>(actions->getIntDataByFindIndex(r.keys.at(1))));
-        });
-        actions->registActionCreaterFunc(
-            2, [actions](const ActionData& r, std::vector<eng::FiniteTimeAction*>) {
-                return eng::DelayTime::create(actions->getFloatDataByFindIndex(r.keys.at(0)));
-            });
+        ActionCreater::getInstance()->init();  // as the loader's step 7 does
     }
 
     void addProbe() {

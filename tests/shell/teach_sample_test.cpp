@@ -1,5 +1,6 @@
 // The packaged sample tutorials, run on the step kinds the loader registers: the title's tap
 // and the first battle's cover, wait, touch (or skip) and drag, on both screen shapes.
+#include "shell/TeachDragStep.h"
 #include "shell/TeachPieces.h"
 #include "teach_fixture.h"
 
@@ -68,9 +69,11 @@ TEST_F(Sample, TheFirstBattleTutorialPlaysThroughOnBothScreenShapes) {
         ASSERT_EQ(stepIndex(), 3);
         EXPECT_EQ(clippingPiece(TeachPieces::kSkipTag), nullptr);
 
-        // Drag it from the start hole to the target hole.
-        const eng::Vec2 from = spot(stencilPiece(TeachPieces::kHoleTag));
-        const eng::Vec2 to = spot(stencilPiece(TeachPieces::kTargetHoleTag));
+        // Drag it from the start to the target where the drag step takes touches: as stored.
+        TeachDataManager* data = TeachDataManager::getInstance();
+        const eng::Rect a = data->getTeachRectDataBy(1, stepIndex(), zelmo::TeachDragStep::Start);
+        const eng::Rect b = data->getTeachRectDataBy(1, stepIndex(), zelmo::TeachDragStep::Target);
+        const eng::Vec2 from(a.getMidX(), a.getMidY()), to(b.getMidX(), b.getMidY());
         stepTo(30);
         const int pressed = probe.began;
         down(from.x, from.y);

@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TapKinds, ::testing::Values(kTap, kGameTap),
                          });
 
 // Screen shapes: on a tall screen (D = 360 extra design units) the hole is drawn and touched on
-// one spot of the screen. Kind 8 anchors by its parameter 2; kind 0 keeps the centre.
+// one spot of the screen. Kind 8 anchors by its parameter 2; kind 0 shifts by fixed amounts.
 class TapScreens : public TeachStepTest {};
 
 const Screen kTallHalf{540, 1140, 2};     // the tall shape at half the pixels
@@ -287,8 +287,8 @@ TEST_F(TapScreens, HolesAndTouchAreasAgreeOnEveryScreenShape) {
     };
     const Case cases[] = {
         {"tap, standard", kStandard, 0, false, 0, 0},
-        {"tap, tall", kTall, 0, false, -180, 180},
-        {"tap, tall, half pixels", kTallHalf, 0, false, -180, 180},
+        {"tap, tall", kTall, 0, false, -120, 240},
+        {"tap, tall, half pixels", kTallHalf, 0, false, -120, 240},
         {"tap, letterboxed", kLetterboxed, 0, false, 0, 0},
         {"game tap, standard", kStandard, 8, false, 0, 0},
         {"game tap, standard, bottom", kStandard, 8, true, 0, 0},

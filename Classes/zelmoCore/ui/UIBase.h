@@ -87,6 +87,10 @@ public:
     // The control's liveness token, for delayed work that keeps only a weak copy.
     const SelfWatcher& getSelfWatcher() const { return watcher_; }
 
+    // The shader state the control's own picture draws with (shader actions reach a control
+    // through it); null while it has none.
+    virtual eng::GLProgramState* getBaseGLProgramState() const { return getGLProgramState(); }
+
     // Called by the form manager once the element's children are built into it.
     virtual void onElementsBuilt() {}
 

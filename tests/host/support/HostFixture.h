@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ protected:
     // Runs the host with `script` (and desktop-bridge settings when given); answers its exit
     // status and reads the trace into `trace`.
     int runHost(const std::string& script, const std::string& extra = "", const std::string& bridgeSettings = "") {
-        std::string cmd = std::string("'") + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR + "' --save '" +
+        std::string cmd = environment + " '" + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR + "' --save '" +
                           (dir_ / "save").string() + "' --trace '" + (dir_ / "trace.txt").string() + "'";
         if (!bridgeSettings.empty()) {
             std::ofstream(dir_ / "bridge.json") << bridgeSettings;
@@ -38,11 +39,19 @@ protected:
         }
         cmd += " --do '" + script + "' " + extra + " 2>'" + (dir_ / "log.txt").string() + "'";
         const int status = std::system(cmd.c_str());
-        std::ifstream in(dir_ / "trace.txt");
+        std::ifstream in(dir_ / "trace.txt", std::ios::binary);
+        traceText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::istringstream lines(traceText);
         std::string line;
         trace.clear();
-        while (std::getline(in, line)) trace.push_back(line);
+        while (std::getline(lines, line)) trace.push_back(line);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The next run starts from an empty save folder, as on a first launch.
+    void freshSave() {
+        std::filesystem::remove_all(dir_ / "save");
+        std::filesystem::create_directories(dir_ / "save");
     }
 
     // Index of the first trace line at or after `from` that holds `text`, or -1.
@@ -58,6 +67,15 @@ protected:
     }
 
     std::vector<std::string> trace;
+    std::string traceText;  // the trace file as written
+    std::string environment;  // "NAME=value ..." set for the host's runs
+
+    // The save folder the host is given, and what the last run logged.
+    std::filesystem::path saveDir() const { return dir_ / "save"; }
+    std::string log() const {
+        std::ifstream in(dir_ / "log.txt");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
 private:
     std::filesystem::path dir_;
