@@ -117,7 +117,6 @@ private:
     float halfWidth_ = 0.f;
     float halfHeight_ = 0.f;
     bool scaleChanged_ = true;
-    b2PolygonShape box_;  // the hit box as last computed
     float boxAngle_ = 0.f;
     b2Rot boxRotation_{0.f};
     bool rotationChanged_ = true;

@@ -51,8 +51,11 @@ public:
     template <typename Fn>
     void forEach(Fn&& fn) const {
         const size_t end = items_.size();
-        for (size_t i = 0; i < end && i < items_.size(); ++i)
+        for (size_t i = 0; i < end && i < items_.size(); ++i) {
+            // Members live all over the heap; fetch a few ahead while this one is handled.
+            if (i + 4 < items_.size()) __builtin_prefetch(items_[i + 4]);
             if (T* item = items_[i]) fn(item);
+        }
     }
 
     // Appends the members, in order, to out (whose capacity is kept between uses).
