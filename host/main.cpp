@@ -29,6 +29,7 @@
 #include "host/HostScript.h"
 #include "host/TracingBridge.h"
 #include "shell/AppDelegate.h"
+#include "shell/GameProcess.h"
 #include "shell/PreloadScene.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
@@ -530,17 +531,8 @@ private:
     bool failed_ = false;
 };
 
-// Tears the game down in an order in which nothing touches what is already gone: handlers and
-// managers first, then what they posted, then the director.
 void shutDown() {
-    mordavelReleaseApplication();
-    destroyAllSingletons();
-    for (int i = 0; i < 2; ++i) eng::Director::getInstance()->stepFrame(1.f / 60.f);
-    eng::Director::destroyInstance();
-    destroyAllSingletons();
-    ZelmoSDK::reset();
-    PlatformBridge::install(nullptr);
-    eng::UserDefault::destroyInstance();
+    zelmo::shutDownGameProcess();
 }
 
 }  // namespace
@@ -611,14 +603,14 @@ int main(int argc, char** argv) {
         }
     }
     Trace trace(traceOut, opts.traceFile.empty() ? "standard output" : opts.traceFile);
-    PlatformBridge::install(std::make_shared<TracingBridge>(
-        desktop, [&trace](const std::string& call) { trace.line("bridge " + call); }));
-
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->addSearchPath(opts.dataDir, true);
-    files->setWritablePath(opts.saveDir);
-    eng::UserDefault::setStorePath(opts.saveDir + "/UserDefault.sqlite");
-    if (!opts.locale.empty()) eng::Application::setSystemLocale(opts.locale);
+    zelmo::GameProcessSettings process;
+    process.searchPaths = {opts.dataDir};
+    process.writableFolder = opts.saveDir;
+    process.storePath = opts.saveDir + "/UserDefault.sqlite";
+    process.locale = opts.locale;
+    process.bridge = std::make_shared<TracingBridge>(
+        desktop, [&trace](const std::string& call) { trace.line("bridge " + call); });
+    zelmo::startGameProcess(process);
 
     // What the platform side does: load the library's start hook, ask for the surface, make the
     // view of the phone's size, then launch.

@@ -3,12 +3,19 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "zelmoCore/SingletonT.h"
 
 namespace zelmo {
 
+namespace {
+// Held by a singleton, so it goes with the others at shutdown.
+struct EffectTable {
+    std::vector<std::vector<std::string>> effects;
+};
+}  // namespace
+
 std::vector<std::vector<std::string>>& HeroParticles::table() {
-    static std::vector<std::vector<std::string>> effects;
-    return effects;
+    return SingletonT<EffectTable>::getInstance()->effects;
 }
 
 bool HeroParticles::initParticlesWithFile(const char* path) {

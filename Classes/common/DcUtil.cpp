@@ -76,6 +76,14 @@ bool DcUtil::loadSettings(const std::string& path) {
     return loadSettingsText(text, path);
 }
 
+void DcUtil::reset() {
+    dotUrl = kDefaultDotUrl;
+    appid.clear();
+    uid.clear();
+    version.clear();
+    settingsRead_ = false;
+}
+
 void DcUtil::ensureSettings() {
     if (!settingsRead_) loadSettings();
 }

@@ -34,6 +34,8 @@ public:
     // settings were applied.
     static bool loadSettings(const std::string& path = kSettingsFile);
     static bool loadSettingsText(std::string_view text, const std::string& source);
+    // Forgets the ids and the address, as in a fresh process.
+    static void reset();
 
     static constexpr const char* kSettingsFile = "settings/analytics.json";
     static constexpr const char* kDefaultDotUrl = "http://dot.mordavel.example/api/Dot/";

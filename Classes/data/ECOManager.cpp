@@ -11,12 +11,12 @@
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
-#include "zelmoCore/ui/UIManager.h"
+#include "zelmoCore/EventQueue.h"
 
 namespace {
 
 void fireRefresh(const char* name) {
-    SingletonT<UIManager>::getInstance()->callUIRefreshFunctionsWithName(name, true);
+    zelmo::EventQueue::getInstance()->fire(name);
 }
 
 constexpr int kFirstChipCode = static_cast<int>(RewardType::UniversalChip);

@@ -11,7 +11,7 @@ FileEncryptManager::FileEncryptManager() : m_key(MetaTwinFile::keyFromSetting())
 void FileEncryptManager::active() {
     if (m_active) return;
     m_active = true;
-    auto* hooked = new FileUtilsExtendAndroid();
+    auto* hooked = new FileUtilsExtendAndroid(m_key);
     if (!hooked->init()) {
         ENG_LOGE("FileEncryptManager: the hooked file access failed to start; packaged files are read plain");
         delete hooked;
@@ -34,14 +34,14 @@ bool decipherTwin(const std::string& twinPath, const std::string& key, std::vect
 
 }  // namespace
 
-std::string FileEncryptManager::getUnencryptString(const std::string& twinPath) {
+std::string FileEncryptManager::getUnencryptString(const std::string& twinPath, const std::string& key) {
     std::vector<unsigned char> plain;
-    if (!decipherTwin(twinPath, getInstance()->m_key, plain)) return {};
+    if (!decipherTwin(twinPath, key, plain)) return {};
     return std::string(plain.begin(), plain.end());
 }
 
-eng::Data FileEncryptManager::getUnencryptData(const std::string& twinPath) {
+eng::Data FileEncryptManager::getUnencryptData(const std::string& twinPath, const std::string& key) {
     std::vector<unsigned char> plain;
-    if (!decipherTwin(twinPath, getInstance()->m_key, plain)) return {};
+    if (!decipherTwin(twinPath, key, plain)) return {};
     return eng::Data(std::move(plain));
 }

@@ -17,12 +17,12 @@ public:
     void active();
     bool isActive() const { return m_active; }
 
-    // Deciphers the twin at `twinPath` (a resolved path). A damaged twin, or one made with
-    // another key, gives an empty result and a log line.
-    static std::string getUnencryptString(const std::string& twinPath);
-    static eng::Data getUnencryptData(const std::string& twinPath);
+    // Deciphers the twin at `twinPath` (a resolved path) with `key`. A damaged twin, or one made
+    // with another key, gives an empty result and a log line.
+    static std::string getUnencryptString(const std::string& twinPath, const std::string& key);
+    static eng::Data getUnencryptData(const std::string& twinPath, const std::string& key);
 
 private:
     bool m_active = false;
-    std::string m_key;  // from the one key setting, read when the manager is made
+    std::string m_key;  // from the one key setting, read when the manager is made; handed to the hook
 };

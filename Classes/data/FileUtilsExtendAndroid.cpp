@@ -59,12 +59,12 @@ std::string FileUtilsExtendAndroid::findTwin(const std::string& filename) const 
 
 std::string FileUtilsExtendAndroid::getStringFromFile(const std::string& filename) {
     const std::string twin = findTwin(filename);
-    if (!twin.empty()) return FileEncryptManager::getUnencryptString(twin);
+    if (!twin.empty()) return FileEncryptManager::getUnencryptString(twin, key_);
     return eng::FileUtils::getStringFromFile(filename);
 }
 
 eng::Data FileUtilsExtendAndroid::getDataFromFile(const std::string& filename) {
     const std::string twin = findTwin(filename);
-    if (!twin.empty()) return FileEncryptManager::getUnencryptData(twin);
+    if (!twin.empty()) return FileEncryptManager::getUnencryptData(twin, key_);
     return eng::FileUtils::getDataFromFile(filename);
 }

@@ -1,19 +1,17 @@
 #include "data/GameDataLinks.h"
 
-#include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/platform/Clock.h"
-#include "zelmoCore/SingletonT.h"
-#include "zelmoCore/ui/UIManager.h"
+#include "zelmoCore/EventQueue.h"
+#include "zelmoCore/Later.h"
 
 namespace gamedata_links {
 
 int64_t nowSeconds() { return eng::Clock::now(); }
 
-void fireRefresh(const std::string& name) { SingletonT<UIManager>::getInstance()->callUIRefreshFunctionsWithName(name, true); }
+void fireRefresh(const std::string& name) { zelmo::EventQueue::getInstance()->fire(name); }
 
 void postToMainThread(std::function<void()> task) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(task));
+    zelmo::later(std::move(task));
 }
 
 }  // namespace gamedata_links

@@ -10,6 +10,7 @@
 #include "engine/director/Scheduler.h"
 #include "engine/platform/UserDefault.h"
 #include "common/DcUtil.h"
+#include "zelmoCore/Later.h"
 
 namespace {
 
@@ -90,9 +91,8 @@ void WingmanManager::setWingmanUnclock(int wingman) {
 
     char event[32];
     std::snprintf(event, sizeof event, "WingmanUnlock%02d", wingman + 1);
-    // Sent from the next tick, never from inside the unlock.
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-        [name = std::string(event)] { DcUtil::onEvent(name); });
+    // Sent later, never from inside the unlock.
+    zelmo::later([name = std::string(event)] { DcUtil::onEvent(name); });
 }
 
 void WingmanManager::setRightWingmanUnluck(int wingman) {

@@ -26,7 +26,8 @@ public:
     void setWingmanLevelLimit(int wingman);
     // Sets the right-slot level of the wingman, or adds 1 when level is -1.
     void setRightWingmanLevelLimit(int wingman, int level);
-    // Unlocks the wingman for the left slot; its analytics event goes out on the next tick.
+    // Unlocks the wingman for the left slot; its analytics event goes out later
+    // (zelmo::later).
     void setWingmanUnclock(int wingman);
     void setRightWingmanUnluck(int wingman);
     void setAllRightWingmnaUnluck(std::bitset<kWingmanCount> unlocked);

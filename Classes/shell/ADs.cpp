@@ -8,14 +8,9 @@
 #include "common/BridgeTrack.h"
 #include "common/DcUtil.h"
 #include "shell/videoADManager.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/ZelmoSDK.h"
-
-namespace {
-void postToNextTick(std::function<void()> fn) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
-}
-}  // namespace
 
 double ADs::now() {
     return static_cast<double>(eng::Clock::nowMillis()) * 0.001;
@@ -31,13 +26,13 @@ void ADs::showAds(const char* tag, float /*unused*/) {
     DcUtil::onEvent("ad_full");
     lastAdTime = now();
     // Copied: the tag is only promised to live until the call returns.
-    postToNextTick([placement = std::string(tag ? tag : "")] { bridge::showFullAd(placement); });
+    zelmo::later([placement = std::string(tag ? tag : "")] { bridge::showFullAd(placement); });
 }
 
 bool ADs::showReward_AD(MovieType movie) {
     lastAdTime = now();
     adPending = true;
-    postToNextTick([movie] {
+    zelmo::later([movie] {
         const int n = ++ZelmoSDK::rewardIndex_;
         ZelmoSDK::rewardListenersWithBool_[n] = [movie](bool success) {
             ADs::getInstance()->adPending = false;

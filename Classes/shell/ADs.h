@@ -10,7 +10,7 @@ public:
     static ADs* getInstance() { return SingletonT<ADs>::getInstance(); }
 
     // Asks the platform side for a full-screen ad under `tag` ("passlevel" at every call site;
-    // the text must outlive the call's next tick). The float is unused.
+    // the text must outlive the call's posted work). The float is unused.
     void showAds(const char* tag, float unused = 0.f);
     // Asks for a rewarded video of `movie`; the result fires videoADManager's events. True.
     bool showReward_AD(MovieType movie);

@@ -16,6 +16,7 @@
 #include "shell/NewGameStateManager.h"
 #include "shell/StartupConfig.h"
 #include "zelmoCore/GlobleConfig.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {
@@ -116,7 +117,7 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director* director = eng::Director::getInstance();
     director->startAnimation();
-    director->getScheduler()->performFunctionInMainThread([] { foregroundStep(); });
+    zelmo::later([] { foregroundStep(); });
     eng::AudioEngine::resumeAll();
 }
 

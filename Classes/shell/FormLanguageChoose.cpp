@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ScreenSupport.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/MultiLanguageManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UICheckBox.h"
@@ -33,7 +34,7 @@ void FormLanguageChoose::initUIStatus() {
         if (!check) continue;
         const std::string tag = box.tag;
         check->Delegate += [this, tag](UICheckBox*, bool ticked) {
-            screens::postForForm<FormLanguageChoose>(this, [tag, ticked](FormLanguageChoose* self) {
+            later(this, [tag, ticked](FormLanguageChoose* self) {
                 // Only the last box ticked counts; unticking leaves the choice alone.
                 if (ticked) self->chosenTag_ = tag;
             });
@@ -48,7 +49,7 @@ void FormLanguageChoose::initUIStatus() {
 
     if (auto* confirmButton = findChildByName<UIButton>("", "bt2")) {
         confirmButton->setTouchEndCallback([this](UIBase*) {
-            screens::postForForm<FormLanguageChoose>(this, [](FormLanguageChoose* self) { self->confirm(); });
+            later(this, [](FormLanguageChoose* self) { self->confirm(); });
         });
     }
 }

@@ -13,6 +13,7 @@
 #include "shell/LoadResourceProcessor.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/videoADManager.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIInputControls.h"
@@ -23,10 +24,6 @@ namespace {
 
 constexpr const char* kShortProgressKey = "shortProgress";
 
-void postToNextTick(std::function<void()> fn) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
-}
-
 GameData* gameData() {
     return SingletonT<GameData>::getInstance();
 }
@@ -36,7 +33,7 @@ GameData* gameData() {
 FormLogo::FormLogo(CustomControlCreateFuncParameters&& params) {
     initWith(std::move(params));
 
-    postToNextTick([] {
+    later([] {
         ZelmoSDK::adclosedCallback_ = [](int kind, const std::string& /*text*/) {
             ENG_LOGI("11111----%d", kind);
             if (kind == 1) videoADManager::getInstance()->getFullADTypeCallBack();
@@ -48,7 +45,7 @@ FormLogo::FormLogo(CustomControlCreateFuncParameters&& params) {
     startButton_ = findChildByName("bt3");
     if (startButton_) {
         startButton_->setTouchEndCallback([](UIBase*) {
-            postToNextTick([] {
+            later([] {
                 SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
                     NewGameStateManager::GameState::MainMenu, NewGameStateManager::TransSenceState::None,
                     false, nullptr);
@@ -109,7 +106,7 @@ void FormLogo::installPaymentHandler() {
     // Next tick, like any payment result, so their pop-ups open over a finished screen.
     for (const auto& [result, billId] : early) {
         ENG_LOGI("payment result %d for bill %d handled now that the handler is installed", result, billId);
-        postToNextTick([result = result, billId = billId] { onPaymentResult(result, billId); });
+        later([result = result, billId = billId] { onPaymentResult(result, billId); });
     }
 }
 
@@ -141,7 +138,7 @@ const char* FormLogo::firstPayEventOf(int topLevel) {
 }
 
 void FormLogo::sdkTrackEvent(float priceUsd) {
-    postToNextTick([priceUsd] {
+    later([priceUsd] {
         GameData* data = gameData();
         if (data->isFirstPay) {
             if (const char* event = firstPayEventOf(data->normalTopLevel))

@@ -27,7 +27,7 @@ public:
     // pending rewards, grants the bill's goods (BillGrant) and queues the spend tracking with
     // the bill's price tag; other results grant nothing. Needs no title form.
     static void onPaymentResult(int result, int billId);
-    // Queues the spend tracking for the next tick: the first purchase's "Pay1".."Pay8" by the
+    // Queues the spend tracking with zelmo::later: the first purchase's "Pay1".."Pay8" by the
     // top story level, and "pay_20usd" once the accumulated spend reaches 20 dollars.
     static void sdkTrackEvent(float priceUsd);
     // Today's day of the month and weekday (0 Sunday) as "day:weekday" in "buyWeekDayWeek".

@@ -9,6 +9,7 @@
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
@@ -17,6 +18,7 @@
 #include "common/DcUtil.h"
 #include "shell/FBRole.h"
 #include "shell/ScreenSupport.h"
+#include "zelmoCore/Later.h"
 #include "shell/SoundManager.h"
 #include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/PlatformBridge.h"
@@ -99,13 +101,13 @@ void FormPersonalSetUp::initUiStatus() {
     if (!loginButton || !logoutButton || !note || !mark) return;
 
     loginButton->setTouchEndCallback([](UIBase*) {
-        screens::postToNextTick([] {
+        later([] {
             ADs::getInstance()->markRequestTime();
             bridge::login();
         });
     });
     logoutButton->setTouchEndCallback([this](UIBase*) {
-        screens::postForForm<FormPersonalSetUp>(this, [](FormPersonalSetUp* self) { self->logout(); });
+        later(this, [](FormPersonalSetUp* self) { self->logout(); });
     });
 
     ZelmoSDK::snsCallback_ = nullptr;
@@ -207,14 +209,14 @@ void FormPersonalSetUp::initCheckBox() {
     if (planesTab) planesTab->setChecked(true);
     if (planesTab) {
         planesTab->Delegate += [this](UICheckBox*, bool ticked) {
-            screens::postForForm<FormPersonalSetUp>(this, [ticked](FormPersonalSetUp* self) {
+            later(this, [ticked](FormPersonalSetUp* self) {
                 if (ticked) self->initPlaneUi();
             });
         };
     }
     if (wingmenTab) {
         wingmenTab->Delegate += [this](UICheckBox*, bool ticked) {
-            screens::postForForm<FormPersonalSetUp>(this, [ticked](FormPersonalSetUp* self) {
+            later(this, [ticked](FormPersonalSetUp* self) {
                 if (ticked) self->initWingManUi();
             });
         };
@@ -309,13 +311,13 @@ void FormPersonalSetUp::initAllButtom() {
     if (auto* on = findChildByName<UICheckBox>("", "bt8")) {
         on->setChecked(data->TouchCoincide);
         on->Delegate += [](UICheckBox*, bool ticked) {
-            screens::postToNextTick([ticked] { gameData()->setIsCoincide(ticked); });
+            later([ticked] { gameData()->setIsCoincide(ticked); });
         };
     }
     if (auto* off = findChildByName<UICheckBox>("", "bt9")) {
         off->setChecked(!data->TouchCoincide);
         off->Delegate += [](UICheckBox*, bool ticked) {
-            screens::postToNextTick([ticked] { gameData()->setIsCoincide(!ticked); });
+            later([ticked] { gameData()->setIsCoincide(!ticked); });
         };
     }
 
@@ -324,7 +326,7 @@ void FormPersonalSetUp::initAllButtom() {
     if (!community || !redPoint) return;
     redPoint->setVisible(data->showCommunityRed);
     community->setTouchEndCallback([this](UIBase*) {
-        screens::postForForm<FormPersonalSetUp>(this, [](FormPersonalSetUp* self) {
+        later(this, [](FormPersonalSetUp* self) {
             if (UIBase* point = self->findChildByName("or45")) point->setVisible(false);
             gameData()->showCommunityRed = false;
             ui()->callUIRefreshFunctionsWithName("refreshMainRedPoint");

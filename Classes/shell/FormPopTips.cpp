@@ -4,6 +4,7 @@
 
 #include "data/GameData.h"
 #include "shell/ScreenSupport.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UILabel.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -31,7 +32,7 @@ void FormPopTips::initUIStatus() {
             // The notice itself is closed by its layout; these tips also close the form behind it.
             const char* behind = tip == 11 ? "challenge" : tip == 54 ? "arena" : nullptr;
             if (!behind) return;
-            screens::postToNextTick(
+            later(
                 [behind] { SingletonT<UIManager>::getInstance()->removePopUpFormByName(behind); });
         });
     }

@@ -10,6 +10,7 @@
 #include "common/BridgeTrack.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ScreenSupport.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UILabel.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -65,13 +66,13 @@ void FormPopTips2::initUIStatus() {
 
     if (UIBase* ok = findChildByName("bt1")) {
         ok->setTouchEndCallback([this](UIBase*) {
-            screens::postForForm<FormPopTips2>(this, [](FormPopTips2* self) { self->onOk(); });
+            later<FormPopTips2>(this, [](FormPopTips2* self) { self->onOk(); });
         });
     }
     if (UIBase* close = findChildByName("bt2")) {
         close->setTouchEndCallback([](UIBase*) {
             // The revive screen behind waits for this to go on counting down.
-            screens::postToNextTick([] { ui()->callUIRefreshFunctionsWithName("refreshReviveDownTime"); });
+            later([] { ui()->callUIRefreshFunctionsWithName("refreshReviveDownTime"); });
         });
     }
 }
@@ -164,7 +165,7 @@ void FormPopTips2::buyRightSlot() {
 }
 
 void FormPopTips2::turnIntoJewelTip() {
-    screens::postForForm<FormPopTips2>(this, [](FormPopTips2* self) {
+    later<FormPopTips2>(this, [](FormPopTips2* self) {
         gameData()->tipId = 1;
         self->initUIStatus();
     });

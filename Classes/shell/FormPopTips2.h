@@ -26,7 +26,7 @@ private:
     // A ticket purchase of tip 13 (challenge) or 55 (arena).
     void buyTicket(bool arena);
     void buyRightSlot();
-    // The purchase lacks jewels: the same dialog shows tip 1 on the next tick.
+    // The purchase lacks jewels: the same dialog shows tip 1 later (zelmo::later).
     void turnIntoJewelTip();
 
     int ticketPrice_ = 0;

@@ -5,9 +5,11 @@
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/RewardType.h"
+#include "engine/director/Director.h"
 #include "shell/ADs.h"
 #include "common/BridgeTrack.h"
 #include "shell/ScreenSupport.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIAniBox.h"
@@ -52,7 +54,7 @@ const char* analyticsOf(int tip, bool click) {
 
 void trackLater(const char* event) {
     if (!event) return;
-    screens::postToNextTick([event] { callBridgeTrackEvent(event, "default,default"); });
+    later([event] { callBridgeTrackEvent(event, "default,default"); });
 }
 
 }  // namespace
@@ -88,7 +90,7 @@ void FormPopTips3::initUIStatus() {
     }
 
     button->setTouchEndCallback([this](UIBase*) {
-        screens::postForForm<FormPopTips3>(this, [](FormPopTips3* self) {
+        later<FormPopTips3>(this, [](FormPopTips3* self) {
             self->disableVideoButton();
             SingletonT<ExtraVideoPayout>::getInstance()->asker = self->getWeakRef();
             ADs::getInstance()->showReward_AD(MovieType::Extra);

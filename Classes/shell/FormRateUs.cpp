@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "common/BridgeTrack.h"
 #include "shell/ScreenSupport.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIAniBox.h"
@@ -25,7 +26,7 @@ FormRateUs::FormRateUs(CustomControlCreateFuncParameters&& params) {
     }
     if (submitButton_) {
         submitButton_->setTouchEndCallback([this](UIBase*) {
-            screens::postForForm<FormRateUs>(this, [](FormRateUs* self) { self->submit(); });
+            later(this, [](FormRateUs* self) { self->submit(); });
         });
     } else {
         ENG_LOGW("rate: the layout has no submit button \"bt1\"");

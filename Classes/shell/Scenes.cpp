@@ -18,6 +18,7 @@
 #include "weapons/MissilePoolManager.h"
 #include "weapons/ParticlePoolManager.h"
 #include "weapons/SpritePoolManager.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/ui/TeachManager.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -28,10 +29,11 @@ namespace {
 
 constexpr int kEffectsLayerZ = 100000;
 
+// The scene's own form system with its root form, built now; the form manager serves it once
+// the scene takes over (the end of a fade), so the scene still on screen keeps its forms.
 void runRootForm(eng::Scene* scene, const char* form) {
     UIManager* ui = SingletonT<UIManager>::getInstance();
-    ui->initUISystem(scene);
-    ui->runWithFormByName(form, 0);
+    ui->runWithFormByName(ui->createFormSystem(scene), form, 0);
 }
 
 void addEffectsLayer(eng::Scene* scene) {
@@ -100,7 +102,7 @@ bool GameScene::init() {
 bool LoadingScene::init() {
     if (!BaseScene::init()) return false;
     setName("LoadingScene");
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([] { cleanUpAfterBattle(); });
+    later([] { cleanUpAfterBattle(); });
     return true;
 }
 

@@ -1,29 +1,16 @@
 #pragma once
-// Small helpers the shell's own screens (tips, language, rate, settings) share: deferred button
-// work that does nothing once the form is gone, and the tip texts.
+// Small helpers the shell's own screens (tips, language, rate, settings) share: the tip texts.
+// Their button work is posted with zelmo::later (zelmoCore/Later.h) on the form, so a late tap
+// does nothing once the form is gone.
 #include <functional>
 #include <string>
 #include <utility>
 
-#include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "zelmoCore/Tools.h"
 #include "zelmoCore/ui/UIBase.h"
 
 namespace zelmo::screens {
 
-// Runs `work` with the form on the next engine tick, unless the form has been destroyed.
-template <typename Form>
-void postForForm(Form* form, std::function<void(Form*)> work) {
-    const UIWeakRef weak = form->getWeakRef();
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([weak, work = std::move(work)] {
-        if (auto* alive = static_cast<Form*>(weak.get())) work(alive);
-    });
-}
-
-inline void postToNextTick(std::function<void()> work) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(work));
-}
 
 // The description of row `row` of the design texts table, as it stands.
 std::string plainTipText(int row);

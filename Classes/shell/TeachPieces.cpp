@@ -20,6 +20,7 @@
 #include "zelmoCore/ActionDataManager.h"
 #include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/GlobleConfig.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
 #include "zelmoCore/ui/TeachDataManager.h"
@@ -46,10 +47,6 @@ bool isCurrent(const UIWeakRef& weak, int teach, int step) {
     if (!layer) return false;
     TeachManager* tm = TeachManager::getInstance();
     return tm->getTeachLayer() == layer && tm->getCurTeachIndex() == teach && tm->getCurStepIndex() == step;
-}
-
-void post(std::function<void()> fn) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
 }
 
 eng::Scale9Sprite* makeNinePatch(const std::string& name) {
@@ -246,9 +243,7 @@ void TeachPieces::tearDown(eng::Node* parent, int tag, int exitAction) {
     child->setTag(-1);
     if (exitAction < 0) {
         child->retain();
-        // The reference travels with the posted removal, which may be dropped unrun at exit.
-        std::shared_ptr<eng::Node> hold(child, [](eng::Node* n) { n->release(); });
-        post([hold] { hold->removeFromParent(); });
+        removeLater(child);
         return;
     }
     // An exit action that builds nothing leaves the piece where it is until the overlay goes.
@@ -383,7 +378,7 @@ bool TeachPieces::endStep(UITeachLayerBase* layer, int teach, int step) {
     if (isEnding(layer, teach, step)) return false;
     g_ending = Ending{layer->getWeakRef(), teach, step, true};
     // Only the step that ended moves on: a tutorial ended or restarted meanwhile stays as it is.
-    post([weak = layer->getWeakRef(), teach, step] {
+    later([weak = layer->getWeakRef(), teach, step] {
         if (isCurrent(weak, teach, step)) TeachManager::getInstance()->runNextTeachData();
     });
     return true;
@@ -421,7 +416,7 @@ void TeachPieces::tapFor(const eng::Vec2& point) {
     const float x = port.origin.x + point.x * view->getScaleX();
     const float y = port.origin.y + point.y * view->getScaleY();
     view->handleTouchBegin(0, x, y);
-    post([x, y] {
+    later([x, y] {
         if (eng::GLView* v = eng::Director::getInstance()->getOpenGLView()) v->handleTouchEnd(0, x, y);
     });
 }

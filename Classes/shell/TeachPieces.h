@@ -93,7 +93,7 @@ public:
     static eng::Node* showPointer(UITeachLayerBase* layer, const std::vector<int>& ani,
                                   const eng::Vec2& offset, const eng::Rect& reference, int appear);
     // Takes a piece off: at once out of every lookup, off the screen when its exit action
-    // ends (or on the next tick when there is none).
+    // ends (or later, through zelmo::later, when there is none).
     static void tearDown(eng::Node* parent, int tag, int exitAction);
 
     // --- touches --------------------------------------------------------------------------
@@ -150,7 +150,7 @@ public:
     static void beginStep(UITeachLayerBase* layer, int teach, int step);
     // Whether this step has already ended and waits for the next one.
     static bool isEnding(UITeachLayerBase* layer, int teach, int step);
-    // Marks the step ended and moves on from it on the next tick. False when it had ended
+    // Marks the step ended and moves on from it later (zelmo::later). False when it had ended
     // already, so a step ends once however many ways it is ended.
     static bool endStep(UITeachLayerBase* layer, int teach, int step);
     // Moves on from this step now, when it is still the current one.

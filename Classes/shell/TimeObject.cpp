@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 
 namespace zelmo {
@@ -33,8 +34,7 @@ void TimeObject::tick(float /*dt*/) {
         unschedule(kTickKey);
         data->setHalfHourDot(true);
         // Straight to the bridge: without trackEvent the report is dropped, the flag stays set.
-        eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-            [] { bridge::trackEvent("played_half_hour", "default,default"); });
+        zelmo::later([] { bridge::trackEvent("played_half_hour", "default,default"); });
         return;
     }
     if (ticksBefore >= kSaveEveryTicks - 1) {

@@ -3,8 +3,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ZelmoSDK.h"
 
 namespace {
@@ -48,7 +47,7 @@ void PlatformBridge::post(std::function<void()> fn) {
     if (p)
         p(std::move(fn));
     else
-        eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
+        zelmo::later(std::move(fn));
 }
 
 void PlatformBridge::nativePaymentResult(int billId, int result) {

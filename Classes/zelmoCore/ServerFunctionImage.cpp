@@ -14,6 +14,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ServerFunction.h"
 
 namespace {
@@ -44,11 +45,10 @@ eng::Texture2D* textureOf(const unsigned char* bytes, size_t size, const std::st
 }
 
 void answerLater(std::function<void(eng::Texture2D*)> done, std::string address) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-        [done = std::move(done), address = std::move(address)] {
-            // Looked up again: the cache may have dropped it in between.
-            done(eng::Director::getInstance()->getTextureCache()->getTextureForKey(address));
-        });
+    zelmo::later([done = std::move(done), address = std::move(address)] {
+        // Looked up again: the cache may have dropped it in between.
+        done(eng::Director::getInstance()->getTextureCache()->getTextureForKey(address));
+    });
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ Director* Director::getInstance() {
     return g_director;
 }
 
+bool Director::hasInstance() {
+    return g_director != nullptr;
+}
+
 void Director::destroyInstance() {
     Director* d = g_director;
     if (!d) return;
@@ -51,6 +55,9 @@ Director::~Director() {
 #endif
     textureCache_ = nullptr;
     if (scheduler_) {
+        // Unrun work goes now, not with the last node that holds the scheduler: it may hold
+        // those very nodes.
+        scheduler_->removeAllFunctionsToBePerformedInMainThread();
         scheduler_->unscheduleUpdate(actionManager_);
         scheduler_->release();
     }

@@ -30,8 +30,11 @@ class TextureCache;
 
 class Director {
 public:
+    // Makes the director on first use.
     static Director* getInstance();
-    // Ends the running scenes and frees the director (tests use it to start afresh).
+    // True while a director exists; asks without making one.
+    static bool hasInstance();
+    // Ends the running scenes, drops unrun posted work and frees the director.
     static void destroyInstance();
 
     Scheduler* getScheduler() const { return scheduler_; }

@@ -242,8 +242,15 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
-    std::lock_guard lock(postMutex_);
-    posted_.clear();
+    // Destroyed outside the lock: what the work captured may post again as it goes (dropped too).
+    for (int round = 0; round < 16; ++round) {
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(postMutex_);
+            if (posted_.empty()) return;
+            dropped.swap(posted_);
+        }
+    }
 }
 
 size_t Scheduler::getUpdateCount() const {

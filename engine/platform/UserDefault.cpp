@@ -191,6 +191,13 @@ public:
 
     ~Checkpointer() { stop(); }
 
+    // Until the worker has done what was asked of it (tests and benchmarks: a worker at the
+    // lowest priority may wait long on a busy machine).
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return !thread_.joinable() || (!wanted_ && !running_); });
+    }
+
     // Runs `work` while the worker is not checkpointing: SQLite lets one checkpoint run at a
     // time and answers busy to a second one at once, without waiting.
     template <class Work>
@@ -224,6 +231,7 @@ private:
             cv_.wait(lock, [this] { return wanted_ || stopping_; });
             if (stopping_) break;
             wanted_ = false;
+            running_ = true;
             lock.unlock();
             int rc = SQLITE_OK;
             {
@@ -235,6 +243,8 @@ private:
                 ENG_LOGE("UserDefault: background checkpoint of %s failed: %s", path_.c_str(), sqlite3_errmsg(db));
             }
             lock.lock();
+            running_ = false;
+            idle_.notify_all();
         }
         lock.unlock();
         sqlite3_close(db);
@@ -245,6 +255,8 @@ private:
     std::mutex mutex_;
     std::mutex working_;  // held by the worker while it checkpoints
     std::condition_variable cv_;
+    std::condition_variable idle_;
+    bool running_ = false;
     bool wanted_ = false;
     bool stopping_ = false;
 };
@@ -759,6 +771,8 @@ void UserDefault::checkpoint() {
         impl_->checkpointer.whileIdle(
             [db = impl_->db] { sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr); });
 }
+
+void UserDefault::waitForBackgroundCheckpoint() { impl_->checkpointer.waitIdle(); }
 
 UserDefault::Batch::Batch() { ++gBatchDepth; }
 

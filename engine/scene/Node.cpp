@@ -19,6 +19,12 @@ unsigned Node::nextOrderOfArrival() {
 }
 
 Node::Node() {
+    // A node made after the director went (at or after shutdown) is a fault of its maker: it
+    // gets no scheduler, action manager or dispatcher rather than bringing a director back.
+    if (!Director::hasInstance()) {
+        ENG_LOGE("Node: made with no director; it will not run updates, actions or listeners");
+        return;
+    }
     Director* d = Director::getInstance();
     scheduler_ = d->getScheduler();
     safeRetain(scheduler_);

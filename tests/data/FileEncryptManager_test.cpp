@@ -13,6 +13,7 @@
 #include "data/MetaTwinFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "shell/GameProcess.h"
 #include "zelmoCore/InputStream.h"
 #include "zelmoCore/SingletonT.h"
 
@@ -27,7 +28,7 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "packaged");
         fs::create_directories(root / "writable");
-        eng::FileUtils::setInstance(nullptr);
+        zelmo::startGameProcess({});
         auto* files = eng::FileUtils::getInstance();
         files->setSearchPaths({(root / "packaged").string(), (root / "writable").string()});
         files->setWritablePath((root / "writable").string() + "/");
@@ -37,8 +38,7 @@ protected:
     }
     void TearDown() override {
         eng::setLogSink(oldSink);
-        destroyAllSingletons();
-        eng::FileUtils::setInstance(nullptr);
+        zelmo::shutDownGameProcess();
         fs::remove_all(root);
     }
 

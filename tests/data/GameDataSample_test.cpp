@@ -7,6 +7,7 @@
 
 #include "data/RunDataManager.h"
 #include "engine/platform/FileUtils.h"
+#include "shell/GameProcess.h"
 #include "zelmoCore/EditorDataManager.h"
 
 namespace {
@@ -18,11 +19,13 @@ constexpr int kGoodsRows = 66;
 class SampleData : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
+        zelmo::GameProcessSettings process;
+        process.searchPaths = {MORDAVEL_DATA_DIR};
+        zelmo::startGameProcess(process);
         ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithFile("gamedata.bin"));
         ASSERT_TRUE(SingletonT<RunDataManager>::getInstance()->initDatas());
     }
-    static void TearDownTestSuite() { destroyAllSingletons(); }
+    static void TearDownTestSuite() { zelmo::shutDownGameProcess(); }
 
     static EditorDataManager* reader() { return SingletonT<EditorDataManager>::getInstance(); }
     static RunDataManager* store() { return SingletonT<RunDataManager>::getInstance(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/GameProcess.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
 
@@ -22,7 +23,8 @@ constexpr int kGoods = 9;
 
 class Store : public ::testing::Test {
 protected:
-    void TearDown() override { destroyAllSingletons(); }
+    void SetUp() override { zelmo::startGameProcess({}); }
+    void TearDown() override { zelmo::shutDownGameProcess(); }
 
     // Loads the tables written so far and fills the store.
     RunDataManager* fill() {

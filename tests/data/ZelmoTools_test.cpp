@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Ref.h"
+#include "engine/director/Director.h"
 #include "data/HLProgressTimer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -65,6 +66,7 @@ TEST(ZelmoTools, AngleAndSpeedToVelocity) {
 }
 
 TEST(ZelmoTools, TransformsSummedOverAncestors) {
+    eng::Director::getInstance();  // nodes need one
     auto* parent = eng::Node::create();
     auto* child = eng::Node::create();
     parent->addChild(child);

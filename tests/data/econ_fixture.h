@@ -166,23 +166,19 @@ inline const std::vector<std::string>& refreshNames() {
 class EconTest : public datatest::StoreTest {
 protected:
     void SetUp() override {
-        destroyAllSingletons();
-        eng::Director::destroyInstance();
         makeFolder("econ");
+        openStore();
         start();
     }
 
     void TearDown() override {
         stopRecording();
-        destroyAllSingletons();
-        eng::UserDefault::destroyInstance();
-        eng::Director::destroyInstance();
+        zelmo::shutDownGameProcess();
         std::filesystem::remove_all(dir_);
     }
 
-    // What a start does up to the managers: the store, the tables, the saved state.
+    // What a start does up to the managers, once the process runs: the tables, the saved state.
     void start() {
-        openStore();
         loadDesignTables();
         gameData()->load();
         wingmen()->load();
@@ -195,18 +191,14 @@ protected:
     // A restart: every singleton and the store go, then everything loads again.
     void restart() {
         stopRecording();
-        destroyAllSingletons();
-        eng::Director::destroyInstance();
+        zelmo::restartGameProcess();
         start();
     }
 
     // A first start on a store that has never been written.
     void wipe() {
         stopRecording();
-        destroyAllSingletons();
-        eng::UserDefault::destroyInstance();
-        eng::Director::destroyInstance();
-        emptyFolder();
+        zelmo::restartGameProcess([this] { emptyFolder(); });
         start();
     }
 

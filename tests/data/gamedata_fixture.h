@@ -107,24 +107,19 @@ inline void fillDesignTables() {
 class GameDataTest : public datatest::StoreTest {
 protected:
     void SetUp() override {
-        destroyAllSingletons();
         makeFolder("gamedata");
         openStore();
         fillDesignTables();
     }
 
     void TearDown() override {
-        eng::Clock::reset();
-        destroyAllSingletons();
-        eng::UserDefault::destroyInstance();
-        eng::UserDefault::setStorePath("");
+        zelmo::shutDownGameProcess();
         std::filesystem::remove_all(dir_);
     }
 
     // What a restart does: every singleton and the store go, then the state loads again.
     GameData* restart() {
-        destroyAllSingletons();
-        openStore();
+        zelmo::restartGameProcess();
         fillDesignTables();
         auto* gd = SingletonT<GameData>::getInstance();
         gd->load();

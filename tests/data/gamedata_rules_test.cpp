@@ -47,13 +47,7 @@ void stepFrames(int n) {
     for (int i = 0; i < n; ++i) director->stepFrame(1.0f / 60);
 }
 
-class GameDataRules : public GameDataTest {
-protected:
-    void TearDown() override {
-        eng::Director::destroyInstance();
-        GameDataTest::TearDown();
-    }
-};
+class GameDataRules : public GameDataTest {};
 
 // ---- Stars ----
 

@@ -37,10 +37,10 @@ class GameDataStore : public GameDataTest {
 protected:
     // Runs the call in a child that exits without flushing or closing anything.
     void crashAfter(const std::function<void(GameData&)>& call) {
-        destroyAllSingletons();
-        eng::UserDefault::destroyInstance();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        zelmo::restartGameProcess([this] {
+            std::filesystem::remove_all(dir_);
+            std::filesystem::create_directories(dir_);
+        });
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -53,7 +53,7 @@ protected:
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        openStore();
+        zelmo::restartGameProcess();
     }
 
     static void expectStored(const char* key, const Expected& e) {

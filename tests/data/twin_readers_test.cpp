@@ -11,6 +11,7 @@
 #include "data/MetaTwinFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/SpriteFrameCache.h"
+#include "shell/GameProcess.h"
 #include "zelmoCore/JsonData.h"
 #include "zelmoCore/SingletonT.h"
 
@@ -37,14 +38,12 @@ protected:
         root = fs::temp_directory_path() / ("twin_readers_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
-        eng::FileUtils::setInstance(nullptr);
+        zelmo::startGameProcess({});
         eng::FileUtils::getInstance()->setSearchPaths({root.string()});
         FileEncryptManager::getInstance()->active();
     }
     void TearDown() override {
-        eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        destroyAllSingletons();
-        eng::FileUtils::setInstance(nullptr);
+        zelmo::shutDownGameProcess();
         fs::remove_all(root);
     }
 

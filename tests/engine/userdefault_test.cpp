@@ -279,7 +279,7 @@ TEST_F(UserDefaultTest, TheJournalIsCheckpointedOffTheFlushAndFullyOnRequest) {
     for (int i = 0; i < 4000; ++i) {
         s->setIntegerForKey("kill", i);
         s->flush();
-        if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (i % 100 == 0) s->waitForBackgroundCheckpoint();
     }
     struct stat st{};
     ASSERT_EQ(::stat((storePath() + "-wal").c_str(), &st), 0);

@@ -19,6 +19,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "shell/AppDelegate.h"
+#include "shell/GameProcess.h"
 #include "tools/lib/RecordingBridge.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
@@ -30,43 +31,32 @@ namespace apptest {
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        destroyAllSingletons();
         dir_ = std::filesystem::temp_directory_path() /
                ("shellapp_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        openStore();
-        eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
-        eng::Application::setSystemLocale("en-US");
         bridge = std::make_shared<RecordingBridge>();
         bridge->presentAll();
-        PlatformBridge::install(bridge);
+        zelmo::GameProcessSettings process;
+        process.searchPaths = {MORDAVEL_DATA_DIR};
+        process.storePath = (dir_ / "store.sqlite").string();
+        process.locale = "en-US";
+        process.bridge = bridge;
+        zelmo::startGameProcess(process);
         logs.clear();
         oldSink_ = eng::setLogSink([this](eng::LogLevel, std::string_view line) { logs.emplace_back(line); });
     }
 
     void TearDown() override {
-        // Handlers capture the test's locals: drop them first, then work off what is posted.
-        mordavelReleaseApplication();
-        destroyAllSingletons();
-        step(2);
-        eng::Director::destroyInstance();
-        destroyAllSingletons();
-        ZelmoSDK::reset();
-        PlatformBridge::install(nullptr);
-        eng::UserDefault::destroyInstance();
-        eng::Application::setSystemLocale("");
+        zelmo::shutDownGameProcess();
         eng::setLogSink(oldSink_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    // Points the store at this test's folder (re-reading what is saved there).
-    void openStore() {
-        eng::UserDefault::destroyInstance();
-        eng::UserDefault::setStorePath((dir_ / "store.sqlite").string());
-    }
+    // A restart of the app on this device: the store in this test's folder is read again.
+    void openStore() { zelmo::restartGameProcess(); }
 
     // A platform view of the given frame size, as the phone's side would make it.
     eng::GLView* makeView(float width, float height) {

@@ -11,6 +11,7 @@
 #include "data/MetaTwinFile.h"
 #include "engine/platform/FileUtils.h"
 #include "common/DcUtil.h"
+#include "shell/GameProcess.h"
 #include "shell/ResourceManager.h"
 #include "zelmoCore/SingletonT.h"
 
@@ -24,14 +25,12 @@ protected:
         root = fs::temp_directory_path() / ("shell_twins_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "settings");
-        eng::FileUtils::setInstance(nullptr);
+        zelmo::startGameProcess({});
         eng::FileUtils::getInstance()->setSearchPaths({root.string()});
         FileEncryptManager::getInstance()->active();
     }
     void TearDown() override {
-        DcUtil::dotUrl = DcUtil::kDefaultDotUrl;
-        destroyAllSingletons();
-        eng::FileUtils::setInstance(nullptr);
+        zelmo::shutDownGameProcess();
         fs::remove_all(root);
     }
 

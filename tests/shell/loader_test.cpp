@@ -197,7 +197,6 @@ TEST_F(AppTest, AnEarlierPlayerIsMigratedOnceAndNeverAgain) {
         step();
     }
     auto restart = [this] {
-        destroyAllSingletons();
         openStore();
         the<GameData>()->load();
         the<WingmanManager>()->load();

@@ -160,6 +160,30 @@ TEST_F(SceneTest, AFadeTakesOneSecondThenTheNewSceneRuns) {
     EXPECT_EQ(running()->getName(), "GameScene");
 }
 
+// The battle's forms are built when its scene is made, but the map keeps the form system until
+// the fade hands over: a pop-up of the fade opens on the map and leaves with it.
+TEST_F(SceneTest, DuringAFadeTheSceneOnScreenKeepsTheFormsUntilTheHandOver) {
+    startOn(GS::Map);
+    UIManager* ui = the<UIManager>();
+    states->requestedState = GS::Game;
+    states->runGameState(TS::Fade, false, nullptr);
+    step(30);
+    auto* fade = dynamic_cast<eng::TransitionFade*>(running());
+    ASSERT_NE(fade, nullptr);
+    eng::Scene* map = fade->getOutScene();
+    EXPECT_NE(ui->getMainFormHolder("stage", 0), nullptr);
+    EXPECT_EQ(ui->getMainFormHolder("battle", 0), nullptr);
+    UIBase* tip = ui->popUpFormByName("poptips1");
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getParent()->getParent()->getParent(), map);
+
+    step(32);
+    ASSERT_EQ(running()->getName(), "GameScene");
+    EXPECT_EQ(ui->getUIRoot()->getParent(), running());
+    EXPECT_NE(ui->getMainFormHolder("battle", 0), nullptr);
+    EXPECT_FALSE(ui->isPopUpFormExit());
+}
+
 TEST_F(SceneTest, TheWrapperGetsTheFadedSceneAndWhatItReturnsRuns) {
     startOn(GS::Map);
     eng::Scene* given = nullptr;

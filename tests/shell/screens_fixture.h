@@ -81,13 +81,8 @@ private:
 class ScreensTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
-        destroyAllSingletons();
-        ZelmoSDK::reset();
         dir_ = shelltest::openStore("screens");
-        eng::FileUtils* files = eng::FileUtils::getInstance();
-        files->addSearchPath(MORDAVEL_DATA_DIR);
-        files->setWritablePath(dir_.string() + "/");
-        eng::Application::clearOpenedURLs();
+        eng::FileUtils::getInstance()->setWritablePath(dir_.string() + "/");
 
         const shelltest::Stage stage = shelltest::openStage("screens", 1080, 1920);
         view = stage.view;
@@ -108,13 +103,8 @@ protected:
     }
 
     void TearDown() override {
-        eng::HttpClient::destroyInstance();
-        server.reset();
-        shelltest::closeStage();
-        shelltest::uninstallBridge();
-        eng::Application::clearOpenedURLs();
-        eng::FileUtils::getInstance()->setWritablePath("");
         shelltest::closeStore(dir_);
+        server.reset();
     }
 
     // Opens a pop-up the way the openers do: the tip id first, then the pop-up by name.

@@ -7,6 +7,7 @@
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "shell/GameProcess.h"
 #include "shell/SoundManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/SoundPlayer.h"
@@ -19,14 +20,11 @@ using Music = SoundManager::MusicKind;
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
-        destroyAllSingletons();
-        eng::AudioEngine::end();
-        eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
+        zelmo::GameProcessSettings process;
+        process.searchPaths = {MORDAVEL_DATA_DIR};
+        zelmo::startGameProcess(process);
     }
-    void TearDown() override {
-        eng::AudioEngine::end();
-        destroyAllSingletons();
-    }
+    void TearDown() override { zelmo::shutDownGameProcess(); }
     SoundManager* sound() { return SoundManager::getInstance(); }
     std::vector<eng::AudioEngine::Sound> sounds() { return eng::AudioEngine::getSounds(); }
 };

@@ -67,10 +67,7 @@ private:
 class ServicesTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
-        destroyAllSingletons();
-        ZelmoSDK::reset();
         dir_ = shelltest::openStore("svc");
-        eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
 
         const shelltest::Stage stage = shelltest::openStage("svc", 1080, 1920);
         view = stage.view;
@@ -85,12 +82,8 @@ protected:
     }
 
     void TearDown() override {
-        eng::Clock::reset();
-        eng::HttpClient::destroyInstance();
-        server.reset();
-        shelltest::closeStage();
-        shelltest::uninstallBridge();
         shelltest::closeStore(dir_);
+        server.reset();
     }
 
     // Steps frames until the server has `count` requests (or about 5 s have passed), then a

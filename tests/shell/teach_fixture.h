@@ -100,19 +100,11 @@ class TeachStepTest : public shelltest::ShellTest {
 protected:
     void SetUp() override { open(kStandard); }
 
-    void TearDown() override {
-        shelltest::closeStage();
-        shelltest::closeStore(dir_);
-    }
+    void TearDown() override { shelltest::closeStore(dir_); }
 
     // A fresh screen of this shape, with the step kinds registered and the saved state loaded.
     void open(const Screen& screen) {
-        if (eng::Director::getInstance()->getRunningScene())
-            shelltest::closeStage();
-        else
-            destroyAllSingletons();
         dir_ = shelltest::openStore("teach");
-        eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
 
         SingletonT<StartupConfig>::getInstance()->setResolutionType(screen.resolutionType);
         const shelltest::Stage stage =

@@ -2,6 +2,7 @@
 // first with nulls dropped, one build per top-level action, and the run calls' guards.
 #include <gtest/gtest.h>
 
+#include "engine/director/Director.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
@@ -14,6 +15,7 @@ namespace {
 class ActionDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        eng::Director::getInstance();  // the nodes made here need one
         ActionDataFile file;
         // 0: sequence(delay 0.5, nothing-building child, fade out 0.3) with an initial state.
         ActionRecord seq;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "zelmoCore/BaseScene.h"
 #include "zelmoCore/CreateT.h"
@@ -39,6 +40,7 @@ public:
 class TestScene : public CreateT<TestScene, BaseScene> {};
 
 TEST(CreateTemplates, InitFailureGivesNullAndFreesTheObject) {
+    eng::Director::getInstance();  // nodes need one
     Probe* good = Probe::create(true);
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(Probe::create(false), nullptr);

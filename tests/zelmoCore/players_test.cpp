@@ -2,6 +2,7 @@
 // progress), looping ends, boxes per animation, and files that fail to load.
 #include <gtest/gtest.h>
 
+#include "engine/director/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@ constexpr float kFrame = 1.f / 60.f;
 class PlayersTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        eng::Director::getInstance();  // the nodes made here need one
         AniClipFile clip;
         clip.animations[0] = {3, eng::Rect(-10, -20, 20, 40), eng::Rect()};
         clip.animations[5] = {2, eng::Rect(0, 0, 8, 8), eng::Rect(-1, -1, 2, 2)};

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
 #include "support/FwTestSupport.h"
 #include "tools/lib/CoreFormatWriters.h"
 #include "zelmoCore/AIDataManager.h"
@@ -144,6 +145,7 @@ TEST(ParticleDataManager, NamesPointAtCachedDefinitions) {
 }
 
 TEST(Particle, BuiltFromTheNamedDefinition) {
+    eng::Director::getInstance();  // nodes need one
     fwtest::TempData data("particle");
     ParticleListFile list;
     list.particles = {{"spark", "particles/spark.plist"}};

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ui/TeachDataManager.h"
 #include "zelmoCore/ui/UIManager.h"
 #include "zelmoCore/ui/UITeachLayerBase.h"
@@ -84,9 +85,7 @@ void TeachManager::dropLayer() {
     if (!layer_) return;
     UITeachLayerBase* layer = layer_;
     layer_ = nullptr;
-    // The reference travels with the posted step, which may be dropped unrun at shutdown.
-    std::shared_ptr<UITeachLayerBase> hold(layer, [](UITeachLayerBase* l) { l->release(); });
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([hold] { hold->removeFromParent(); });
+    zelmo::removeLater(layer);
 }
 
 void TeachManager::setTeachEnd() {

@@ -42,7 +42,8 @@ public:
     void runTeachByIndex(int teach);
     // The next step, or the end after the last. Steps may call it from their own callbacks.
     void runNextTeachData();
-    // Forgets the tutorial now; the overlay leaves the screen on the next tick.
+    // Forgets the tutorial now; the overlay leaves the screen later
+    // (zelmo::removeLater).
     void setTeachEnd();
     // Ends any tutorial and forgets the step kinds.
     void clear();

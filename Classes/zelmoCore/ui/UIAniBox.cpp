@@ -4,11 +4,12 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "zelmoCore/AniPlayer.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {
 void postDone(const UIWeakRef& self, const std::function<void()>& done) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([self, done] {
+    zelmo::later([self, done] {
         if (self) done();
     });
 }

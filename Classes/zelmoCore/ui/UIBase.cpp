@@ -8,6 +8,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+#include "zelmoCore/EventQueue.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {
@@ -27,7 +29,7 @@ UIBase::UIBase(const std::string& layoutName, const std::string& elementName, co
 
 UIBase::~UIBase() {
     // A control that never joined a scene never ran onExit: drop its handlers here too.
-    if (SingletonT<UIManager>::hasInstance()) SingletonT<UIManager>::getInstance()->removeUIRefreshFunctionsOf(this);
+    if (zelmo::EventQueue::hasInstance()) zelmo::EventQueue::getInstance()->unsubscribe(this);
     if (listener_) listener_->release();
 }
 
@@ -185,10 +187,9 @@ void UIBase::runTapActions() {
                 ui->popUpFormByName(a.form, false);
                 break;
             case UIDataAction::Kind::RunWithForm: {
-                // Replacing the main form may destroy this control: do it on the next tick.
+                // Replacing the main form may destroy this control: do it later.
                 std::string form = a.form;
-                eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-                    [form] { SingletonT<UIManager>::getInstance()->runWithFormByName(form, 0); });
+                zelmo::later([form] { SingletonT<UIManager>::getInstance()->runWithFormByName(form, 0); });
                 break;
             }
             case UIDataAction::Kind::RunGameAction:
@@ -230,6 +231,6 @@ void UIBase::onExit() {
         listener_->release();
         listener_ = nullptr;
     }
-    if (SingletonT<UIManager>::hasInstance()) SingletonT<UIManager>::getInstance()->removeUIRefreshFunctionsOf(this);
+    if (zelmo::EventQueue::hasInstance()) zelmo::EventQueue::getInstance()->unsubscribe(this);
     eng::Node::onExit();
 }

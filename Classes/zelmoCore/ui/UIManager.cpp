@@ -3,7 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "zelmoCore/EventQueue.h"
 #include "zelmoCore/JsonData.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/ui/UILayoutReader.h"
 
 struct UIManager::LayoutFile {
@@ -13,26 +15,17 @@ struct UIManager::LayoutFile {
 };
 
 namespace {
-void postToNextTick(std::function<void()> fn) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(fn));
-}
-
 constexpr int kMaxFormDepth = 8;
 
-// Takes over one reference of `node`: the node leaves its parent on the next tick, and the
-// reference goes with the posted step even if the queue is dropped unrun.
-void removeOnNextTick(eng::Node* node) {
-    std::shared_ptr<eng::Node> hold(node, [](eng::Node* n) { n->release(); });
-    postToNextTick([hold] { hold->removeFromParent(); });
-}
+zelmo::EventQueue* events() { return zelmo::EventQueue::getInstance(); }
 
 // Main-form layers by number; layer 0 is the main form layer.
 int layerZ(int layer) { return UIManager::kMainFormLayerZ + std::clamp(layer, 0, 3); }
 }  // namespace
 
-UIManager::UIManager() : forms_(std::make_unique<LayoutFile>()), alive_(std::make_shared<char>(0)) {}
+UIManager::UIManager() : forms_(std::make_unique<LayoutFile>()) {}
 
-UIManager::~UIManager() { releaseSceneState(); }
+UIManager::~UIManager() = default;
 
 // --- layout store ---------------------------------------------------------------------------
 
@@ -199,79 +192,133 @@ UIBase* UIManager::createUIControlByName(const std::string& layoutName, const st
 
 // --- the scene's form system ----------------------------------------------------------------
 
-void UIManager::releaseSceneState() {
+UIFormSystem* UIFormSystem::create() {
+    auto* system = new UIFormSystem();
+    system->autorelease();
+    return system;
+}
+
+UIFormSystem::~UIFormSystem() {
+    if (SingletonT<UIManager>::hasInstance()) SingletonT<UIManager>::getInstance()->giveUp(this);
     for (auto& [layer, forms] : mainForms_) {
         for (auto& [name, holder] : forms) holder->release();
     }
-    mainForms_.clear();
     for (UIBase* holder : popUps_) holder->release();
-    popUps_.clear();
-    if (eng::Node* main = getLayer(kMainFormLayerZ)) main->unschedule("singleTouchEventCheckerUpdate");
-    layers_.clear();
-    popUpLayer_ = nullptr;
-    if (root_) root_->release();
-    root_ = nullptr;
 }
 
-void UIManager::initUISystem(eng::Node* scene) {
-    releaseSceneState();
-    if (!scene) {
-        ENG_LOGE("UIManager: initUISystem without a scene");
-        return;
-    }
-    root_ = eng::Node::create();
-    root_->retain();
-    root_->setName("UIRoot");
-    scene->addChild(root_, kRootZOrder);
-    for (int z = kMainFormLayerZ; z <= kTopLayerZ; ++z) {
-        eng::Node* layer = eng::Node::create();
-        root_->addChild(layer, z);
-        layers_[z] = layer;
-    }
-    popUpLayer_ = layers_[kPopUpLayerZ];
-    std::weak_ptr<char> alive = alive_;
-    layers_[kMainFormLayerZ]->schedule(
-        [this, alive](float) {
-            if (!alive.expired() && singleTouchGuard_ > 0) --singleTouchGuard_;
-        },
-        "singleTouchEventCheckerUpdate");
-}
-
-eng::Node* UIManager::getLayer(int z) const {
+eng::Node* UIFormSystem::getLayer(int z) const {
     auto it = layers_.find(z);
     return it == layers_.end() ? nullptr : it->second;
 }
 
+bool UIFormSystem::hasTakenOver() const {
+    return SingletonT<UIManager>::hasInstance() && SingletonT<UIManager>::getInstance()->current_ == this;
+}
+
+void UIFormSystem::onEnterTransitionDidFinish() {
+    eng::Node::onEnterTransitionDidFinish();
+    SingletonT<UIManager>::getInstance()->takeOver(this);
+}
+
+void UIFormSystem::onExit() {
+    if (SingletonT<UIManager>::hasInstance()) SingletonT<UIManager>::getInstance()->giveUp(this);
+    eng::Node::onExit();
+}
+
+void UIManager::takeOver(UIFormSystem* system) { current_ = system; }
+
+void UIManager::giveUp(UIFormSystem* system) {
+    if (current_ == system) current_ = nullptr;
+    if (building_ == system) building_ = nullptr;
+}
+
+UIFormSystem* UIManager::initUISystem(eng::Node* scene) {
+    UIFormSystem* system = createFormSystem(scene);
+    if (system) takeOver(system);
+    return system;
+}
+
+UIFormSystem* UIManager::createFormSystem(eng::Node* scene) {
+    if (!scene) {
+        ENG_LOGE("UIManager: initUISystem without a scene");
+        return nullptr;
+    }
+    UIFormSystem* system = UIFormSystem::create();
+    system->setName("UIRoot");
+    for (int z = kMainFormLayerZ; z <= kTopLayerZ; ++z) {
+        eng::Node* layer = eng::Node::create();
+        system->addChild(layer, z);
+        system->layers_[z] = layer;
+    }
+    system->popUpLayer_ = system->layers_[kPopUpLayerZ];
+    // Only the served system counts the guard down, so a fade does not count twice.
+    system->layers_[kMainFormLayerZ]->schedule(
+        [system](float) {
+            if (!system->hasTakenOver()) return;
+            UIManager* ui = SingletonT<UIManager>::getInstance();
+            if (ui->singleTouchGuard_ > 0) --ui->singleTouchGuard_;
+        },
+        "singleTouchEventCheckerUpdate");
+    // Takes over here when the scene is running already.
+    scene->addChild(system, kRootZOrder);
+    return system;
+}
+
+eng::Node* UIManager::getLayer(int z) const {
+    UIFormSystem* system = target();
+    return system ? system->getLayer(z) : nullptr;
+}
+
 UIBase* UIManager::runWithFormByName(const std::string& name, int layer) {
-    eng::Node* target = getLayer(layerZ(layer));
-    if (!target) {
+    UIFormSystem* system = target();
+    if (!system) {
         ENG_LOGW("UIManager: \"%s\" cannot run before a scene installed the form system", name.c_str());
         return nullptr;
     }
-    UIBase* holder = createFormByName(name, true);
-    if (!holder) return nullptr;
-    auto& forms = mainForms_[layer];
-    for (auto& [oldName, old] : forms) {
-        old->removeFromParent();
-        old->release();
+    return runWithFormByName(system, name, layer);
+}
+
+UIBase* UIManager::runWithFormByName(UIFormSystem* system, const std::string& name, int layer) {
+    eng::Node* target = system ? system->getLayer(layerZ(layer)) : nullptr;
+    if (!target) {
+        ENG_LOGW("UIManager: \"%s\" cannot run without a form system", name.c_str());
+        return nullptr;
     }
-    forms.clear();
-    holder->retain();
-    forms[name] = holder;
-    target->addChild(holder);
+    UIFormSystem* outer = building_;
+    building_ = system;
+    // The system is held while the form builds: a form may end its own scene.
+    system->retain();
+    UIBase* holder = createFormByName(name, true);
+    if (holder && system->getLayer(layerZ(layer))) {
+        auto& forms = system->mainForms_[layer];
+        for (auto& [oldName, old] : forms) {
+            old->removeFromParent();
+            old->release();
+        }
+        forms.clear();
+        holder->retain();
+        forms[name] = holder;
+        target->addChild(holder);
+    }
+    building_ = outer;
+    system->release();
     return holder;
 }
 
 UIBase* UIManager::getMainFormHolder(const std::string& name, int layer) const {
-    auto l = mainForms_.find(layer);
-    if (l == mainForms_.end()) return nullptr;
+    UIFormSystem* system = target();
+    if (!system) return nullptr;
+    auto l = system->mainForms_.find(layer);
+    if (l == system->mainForms_.end()) return nullptr;
     auto it = l->second.find(name);
     return it == l->second.end() ? nullptr : it->second;
 }
 
 void UIManager::removeExistFormFromMapByName(const std::string& name, int layer) {
-    auto l = mainForms_.find(layer);
-    if (l == mainForms_.end()) return;
+    UIFormSystem* system = target();
+    if (!system) return;
+    auto l = system->mainForms_.find(layer);
+    if (l == system->mainForms_.end()) return;
     auto it = l->second.find(name);
     if (it == l->second.end()) return;
     UIBase* holder = it->second;
@@ -280,98 +327,82 @@ void UIManager::removeExistFormFromMapByName(const std::string& name, int layer)
 }
 
 UIBase* UIManager::popUpFormByName(const std::string& name, bool /*blur: never asked for*/) {
-    if (!popUpLayer_) {
+    UIFormSystem* system = target();
+    if (!system) {
         ENG_LOGW("UIManager: pop-up \"%s\" before a scene installed the form system", name.c_str());
         return nullptr;
     }
+    system->retain();
     UIBase* holder = createFormByName(name, true);
-    if (!holder) return nullptr;
-    popUpLayer_->addChild(holder);
-    holder->retain();
-    popUps_.push_back(holder);
+    if (holder) {
+        system->popUpLayer_->addChild(holder);
+        holder->retain();
+        system->popUps_.push_back(holder);
+    }
+    system->release();
     return holder;
 }
 
 UIBase* UIManager::findPopUpFormByName(const std::string& name) const {
-    for (auto it = popUps_.rbegin(); it != popUps_.rend(); ++it) {
+    const auto& popUps = getPopUpForms();
+    for (auto it = popUps.rbegin(); it != popUps.rend(); ++it) {
         if ((*it)->getFormName() == name) return *it;
     }
     return nullptr;
 }
 
 void UIManager::removePopUpFormByName(const std::string& name) {
-    for (auto it = popUps_.rbegin(); it != popUps_.rend(); ++it) {
+    UIFormSystem* system = target();
+    if (!system) return;
+    auto& popUps = system->popUps_;
+    for (auto it = popUps.rbegin(); it != popUps.rend(); ++it) {
         if ((*it)->getFormName() != name) continue;
         UIBase* holder = *it;
-        popUps_.erase(std::next(it).base());
-        // Stays on screen (and keeps its handlers) until the next tick.
-        removeOnNextTick(holder);
+        popUps.erase(std::next(it).base());
+        // Stays on screen (and keeps its handlers) until the posted removal runs.
+        zelmo::removeLater(holder);
         return;
     }
 }
 
 void UIManager::removePopUpForm() {
-    if (popUps_.empty()) return;
-    UIBase* holder = popUps_.back();
-    popUps_.pop_back();
-    removeOnNextTick(holder);
+    UIFormSystem* system = target();
+    if (!system || system->popUps_.empty()) return;
+    UIBase* holder = system->popUps_.back();
+    system->popUps_.pop_back();
+    zelmo::removeLater(holder);
+}
+
+const std::vector<UIBase*>& UIManager::getPopUpForms() const {
+    static const std::vector<UIBase*> none;
+    UIFormSystem* system = target();
+    return system ? system->popUps_ : none;
 }
 
 bool UIManager::isPopUpFormExit(const std::string& name) const { return findPopUpFormByName(name) != nullptr; }
 
-bool UIManager::isPopUpFormExit() const { return !popUps_.empty(); }
+bool UIManager::isPopUpFormExit() const { return !getPopUpForms().empty(); }
 
-UIBase* UIManager::getTopPopUpForm() const { return popUps_.empty() ? nullptr : popUps_.back(); }
+UIBase* UIManager::getTopPopUpForm() const {
+    const auto& popUps = getPopUpForms();
+    return popUps.empty() ? nullptr : popUps.back();
+}
 
 // --- refresh events -------------------------------------------------------------------------
 
 void UIManager::registerUIRefreshFunctionWithName(const std::string& name, UIBase* owner,
                                                   std::function<void()> handler) {
-    if (!owner || !handler) return;
-    refresh_[name].emplace(owner, std::move(handler));  // keeps the first handler of an owner
+    events()->subscribe(name, owner, std::move(handler));
 }
 
 void UIManager::callUIRefreshFunctionsWithName(const std::string& name, bool nextTick) {
-    if (pending_.count(name)) return;
-    pending_.insert(name);
-    if (!nextTick) {
-        deliverRefresh(name);
-        return;
-    }
-    std::weak_ptr<char> alive = alive_;
-    postToNextTick([this, alive, name] {
-        if (alive.expired()) return;
-        deliverRefresh(name);
-    });
-}
-
-void UIManager::deliverRefresh(const std::string& name) {
-    auto it = refresh_.find(name);
-    if (it != refresh_.end()) {
-        // Handlers may open or close forms (and so register or drop handlers) while we call.
-        std::vector<UIBase*> owners;
-        owners.reserve(it->second.size());
-        for (const auto& [owner, handler] : it->second) owners.push_back(owner);
-        for (UIBase* owner : owners) {
-            auto entry = refresh_.find(name);
-            if (entry == refresh_.end()) break;
-            auto h = entry->second.find(owner);
-            if (h == entry->second.end()) continue;
-            std::function<void()> handler = h->second;
-            handler();
-        }
-    }
-    pending_.erase(name);
+    events()->fire(name, nextTick);
 }
 
 void UIManager::removeUIRefreshFunctionsOf(UIBase* owner) {
-    for (auto it = refresh_.begin(); it != refresh_.end();) {
-        it->second.erase(owner);
-        it = it->second.empty() ? refresh_.erase(it) : std::next(it);
-    }
+    if (zelmo::EventQueue::hasInstance()) events()->unsubscribe(owner);
 }
 
 bool UIManager::hasUIRefreshFunction(const std::string& name, UIBase* owner) const {
-    auto it = refresh_.find(name);
-    return it != refresh_.end() && it->second.count(owner) != 0;
+    return events()->isSubscribed(name, owner);
 }

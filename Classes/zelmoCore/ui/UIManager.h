@@ -1,17 +1,19 @@
 #pragma once
-// The form manager: the layout store, the control-kind and form-creator tables, the scene's
-// form system (root, main forms, pop-up stack) and the named refresh events, the event bus
-// between forms and managers.
+// The form manager: the layout store, the control-kind and form-creator tables, the form system
+// of the scene that has taken over (UIFormSystem: root, main forms, pop-up stack) and the forms'
+// face of the named refresh events (zelmoCore/EventQueue.h), the event bus between forms and
+// managers.
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "zelmoCore/SelfWatcher.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/CustomControlCreateFuncParameters.h"
 #include "zelmoCore/ui/UIBase.h"
+#include "zelmoCore/ui/UIFormSystem.h"
 #include "zelmoCore/ui/UILayoutData.h"
 
 class UIManager {
@@ -72,15 +74,26 @@ public:
                            const std::vector<UISourceControlData>& elements);
 
     // --- the scene's form system --------------------------------------------------------
-    // Adds the UI root (z 100) with its four layers to the scene, empties the pop-up stack and
-    // the main-form table and schedules the single-touch guard step.
-    void initUISystem(eng::Node* scene);
-    bool isUISystemInstalled() const { return popUpLayer_ != nullptr; }
-    eng::Node* getUIRoot() const { return root_; }
+    // Every call below works on the form system of the scene that has taken over (see
+    // UIFormSystem.h), or, while a form is being built into a scene's own system, on that one.
+    //
+    // Adds a new form system to the scene: the UI root (z 100) with its four layers, an empty
+    // pop-up stack and main-form table, and the single-touch guard step. It is served once the
+    // scene takes over (at once when the scene is already running). Null without a scene. The
+    // game's scenes make theirs so in their initialisation and build their root form into it.
+    UIFormSystem* createFormSystem(eng::Node* scene);
+    // The same, served at once, whatever the scene's state (a caller installing forms on the
+    // scene it runs): the pop-up stack and the main forms seen from now on are the new ones.
+    UIFormSystem* initUISystem(eng::Node* scene);
+    bool isUISystemInstalled() const { return target() != nullptr; }
+    eng::Node* getUIRoot() const { return target(); }
     eng::Node* getLayer(int z) const;
 
     // Builds the layout and shows it as the main form of `layer` (replacing that layer's form).
     UIBase* runWithFormByName(const std::string& name, int layer = 0);
+    // The same into a scene's own form system, served or not (a scene's root form, built in its
+    // initialisation); calls made while the form is built go to that system.
+    UIBase* runWithFormByName(UIFormSystem* system, const std::string& name, int layer = 0);
     UIBase* getMainFormHolder(const std::string& name, int layer = 0) const;
     // The holder when it is a T, otherwise the holder's first child as a T; null when absent.
     template <typename T>
@@ -94,7 +107,8 @@ public:
     // open pop-up of the same name. Null before a scene installed the form system, or when the
     // layout data lacks the name.
     UIBase* popUpFormByName(const std::string& name, bool blur = false);
-    // Closes the topmost pop-up of that name: it leaves the stack now and the screen next tick.
+    // Closes the topmost pop-up of that name: it leaves the stack now and the screen
+    // later (zelmo::removeLater).
     void removePopUpFormByName(const std::string& name);
     void removePopUpForm();
     bool isPopUpFormExit(const std::string& name) const;
@@ -103,15 +117,17 @@ public:
     // The topmost open pop-up of that name, or null.
     UIBase* findPopUpFormByName(const std::string& name) const;
     // Oldest first.
-    const std::vector<UIBase*>& getPopUpForms() const { return popUps_; }
+    const std::vector<UIBase*>& getPopUpForms() const;
     template <typename T>
     static T* castHolder(UIBase* holder);
 
     // --- refresh events -----------------------------------------------------------------
-    // At most one handler per (name, owner): a second registration is ignored.
+    // The forms' face of the shared event queue (zelmoCore/EventQueue.h): handlers run in the
+    // order they were registered. At most one handler per (name, owner): a second registration
+    // is ignored.
     void registerUIRefreshFunctionWithName(const std::string& name, UIBase* owner,
                                            std::function<void()> handler);
-    // Queues the name; on the next tick every handler registered under it by then runs once,
+    // Queues the name; later (zelmo::later) every handler registered under it by then runs once,
     // however often it was fired. A firing from inside its own delivery is lost.
     void callUIRefreshFunctionsWithName(const std::string& name, bool nextTick = true);
     // Drops every handler of the owner (a control that leaves the scene).
@@ -127,8 +143,10 @@ public:
     void setSingleTouchGuard(int frames) { singleTouchGuard_ = frames; }
 
 private:
-    void deliverRefresh(const std::string& name);
-    void releaseSceneState();
+    friend class UIFormSystem;
+    UIFormSystem* target() const { return building_ ? building_ : current_; }
+    void takeOver(UIFormSystem* system);
+    void giveUp(UIFormSystem* system);
     UIBase* buildControl(const std::string& layoutName, const UISourceControlData& data, bool withChildren);
     void rebuildLayouts();
 
@@ -137,17 +155,12 @@ private:
     std::map<int, UIControlCreateFunc> controlCreators_;
     std::map<std::string, std::map<std::string, CustomControlCreateFunc>> customCreators_;
 
-    eng::Node* root_ = nullptr;  // retained while installed
-    eng::Node* popUpLayer_ = nullptr;
-    std::map<int, eng::Node*> layers_;
-    std::map<int, std::map<std::string, UIBase*>> mainForms_;  // retained holders
-    std::vector<UIBase*> popUps_;                              // retained holders, oldest first
+    UIFormSystem* current_ = nullptr;   // of the scene that took over; it tells us when it goes
+    UIFormSystem* building_ = nullptr;  // while a form is built into a scene's own system
 
-    std::map<std::string, std::map<UIBase*, std::function<void()>>> refresh_;
-    std::set<std::string> pending_;
     int singleTouchGuard_ = 0;
     int formDepth_ = 0;  // forms being built inside forms (tab pages)
-    std::shared_ptr<char> alive_;  // posted steps do nothing once the manager is gone
+    SelfWatcher watcher_;  // the guard step does nothing once the manager is gone
 };
 
 template <typename T>

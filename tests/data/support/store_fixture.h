@@ -11,6 +11,7 @@
 
 #include "data/RunDataManager.h"
 #include "engine/platform/UserDefault.h"
+#include "shell/GameProcess.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SingletonT.h"
@@ -58,10 +59,14 @@ protected:
         std::filesystem::create_directories(dir_);
     }
 
-    // Points the store at this test's folder (re-reading what is saved there).
-    void openStore() {
-        eng::UserDefault::destroyInstance();
-        eng::UserDefault::setStorePath((dir_ / "store.sqlite").string());
+    // Starts the game's process with its store in this test's folder (re-reading what is saved
+    // there).
+    void openStore() { zelmo::startGameProcess(processSettings()); }
+
+    zelmo::GameProcessSettings processSettings() const {
+        zelmo::GameProcessSettings settings;
+        settings.storePath = (dir_ / "store.sqlite").string();
+        return settings;
     }
 
     std::filesystem::path dir_;

@@ -5,12 +5,14 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "shell/FormRegistry.h"
+#include "shell/GameProcess.h"
 #include "tools/lib/UILayoutWriter.h"
 #include "zelmoCore/SingletonT.h"
 
 void FormsTest::SetUp() {
-    destroyAllSingletons();
-    eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
+    zelmo::GameProcessSettings process;
+    process.searchPaths = {MORDAVEL_DATA_DIR};
+    zelmo::startGameProcess(process);
     eng::Director* director = eng::Director::getInstance();
     view = eng::GLView::createWithRect("forms", eng::Rect(0, 0, 1080, 1920));
     director->setOpenGLView(view);
@@ -25,12 +27,7 @@ void FormsTest::SetUp() {
 }
 
 void FormsTest::TearDown() {
-    // Handlers and step kinds capture the test's locals: drop them first, then work off what
-    // is still posted (closed pop-ups hold the scheduler through their nodes).
-    destroyAllSingletons();
-    step(2);
-    eng::Director::destroyInstance();
-    destroyAllSingletons();
+    zelmo::shutDownGameProcess();
 }
 
 void FormsTest::loadLayouts(const std::vector<std::string>& sources) {

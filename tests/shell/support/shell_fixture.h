@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "common/DcUtil.h"
 #include "shell/FormRegistry.h"
+#include "shell/GameProcess.h"
 #include "tools/lib/RecordingBridge.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
@@ -44,21 +45,24 @@ inline std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     return png;
 }
 
-// A fresh folder named after the running test ("<prefix>_<pid>_<test>") holding the store.
+// Starts the game's process (a running one goes first) on the packaged data, with its store in
+// a fresh folder named after the running test ("<prefix>_<pid>_<test>"); answers the folder.
 inline std::filesystem::path openStore(const std::string& prefix) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       (prefix + "_" + std::to_string(::getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    eng::UserDefault::destroyInstance();
-    eng::UserDefault::setStorePath((dir / "store.sqlite").string());
+    zelmo::GameProcessSettings process;
+    process.searchPaths = {MORDAVEL_DATA_DIR};
+    process.storePath = (dir / "store.sqlite").string();
+    zelmo::startGameProcess(process);
     return dir;
 }
 
+// Shuts the process down and removes the folder.
 inline void closeStore(const std::filesystem::path& dir) {
-    eng::UserDefault::destroyInstance();
-    eng::UserDefault::setStorePath("");
+    zelmo::shutDownGameProcess();
     std::filesystem::remove_all(dir);
 }
 
@@ -84,14 +88,6 @@ inline Stage openStage(const char* name, float width, float height,
     return stage;
 }
 
-// Every singleton goes, the work they posted runs out, then the director goes.
-inline void closeStage() {
-    destroyAllSingletons();
-    stepFrames(2);
-    eng::Director::destroyInstance();
-    destroyAllSingletons();
-}
-
 // The form system on `scene`, with the shell's control kinds, forms and packaged layouts.
 // Call through ASSERT_NO_FATAL_FAILURE.
 inline void openForms(eng::Scene* scene) {
@@ -103,21 +99,11 @@ inline void openForms(eng::Scene* scene) {
     ui->initUISystem(scene);
 }
 
-// Installs a recording bridge and forgets the analytics ids, as in a fresh process.
+// Installs a recording bridge, as the platform side would.
 inline std::shared_ptr<RecordingBridge> installBridge() {
     auto bridge = std::make_shared<RecordingBridge>();
     PlatformBridge::install(bridge);
-    DcUtil::appid.clear();
-    DcUtil::uid.clear();
-    DcUtil::version.clear();
     return bridge;
-}
-
-// No bridge, and the SDK and the analytics address as they start.
-inline void uninstallBridge() {
-    PlatformBridge::install(nullptr);
-    ZelmoSDK::reset();
-    DcUtil::dotUrl = DcUtil::kDefaultDotUrl;
 }
 
 // A tap at the centre of the control through the view's touch entry points (a 1920-high frame).

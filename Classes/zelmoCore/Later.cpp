@@ -1,0 +1,27 @@
+#include "zelmoCore/Later.h"
+
+#include <memory>
+
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/scene/Node.h"
+
+namespace zelmo {
+
+void later(std::function<void()> work) {
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(work));
+}
+
+void later(SelfWatcher::Weak alive, std::function<void()> work) {
+    later([alive = std::move(alive), work = std::move(work)] {
+        if (SelfWatcher::isAlive(alive)) work();
+    });
+}
+
+void removeLater(eng::Node* node) {
+    if (!node) return;
+    std::shared_ptr<eng::Node> hold(node, [](eng::Node* n) { n->release(); });
+    later([hold] { hold->removeFromParent(); });
+}
+
+}  // namespace zelmo

@@ -1,0 +1,98 @@
+// The layers of docs/ARCHITECTURE.md, read off the sources: the engine includes nothing above it,
+// the framework nothing of the game, and a game folder only the folders before it (common, data,
+// shell, weapons, battle, effects, forms). The shell's start-up, loader, scenes and form registry
+// put every subsystem together and are the known exceptions listed below; the weapons find the
+// running battle and the hub's preview at run time through the few headers listed after them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = fs::path(MORDAVEL_CONTENT_DIR).parent_path();
+
+// Rank of a top folder as an include names it ("engine/...", "zelmoCore/...", "data/..."); -1 for
+// anything else (tools/lib, system headers).
+int rankOf(const std::string& folder) {
+    static const std::map<std::string, int> ranks = {
+        {"engine", 0}, {"zelmoCore", 1}, {"common", 2}, {"data", 3},    {"shell", 4},
+        {"weapons", 5}, {"battle", 6},   {"effects", 7}, {"forms", 8},
+    };
+    auto it = ranks.find(folder);
+    return it == ranks.end() ? -1 : it->second;
+}
+
+// Files that compose the later subsystems (relative to Classes/), and what they may reach.
+const std::set<std::string> kComposers = {
+    "shell/AppDelegate.cpp", "shell/FormRegistry.cpp", "shell/PreloadScene.cpp",
+    "shell/Scenes.cpp",      "shell/FormPopTips2.cpp",
+};
+
+// Headers a weapons file may include from above: the running battle layer (and what a hit test
+// asks of its plane and monsters) and the hub, whose preview the bullets draw into outside a battle.
+const std::set<std::string> kRunTimeLookups = {
+    "battle/GameLayer.h",
+    "battle/Player.h",
+    "battle/Monster.h",
+    "forms/hub/FormMainMenu.h",
+};
+
+struct Source {
+    fs::path path;
+    std::string folder;  // as includes name it
+    std::string relative;
+};
+
+std::vector<Source> sources() {
+    std::vector<Source> out;
+    auto scan = [&out](const fs::path& dir, const std::string& folder, const fs::path& base) {
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            const auto ext = e.path().extension();
+            if (ext != ".h" && ext != ".cpp") continue;
+            out.push_back({e.path(), folder, fs::relative(e.path(), base).string()});
+        }
+    };
+    scan(kRoot / "engine", "engine", kRoot);
+    for (const auto& d : fs::directory_iterator(kRoot / "Classes"))
+        if (d.is_directory()) scan(d.path(), d.path().filename().string(), kRoot / "Classes");
+    return out;
+}
+
+TEST(Layers, NoFolderIncludesOneAboveIt) {
+    const std::regex include(R"re(^\s*#\s*include\s+"(([A-Za-z]+)/[^"]*)")re");
+    std::vector<std::string> faults;
+    size_t checked = 0;
+    for (const Source& s : sources()) {
+        const int own = rankOf(s.folder);
+        ASSERT_GE(own, 0) << "a folder the layers do not name: " << s.folder;
+        std::ifstream in(s.path);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::smatch m;
+            if (!std::regex_search(line, m, include)) continue;
+            const int other = rankOf(m[2]);
+            if (other < 0) continue;
+            ++checked;
+            if (other <= own) continue;
+            if (kComposers.count(s.relative) && own == rankOf("shell")) continue;
+            if (own == rankOf("weapons") && kRunTimeLookups.count(m[1])) continue;
+            faults.push_back(s.relative + ": " + line);
+        }
+    }
+    EXPECT_GT(checked, 100u) << "the scan found the sources";
+    EXPECT_TRUE(faults.empty()) << [&] {
+        std::string all;
+        for (const auto& f : faults) all += f + "\n";
+        return all;
+    }();
+}
+
+}  // namespace
