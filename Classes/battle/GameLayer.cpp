@@ -19,6 +19,7 @@ constexpr int kParticleZ = 7;
 
 GameLayer::~GameLayer() {
     if (current == this) current = nullptr;
+    leaveBattle(this);
 }
 
 GameLayer* GameLayer::getCurrent() {
@@ -35,6 +36,7 @@ bool GameLayer::init() {
         addChild(player_, 10);
     }
     current = this;
+    enterBattle(this);
     ENG_LOGI("GameLayer: battle layer ready");
     return true;
 }
@@ -57,20 +59,20 @@ void GameLayer::addParticleEffect(const std::string& fileName, const eng::Vec2& 
 
 void GameLayer::addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool playerSide, int z, int angleOffset,
                                  int ownerId, int attack, float scale) {
-    const BulletEmitterM* definition =
-        SingletonT<BulletManager>::getInstance()->getEmitterM(emitterIndex < 0 ? -emitterIndex : emitterIndex);
-    if (!definition) return;
-    BulletEmitter* emitter =
-        BulletEmitter::create(definition, nullptr, false, false, emitterIndex < 0 ? angleOffset : 0, false);
+    BulletEmitter* emitter = BulletEmitter::createEffect(emitterIndex, angleOffset, false, false);
     if (!emitter) return;
-    emitter->extraAttack = attack;
-    emitter->ownerId = ownerId;
-    emitter->setPosition(pos);
-    emitter->setBulletEnv(this, z);
-    emitter->setIsPlayerGroup(playerSide);
-    emitter->setScale(scale);
-    addChild(emitter, z);
+    emitter->placeEffect(this, pos, playerSide, z, ownerId, attack, scale);
     if (!playerSide) SingletonT<AttackManager>::getInstance()->regiestSingleEmitter(emitter);
+}
+
+eng::Node* GameLayer::getPlaneNode() { return player_; }
+
+BulletEmitter* GameLayer::getPlaneMainEmitter() { return player_ ? player_->getMainEmitter() : nullptr; }
+
+bool GameLayer::isPlaneDashing() const { return player_ && player_->isDashing(); }
+
+eng::SpriteBatchNode* GameLayer::getBulletBatchNode(const std::string&, int z, bool additive) {
+    return batchNodes_.get(this, z, additive);
 }
 
 }  // namespace zelmo

@@ -5,6 +5,9 @@
 namespace zelmo {
 
 class Monster : public Enemy {
+public:
+    bool isMonster() const override { return true; }
+
 protected:
     Monster() = default;
 };

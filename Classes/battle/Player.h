@@ -18,8 +18,13 @@ public:
     BulletEmitter* getMainEmitter() const { return mainEmitter_; }
     void setMainEmitter(BulletEmitter* emitter) { mainEmitter_ = emitter; }
 
+    // While the plane dashes its pick-up box is larger.
+    bool isDashing() const { return dashing_; }
+    void setDashing(bool on) { dashing_ = on; }
+
 private:
     bool freshStart_ = false;
+    bool dashing_ = false;
     BulletEmitter* mainEmitter_ = nullptr;  // a child
 };
 

@@ -4,14 +4,12 @@
 #include <cfloat>
 #include <cmath>
 
-#include "battle/GameLayer.h"
-#include "battle/Monster.h"
-#include "battle/Player.h"
 #include "common/GameManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletEmitter.h"
+#include "weapons/BulletStage.h"
 
 namespace zelmo {
 
@@ -232,9 +230,8 @@ void AttackManager::update(float) {
     targets_.build(enemyTargets_, cheapReject_);
     playerAttackers_.forEach([this](Attacker* a) { a->attackLogic(targets_); });
 
-    GameLayer* layer = GameLayer::getCurrent();
-    Player* plane = layer ? layer->getPlayer() : nullptr;
-    BulletEmitter* collector = plane ? plane->getMainEmitter() : nullptr;
+    BulletStage* battle = BulletStage::battle();
+    BulletEmitter* collector = battle ? battle->getPlaneMainEmitter() : nullptr;
     if (collector && !pickUps_.empty() && !collector->hasDie()) {
         b2AABB reach;
         collector->getAABB(ShapeKind::PickupBox, reach);
@@ -271,7 +268,7 @@ void AttackManager::bombHit(bool monstersOnly) {
     b2Transform transform;
     transform.SetIdentity();
     enemyTargets_.forEach([&](Attackable* target) {
-        if (!monstersOnly || dynamic_cast<Monster*>(target)) target->attackBy(nullptr, shape, transform, true);
+        if (!monstersOnly || target->isMonster()) target->attackBy(nullptr, shape, transform, true);
     });
     passRunning_ = outer;
     updateList();
@@ -293,8 +290,8 @@ void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bo
         auto* bullet = dynamic_cast<Bullet*>(attacker);
         if (!bullet || bullet->getAttack() < 1 || !pick(bullet)) continue;
         if (withHitParticle) {
-            if (GameLayer* layer = GameLayer::getCurrent())
-                layer->addParticleEffect(kHitParticleOnClear, bullet->getPosition());
+            if (BulletStage* battle = BulletStage::battle())
+                battle->addParticleEffect(kHitParticleOnClear, bullet->getPosition());
         }
         bullet->removeFromParent();
         bullet->recover();

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "battle/GameLayer.h"
 #include "data/ZelmoTools.h"
 #include "engine/renderer/SpriteFrame.h"
-#include "forms/hub/FormMainMenu.h"
+#include "weapons/BulletStage.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterM.h"
@@ -73,12 +72,12 @@ void BulletBase::onEnter() {
 void BulletBase::onDie(const eng::Vec2& point, int angleOffset) {
     spent_ = true;
     if (!definition_) return;
-    GameLayer* layer = GameLayer::getCurrent();
+    BulletStage* layer = BulletStage::battle();
     for (int id : definition_->projectileEffects) {
         if (id <= kLastEmitterEffect) {
             if (layer) {
                 layer->addEmitterEffect(id, point, playerSide_, bulletZ_, angleOffset, ownerId_, attack_, 1.f);
-            } else if (FormMainMenu* hub = FormMainMenu::getMainForm()) {
+            } else if (BulletStage* hub = BulletStage::preview()) {
                 hub->addEmitterEffect(id, point, playerSide_, bulletZ_, angleOffset, ownerId_, attack_, 1.f);
             }
         } else if (layer) {
