@@ -266,27 +266,29 @@ bool BulletEmitterGroup::checkAABB(const b2AABB& box) {
 }
 
 bool BulletEmitterGroup::getHitBounds(b2AABB& box) {
+    // The real polygons, centres and turns included (getAABB drops the boxes' centres), of every
+    // body and near box a test of this group may try.
     bool any = false;
     const auto add = [&](BulletEmitter* e) {
-        if (!e || !e->getClip()) return;
+        if (!e) return;
         for (int kind : {ShapeKind::Body, ShapeKind::Near}) {
+            b2PolygonShape shape = emptyCollisionShape();
+            b2Transform transform;
+            transform.SetIdentity();
+            e->getShapeAndTrans(kind, shape, transform);
             b2AABB b;
-            e->getAABB(kind, b);
-            if (!any) box = b;
-            else box.Combine(b);
-            any = true;
+            if (!collisionBounds(shape, transform, b)) continue;
+            if (any) {
+                box.Combine(b);
+            } else {
+                box = b;
+                any = true;
+            }
         }
     };
     add(mainEmitter_);
     for (BulletEmitter* e : subEmitters_) add(e);
-    if (!any) return false;
-    // The shapes turn with their clips; the box grows to their circumscribed circle.
-    const b2Vec2 c = box.GetCenter();
-    const b2Vec2 h = box.GetExtents();
-    const float r = h.Length() + 2.f * kShapeRadius;
-    box.lowerBound.Set(c.x - r, c.y - r);
-    box.upperBound.Set(c.x + r, c.y + r);
-    return true;
+    return any;
 }
 
 eng::Node* BulletEmitterGroup::getNearestTarget(const eng::Vec2& from, float& best) {
