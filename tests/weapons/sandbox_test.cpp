@@ -1,0 +1,142 @@
+// A small battle on the battle clock: a player group shoots two enemy groups with real pooled
+// bullets through the collision pass.
+#include <gtest/gtest.h>
+
+#include "battle/GameLayer.h"
+#include "data/DataInputStreamEx.h"
+#include "engine/platform/AudioEngine.h"
+#include "tools/lib/BulletDataWriter.h"
+#include "weapons/AttackManager.h"
+#include "weapons/BulletEmitterGroup.h"
+#include "weapons/BulletEmitterGroupM.h"
+#include "weapons/BulletManager.h"
+#include "weapons/ShapeManager.h"
+#include "weapons/support/EmitterKit.h"
+
+namespace {
+
+using weapontest::EmitterTest;
+using weapontest::the;
+using zelmo::BulletEmitter;
+using zelmo::BulletEmitterGroup;
+using zelmo::BulletEmitterGroupM;
+using zelmo::BulletEmitterM;
+
+class Shooter : public BulletEmitterGroup {
+public:
+    static Shooter* create(const BulletEmitterGroupM* d, bool playerSide) {
+        auto* g = new Shooter(d, playerSide);
+        g->init();
+        g->autorelease();
+        return g;
+    }
+    void onEmitterHurtBy(BulletEmitter*, int hp, int, float) override { hps.push_back(hp); }
+    std::vector<int> hps;
+
+private:
+    Shooter(const BulletEmitterGroupM* d, bool playerSide) : BulletEmitterGroup(d, playerSide, true, false, false) {}
+};
+
+class Sandbox : public EmitterTest {
+protected:
+    void SetUp() override {
+        EmitterTest::SetUp();
+        the<zelmo::ShapeManager>()->initWithFile("shapes.plist");
+        // The store holds the one-off effect that an enemy's death fires.
+        std::vector<tools::BulletEmitterRecord> effects(1);
+        effects[0].name = "burst";
+        effects[0].life = 20;
+        effects[0].waveCount = 0;
+        std::vector<std::uint8_t> bytes = tools::writeEmitterFile(effects);
+        zelmo::DataInputStreamEx in(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()));
+        ASSERT_TRUE(the<zelmo::BulletManager>()->loadEmitters(in));
+
+        plane = weapontest::stillGun();
+        plane.aniName = "plane";
+        plane.aniId = 0;
+        plane.life = -1000;
+        plane.waveCount = 0;
+        gun = weapontest::stillGun();
+        gun.bulletImage = "bullet_round.png";
+        gun.angle = zelmo::RangeText("270");
+        gun.bulletSpeed = zelmo::RangeText("200");
+        gun.attack = 10;
+        gun.waveInterval = zelmo::RangeText("6");
+        enemy = weapontest::stillGun();
+        enemy.aniName = "enemy";
+        enemy.aniId = 0;
+        enemy.life = -50;
+        enemy.waveCount = 0;
+        enemy.dieSound = "sounds/duangduang.mp3";
+
+        player.mainEmitter.emitter = &plane;
+        player.mainEmitter.z = -3;
+        zelmo::BulletEmitterEntryM gunEntry;
+        gunEntry.emitter = &gun;
+        gunEntry.offset = eng::Vec2(0.f, 40.f);
+        gunEntry.movable = true;
+        gunEntry.z = -2;
+        player.subEmitters.push_back(gunEntry);
+        foe.mainEmitter.emitter = &enemy;
+        foe.mainEmitter.z = -2;
+        foe.dieEffects = {0};
+        foe.dieSound = "sounds/duangduang.mp3";
+    }
+
+    BulletEmitterM plane, gun, enemy;
+    BulletEmitterGroupM player, foe;
+};
+
+TEST_F(Sandbox, PlayerShootsTwoEnemiesThroughTheCollisionPass) {
+    auto* layer = new zelmo::GameLayer();
+    ASSERT_TRUE(layer->init());
+    layer->autorelease();
+    scene->addChild(layer);
+    eng::AudioEngine::end();
+    zelmo::AttackManager* registry = the<zelmo::AttackManager>();
+    registry->startLoop();
+
+    Shooter* me = Shooter::create(&player, true);
+    me->setPosition(eng::Vec2(540.f, 300.f));
+    layer->addChild(me, 10);
+    Shooter* near = Shooter::create(&foe, false);
+    near->setPosition(eng::Vec2(540.f, 1000.f));
+    layer->addChild(near, 10);
+    Shooter* far = Shooter::create(&foe, false);
+    far->setPosition(eng::Vec2(540.f, 1500.f));
+    layer->addChild(far, 10);
+    near->retain();
+    far->retain();
+    EXPECT_EQ(registry->getTargetCount(zelmo::AttackSide::Enemy), 2u);
+    EXPECT_EQ(registry->getTargetCount(zelmo::AttackSide::Player), 1u);
+
+    for (int f = 0; f < 600 && far->getParent(); ++f) frames(1);
+    // Each hit takes the bullet's attack; five hits end each enemy.
+    EXPECT_EQ(near->hps, (std::vector<int>{40, 30, 20, 10, 0}));
+    EXPECT_EQ(far->hps, (std::vector<int>{40, 30, 20, 10, 0}));
+    EXPECT_EQ(near->getParent(), nullptr);
+    EXPECT_EQ(far->getParent(), nullptr);
+    EXPECT_EQ(registry->getSingleEmitterCount(), 1u) << "the second death's effect still runs";
+    EXPECT_EQ(eng::AudioEngine::getSounds().size(), 2u) << "one death sound each";
+    // Dead groups leave the registry when they go.
+    near->release();
+    far->release();
+    frames(1);
+    EXPECT_EQ(registry->getTargetCount(zelmo::AttackSide::Enemy), 0u);
+
+    // The pools balance: every bullet taken is on screen, every other one is back.
+    zelmo::BulletPoolManager* pool = the<zelmo::BulletPoolManager>();
+    eng::SpriteBatchNode* batch = layer->getBulletBatchNode("", zelmo::BulletEmitterGroup::kPlayerBulletZ, false);
+    frames(30);
+    EXPECT_GT(pool->getInUseCount(), 0u);
+    EXPECT_EQ(pool->getInUseCount(), batch->getChildrenCount());
+    me->removeFromParent();
+    frames(120);
+    EXPECT_EQ(pool->getInUseCount(), batch->getChildrenCount());
+    EXPECT_EQ(pool->getInUseCount(), 0u) << "the last bullets flew off the screen";
+    registry->reset();
+    EXPECT_TRUE(registry->isEmpty());
+    registry->pauseLoop();
+}
+
+}  // namespace
