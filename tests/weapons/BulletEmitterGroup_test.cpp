@@ -261,6 +261,14 @@ TEST_F(Groups, OneTargetPerBulletMainFirstAndBombsStopAtADeadMain) {
     frames(1);
     EXPECT_TRUE(wide.hit(h, true));
     EXPECT_EQ(h->getSubEmitter(0), nullptr) << "100 hit points do not survive 15015";
+    // The bomb flag follows the hits that land.
+    EXPECT_TRUE(h->wasLastHitABomb());
+    Box miss(eng::Vec2(900.f, 100.f), 2.f, 2.f, 7);
+    EXPECT_FALSE(miss.hit(h));
+    EXPECT_TRUE(h->wasLastHitABomb()) << "a test that misses changes nothing";
+    Box onMain(eng::Vec2(0.f, 900.f), 2.f, 2.f, 7);
+    EXPECT_TRUE(onMain.hit(h));
+    EXPECT_FALSE(h->wasLastHitABomb());
 }
 
 TEST_F(Groups, PropertiesMovementAndReactivation) {
