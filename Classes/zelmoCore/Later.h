@@ -14,6 +14,8 @@
 // - from a scene's enter or exit, drawing or the pool drain (after the tick): in the next frame.
 //
 // So "later" means: once the code that posted has returned to the frame, never inside it.
+// Posting is safe from another thread (the platform side's reports) while the director exists;
+// the work itself always runs on the main thread.
 #include <functional>
 #include <type_traits>
 #include <utility>

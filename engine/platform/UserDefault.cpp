@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,6 +190,13 @@ public:
 
     ~Checkpointer() { stop(); }
 
+    // Until the worker has done what was asked of it (tests and benchmarks: on a busy machine
+    // the worker may wait long for a core).
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return !thread_.joinable() || (!wanted_ && !running_); });
+    }
+
     // Runs `work` while the worker is not checkpointing: SQLite lets one checkpoint run at a
     // time and answers busy to a second one at once, without waiting.
     template <class Work>
@@ -201,8 +207,6 @@ public:
 
 private:
     void run() {
-        // The game thread comes first whenever both want the CPU.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             ENG_LOGE("UserDefault: the checkpoint worker cannot open %s: %s", path_.c_str(),
@@ -224,6 +228,7 @@ private:
             cv_.wait(lock, [this] { return wanted_ || stopping_; });
             if (stopping_) break;
             wanted_ = false;
+            running_ = true;
             lock.unlock();
             int rc = SQLITE_OK;
             {
@@ -235,6 +240,8 @@ private:
                 ENG_LOGE("UserDefault: background checkpoint of %s failed: %s", path_.c_str(), sqlite3_errmsg(db));
             }
             lock.lock();
+            running_ = false;
+            idle_.notify_all();
         }
         lock.unlock();
         sqlite3_close(db);
@@ -245,6 +252,8 @@ private:
     std::mutex mutex_;
     std::mutex working_;  // held by the worker while it checkpoints
     std::condition_variable cv_;
+    std::condition_variable idle_;
+    bool running_ = false;
     bool wanted_ = false;
     bool stopping_ = false;
 };
@@ -755,10 +764,14 @@ void UserDefault::flush() {
 void UserDefault::checkpoint() {
     flush();
     // Our own open transaction (a Batch) would make the checkpoint wait for itself.
-    if (impl_->persistent && impl_->db && !impl_->inTransaction)
-        impl_->checkpointer.whileIdle(
-            [db = impl_->db] { sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr); });
+    if (!impl_->persistent || !impl_->db || impl_->inTransaction) return;
+    impl_->checkpointer.whileIdle([this] {
+        if (sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK)
+            ENG_LOGW("UserDefault: checkpoint of %s failed: %s", impl_->path.c_str(), sqlite3_errmsg(impl_->db));
+    });
 }
+
+void UserDefault::waitForBackgroundCheckpoint() { impl_->checkpointer.waitIdle(); }
 
 UserDefault::Batch::Batch() { ++gBatchDepth; }
 

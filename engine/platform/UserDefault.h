@@ -53,6 +53,8 @@ public:
     // Commits what is pending (outside a Batch) and copies the journal into the store file,
     // synced: for when the app goes to the background and may be stopped without notice.
     void checkpoint();
+    // Waits until the background worker has run the checkpoints asked of it (for tests).
+    void waitForBackgroundCheckpoint();
 
     // Changes made while a Batch lives (on the shared store) commit once, when the outermost
     // Batch ends; a crash before then leaves none of them. Batches nest.

@@ -28,10 +28,6 @@ protected:
         eng::Clock::setNow(kDec21 + 10 * 3600);
         EconTest::SetUp();
     }
-    void TearDown() override {
-        EconTest::TearDown();
-        eng::Clock::reset();
-    }
 
     // A start on the given day: the app restarts and the loader runs the rollover.
     void startOn(int64_t now) {

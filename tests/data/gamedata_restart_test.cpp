@@ -319,8 +319,6 @@ TEST_F(GameDataTest, RestartReadsBackEveryArea) {
     EXPECT_EQ(gd->challengeRank, 102);
     EXPECT_TRUE(gd->getArenaRankReward && gd->getChallengeRankReward);
     EXPECT_EQ(gd->getSpecialSkillLevel(1, 3), 1);
-
-    eng::Clock::reset();
 }
 
 }  // namespace

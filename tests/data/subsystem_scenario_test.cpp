@@ -41,10 +41,6 @@ protected:
         eng::Clock::setNow(kDayD);
         EconTest::SetUp();
     }
-    void TearDown() override {
-        EconTest::TearDown();
-        eng::Clock::reset();
-    }
 
     void loadDesignTables() override {
         static const std::vector<std::uint8_t> bytes = [] {

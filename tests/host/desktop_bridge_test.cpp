@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"
+#include "shell/GameProcess.h"
 #include "zelmoCore/ZelmoSDK.h"
 // The desktop bridge is part of the host program, not of a library.
 #include "host/DesktopBridge.cpp"
@@ -14,7 +15,7 @@ void frame() {
 }
 
 TEST(DesktopBridge, AnswersFromSettingsAndReportsBack) {
-    ZelmoSDK::reset();
+    zelmo::startGameProcess({});
     DesktopBridge b;
     ASSERT_TRUE(b.loadSettings(R"({"payResult":3,"rewardSuccess":false,"config":{"11":"u7"},
         "remote":{"level_starttype":2,"show_normalAD":false},"absent":["hasNotch"]})",
@@ -40,8 +41,7 @@ TEST(DesktopBridge, AnswersFromSettingsAndReportsBack) {
     frame();
     EXPECT_EQ(got, (std::vector<std::string>{"pay3/4", "video-", "sns1+"}));
     EXPECT_EQ(b.isLogin(), true);
-    ZelmoSDK::reset();
-    eng::Director::destroyInstance();
+    zelmo::shutDownGameProcess();
 }
 
 TEST(DesktopBridge, DamagedSettingsKeepTheDefaults) {

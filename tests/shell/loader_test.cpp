@@ -23,6 +23,7 @@
 #include "weapons/BulletPoolManager.h"
 #include "weapons/MissilePoolManager.h"
 #include "weapons/ShapeManager.h"
+#include "zelmoCore/ActionDataManager.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/MultiLanguageManager.h"
 #include "zelmoCore/SceneCommonDataManager.h"
@@ -73,6 +74,12 @@ TEST_F(AppTest, ThirteenStepsRunOnePerFrameInOrderThenTheTitleReplacesTheLoader)
         {6, "bullet sheet",
          [] { return eng::SpriteFrameCache::getInstance()->findSpriteFrame("bullet_round.png") != nullptr; }},
         {7, "action builder", [] { return SingletonT<ActionCreater>::hasInstance(); }},
+        {7, "data actions build",
+         [] {
+             if (!SingletonT<ActionDataManager>::hasInstance()) return false;
+             ActionDataManager* actions = ActionDataManager::getInstance();
+             return actions->hasCreator(ActionCreater::kTypeCount - 1) && actions->getGameActionBy(0) != nullptr;
+         }},
         {8, "music volume", [] { return the<SoundPlayer>()->getMusicVolume() == 0.5f; }},
         {10, "language", [] { return the<GameData>()->languageType == "EN"; }},
         {11, "bullet pool", [] { return the<zelmo::BulletPoolManager>()->getFreeCount() == 300; }},
@@ -197,7 +204,6 @@ TEST_F(AppTest, AnEarlierPlayerIsMigratedOnceAndNeverAgain) {
         step();
     }
     auto restart = [this] {
-        destroyAllSingletons();
         openStore();
         the<GameData>()->load();
         the<WingmanManager>()->load();

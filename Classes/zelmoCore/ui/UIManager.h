@@ -1,11 +1,11 @@
 #pragma once
-// The form manager: the layout store, the control-kind and form-creator tables, the scene's
-// form system (root, main forms, pop-up stack) and the named refresh events, the event bus
-// between forms and managers.
+// The form manager: the layout store, the control-kind and form-creator tables, the form system
+// of the scene that has taken over (UIFormSystem: root, main forms, pop-up stack) and the forms'
+// face of the named refresh events (zelmoCore/EventQueue.h), the event bus between forms and
+// managers.
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
