@@ -15,33 +15,7 @@ using zelmo::BulletEmitterGroupM;
 using zelmo::BulletEmitterM;
 using zelmo::GroupProp;
 
-// A group that records what its emitters report.
-class Recorder : public BulletEmitterGroup {
-public:
-    static Recorder* create(const BulletEmitterGroupM* d, bool playerSide) {
-        auto* g = new Recorder(d, playerSide);
-        g->init();
-        g->autorelease();
-        return g;
-    }
-    void onEmitterHurtBy(BulletEmitter* e, int hp, int maxHp, float damage) override {
-        hurts.push_back({e, hp, damage});
-    }
-    bool onEmitterDie(BulletEmitter* e) override {
-        deaths.push_back(e);
-        return BulletEmitterGroup::onEmitterDie(e);
-    }
-    struct Hurt {
-        BulletEmitter* emitter;
-        int hp;
-        float damage;
-    };
-    std::vector<Hurt> hurts;
-    std::vector<BulletEmitter*> deaths;
-
-private:
-    Recorder(const BulletEmitterGroupM* d, bool playerSide) : BulletEmitterGroup(d, playerSide, false, false, false) {}
-};
+using Recorder = weapontest::RecordingGroup;
 
 // An attacker with a box of its own in the battle's space.
 class Box : public zelmo::Attacker {

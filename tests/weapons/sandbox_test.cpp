@@ -22,20 +22,14 @@ using zelmo::BulletEmitterGroup;
 using zelmo::BulletEmitterGroupM;
 using zelmo::BulletEmitterM;
 
-class Shooter : public BulletEmitterGroup {
-public:
-    static Shooter* create(const BulletEmitterGroupM* d, bool playerSide) {
-        auto* g = new Shooter(d, playerSide);
-        g->init();
-        g->autorelease();
-        return g;
-    }
-    void onEmitterHurtBy(BulletEmitter*, int hp, int, float) override { hps.push_back(hp); }
-    std::vector<int> hps;
+using weapontest::RecordingGroup;
 
-private:
-    Shooter(const BulletEmitterGroupM* d, bool playerSide) : BulletEmitterGroup(d, playerSide, true, false, false) {}
-};
+// The hit points left after each hit.
+std::vector<int> hpsOf(const RecordingGroup* g) {
+    std::vector<int> out;
+    for (const auto& h : g->hurts) out.push_back(h.hp);
+    return out;
+}
 
 class Sandbox : public EmitterTest {
 protected:
@@ -96,13 +90,13 @@ TEST_F(Sandbox, PlayerShootsTwoEnemiesThroughTheCollisionPass) {
     zelmo::AttackManager* registry = the<zelmo::AttackManager>();
     registry->startLoop();
 
-    Shooter* me = Shooter::create(&player, true);
+    RecordingGroup* me = RecordingGroup::create(&player, true, true);
     me->setPosition(eng::Vec2(540.f, 300.f));
     layer->addChild(me, 10);
-    Shooter* near = Shooter::create(&foe, false);
+    RecordingGroup* near = RecordingGroup::create(&foe, false, true);
     near->setPosition(eng::Vec2(540.f, 1000.f));
     layer->addChild(near, 10);
-    Shooter* far = Shooter::create(&foe, false);
+    RecordingGroup* far = RecordingGroup::create(&foe, false, true);
     far->setPosition(eng::Vec2(540.f, 1500.f));
     layer->addChild(far, 10);
     near->retain();
@@ -112,8 +106,8 @@ TEST_F(Sandbox, PlayerShootsTwoEnemiesThroughTheCollisionPass) {
 
     for (int f = 0; f < 600 && far->getParent(); ++f) frames(1);
     // Each hit takes the bullet's attack; five hits end each enemy.
-    EXPECT_EQ(near->hps, (std::vector<int>{40, 30, 20, 10, 0}));
-    EXPECT_EQ(far->hps, (std::vector<int>{40, 30, 20, 10, 0}));
+    EXPECT_EQ(hpsOf(near), (std::vector<int>{40, 30, 20, 10, 0}));
+    EXPECT_EQ(hpsOf(far), (std::vector<int>{40, 30, 20, 10, 0}));
     EXPECT_EQ(near->getParent(), nullptr);
     EXPECT_EQ(far->getParent(), nullptr);
     EXPECT_EQ(registry->getSingleEmitterCount(), 1u) << "the second death's effect still runs";
