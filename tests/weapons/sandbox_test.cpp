@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/GameLayer.h"
+#include "battle/Player.h"
 #include "data/DataInputStreamEx.h"
 #include "engine/platform/AudioEngine.h"
 #include "tools/lib/BulletDataWriter.h"
@@ -12,6 +13,7 @@
 #include "weapons/BulletManager.h"
 #include "weapons/ShapeManager.h"
 #include "weapons/support/EmitterKit.h"
+#include "zelmoCore/AniPlayer.h"
 
 namespace {
 
@@ -131,6 +133,45 @@ TEST_F(Sandbox, PlayerShootsTwoEnemiesThroughTheCollisionPass) {
     registry->reset();
     EXPECT_TRUE(registry->isEmpty());
     registry->pauseLoop();
+}
+
+TEST_F(Sandbox, OnTheBattleLayerGunsFaceThePlaneFireFromItAndShowMuzzles) {
+    auto* layer = new zelmo::GameLayer();
+    ASSERT_TRUE(layer->init());
+    layer->autorelease();
+    scene->addChild(layer);
+    layer->getPlayer()->setPosition(eng::Vec2(540.f, 300.f));
+
+    BulletEmitterM facing = weapontest::stillGun();
+    facing.flags = zelmo::EmitterFlag::FacePlayer;
+    facing.angle = zelmo::RangeText("0");
+    facing.aniName = "turret";
+    facing.aniId = 0;
+    facing.emitAniId = 1;
+    BulletEmitter* turret = BulletEmitter::create(&facing, nullptr, false, false, 0, false);
+    turret->setBulletEnv(layer, 8);
+    turret->setPosition(eng::Vec2(540.f, 1000.f));
+    layer->addChild(turret, 8);
+    frames(2);
+    EXPECT_EQ(turret->getRotation(), 90.f) << "the plane is straight below";
+    size_t muzzles = 0;
+    for (eng::Node* child : layer->getChildren())
+        if (dynamic_cast<AniPlayer*>(child) && child->getLocalZOrder() == 10) ++muzzles;
+    EXPECT_EQ(muzzles, 1u);
+    ASSERT_NE(turret->getBatchNode(), nullptr);
+    EXPECT_EQ(turret->getBatchNode(), layer->getBulletBatchNode("", 8, false));
+    EXPECT_EQ(turret->getBatchNode()->getChildren().at(0)->getRotation(), 90.f);
+
+    BulletEmitterM atPlane = weapontest::stillGun();
+    atPlane.bulletKind = zelmo::BulletKind::AtPlane;
+    BulletEmitter* sniper = BulletEmitter::create(&atPlane, nullptr, false, false, 0, false);
+    sniper->setBulletEnv(layer, 9);
+    sniper->setPosition(eng::Vec2(100.f, 1700.f));
+    layer->addChild(sniper, 9);
+    frames(2);
+    ASSERT_NE(sniper->getBatchNode(), nullptr);
+    EXPECT_EQ(sniper->getBatchNode()->getChildren().at(0)->getPosition(), eng::Vec2(540.f, 300.f));
+    the<zelmo::BulletPoolManager>()->forceRecoverAllUsingObject();
 }
 
 }  // namespace
