@@ -240,20 +240,30 @@ int BulletEmitterGroup::getBombCostHp(BulletEmitter* emitter) { return emitter ?
 
 bool BulletEmitterGroup::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
                                   bool bomb) {
-    lastHitBomb_ = bomb;
+    // Written by hits that land, so after a death it tells how the killing hit came.
     if (bomb) {
+        lastHitBomb_ = true;
         if (mainEmitter_ && mainEmitter_->canBeAttackBy() && mainEmitter_->attackBy(attacker, true)) return true;
         for (size_t k = 0; k < subEmitters_.size(); ++k)
             if (BulletEmitter* e = subEmitters_[k]; e && e->canBeAttackBy()) e->attackBy(attacker, true);
         return true;
     }
-    if (mainEmitter_ && mainEmitter_->canBeAttackBy() &&
-        mainEmitter_->checkAttack(attacker, shape, transform, playerSide_))
-        return true;
+    if (mainEmitter_ && mainEmitter_->canBeAttackBy()) {
+        // Set first: the hit may end the group, whose death reads it.
+        const bool before = lastHitBomb_;
+        lastHitBomb_ = false;
+        if (mainEmitter_->checkAttack(attacker, shape, transform, playerSide_)) return true;
+        lastHitBomb_ = before;
+    }
     if (playerSide_ || subEmitters_.empty()) return false;
-    for (size_t k = 0; k < subEmitters_.size(); ++k)
-        if (BulletEmitter* e = subEmitters_[k]; e && e->canBeAttackBy() && e->checkAttack(attacker, shape, transform, false))
-            return true;
+    for (size_t k = 0; k < subEmitters_.size(); ++k) {
+        BulletEmitter* e = subEmitters_[k];
+        if (!e || !e->canBeAttackBy()) continue;
+        const bool before = lastHitBomb_;
+        lastHitBomb_ = false;
+        if (e->checkAttack(attacker, shape, transform, false)) return true;
+        lastHitBomb_ = before;
+    }
     return false;
 }
 
