@@ -28,8 +28,11 @@
 #include "host/DesktopBridge.h"
 #include "host/HostScript.h"
 #include "host/TracingBridge.h"
+#include "battle/DungeonManager.h"
+#include "data/GameData.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameProcess.h"
+#include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
@@ -100,6 +103,10 @@ void usage(FILE* out) {
         "                       are searched first, newest first, then the main forms; FORM may\n"
         "                       be a page layout inside an open form (store_1), a shown one first\n"
         "  payresult BILL R     the platform side reports result R (0 paid) for purchase BILL\n"
+        "  drag X1 Y1 X2 Y2 N   touch down at X1 Y1, N moves in even steps to X2 Y2, touch up\n"
+        "  battle MODE [LEVEL [DIFFICULTY]]   start a battle as the level panels do: MODE story,\n"
+        "                       boss, endless, challenge or arena; LEVEL from 1 (default 1);\n"
+        "                       DIFFICULTY 0-2 (default 0); then the loading scene\n"
         "  key back             the back key, pressed and released\n"
         "  background | foreground   the app leaves or regains the foreground\n"
         "  wait scene NAME [N]  wait until the running scene is NAME (PreloadScene, CoverScene,\n"
@@ -494,6 +501,36 @@ private:
         return true;
     }
 
+    bool dragAlong(const host::ScriptCommand& c) {
+        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+        float px = 0.f, py = 0.f;
+        designToFrame(view, c.x, c.y, px, py);
+        view->handleTouchBegin(0, px, py);
+        for (int i = 1; i <= c.count; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(c.count);
+            designToFrame(view, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t, px, py);
+            view->handleTouchMove(0, px, py);
+        }
+        view->handleTouchEnd(0, px, py);
+        return true;
+    }
+
+    // What the level panels set before they start a battle, then the loading scene.
+    static void handOverBattle(const host::ScriptCommand& c) {
+        GameData* data = SingletonT<GameData>::getInstance();
+        data->battleMode = c.mode;
+        data->levelDifficulty = c.mode == 0 ? c.difficulty : 0;
+        data->bossDifficulty = c.mode == 1 ? c.difficulty : 0;
+        data->battlePlane = data->keypalneIndex;
+        data->chosenProps.fill(false);
+        zelmo::DungeonManager* dungeon = SingletonT<zelmo::DungeonManager>::getInstance();
+        dungeon->normalLevelIndex = c.mode == 0 ? c.level : -1;
+        dungeon->bossLevelIndex = c.mode == 1 ? c.level : dungeon->bossLevelIndex;
+        SingletonT<zelmo::NewGameStateManager>::getInstance()->setAndRunGameState(
+            zelmo::NewGameStateManager::GameState::Loading, zelmo::NewGameStateManager::TransSenceState::None, false,
+            nullptr);
+    }
+
     bool perform(const host::ScriptCommand& c) {
         AppDelegate* app = mordavelApplication();
         char where[64];
@@ -516,6 +553,13 @@ private:
                 trace_.line("input " + c.text + where);
                 return tapAt(r.getMidX(), r.getMidY());
             }
+            case host::ScriptCommand::Kind::Drag:
+                trace_.line("input " + c.text);
+                return dragAlong(c);
+            case host::ScriptCommand::Kind::Battle:
+                trace_.line("input " + c.text);
+                handOverBattle(c);
+                return true;
             case host::ScriptCommand::Kind::KeyBack: {
                 trace_.line("input " + c.text);
                 eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
