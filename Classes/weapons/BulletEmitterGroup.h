@@ -70,6 +70,7 @@ public:
     eng::Node* getBulletNode() const { return bulletNode_; }
     int getBulletZ() const { return bulletZ_; }
     bool hasMovedThisFrame() const { return moved_; }
+    // How the last hit that landed came (a contact or a bomb); misses change nothing.
     bool wasLastHitABomb() const { return lastHitBomb_; }
     int getSpeed() const { return speed_; }
     int getVarA() const { return varA_; }
