@@ -16,6 +16,8 @@
 #include "support/LayerFixture.h"
 #include "weapons/AttackManager.h"
 #include "weapons/FrameBasedAction.h"
+#include "weapons/ParticlePoolManager.h"
+#include "engine/scene/ParticleSystem.h"
 #include "zelmoCore/ui/UIListView.h"
 #include "zelmoCore/Spine.h"
 
@@ -356,6 +358,43 @@ TEST_F(LayerTest, BatchNodesByKeyShakesReplaceAndPopUpsArePosted) {
     EXPECT_FALSE(banner->getCurrentAnimation(0).empty());
     EXPECT_EQ(banner->getLocalZOrder(), 10);
     EXPECT_EQ(l->addSpineEffect("no-such-skeleton", "x"), nullptr);
+}
+
+TEST_F(LayerTest, PooledParticlesGoBackWhenTheyFinishAndGroupsFreezeWithTheBattle) {
+    GameLayer* l = startBattle();
+    zelmo::ParticlePoolManager* pool = SingletonT<zelmo::ParticlePoolManager>::getInstance();
+    pool->setFactory([](const std::string&) {
+        eng::ParticleSystem* ps = eng::ParticleSystem::createWithTotalParticles(5);
+        ps->setEmissionRate(30.f);
+        ps->setLife(0.1f);
+        ps->setDuration(0.1f);
+        return ps;
+    });
+    l->addParticleEffect("particles/hit_spark.plist", eng::Vec2(10.f, 20.f));
+    EXPECT_EQ(pool->getInUseCount("particles/hit_spark.plist"), 1u);
+    step(60);
+    EXPECT_EQ(pool->getInUseCount("particles/hit_spark.plist"), 0u);
+    EXPECT_EQ(pool->getFreeCount("particles/hit_spark.plist"), 1u);
+    // Taken again: the same system restarts on the layer.
+    l->addParticleEffect("particles/hit_spark.plist", eng::Vec2(30.f, 40.f));
+    EXPECT_EQ(pool->getInUseCount("particles/hit_spark.plist"), 1u);
+
+    eng::Node* inner = nullptr;
+    GameLayer::setParticleGroupFactory([&inner](const std::string&) {
+        eng::Node* group = eng::Node::create();
+        inner = eng::Node::create();
+        group->addChild(inner);
+        return group;
+    });
+    l->addParticleEf(0, eng::Vec2(5.f, 5.f));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getScheduler(), battleClock()->getScheduler()) << "the whole tree runs on the battle clock";
+    EXPECT_EQ(inner->getParent()->getParent(), l);
+    GameLayer::setParticleGroupFactory(nullptr);
+    l->addParticleEf(0, eng::Vec2(5.f, 5.f));  // no factory: skipped
+    const size_t children = l->getChildrenCount();
+    l->addEmitterEffect(30000, eng::Vec2(), false, 3, 0, 0, 0, 1.f);
+    EXPECT_EQ(l->getChildrenCount(), children) << "an index without a definition adds nothing";
 }
 
 TEST_F(LayerTest, TheDestructorClearsTheFourCallbacksAndRestoresTheFrameInterval) {
