@@ -40,7 +40,9 @@ public:
     void showNewRestoreEffect();
     void useBomb();
     int getBombsUsed() const { return bombsUsed_; }
-    // The guns stop while any reason (0 to 2) is set.
+    // The guns stop while any reason (0 to 2) is set; the node's own pause stays as it is.
+    using eng::Node::pause;
+    using eng::Node::resume;
     void pause(int reason);
     void resume(int reason);
     bool isPausedFor(int reason) const { return (pauseReasons_ >> reason & 1) != 0; }
