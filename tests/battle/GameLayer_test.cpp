@@ -17,6 +17,8 @@
 #include "weapons/AttackManager.h"
 #include "weapons/FrameBasedAction.h"
 #include "weapons/ParticlePoolManager.h"
+#include "data/RunDataManager.h"
+#include "zelmoCore/EditorDataManager.h"
 #include "engine/scene/ParticleSystem.h"
 #include "zelmoCore/ui/UIListView.h"
 #include "zelmoCore/Spine.h"
@@ -395,6 +397,20 @@ TEST_F(LayerTest, PooledParticlesGoBackWhenTheyFinishAndGroupsFreezeWithTheBattl
     const size_t children = l->getChildrenCount();
     l->addEmitterEffect(30000, eng::Vec2(), false, 3, 0, 0, 0, 1.f);
     EXPECT_EQ(l->getChildrenCount(), children) << "an index without a definition adds nothing";
+}
+
+TEST_F(LayerTest, PopUpsByTableRowArePostedToTheNextTick) {
+    ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithFile("gamedata.bin"));
+    ASSERT_TRUE(SingletonT<zelmo::RunDataManager>::getInstance()->initDatas());
+    GameLayer* l = startBattle();
+    l->popAppointUI(2);  // "poptips1" in the sample table
+    EXPECT_FALSE(ui->isPopUpFormExit("poptips1")) << "posted, not opened at once";
+    step(1);
+    EXPECT_TRUE(ui->isPopUpFormExit("poptips1"));
+    l->removeAppointUI(2);
+    EXPECT_TRUE(ui->isPopUpFormExit("poptips1"));
+    step(1);
+    EXPECT_FALSE(ui->isPopUpFormExit("poptips1"));
 }
 
 TEST_F(LayerTest, TheDestructorClearsTheFourCallbacksAndRestoresTheFrameInterval) {
