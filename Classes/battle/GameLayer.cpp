@@ -114,17 +114,21 @@ GameLayer::~GameLayer() {
         pauseActionManager_->removeAllActions();
         pauseActionManager_->release();
     }
-    // A frozen battle leaves the battle clock as the next battle needs it.
-    if (battleClock()->areTargetsPaused()) battleClock()->resumeTargets(pausedTargets_);
+    // A frozen battle leaves the battle clock as the next battle needs it. At shutdown the
+    // singletons may have gone before the scene; none is made again here.
+    if (SingletonT<GameManager>::hasInstance() && battleClock()->areTargetsPaused())
+        battleClock()->resumeTargets(pausedTargets_);
     if (touchListener_) {
         if (eng::Director::hasInstance()) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
         touchListener_->release();
     }
-    GameData* d = data();
-    d->waveCallback = nullptr;
-    d->powerCallback = nullptr;
-    d->scoreCallback = nullptr;
-    d->bombCallback = nullptr;
+    if (SingletonT<GameData>::hasInstance()) {
+        GameData* d = data();
+        d->waveCallback = nullptr;
+        d->powerCallback = nullptr;
+        d->scoreCallback = nullptr;
+        d->bombCallback = nullptr;
+    }
     if (instance == this) instance = nullptr;
     leaveBattle(this);
     if (eng::Director::hasInstance()) eng::Director::getInstance()->setAnimationInterval(1.f / 60.f);

@@ -71,7 +71,7 @@ public:
     void unscheduleAll();
 
     // Pauses every target with an update or a timer, system priority included, and answers
-    // them once each in the order they were first scheduled.
+    // them once each in the order a tick runs them (updates, then timers).
     std::vector<void*> pauseAllTargets();
     void pauseTarget(void* target);
     void resumeTarget(void* target);

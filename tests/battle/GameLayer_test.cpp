@@ -16,6 +16,10 @@
 #include "support/LayerFixture.h"
 #include "weapons/AttackManager.h"
 #include "weapons/FrameBasedAction.h"
+#include "weapons/ParticlePoolManager.h"
+#include "data/RunDataManager.h"
+#include "zelmoCore/EditorDataManager.h"
+#include "engine/scene/ParticleSystem.h"
 #include "zelmoCore/ui/UIListView.h"
 #include "zelmoCore/Spine.h"
 
@@ -357,6 +361,57 @@ TEST_F(LayerTest, BatchNodesByKeyShakesReplaceAndPopUpsArePosted) {
     EXPECT_FALSE(banner->getCurrentAnimation(0).empty());
     EXPECT_EQ(banner->getLocalZOrder(), 10);
     EXPECT_EQ(l->addSpineEffect("no-such-skeleton", "x"), nullptr);
+}
+
+TEST_F(LayerTest, PooledParticlesGoBackWhenTheyFinishAndGroupsFreezeWithTheBattle) {
+    GameLayer* l = startBattle();
+    zelmo::ParticlePoolManager* pool = SingletonT<zelmo::ParticlePoolManager>::getInstance();
+    pool->setFactory([](const std::string&) {
+        eng::ParticleSystem* ps = eng::ParticleSystem::createWithTotalParticles(5);
+        ps->setEmissionRate(30.f);
+        ps->setLife(0.1f);
+        ps->setDuration(0.1f);
+        return ps;
+    });
+    l->addParticleEffect("particles/hit_spark.plist", eng::Vec2(10.f, 20.f));
+    EXPECT_EQ(pool->getInUseCount("particles/hit_spark.plist"), 1u);
+    step(60);
+    EXPECT_EQ(pool->getInUseCount("particles/hit_spark.plist"), 0u);
+    EXPECT_EQ(pool->getFreeCount("particles/hit_spark.plist"), 1u);
+    // Taken again: the same system restarts on the layer.
+    l->addParticleEffect("particles/hit_spark.plist", eng::Vec2(30.f, 40.f));
+    EXPECT_EQ(pool->getInUseCount("particles/hit_spark.plist"), 1u);
+
+    eng::Node* inner = nullptr;
+    GameLayer::setParticleGroupFactory([&inner](const std::string&) {
+        eng::Node* group = eng::Node::create();
+        inner = eng::Node::create();
+        group->addChild(inner);
+        return group;
+    });
+    l->addParticleEf(0, eng::Vec2(5.f, 5.f));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getScheduler(), battleClock()->getScheduler()) << "the whole tree runs on the battle clock";
+    EXPECT_EQ(inner->getParent()->getParent(), l);
+    GameLayer::setParticleGroupFactory(nullptr);
+    l->addParticleEf(0, eng::Vec2(5.f, 5.f));  // no factory: skipped
+    const size_t children = l->getChildrenCount();
+    l->addEmitterEffect(30000, eng::Vec2(), false, 3, 0, 0, 0, 1.f);
+    EXPECT_EQ(l->getChildrenCount(), children) << "an index without a definition adds nothing";
+}
+
+TEST_F(LayerTest, PopUpsByTableRowArePostedToTheNextTick) {
+    ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithFile("gamedata.bin"));
+    ASSERT_TRUE(SingletonT<zelmo::RunDataManager>::getInstance()->initDatas());
+    GameLayer* l = startBattle();
+    l->popAppointUI(2);  // "poptips1" in the sample table
+    EXPECT_FALSE(ui->isPopUpFormExit("poptips1")) << "posted, not opened at once";
+    step(1);
+    EXPECT_TRUE(ui->isPopUpFormExit("poptips1"));
+    l->removeAppointUI(2);
+    EXPECT_TRUE(ui->isPopUpFormExit("poptips1"));
+    step(1);
+    EXPECT_FALSE(ui->isPopUpFormExit("poptips1"));
 }
 
 TEST_F(LayerTest, TheDestructorClearsTheFourCallbacksAndRestoresTheFrameInterval) {

@@ -339,6 +339,41 @@ TEST_F(NodeTest, ParticleSystemEmitsAtItsRateAndRemovesItselfWhenDone) {
     EXPECT_EQ(ParticleSystem::createWithTotalParticles(-1), nullptr);
 }
 
+TEST_F(NodeTest, ParticleSystemReportsEachFinishOnceAndAResetArmsItAgain) {
+    Scene* scene = runScene();
+    ParticleSystem* ps = ParticleSystem::createWithTotalParticles(10);
+    ps->retain();  // the test stands in for the pool's reference
+    ps->setEmissionRate(30.f);
+    ps->setLife(0.1f);
+    ps->setDuration(0.2f);
+    int finishes = 0;
+    ps->setFinishCallback([&finishes](ParticleSystem* done) {
+        ++finishes;
+        done->removeFromParentAndCleanup(false);  // as a pool takes its system back
+    });
+    scene->addChild(ps);
+    frames(60);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(ps->getParent(), nullptr);
+    ps->resetSystem();
+    scene->addChild(ps);
+    frames(60);
+    EXPECT_EQ(finishes, 2);
+    ps->release();
+    // With auto-remove the callback runs first, then the system goes.
+    ParticleSystem* removed = ParticleSystem::createWithTotalParticles(10);
+    removed->setEmissionRate(30.f);
+    removed->setLife(0.1f);
+    removed->setDuration(0.2f);
+    removed->setAutoRemoveOnFinish(true);
+    bool hadParent = false;
+    removed->setFinishCallback([&hadParent](ParticleSystem* done) { hadParent = done->getParent() != nullptr; });
+    scene->addChild(removed);
+    frames(60);
+    EXPECT_TRUE(hadParent);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTest, NinePatchKeepsInsetsAndPreferredSize) {
     Sprite* source = Sprite::createWithTexture(Texture2D::create(30, 60));
     Scale9Sprite* nine = Scale9Sprite::create();

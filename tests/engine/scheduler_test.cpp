@@ -121,6 +121,23 @@ TEST_F(SchedulerTest, PausedTargetsSkipUpdatesAndTimersUntilResumed) {
     EXPECT_EQ(timers, 2);
 }
 
+TEST_F(SchedulerTest, PauseAllTargetsPausesEveryTargetOnceEachInTheOrderTheyRun) {
+    Scheduler* clock = Scheduler::create();
+    Target a{1}, b{2}, c{3};
+    int ticks = 0;
+    clock->scheduleUpdate(&b, 0, false, [&](float) { ++ticks; });
+    clock->scheduleUpdate(&a, Scheduler::PRIORITY_SYSTEM, false, [&](float) { ++ticks; });
+    clock->schedule([&](float) { ++ticks; }, &b, 0.f, false, "k");
+    clock->schedule([&](float) { ++ticks; }, &c, 0.f, false, "k");
+    const std::vector<void*> paused = clock->pauseAllTargets();
+    EXPECT_EQ(paused, (std::vector<void*>{&a, &b, &c})) << "updates by priority, then timers";
+    for (int i = 0; i < 3; ++i) clock->update(1.f / 60.f);
+    EXPECT_EQ(ticks, 0) << "system priority included";
+    for (void* t : paused) clock->resumeTarget(t);
+    clock->update(1.f / 60.f);
+    EXPECT_EQ(ticks, 4);
+}
+
 TEST_F(SchedulerTest, NestedSchedulerRunsItsActionManagerThenItsTargets) {
     // The battle-clock arrangement: own scheduler and action manager, ticked at -100.
     auto* battle = new Scheduler();

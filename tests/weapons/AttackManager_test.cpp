@@ -15,10 +15,13 @@
 #include "battle/HeroParticles.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
+#include "data/DataInputStreamEx.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
 #include "support/HitScene.h"
 #include "support/WeaponsFixture.h"
+#include "tools/lib/BulletDataWriter.h"
+#include "weapons/BulletManager.h"
 #include "weapons/ParticlePoolManager.h"
 
 namespace {
@@ -43,8 +46,21 @@ protected:
         return std::make_unique<Hull>(id, player, b2Vec2(x, y), half, half, 0.f, hp, &log);
     }
 
-    // A battle layer whose plane has a live main emitter at (x, y).
+    // A battle layer whose plane has a live main emitter at (x, y): its guns are group 0 of
+    // the bullet store, a body that never fires.
     zelmo::BulletEmitter* battleWithPlaneAt(float x, float y) {
+        tools::BulletEmitterRecord body;
+        body.name = "body";
+        body.life = 0;
+        body.waveCount = 0;
+        tools::BulletGroupRecord group;
+        group.name = "plane";
+        group.entries.push_back({"body", 0, 0, "true", "false", "true", {}});
+        planeData_ = {tools::writeEmitterFile({body}), tools::writeGroupFile({group})};
+        auto* store = the<zelmo::BulletManager>();
+        zelmo::DataInputStreamEx e(reinterpret_cast<char*>(planeData_[0].data()), static_cast<int>(planeData_[0].size()));
+        zelmo::DataInputStreamEx g(reinterpret_cast<char*>(planeData_[1].data()), static_cast<int>(planeData_[1].size()));
+        EXPECT_TRUE(store->loadEmitters(e) && store->loadGroups(g));
         auto* layer = new zelmo::GameLayer();
         layer->init();
         layer->autorelease();
@@ -52,16 +68,16 @@ protected:
         // No fly-in: the plane's emitter is where the test puts it.
         layer->getPlayer()->stopAllActions();
         layer->getPlayer()->setPosition(eng::Vec2(0.f, 0.f));
-        zelmo::BulletEmitter* main = zelmo::BulletEmitter::create(nullptr, nullptr, false, true, 0, false);
-        main->setIsPlayerGroup(true);
+        zelmo::BulletEmitter* main = layer->getPlayer()->getMainEmitter();
+        EXPECT_NE(main, nullptr);
+        if (!main) return nullptr;
         main->setMaxHp(1000);
-        layer->getPlayer()->addChild(main);
-        layer->getPlayer()->setMainEmitter(main);
         main->setPosition(eng::Vec2(x, y));
         main->updateWorldPos();
         return main;
     }
 
+    std::vector<std::vector<std::uint8_t>> planeData_;
     HitLog log;
 };
 

@@ -92,6 +92,8 @@ TEST_F(Sandbox, PlayerShootsTwoEnemiesThroughTheCollisionPass) {
     zelmo::AttackManager* registry = the<zelmo::AttackManager>();
     registry->startLoop();
 
+    // The layer's own plane (and its wingmen) are player-side targets already.
+    const size_t playerTargets = registry->getTargetCount(zelmo::AttackSide::Player);
     RecordingGroup* me = RecordingGroup::create(&player, true, true);
     me->setPosition(eng::Vec2(540.f, 300.f));
     layer->addChild(me, 10);
@@ -104,7 +106,7 @@ TEST_F(Sandbox, PlayerShootsTwoEnemiesThroughTheCollisionPass) {
     near->retain();
     far->retain();
     EXPECT_EQ(registry->getTargetCount(zelmo::AttackSide::Enemy), 2u);
-    EXPECT_EQ(registry->getTargetCount(zelmo::AttackSide::Player), 1u);
+    EXPECT_EQ(registry->getTargetCount(zelmo::AttackSide::Player), playerTargets + 1);
 
     for (int f = 0; f < 600 && far->getParent(); ++f) frames(1);
     // Each hit takes the bullet's attack; five hits end each enemy.
