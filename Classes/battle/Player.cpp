@@ -165,8 +165,12 @@ void Player::setFireLevel(int planeId, int level, bool) {
         }
         planeId_ = planeId;
         replaceEmitters(groupFor(planeId, level));
-        if (BulletEmitter* main = getMainEmitter(); main && main->getClip())
-            main->getClip()->setPlayOverFunction([this] { onActionOverCallback(); });
+        if (BulletEmitter* main = getMainEmitter()) {
+            if (main->getClip()) main->getClip()->setPlayOverFunction([this] { onActionOverCallback(); });
+            // New guns start with their definition's hit points; the plane still dies on one
+            // unprotected hit and, alive, collects pick-ups.
+            main->setMaxHp(1);
+        }
         initAttack();
         setPosition(getPosition() + eng::Vec2(0.f, 0.01f));
         if (pauseReasons_ != 0) pauseAllBulletEmitter();

@@ -411,6 +411,8 @@ void Player::showNewRestoreEffect() {
         pauseReasons_ &= ~(1 << static_cast<int>(PlayerPauseReason::Dead));
         if ((pauseReasons_ & 3) == 0) resumeAllBulletEmitter();
     }
+    // Entering the scene woke the guns; a pause taken over from the dead plane holds.
+    if (pauseReasons_ != 0) pauseAllBulletEmitter();
     showNewOpEffect(1);
     reviveProtection_ = true;
     eng::Node* shield = loopingSpine(kShield, kShieldAnimation);
