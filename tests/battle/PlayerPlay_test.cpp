@@ -140,15 +140,41 @@ TEST_F(Play, ADashEndsAfterItsFramesOrAtTheSeventhWaveChange) {
     EXPECT_FALSE(p->isDashing());
 }
 
-TEST_F(Play, TheBombClearsTheScreenAfterAFewFrames) {
+// An enemy-side target that counts the bomb hits it takes.
+class Hull : public zelmo::Attackable {
+public:
+    bool isPlayerGroup() const override { return false; }
+    bool hasDie() const override { return false; }
+    float getPosY() const override { return 900.f; }
+    bool attackBy(zelmo::Attacker*, const b2PolygonShape&, const b2Transform&, bool bomb) override {
+        bombs += bomb ? 1 : 0;
+        return true;
+    }
+    int bombs = 0;
+};
+
+TEST_F(Play, TheBombHitsEveryEnemy0point4SecondsLater) {
     Player* p = battlePlane();
+    Hull hull;
+    attacks()->regiestAttackable(&hull);
     p->useBomb();
     EXPECT_NE(layer->getActionByTag(GameLayer::kShakeTag), nullptr);
-    EXPECT_FALSE(layer->praiseNow);
     step(20);
-    EXPECT_FALSE(layer->praiseNow);
+    EXPECT_EQ(hull.bombs, 0);
     step(6);
-    EXPECT_TRUE(layer->praiseNow || layer->getPlayer() == p) << "the praise check may already have run";
+    EXPECT_EQ(hull.bombs, 1);
+    attacks()->removeAttackable(&hull);
+}
+
+TEST_F(Play, TheDashBombsTheEnemiesEveryFifthOfASecond) {
+    Player* p = battlePlane();
+    Hull hull;
+    attacks()->regiestAttackable(&hull);
+    p->designerSprit(600);
+    step(61);
+    EXPECT_GE(hull.bombs, 4);
+    EXPECT_LE(hull.bombs, 6);
+    attacks()->removeAttackable(&hull);
 }
 
 TEST_F(Play, AWonStoryBattleFliesOutThenOpensVictory) {
