@@ -225,4 +225,15 @@ TEST_F(PlaneTest, UnlockedPlanesAscending) {
     EXPECT_TRUE(SingletonT<PlayerM>::getInstance()->getUnLockPlane().empty());
 }
 
+
+TEST_F(PlaneTest, TheTransformTimerRunsOnWhileTheBattleIsPaused) {
+    Player* p = battlePlane();
+    p->setFireLevel(0, 19);
+    SingletonT<zelmo::GameManager>::getInstance()->pauseAllGameAction();
+    step(150);
+    EXPECT_NEAR(p->getTransformTimer()->getPercentage(), 50.f, 2.f);
+    EXPECT_EQ(body(p), Player::kBodyEntering) << "the body clip is frozen with the battle";
+    SingletonT<zelmo::GameManager>::getInstance()->resumeAllGameAction();
+}
+
 }  // namespace
