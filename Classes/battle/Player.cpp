@@ -11,6 +11,7 @@
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "engine/actions/ActionInstant.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
@@ -280,7 +281,10 @@ void Player::setRemainTime(float seconds, bool run) {
 // --- pause ----------------------------------------------------------------------------------
 
 void Player::pause(int reason) {
-    if (reason < 0 || reason > 2) return;
+    if (reason < 0 || reason > 2) {
+        eng::logf(eng::LogLevel::Warn, "Player: pause reason %d is not 0 to 2; ignored", reason);
+        return;
+    }
     pauseReasons_ |= 1 << reason;
     pauseAllBulletEmitter();
     if (showcase_) return;
@@ -289,7 +293,11 @@ void Player::pause(int reason) {
 }
 
 void Player::resume(int reason) {
-    if (dashing_ || pauseReasons_ == 0 || reason < 0 || reason > 2) return;
+    if (reason < 0 || reason > 2) {
+        eng::logf(eng::LogLevel::Warn, "Player: resume reason %d is not 0 to 2; ignored", reason);
+        return;
+    }
+    if (dashing_ || pauseReasons_ == 0) return;
     pauseReasons_ &= ~(1 << reason);
     if (pauseReasons_ == 0) resumeAllBulletEmitter();
 }
@@ -336,6 +344,7 @@ void Player::moveWingmen(const eng::Vec2& by) {
 }
 
 void Player::setPosition(const eng::Vec2& position) {
+    if (position == getPosition()) return;
     if (leftWingman_ || rightWingman_) {
         const eng::Vec2 d = position - getPosition();
         // The wingmen stay where they are on screen and replay the move a little later.
