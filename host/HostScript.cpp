@@ -109,6 +109,12 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
         c.kind = a == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
         return {};
     }
+    if (a == "payresult") {
+        c.kind = ScriptCommand::Kind::PayResult;
+        if (w.size() != 3 || !toInt(w[1], -1000000, 1000000, c.bill) || !toInt(w[2], -1000000, 1000000, c.result))
+            return "payresult needs a bill and a result number";
+        return {};
+    }
     if (a == "wait") {
         if (w.size() < 3 || w.size() > 4 || (w[1] != "scene" && w[1] != "form"))
             return "wait needs 'scene NAME' or 'form NAME' and an optional frame limit";

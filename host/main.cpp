@@ -34,6 +34,7 @@
 #include "shell/GameProcess.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
+#include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIBase.h"
@@ -99,7 +100,9 @@ void usage(FILE* out) {
         "  wait                 nothing: '+N wait' pauses N frames\n"
         "  tap X Y              tap at design coordinates (1080 wide, origin bottom-left)\n"
         "  tap NAME | FORM/NAME tap the centre of the control with that editor name; open pop-ups\n"
-        "                       are searched first, newest first, then the main forms\n"
+        "                       are searched first, newest first, then the main forms; FORM may\n"
+        "                       be a page layout inside an open form (store_1), a shown one first\n"
+        "  payresult BILL R     the platform side reports result R (0 paid) for purchase BILL\n"
         "  drag X1 Y1 X2 Y2 N   touch down at X1 Y1, N moves in even steps to X2 Y2, touch up\n"
         "  battle MODE [LEVEL [DIFFICULTY]]   start a battle as the level panels do: MODE story,\n"
         "                       boss, endless, challenge or arena; LEVEL from 1 (default 1);\n"
@@ -422,7 +425,18 @@ UIBase* findControl(const std::string& path) {
         if (!form.empty() && holder->getFormName() != form) continue;
         if (UIBase* found = holder->findChildByName(form, name)) return found;
     }
-    return nullptr;
+    if (form.empty()) return nullptr;
+    // A page or item layout inside an open form: a shown one first.
+    UIBase* hidden = nullptr;
+    for (UIBase* holder : holders) {
+        UIBase* found = holder->findChildByName(form, name);
+        if (!found) continue;
+        bool shown = true;
+        for (const eng::Node* node = found; node && shown; node = node->getParent()) shown = node->isVisible();
+        if (shown) return found;
+        if (!hidden) hidden = found;
+    }
+    return hidden;
 }
 
 // Design point (origin bottom-left) to frame pixels (origin top-left), the view's inverse.
@@ -560,6 +574,10 @@ private:
             case host::ScriptCommand::Kind::Foreground:
                 trace_.line("input " + c.text);
                 app->applicationWillEnterForeground();
+                return true;
+            case host::ScriptCommand::Kind::PayResult:
+                trace_.line("input " + c.text);
+                PlatformBridge::nativePaymentResult(c.bill, c.result);
                 return true;
             default:
                 return true;
