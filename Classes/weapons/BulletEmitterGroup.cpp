@@ -276,12 +276,16 @@ bool BulletEmitterGroup::checkAABB(const b2AABB& box) {
 }
 
 bool BulletEmitterGroup::getHitBounds(b2AABB& box) {
+    // The boxes of the very shapes attackBy tests (body and near, with their centres and turns).
     bool any = false;
     const auto add = [&](BulletEmitter* e) {
         if (!e || !e->getClip()) return;
         for (int kind : {ShapeKind::Body, ShapeKind::Near}) {
+            b2PolygonShape shape = emptyCollisionShape();
+            b2Transform at;
+            e->getShapeAndTrans(kind, shape, at);
             b2AABB b;
-            e->getAABB(kind, b);
+            if (!collisionBounds(shape, at, b)) continue;
             if (!any) box = b;
             else box.Combine(b);
             any = true;
@@ -289,14 +293,7 @@ bool BulletEmitterGroup::getHitBounds(b2AABB& box) {
     };
     add(mainEmitter_);
     for (BulletEmitter* e : subEmitters_) add(e);
-    if (!any) return false;
-    // The shapes turn with their clips; the box grows to their circumscribed circle.
-    const b2Vec2 c = box.GetCenter();
-    const b2Vec2 h = box.GetExtents();
-    const float r = h.Length() + 2.f * kShapeRadius;
-    box.lowerBound.Set(c.x - r, c.y - r);
-    box.upperBound.Set(c.x + r, c.y + r);
-    return true;
+    return any;
 }
 
 eng::Node* BulletEmitterGroup::getNearestTarget(const eng::Vec2& from, float& best) {
