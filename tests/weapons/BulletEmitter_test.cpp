@@ -59,6 +59,12 @@ TEST_F(EmitterTest, FiringSchedulesCountFrames) {
              d.waveCount = 2;
          },
          40, {}},
+        {"a negative count makes nothing either",
+         [](auto& d) {
+             d.bulletCount = RangeText("-2");
+             d.waveCount = 2;
+         },
+         40, {}},
         {"3 bullets a shot", [](auto& d) { d.bulletCount = RangeText("3"); d.waveCount = 1; }, 10, {2, 2, 2}},
     };
     for (const Case& c : cases) {
