@@ -60,8 +60,10 @@ public:
     void getAABB(int kind, b2AABB& box) override;
     bool canBeAttackBy() const override;
     bool checkAABB(const b2AABB& box) override;
-    // Applies one hit; true when the emitter is dead afterwards.
+    // Applies one hit; true when the emitter is dead afterwards. (The target role's shape test
+    // stays the base's: an emitter is hit only through its group.)
     virtual bool attackBy(Attacker* attacker, bool bomb);
+    using Attackable::attackBy;
     bool hasDie() const override;
     float getPosY() const override { return worldPos_.y; }
     int getAttack() const override;
