@@ -276,19 +276,24 @@ bool BulletEmitterGroup::checkAABB(const b2AABB& box) {
 }
 
 bool BulletEmitterGroup::getHitBounds(b2AABB& box) {
-    // The boxes of the very shapes attackBy tests (body and near, with their centres and turns).
+    // The real polygons, centres and turns included (getAABB drops the boxes' centres), of every
+    // body and near box a test of this group may try.
     bool any = false;
     const auto add = [&](BulletEmitter* e) {
-        if (!e || !e->getClip()) return;
+        if (!e) return;
         for (int kind : {ShapeKind::Body, ShapeKind::Near}) {
             b2PolygonShape shape = emptyCollisionShape();
-            b2Transform at;
-            e->getShapeAndTrans(kind, shape, at);
+            b2Transform transform;
+            transform.SetIdentity();
+            e->getShapeAndTrans(kind, shape, transform);
             b2AABB b;
-            if (!collisionBounds(shape, at, b)) continue;
-            if (!any) box = b;
-            else box.Combine(b);
-            any = true;
+            if (!collisionBounds(shape, transform, b)) continue;
+            if (any) {
+                box.Combine(b);
+            } else {
+                box = b;
+                any = true;
+            }
         }
     };
     add(mainEmitter_);
