@@ -2,6 +2,8 @@
 // the bullets' frames, as a busy battle frame runs them.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchScene.h"
+
 #include "common/GameManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -39,14 +41,8 @@ zelmo::BulletEmitterM fanGun() {
 
 void BM_SixteenGuns(benchmark::State& state) {
     destroyAllSingletons();
-    eng::Director::destroyInstance();
+    eng::Scene* scene = startBenchScene();
     auto* director = eng::Director::getInstance();
-    auto* view = eng::GLView::create("bench");
-    view->setDesignResolutionSize(1080.f, 1920.f, eng::ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-    eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR, true);
-    eng::Scene* scene = eng::Scene::create();
-    director->runWithScene(scene);
     SingletonT<zelmo::GameManager>::getInstance()->init();
     auto* pool = SingletonT<zelmo::BulletPoolManager>::getInstance();
     pool->setFactory([] { return zelmo::Bullet::create(); });
