@@ -46,7 +46,7 @@ void BM_SixteenGuns(benchmark::State& state) {
     SingletonT<zelmo::GameManager>::getInstance()->init();
     auto* pool = SingletonT<zelmo::BulletPoolManager>::getInstance();
     pool->setFactory([] { return zelmo::Bullet::create(); });
-    pool->preCreate(600);
+    pool->preCreate(1000);
     const zelmo::BulletEmitterM gun = fanGun();
     eng::Node* bullets = eng::Node::create();
     scene->addChild(bullets);
