@@ -130,8 +130,6 @@ public:
     static constexpr float kPlayerClipRotation = 90.f;
     static constexpr float kEnemyClipRotation = -90.f;
     static constexpr float kEnemySpeedFactor = 0.85f;
-    static constexpr int kShotTag = -1;
-    static constexpr int kWaveTag = -2;
     static constexpr int kLaserTag = 1;
 
 protected:
@@ -153,7 +151,6 @@ private:
     void tickFiring();
     void fire(Slot slot);
     void startFiringClock();
-    void setProps(int prop, float value);
     void buildClip();
     void makeShot(int count, float speed);
     void runMotionEffects(eng::Node* bullet) const;
