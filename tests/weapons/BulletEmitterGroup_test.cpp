@@ -328,4 +328,23 @@ TEST_F(Groups, HitBoundsHoldOffCentreBoxes) {
     EXPECT_FALSE(below.hit(g)) << "45 below the anchor is outside the raised box";
 }
 
+TEST_F(Groups, AnImmediateScriptOnThePositionMovesTheGroupToTheOrigin) {
+    BulletEmitterGroupM d = groupOf({true});
+    zelmo::BulletScriptM rule;
+    rule.conditions[0] = {0, zelmo::BulletScriptCompare::Equal, 3};
+    rule.conditionCount = 1;
+    rule.prop = static_cast<int>(GroupProp::Position);
+    rule.target = 50.f;
+    rule.easing = zelmo::PropEasingKind::Immediate;
+    zelmo::BulletScriptGroupM script;
+    script.scripts.push_back(rule);
+    d.scriptGroups.push_back(script);
+    Recorder* g = place(d, false, {300.f, 700.f});
+    frames(2);
+    EXPECT_EQ(g->getPosition(), eng::Vec2(300.f, 700.f));
+    frames(1);
+    EXPECT_EQ(g->getPosition(), eng::Vec2(0.f, 0.f)) << "scripts pass the zero vector";
+    EXPECT_EQ(g->getSubEmitter(0)->getWorldPos(), eng::Vec2(300.f, 0.f)) << "its emitters follow";
+}
+
 }  // namespace
