@@ -389,7 +389,6 @@ void Player::showNewExplodeEffect() {
     boom->setAnimation(0, "0bomb1", false);
     boom->setPosition(getPosition());
     boom->setCompleteListener([boom, end](int, const std::string&) {
-        boom->setCompleteListener(nullptr);
         boom->retain();
         removeLater(boom);
         end();

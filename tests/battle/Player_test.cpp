@@ -92,11 +92,25 @@ TEST_F(PlaneTest, ChangingPlaneWhileTransformedReplacesTheBackground) {
 }
 
 TEST_F(PlaneTest, TransformLengthIsFiveSecondsPlusTheVipBonusOutsideTheHub) {
+    int bonus = 0;
+    for (int grade = 1; grade <= 10 && bonus == 0; ++grade) {
+        data->vipGrade = grade;
+        bonus = data->getVipBuffAddValue(VipBuff::InvincibleTime);
+    }
+    ASSERT_GT(bonus, 0) << "some VIP grade adds invincible time";
     Player* hub = Player::create(0, true, 0, true, true);
     Player* hangar = Player::create(0, true, 18, true, false);
     EXPECT_EQ(hub->getSuperManTime(), 5);
-    EXPECT_EQ(hangar->getSuperManTime(), 5 + data->getVipBuffAddValue(VipBuff::InvincibleTime));
+    EXPECT_EQ(hangar->getSuperManTime(), 5 + bonus);
     EXPECT_EQ(groupOf(hangar), 18);
+
+    // In battle the transform runs that long.
+    Player* p = battlePlane();
+    p->setFireLevel(0, 19);
+    step((5 + bonus) * 60);
+    EXPECT_TRUE(p->isTransformed());
+    step(2);
+    EXPECT_FALSE(p->isTransformed());
 }
 
 TEST_F(PlaneTest, ShowcaseTakesNoBonusNoWingmenAndLeavesPlayerMAlone) {
