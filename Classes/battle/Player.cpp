@@ -56,7 +56,9 @@ Player::Player(const BulletEmitterGroupM* definition, int planeId, bool showcase
       planeId_(planeId),
       fireLevel_(fireLevel),
       showcase_(showcase),
-      mainMenuHost_(mainMenuHost) {}
+      mainMenuHost_(mainMenuHost) {
+    follow_.reserve(16);
+}
 
 Player* Player::create(int planeId, bool showcase, int fireLevel, bool withLinkedParticles, bool mainMenuHost) {
     auto* p = new (std::nothrow) Player(groupFor(planeId, fireLevel), planeId, showcase, fireLevel, mainMenuHost);
@@ -360,7 +362,7 @@ void Player::setPosition(const eng::Vec2& position) {
 void Player::startFollow(float) {
     if (!follow_.empty()) {
         moveWingmen(follow_.front());
-        follow_.pop_front();
+        follow_.erase(follow_.begin());
     }
     if (follow_.empty()) unschedule(kFollowKey);
 }

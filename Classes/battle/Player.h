@@ -5,7 +5,7 @@
 // collects pick-ups, wears shields, drops bombs, dashes, dies and is revived; as a showcase (the
 // hub's and the hangar's preview) it only fires.
 #include <array>
-#include <deque>
+#include <vector>
 
 #include "engine/math/Vec2.h"
 #include "weapons/BulletEmitterGroup.h"
@@ -158,7 +158,9 @@ private:
     int planeId_ = 0;
     int fireLevel_ = 0;
     Wingman* leftWingman_ = nullptr;  // a child
-    std::deque<eng::Vec2> follow_;
+    // A few offsets at a time (about 0.08 s of frames); erased from the front without
+    // allocating once it has its size.
+    std::vector<eng::Vec2> follow_;
     Wingman* rightWingman_ = nullptr;  // a child
     int leftWingmanId_ = -1;
     int rightWingmanId_ = -1;
