@@ -61,7 +61,7 @@ TEST_F(AppTest, ThirteenStepsRunOnePerFrameInOrderThenTheTitleReplacesTheLoader)
         {1, "design tables", [] { return the<EditorDataManager>()->getDataCountByType(0) > 0; }},
         {1, "scene list", [] { return SceneCommonDataManager::getInstance()->getSceneCount() > 0; }},
         {2, "shapes", [] { return the<zelmo::ShapeManager>()->getShapeCount() == 4; }},
-        {2, "hero particles", [] { return zelmo::HeroParticles::getEffectCount() == 2; }},
+        {2, "hero particles", [] { return zelmo::HeroParticles::getEffectCount() == 3; }},
         {3, "layouts", [] { return the<UIManager>()->hasLayout("title"); }},
         {4, "texts", [] { return !MultiLanguageManager::getInstance()->getTags().empty(); }},
         {4, "tutorial step kinds",
