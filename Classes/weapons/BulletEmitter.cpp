@@ -443,6 +443,7 @@ void BulletEmitter::makeShot(int n, float speed) {
         bullet->setRotation(a);
         bullet->setVelocity(direction * speed);
         bullet->setSpeed(speed);
+        if (d.bulletKind == BulletKind::Missile) static_cast<Missile*>(bullet)->moveToTarget();
         bullet->setOwnerId(ownerId);
         bullet->setScale(s * scaleX, s * scaleY);
         if (color != 0xFFFFFFFFu) {
