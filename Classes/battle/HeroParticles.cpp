@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "weapons/HeroParticleFiles.h"
 #include "zelmoCore/SingletonT.h"
 
 namespace zelmo {
@@ -25,6 +26,7 @@ bool HeroParticles::initParticlesWithFile(const char* path) {
 }
 
 void HeroParticles::initParticlesWithDictionary(const eng::ValueMap& root) {
+    HeroParticleFiles::install(&HeroParticles::getParticles);
     auto& effects = table();
     // A second read replaces the first, so ids always count from the file read last.
     effects.clear();
