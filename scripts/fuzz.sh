@@ -36,7 +36,8 @@ for t in "${targets[@]}"; do
   name=$(basename "$t")
   [[ -d "build/fuzz/seeds/$name" ]] || { echo "fuzz $name: no seeds (tests/fuzz/seeds.txt)"; exit 1; }
   mkdir -p "build/fuzz/corpus/$name"
-  "$t" -max_total_time="$seconds" -rss_limit_mb=2048 "build/fuzz/corpus/$name" "build/fuzz/seeds/$name" \
+  "$t" -max_total_time="$seconds" -rss_limit_mb=2048 -artifact_prefix="build/fuzz/$name-" \
+    "build/fuzz/corpus/$name" "build/fuzz/seeds/$name" \
     >"build/fuzz/$name.log" 2>&1 &
   pids+=("$!:$name")
 done

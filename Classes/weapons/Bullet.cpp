@@ -248,14 +248,27 @@ void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform
         halfHeight_ = sy * boxSize_.height / 2.f;
         scaleChanged_ = false;
     }
-    shape.SetAsBox(halfWidth_, halfHeight_, b2Vec2(scaledCentreX_, scaledCentreY_), 0.f);
+    // What SetAsBox(half width, half height, centre, 0) makes, written out: the pass asks every
+    // bullet for its box every frame, and this needs no more than the four numbers above.
+    const float cx = scaledCentreX_, cy = scaledCentreY_, hw = halfWidth_, hh = halfHeight_;
+    shape.m_count = 4;
+    shape.m_vertices[0].Set(cx - hw, cy - hh);
+    shape.m_vertices[1].Set(cx + hw, cy - hh);
+    shape.m_vertices[2].Set(cx + hw, cy + hh);
+    shape.m_vertices[3].Set(cx - hw, cy + hh);
+    shape.m_normals[0].Set(0.f, -1.f);
+    shape.m_normals[1].Set(1.f, 0.f);
+    shape.m_normals[2].Set(0.f, 1.f);
+    shape.m_normals[3].Set(-1.f, 0.f);
+    shape.m_centroid.Set(cx, cy);
     if (rotationChanged_) {
         boxAngle_ = getRotation() * -0.017453292f;
+        boxRotation_.s = std::sin(boxAngle_);
+        boxRotation_.c = std::cos(boxAngle_);
         rotationChanged_ = false;
     }
     transform.p.Set(getPositionX(), getPositionY());
-    transform.q.s = std::sin(boxAngle_);
-    transform.q.c = std::cos(boxAngle_);
+    transform.q = boxRotation_;
 }
 
 void Bullet::getAABB(int, b2AABB& box) {

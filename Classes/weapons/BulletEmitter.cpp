@@ -524,9 +524,10 @@ void BulletEmitter::showEmitEffect(const eng::Vec2& position, float angle) {
     muzzle->setPosition(layer->convertToNodeSpace(position));
     muzzle->setRotation(angle);
     layer->addChild(muzzle, kMuzzleZ);
-    muzzle->retain();
     muzzle->setPlayOverFunction([muzzle] {
         muzzle->setPlayOverFunction(nullptr);
+        // Held by the posted work alone, so a muzzle whose play never ends costs nothing.
+        muzzle->retain();
         eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([muzzle] {
             muzzle->removeFromParent();
             muzzle->release();

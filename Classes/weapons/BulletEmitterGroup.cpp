@@ -240,20 +240,30 @@ int BulletEmitterGroup::getBombCostHp(BulletEmitter* emitter) { return emitter ?
 
 bool BulletEmitterGroup::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
                                   bool bomb) {
-    lastHitBomb_ = bomb;
+    // Written by hits that land, so after a death it tells how the killing hit came.
     if (bomb) {
+        lastHitBomb_ = true;
         if (mainEmitter_ && mainEmitter_->canBeAttackBy() && mainEmitter_->attackBy(attacker, true)) return true;
         for (size_t k = 0; k < subEmitters_.size(); ++k)
             if (BulletEmitter* e = subEmitters_[k]; e && e->canBeAttackBy()) e->attackBy(attacker, true);
         return true;
     }
-    if (mainEmitter_ && mainEmitter_->canBeAttackBy() &&
-        mainEmitter_->checkAttack(attacker, shape, transform, playerSide_))
-        return true;
+    if (mainEmitter_ && mainEmitter_->canBeAttackBy()) {
+        // Set first: the hit may end the group, whose death reads it.
+        const bool before = lastHitBomb_;
+        lastHitBomb_ = false;
+        if (mainEmitter_->checkAttack(attacker, shape, transform, playerSide_)) return true;
+        lastHitBomb_ = before;
+    }
     if (playerSide_ || subEmitters_.empty()) return false;
-    for (size_t k = 0; k < subEmitters_.size(); ++k)
-        if (BulletEmitter* e = subEmitters_[k]; e && e->canBeAttackBy() && e->checkAttack(attacker, shape, transform, false))
-            return true;
+    for (size_t k = 0; k < subEmitters_.size(); ++k) {
+        BulletEmitter* e = subEmitters_[k];
+        if (!e || !e->canBeAttackBy()) continue;
+        const bool before = lastHitBomb_;
+        lastHitBomb_ = false;
+        if (e->checkAttack(attacker, shape, transform, false)) return true;
+        lastHitBomb_ = before;
+    }
     return false;
 }
 
@@ -266,27 +276,29 @@ bool BulletEmitterGroup::checkAABB(const b2AABB& box) {
 }
 
 bool BulletEmitterGroup::getHitBounds(b2AABB& box) {
+    // The real polygons, centres and turns included (getAABB drops the boxes' centres), of every
+    // body and near box a test of this group may try.
     bool any = false;
     const auto add = [&](BulletEmitter* e) {
-        if (!e || !e->getClip()) return;
+        if (!e) return;
         for (int kind : {ShapeKind::Body, ShapeKind::Near}) {
+            b2PolygonShape shape = emptyCollisionShape();
+            b2Transform transform;
+            transform.SetIdentity();
+            e->getShapeAndTrans(kind, shape, transform);
             b2AABB b;
-            e->getAABB(kind, b);
-            if (!any) box = b;
-            else box.Combine(b);
-            any = true;
+            if (!collisionBounds(shape, transform, b)) continue;
+            if (any) {
+                box.Combine(b);
+            } else {
+                box = b;
+                any = true;
+            }
         }
     };
     add(mainEmitter_);
     for (BulletEmitter* e : subEmitters_) add(e);
-    if (!any) return false;
-    // The shapes turn with their clips; the box grows to their circumscribed circle.
-    const b2Vec2 c = box.GetCenter();
-    const b2Vec2 h = box.GetExtents();
-    const float r = h.Length() + 2.f * kShapeRadius;
-    box.lowerBound.Set(c.x - r, c.y - r);
-    box.upperBound.Set(c.x + r, c.y + r);
-    return true;
+    return any;
 }
 
 eng::Node* BulletEmitterGroup::getNearestTarget(const eng::Vec2& from, float& best) {

@@ -68,6 +68,7 @@ public:
     bool isMainMenuHost() const { return mainMenuHost_; }
     bool isTarget() const { return target_; }
     bool hasMovedThisFrame() const { return moved_; }
+    // How the last hit that landed came (a contact or a bomb); misses change nothing.
     bool wasLastHitABomb() const { return lastHitBomb_; }
     int getSpeed() const { return speed_; }
     int getVarA() const { return varA_; }

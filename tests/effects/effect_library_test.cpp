@@ -372,7 +372,12 @@ TEST_F(EffectTest, PackedSampleLibraryLoads) {
     ASSERT_TRUE(library()->initWithFile("ParticleEx/particle.bin"));
     for (const char* name : {"explosion1", "explosion2", "explosion3", "bomb_flash", "glow_loop"})
         EXPECT_NE(library()->getGroupData(name), nullptr) << name;
-    for (const auto& [path, set] : library()->getLibrary().particleDatas)
+    const auto& lib = library()->getLibrary();
+    EXPECT_EQ(lib.createZones.at("star_points").words.size(), 10u);
+    EXPECT_EQ(lib.createZones.at("star_points").words[0], 32u << 16);
+    EXPECT_FALSE(lib.particleDatas.at("showcase_layers\\front\\core").systemEvents.empty());
+    EXPECT_EQ(lib.paths.size(), 6u);
+    for (const auto& [path, set] : lib.particleDatas)
         if (path.rfind("explosion", 0) == 0) {
             EXPECT_TRUE(set.autoRemoveOnFinish) << path;
         }

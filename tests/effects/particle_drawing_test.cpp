@@ -55,8 +55,7 @@ TEST_F(DrawingTest, GridCellsAndPlayModes) {
     };
     for (const Case& c : {Case{1, {0, 0, 1, 1, 2, 2, 2, 2}}, Case{0, {0, 0, 1, 1, 2, 2, 0, 0}},
                           Case{7, {0, 0, 0, 0, 0, 0, 0, 0}}}) {
-        source = {};
-        SingletonT<ExtendParticleDataManager>::destroyInstance();
+        restart();
         animated(c.mode, {{0, 2}, {1, 2}, {2, 2}});
         ParticleSystemQuadExtend* e = emitter("anim");
         std::vector<int> shown;
@@ -171,8 +170,7 @@ TEST_F(DrawingTest, DisplayedColourAndOwnOpacityWithoutOpacityModifyingColour) {
 
 TEST_F(DrawingTest, DrawnPositionByPositionType) {
     for (int type : {2, 0, 1}) {
-        source = {};
-        SingletonT<ExtendParticleDataManager>::destroyInstance();
+        restart();
         ExtendParticleData& d = single("pos");
         d.positionType = type;
         constant(d, TL::Speed, 10.f);
@@ -195,8 +193,7 @@ TEST_F(DrawingTest, DrawnPositionByPositionType) {
 
 TEST_F(DrawingTest, MoveScaleOfHalfAndNothing) {
     for (float scale : {50.f, 0.f}) {
-        source = {};
-        SingletonT<ExtendParticleDataManager>::destroyInstance();
+        restart();
         ExtendParticleData& d = single("m");
         constant(d, TL::Speed, 10.f);
         constant(d, TL::GravityX, 4.f);
@@ -213,8 +210,7 @@ TEST_F(DrawingTest, MoveScaleOfHalfAndNothing) {
 
 TEST_F(DrawingTest, AlphaOverLifeReplacesOnlyWhenNotNegative) {
     for (float alpha : {-1.f, 255.f}) {
-        source = {};
-        SingletonT<ExtendParticleDataManager>::destroyInstance();
+        restart();
         ExtendParticleData& d = single("a");
         constant(d, TL::Life, 1.f);
         constant(d, TL::StartColorR, 255.f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,76 @@ TEST_F(EmissionTest, LifeOfZeroFillsTheFreeSlotsAtOnce) {
     // All six were made and died in the same update, and none fired its events.
     EXPECT_EQ(e->getParticleCount(), 0);
     EXPECT_EQ(born, 0);
+}
+
+TEST_F(EmissionTest, EmissionZones) {
+    auto zone = [this](const char* path, int shape, bool outline, float w, float h) -> ExtendParticleData& {
+        ExtendParticleData& d = emitterSet(path, false);
+        d.zoneShape = shape;
+        d.zoneOutlineOnly = outline;
+        constant(d, TL::ParticleCount, 20.f);
+        constant(d, TL::Life, 10.f);
+        constant(d, TL::ZoneWidth, w);
+        constant(d, TL::ZoneHeight, h);
+        return d;
+    };
+    zone("rect", 0, false, 40.f, 20.f);
+    zone("edge", 0, true, 20.f, 0.f);
+    zone("ring", 1, true, 20.f, 20.f);
+    zone("disc", 1, false, 20.f, 20.f);
+    zone("set", 2, false, 0.f, 0.f).createZoneName = "points";
+    source.createZones.push_back({"points", 16.f, 16.f, {(20u << 16) | 10u}});
+    load();
+    auto each = [this](const char* path, const std::function<void(float, float)>& check) {
+        ParticleSystemQuadExtend* e = emitter(path);
+        e->update(0.f);
+        ASSERT_EQ(e->getParticleCount(), 20) << path;
+        for (int i = 0; i < 20; ++i) check(e->getParticleData().posX[i], e->getParticleData().posY[i]);
+    };
+    each("rect", [](float x, float y) {
+        EXPECT_LE(std::fabs(x), 20.f);
+        EXPECT_LE(std::fabs(y), 10.f);
+    });
+    each("edge", [](float x, float y) {
+        EXPECT_LE(std::fabs(x), 10.f);
+        EXPECT_EQ(y, 0.f);
+    });
+    each("ring", [](float x, float y) { EXPECT_NEAR(x * x + y * y, 100.f, 1e-2f); });
+    each("disc", [](float x, float y) { EXPECT_LE(x * x + y * y, 100.f + 1e-2f); });
+    // The set's y grows downward from its reference point.
+    each("set", [](float x, float y) {
+        EXPECT_EQ(x, 4.f);
+        EXPECT_EQ(y, 6.f);
+    });
+}
+
+TEST_F(EmissionTest, EvenSpreadAndOneStartColourPerBatch) {
+    for (int perCall : {1, 4}) {
+        restart();
+        ExtendParticleData& d = emitterSet("even", false);
+        d.evenSpread = true;
+        d.oneStartColorPerBatch = true;
+        d.totalParticles = 8;
+        constant(d, TL::ParticleCount, static_cast<float>(perCall));
+        constant(d, TL::Life, 10.f);
+        constant(d, TL::Angle, 90.f);
+        constant(d, TL::SpreadAngle, 30.f);
+        constant(d, TL::Speed, 1.f);
+        constant(d, TL::StartColorR, 128.f);
+        constant(d, TL::StartColorVarR, 127.f);
+        load();
+        ParticleSystemQuadExtend* e = emitter("even");
+        e->update(0.f);
+        e->update(0.f);
+        const ParticleDataExtend& p = e->getParticleData();
+        ASSERT_EQ(e->getParticleCount(), 2 * perCall);
+        for (int i = 0; i < e->getParticleCount(); ++i) {
+            const float degrees = std::atan2(p.dirY[i], p.dirX[i]) * 180.f / 3.14159265f;
+            EXPECT_NEAR(degrees, 60.f + 15.f * static_cast<float>(i % perCall), 1e-2f) << perCall << " " << i;
+            EXPECT_EQ(p.colorR[i], p.colorR[i - i % perCall]) << perCall << " " << i;
+        }
+        e->removeFromParent();
+    }
 }
 
 TEST_F(EmissionTest, LoopCountOnePausesThenFinishesADurationLater) {

@@ -151,8 +151,7 @@ TEST_F(GroupTest, TwoPointPathRunsTwoEasedMovesThenThePathsEasing) {
 
 TEST_F(GroupTest, SkewTrackRelativeAddsAbsoluteSets) {
     for (bool relative : {false, true}) {
-        source = {};
-        SingletonT<ExtendParticleDataManager>::destroyInstance();
+        restart();
         PathPointData p = moveBy(0.f, 0.f, 0.5f);
         p.skewOn = true;
         p.skewRelative = relative;

@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "battle/HeroParticles.h"
 #include "battle/ParticleLinker.h"
+#include "effects/ExtendParticleDataManager.h"
 #include "data/GameData.h"
 #include "data/WingmanManager.h"
 #include "effects/ActionCreater.h"
@@ -60,6 +61,11 @@ TEST_F(AppTest, ThirteenStepsRunOnePerFrameInOrderThenTheTitleReplacesTheLoader)
     const StepMark marks[] = {
         {1, "design tables", [] { return the<EditorDataManager>()->getDataCountByType(0) > 0; }},
         {1, "scene list", [] { return SceneCommonDataManager::getInstance()->getSceneCount() > 0; }},
+        {1, "effect library",
+         [] {
+             return SingletonT<ExtendParticleDataManager>::hasInstance() &&
+                    the<ExtendParticleDataManager>()->getGroupData("explosion1") != nullptr;
+         }},
         {2, "shapes", [] { return the<zelmo::ShapeManager>()->getShapeCount() == 4; }},
         {2, "hero particles", [] { return zelmo::HeroParticles::getEffectCount() == 3; }},
         {3, "layouts", [] { return the<UIManager>()->hasLayout("title"); }},

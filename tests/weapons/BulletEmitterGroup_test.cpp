@@ -15,33 +15,7 @@ using zelmo::BulletEmitterGroupM;
 using zelmo::BulletEmitterM;
 using zelmo::GroupProp;
 
-// A group that records what its emitters report.
-class Recorder : public BulletEmitterGroup {
-public:
-    static Recorder* create(const BulletEmitterGroupM* d, bool playerSide) {
-        auto* g = new Recorder(d, playerSide);
-        g->init();
-        g->autorelease();
-        return g;
-    }
-    void onEmitterHurtBy(BulletEmitter* e, int hp, int maxHp, float damage) override {
-        hurts.push_back({e, hp, damage});
-    }
-    bool onEmitterDie(BulletEmitter* e) override {
-        deaths.push_back(e);
-        return BulletEmitterGroup::onEmitterDie(e);
-    }
-    struct Hurt {
-        BulletEmitter* emitter;
-        int hp;
-        float damage;
-    };
-    std::vector<Hurt> hurts;
-    std::vector<BulletEmitter*> deaths;
-
-private:
-    Recorder(const BulletEmitterGroupM* d, bool playerSide) : BulletEmitterGroup(d, playerSide, false, false, false) {}
-};
+using Recorder = weapontest::RecordingGroup;
 
 // An attacker with a box of its own in the battle's space.
 class Box : public zelmo::Attacker {
@@ -261,6 +235,14 @@ TEST_F(Groups, OneTargetPerBulletMainFirstAndBombsStopAtADeadMain) {
     frames(1);
     EXPECT_TRUE(wide.hit(h, true));
     EXPECT_EQ(h->getSubEmitter(0), nullptr) << "100 hit points do not survive 15015";
+    // The bomb flag follows the hits that land.
+    EXPECT_TRUE(h->wasLastHitABomb());
+    Box miss(eng::Vec2(900.f, 100.f), 2.f, 2.f, 7);
+    EXPECT_FALSE(miss.hit(h));
+    EXPECT_TRUE(h->wasLastHitABomb()) << "a test that misses changes nothing";
+    Box onMain(eng::Vec2(0.f, 900.f), 2.f, 2.f, 7);
+    EXPECT_TRUE(onMain.hit(h));
+    EXPECT_FALSE(h->wasLastHitABomb());
 }
 
 TEST_F(Groups, PropertiesMovementAndReactivation) {

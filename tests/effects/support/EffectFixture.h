@@ -53,6 +53,11 @@ protected:
         SingletonT<ExtendParticleDataManager>::destroyInstance();
     }
 
+    // Starts a table case over: an empty source and no library.
+    void restart() {
+        source = {};
+        SingletonT<ExtendParticleDataManager>::destroyInstance();
+    }
     // Writes `source` and reads it into the library singleton.
     void load() {
         const std::string bytes = tools::EffectLibraryWriter::write(source);

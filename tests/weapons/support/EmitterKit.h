@@ -7,6 +7,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletEmitter.h"
+#include "weapons/BulletEmitterGroup.h"
 #include "weapons/BulletEmitterM.h"
 #include "weapons/BulletPoolManager.h"
 #include "weapons/Missile.h"
@@ -34,6 +35,35 @@ inline zelmo::BulletEmitterM stillGun() {
     d.bulletSpeed = zelmo::RangeText("0");
     return d;
 }
+
+// A group that records what its emitters report.
+class RecordingGroup : public zelmo::BulletEmitterGroup {
+public:
+    static RecordingGroup* create(const zelmo::BulletEmitterGroupM* d, bool playerSide, bool isTarget = false) {
+        auto* g = new RecordingGroup(d, playerSide, isTarget);
+        g->init();
+        g->autorelease();
+        return g;
+    }
+    void onEmitterHurtBy(zelmo::BulletEmitter* e, int hp, int, float damage) override {
+        hurts.push_back({e, hp, damage});
+    }
+    bool onEmitterDie(zelmo::BulletEmitter* e) override {
+        deaths.push_back(e);
+        return BulletEmitterGroup::onEmitterDie(e);
+    }
+    struct Hurt {
+        zelmo::BulletEmitter* emitter;
+        int hp;
+        float damage;
+    };
+    std::vector<Hurt> hurts;
+    std::vector<zelmo::BulletEmitter*> deaths;
+
+private:
+    RecordingGroup(const zelmo::BulletEmitterGroupM* d, bool playerSide, bool isTarget)
+        : BulletEmitterGroup(d, playerSide, isTarget, false, false) {}
+};
 
 class EmitterTest : public WeaponsTest {
 protected:
