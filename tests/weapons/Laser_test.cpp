@@ -4,12 +4,14 @@
 
 #include <cmath>
 #include <deque>
+#include <map>
 
 #include "battle/HeroParticles.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "weapons/AttackManager.h"
+#include "weapons/BulletManager.h"
 #include "weapons/BulletStage.h"
 #include "weapons/Laser.h"
 #include "weapons/ShapeManager.h"
@@ -271,6 +273,40 @@ TEST_F(LaserTest, APreviewBeamHidesItsHead) {
     ASSERT_NE(beam, nullptr);
     ASSERT_NE(beam->getHeadNode(), nullptr);
     EXPECT_FALSE(beam->getHeadNode()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace weapontest;
+
+// The packaged sources: missile guns at three launch angles, both beam kinds with head effect
+// 10003 on the packaged beam texture, and a shootable enemy bullet.
+TEST_F(LaserTest, ThePackagedBeamGunsDrawTheBeamTextureAndShowHeadEffectThree) {
+    ASSERT_TRUE(zelmo::HeroParticles::initParticlesWithFile("particles/index.plist"));
+    auto* store = the<zelmo::BulletManager>();
+    ASSERT_TRUE(store->initWithBin("Scene/bulletParticals.bin", "Scene/bulletGroups.bin"));
+    std::map<std::string, const zelmo::BulletEmitterM*> byName;
+    for (int i = 0; i < store->getEmitterCount(); ++i) byName[store->getEmitterM(i)->name] = store->getEmitterM(i);
+    for (const char* name : {"missile_gun_right", "missile_gun_left", "missile_gun_up"})
+        ASSERT_EQ(byName.count(name), 1u) << name;
+    EXPECT_EQ(byName["missile_gun_left"]->launchAngle, 180);
+    ASSERT_EQ(byName.count("enemy_shootable_gun"), 1u);
+    EXPECT_TRUE(byName["enemy_shootable_gun"]->hasFlag(zelmo::EmitterFlag::Shootable));
+    for (const char* name : {"beam_laser", "beam_laser2"}) {
+        ASSERT_EQ(byName.count(name), 1u) << name;
+        zelmo::Laser* beam = fire(*byName[name], eng::Vec2(540.f, 300.f));
+        ASSERT_NE(beam, nullptr) << name;
+        ASSERT_FALSE(beam->getTexture()->isPlaceholder()) << name;
+        EXPECT_EQ(beam->getTexture()->getPixelsWide(), 24) << name;
+        EXPECT_EQ(beam->getTexture()->getPixelsHigh(), 64) << name;
+        ASSERT_NE(beam->getHeadNode(), nullptr) << name;
+        EXPECT_EQ(beam->getHeadNode()->getChildrenCount(), 2u) << name;
+        frames(1);
+        EXPECT_EQ(beam->getQuadCount(), 3u) << name;
+        emitter->removeFromParent();
+    }
 }
 
 }  // namespace
