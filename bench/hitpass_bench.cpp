@@ -58,6 +58,16 @@ hitscene::HitLog firstPass(eng::Scene* scene, bool reject) {
     return log;
 }
 
+// Times steady passes: the first two deal the scene's hits, the later ones are steady.
+void timePasses(benchmark::State& state, zelmo::AttackManager* registry) {
+    registry->update(0.f);
+    registry->update(0.f);
+    const long before = counting_new::allocations.load();
+    for (auto _ : state) registry->update(0.f);
+    state.counters["allocs_per_pass"] = benchmark::Counter(
+        static_cast<double>(counting_new::allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
 void runPasses(benchmark::State& state, bool reject) {
     eng::Scene* scene = setUp();
     double same = 1.0;
@@ -71,13 +81,7 @@ void runPasses(benchmark::State& state, bool reject) {
     registry->setCheapReject(reject);
     {
         hitscene::Scene hits(kSeed, kBullets, kTargets, scene, nullptr, false);
-        registry->update(0.f);  // the hits of the scene are dealt; later passes are steady
-        registry->update(0.f);
-        const long before = counting_new::allocations.load();
-        for (auto _ : state) registry->update(0.f);
-        state.counters["allocs_per_pass"] =
-            benchmark::Counter(static_cast<double>(counting_new::allocations.load() - before) /
-                               static_cast<double>(state.iterations()));
+        timePasses(state, registry);
     }
     if (reject) {
         state.counters["same_hits"] = same;
@@ -119,13 +123,7 @@ void BM_HitPassWithBeams(benchmark::State& state) {
             e->addChild(laser, -2, zelmo::BulletEmitter::kLaserTag);
             scene->addChild(e);
         }
-        registry->update(0.f);
-        registry->update(0.f);
-        const long before = counting_new::allocations.load();
-        for (auto _ : state) registry->update(0.f);
-        state.counters["allocs_per_pass"] =
-            benchmark::Counter(static_cast<double>(counting_new::allocations.load() - before) /
-                               static_cast<double>(state.iterations()));
+        timePasses(state, registry);
     }
     tearDown();
 }

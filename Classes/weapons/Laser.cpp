@@ -186,15 +186,17 @@ void Laser::attackLogic(const AttackTargets& targets) {
     collisionBounds(shape, transform, box);
     line_.clear();
     targets.forEachTouching(box, [this](Attackable* target) {
-        line_.push_back(target);
+        line_.push_back({target, target->getPosY(), static_cast<uint32_t>(line_.size())});
         return false;
     });
-    // Lowest first; equal heights stay in registration order, so a pass is the same every run.
-    std::stable_sort(line_.begin(), line_.end(),
-                     [](const Attackable* a, const Attackable* b) { return a->getPosY() < b->getPosY(); });
+    // Lowest first; equal heights stay in registration order, so a pass is the same every run
+    // (a stable sort would take a buffer every pass).
+    std::sort(line_.begin(), line_.end(), [](const InLine& a, const InLine& b) {
+        return a.y < b.y || (a.y == b.y && a.order < b.order);
+    });
     // The box of the full beam throughout: a hit that does not stop the walk only shortens it.
-    for (Attackable* target : line_) {
-        if (target->canBeAttackBy() && target->attackBy(this, shape, transform, false)) break;
+    for (const InLine& in : line_) {
+        if (in.target->canBeAttackBy() && in.target->attackBy(this, shape, transform, false)) break;
     }
     if (head_) head_->setPosition(eng::Vec2(0.f, beamLength()));
 }

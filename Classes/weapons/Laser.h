@@ -5,6 +5,7 @@
 // beam (BulletKind::Laser2) also ages and turns toward the nearest target within 45 degrees of
 // straight ahead. Beams are not pooled.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/AffineTransform.h"
@@ -87,7 +88,12 @@ private:
     size_t quadCount_ = 0;
     eng::BlendFunc blend_;
     eng::AffineTransform modelView_;
-    std::vector<Attackable*> line_;  // the targets of one pass, reused
+    struct InLine {
+        Attackable* target;
+        float y;
+        uint32_t order;  // registration order among the beam's targets
+    };
+    std::vector<InLine> line_;  // the targets of one pass, reused
 };
 
 }  // namespace zelmo
