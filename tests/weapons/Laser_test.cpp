@@ -266,6 +266,21 @@ TEST_F(LaserTest, HeadEffect10003ShowsHeroEffect3AtTheTipAndOnABulletPlaysEffect
     EXPECT_TRUE(zelmo::HeroParticles::getParticles(0).empty()) << "effect 0 plays nothing";
 }
 
+TEST_F(LaserTest, ABeamTurnedOnItsSideTakesTheLengthOfAnUprightOne) {
+    ASSERT_TRUE(zelmo::HeroParticles::initParticlesWithFile("particles/index.plist"));
+    zelmo::BulletEmitterM d = beamGun(zelmo::BulletKind::Laser);
+    d.angle = zelmo::RangeText("180");  // 180 + the beam's 90: along +x
+    d.projectileEffects = {10001};
+    zelmo::Laser* beam = fire(d, eng::Vec2(540.f, 300.f));
+    ASSERT_NE(beam, nullptr);
+    pass();
+    ASSERT_NE(beam->getHeadNode(), nullptr);
+    EXPECT_FLOAT_EQ(beam->getHeadNode()->getPositionY(), 3540.f);
+    frames(1);
+    ASSERT_EQ(beam->getQuadCount(), 3u);
+    EXPECT_FLOAT_EQ(beam->getQuads()[1].tl.vertices.y, 3540.f);
+}
+
 TEST_F(LaserTest, APreviewBeamHidesItsHead) {
     zelmo::BulletEmitterM d = beamGun(zelmo::BulletKind::Laser);
     d.projectileEffects = {10003};
