@@ -604,7 +604,7 @@ void GameLayer::addParticleEf(int particleId, const eng::Vec2& pos) {
 }
 
 void GameLayer::addParticleEffect(int heroParticleId, const eng::Vec2& pos) {
-    for (const std::string& file : HeroParticles::getParticleFiles(heroParticleId)) addParticleEffect(file, pos);
+    for (const std::string& file : HeroParticles::getParticles(heroParticleId)) addParticleEffect(file, pos);
 }
 
 void GameLayer::addParticleEffect(const std::string& fileName, const eng::Vec2& pos) {
