@@ -55,6 +55,18 @@ void GameManager::resumeAllGameAction() {
                                        [clock](float dt) { clock->update(dt); });
 }
 
+std::vector<void*> GameManager::pauseAllTargets() {
+    if (!battleScheduler_) return {};
+    targetsPaused_ = true;
+    return battleScheduler_->pauseAllTargets();
+}
+
+void GameManager::resumeTargets(const std::vector<void*>& targets) {
+    targetsPaused_ = false;
+    if (!battleScheduler_) return;
+    for (void* target : targets) battleScheduler_->resumeTarget(target);
+}
+
 bool GameManager::isRunning() const {
     return directorScheduler_ && directorScheduler_->isUpdateScheduled(battleScheduler_);
 }

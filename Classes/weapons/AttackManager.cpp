@@ -237,7 +237,7 @@ void AttackManager::updateList() {
 bool AttackManager::battleFrozen() {
     if (!SingletonT<GameManager>::hasInstance()) return false;
     const GameManager* clock = SingletonT<GameManager>::getInstance();
-    return clock->getScheduler() && !clock->isRunning();
+    return clock->getScheduler() && (!clock->isRunning() || clock->areTargetsPaused());
 }
 
 void AttackManager::update(float) {

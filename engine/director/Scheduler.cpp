@@ -130,6 +130,26 @@ void Scheduler::unscheduleAll() {
     if (!ticking_) compact();
 }
 
+std::vector<void*> Scheduler::pauseAllTargets() {
+    std::vector<void*> paused;
+    auto note = [&paused](void* target) {
+        if (std::find(paused.begin(), paused.end(), target) == paused.end()) paused.push_back(target);
+    };
+    for (auto* list : {&updates_, &pendingUpdates_})
+        for (auto& e : *list)
+            if (!e.dead) {
+                e.paused = true;
+                note(e.target);
+            }
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list)
+            if (!t.dead) {
+                t.paused = true;
+                note(t.target);
+            }
+    return paused;
+}
+
 void Scheduler::pauseTarget(void* target) {
     for (auto* list : {&updates_, &pendingUpdates_})
         for (auto& e : *list)

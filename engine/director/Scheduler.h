@@ -70,6 +70,9 @@ public:
     // Removes everything but system-priority updates.
     void unscheduleAll();
 
+    // Pauses every target with an update or a timer, system priority included, and answers
+    // them once each in the order they were first scheduled.
+    std::vector<void*> pauseAllTargets();
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(void* target) const;

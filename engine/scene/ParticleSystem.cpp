@@ -55,6 +55,7 @@ void ParticleSystem::onExit() {
 
 void ParticleSystem::resetSystem() {
     active_ = true;
+    finished_ = false;
     elapsed_ = 0.f;
     emitCounter_ = 0.f;
     particles_.clear();
@@ -103,10 +104,18 @@ void ParticleSystem::update(float dt) {
             particles_.pop_back();
         }
     }
-    if (!active_ && particles_.empty() && autoRemove_ && parent_) {
+    if (active_ || !particles_.empty() || finished_) return;
+    finished_ = true;
+    retain();  // the callback may detach the system
+    if (finishCallback_) {
+        FinishCallback callback = finishCallback_;
+        callback(this);
+    }
+    if (finished_ && autoRemove_ && parent_) {
         unscheduleUpdate();
         removeFromParentAndCleanup(true);
     }
+    release();
 }
 
 }  // namespace eng

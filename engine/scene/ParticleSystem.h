@@ -2,6 +2,7 @@
 // Base of particle emitters: the emitter's settings and a simple quad-free simulation of
 // particle count over time (headless: particles have position and life only), enough for a
 // named particle system built on top.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // Removes the node when the emitter has stopped and the last particle has died.
     void setAutoRemoveOnFinish(bool on) { autoRemove_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
+    // Called once each time the emitter has stopped and its last particle has died (before an
+    // auto-remove); a reset arms it again. The callback may stop, reset or detach the system.
+    using FinishCallback = std::function<void(ParticleSystem*)>;
+    void setFinishCallback(FinishCallback callback) { finishCallback_ = std::move(callback); }
 
     void setDuration(float d) { duration_ = d; }
     float getDuration() const { return duration_; }
@@ -88,6 +93,8 @@ protected:
     int totalParticles_ = 0;
     bool active_ = true;
     bool autoRemove_ = false;
+    bool finished_ = false;
+    FinishCallback finishCallback_;
     float duration_ = DURATION_INFINITY;
     float elapsed_ = 0.f;
     float emitCounter_ = 0.f;

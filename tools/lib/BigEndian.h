@@ -28,4 +28,13 @@ struct BigEndian {
     }
 };
 
+// A whole file of a 16-bit record count, then each record as `write(out, record)` appends it.
+template <typename Record, typename Write>
+std::vector<std::uint8_t> countedFile(const std::vector<Record>& records, Write write) {
+    std::vector<std::uint8_t> out;
+    BigEndian{out}.i16(static_cast<int>(records.size()));
+    for (const Record& record : records) write(out, record);
+    return out;
+}
+
 }  // namespace tools
