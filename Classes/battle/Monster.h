@@ -5,8 +5,12 @@
 namespace zelmo {
 
 class Monster : public Enemy {
-protected:
-    Monster() = default;
+public:
+    // Null without a definition.
+    static Monster* create(const BulletEmitterGroupM* definition, int objectId) {
+        return make<Monster>(definition, objectId);
+    }
+    Monster(const BulletEmitterGroupM* definition, int objectId) : Enemy(definition, objectId) {}
 };
 
 }  // namespace zelmo
