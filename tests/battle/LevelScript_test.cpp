@@ -273,8 +273,7 @@ TEST_F(ScriptTest, ARunnerForgetsADestroyedStage) {
     objects({scriptObject(0)});
     load({rows({{rule({setVar(50, 1)})}})});
     start();
-    stage->release();
-    stage = nullptr;
+    drop();
     eng::AutoreleasePool::current().clear();
     frames(2);
     EXPECT_EQ(runner()->getScene(), nullptr);

@@ -33,7 +33,7 @@ protected:
         declare(64, {{50, 0}, {51, 1}, {52, 2}});
     }
     void TearDown() override {
-        if (stage) stage->release();
+        drop();
         stage = nullptr;
         BattleTest::TearDown();
     }
@@ -75,10 +75,17 @@ protected:
     }
     // A stage over the objects loaded last, with the runner started on it.
     void start() {
-        if (stage) stage->release();
+        drop();
         stage = zelmo::Scene::create(&scenes);
         stage->retain();
+        scene->addChild(stage);
         runner()->startLoopWithScene(stage);
+    }
+    void drop() {
+        if (!stage) return;
+        stage->removeFromParent();
+        stage->release();
+        stage = nullptr;
     }
     zelmo::ScriptRunner* runner() { return the<zelmo::ScriptRunner>(); }
     int var(int v) { return runner()->getVariable(v); }
