@@ -15,6 +15,10 @@ if(MORDAVEL_SANITIZE)
 endif()
 
 if(MORDAVEL_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour stops a fuzz run. Pointer-offset reports stay recoverable only so that
+  # the one third-party report in tests/fuzz/ubsan.supp can be passed over; scripts/fuzz.sh
+  # runs with halt_on_error=1, which makes every other one fatal too.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined -fsanitize-recover=pointer-overflow)
   add_link_options(-fsanitize=address,undefined)
 endif()

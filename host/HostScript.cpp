@@ -23,6 +23,16 @@ std::string toFrames(const std::string& digits, const std::string& word, const s
     return {};
 }
 
+bool toInt(const std::string& s, int lo, int hi, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < lo || v > hi) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 bool toFloat(const std::string& s, float& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -66,6 +76,25 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
         }
         return "tap needs X Y or a control name";
     }
+    if (a == "drag") {
+        c.kind = ScriptCommand::Kind::Drag;
+        if (w.size() != 6 || !toFloat(w[1], c.x) || !toFloat(w[2], c.y) || !toFloat(w[3], c.x2) ||
+            !toFloat(w[4], c.y2) || !toInt(w[5], 1, 1000, c.count))
+            return "drag needs X1 Y1 X2 Y2 numbers and a move count from 1 to 1000";
+        return {};
+    }
+    if (a == "battle") {
+        static const char* const kModes[] = {"story", "boss", "endless", "challenge", "arena"};
+        c.kind = ScriptCommand::Kind::Battle;
+        if (w.size() < 2 || w.size() > 4) return "battle needs MODE [LEVEL [DIFFICULTY]]";
+        c.mode = -1;
+        for (int m = 0; m < 5; ++m)
+            if (w[1] == kModes[m]) c.mode = m;
+        if (c.mode < 0) return "battle mode '" + w[1] + "' is none of story, boss, endless, challenge, arena";
+        if (w.size() > 2 && !toInt(w[2], 1, 32767, c.level)) return "bad battle level '" + w[2] + "'";
+        if (w.size() > 3 && !toInt(w[3], 0, 2, c.difficulty)) return "battle difficulty must be 0, 1 or 2";
+        return {};
+    }
     if (a == "wait" && w.size() == 1) {
         c.kind = ScriptCommand::Kind::Wait;
         return {};
@@ -78,6 +107,12 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
     if (a == "background" || a == "foreground") {
         if (w.size() != 1) return a + " takes nothing";
         c.kind = a == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
+        return {};
+    }
+    if (a == "payresult") {
+        c.kind = ScriptCommand::Kind::PayResult;
+        if (w.size() != 3 || !toInt(w[1], -1000000, 1000000, c.bill) || !toInt(w[2], -1000000, 1000000, c.result))
+            return "payresult needs a bill and a result number";
         return {};
     }
     if (a == "wait") {

@@ -9,10 +9,19 @@
 //   ACTION  wait               nothing: with +N, a pause of N frames
 //           tap X Y            a tap at design coordinates (1080 wide, origin bottom-left)
 //           tap NAME           a tap at the centre of the control with that editor name;
-//           tap FORM/NAME      pop-ups are searched first (newest first), then the main forms
+//           tap FORM/NAME      pop-ups are searched first (newest first), then the main forms;
+//                              FORM may also be a page or item layout inside an open form
+//                              (e.g. store_1), a shown one first
+//           drag X1 Y1 X2 Y2 N a touch down at (X1, Y1), N moves in even steps to (X2, Y2),
+//                              and up, all in one frame (N 1 to 1000)
+//           battle MODE [LEVEL [DIFFICULTY]]
+//                              starts a battle as the level panels hand it over: MODE story,
+//                              boss, endless, challenge or arena; LEVEL the story or boss level
+//                              counted from 1 (default 1); DIFFICULTY 0 to 2 (default 0)
 //           key back           the back key, pressed and released
 //           background         the app leaves the foreground
 //           foreground         the app comes back
+//           payresult BILL R   the platform side reports result R for purchase BILL
 //           wait scene NAME [N]  wait until the running scene is NAME (e.g. CoverScene)
 //           wait form NAME [N]   wait until a form or pop-up of that layout is on screen
 //                                (give up after N frames, default 600: the run fails)
@@ -26,13 +35,19 @@ namespace host {
 constexpr long kMaxFrames = 1000000000L;
 
 struct ScriptCommand {
-    enum class Kind { Wait, TapPoint, TapControl, KeyBack, Background, Foreground, WaitScene, WaitForm };
+    enum class Kind { Wait, TapPoint, TapControl, Drag, Battle, KeyBack, Background, Foreground, WaitScene, WaitForm, PayResult };
     enum class When { Relative, Absolute };
 
     When when = When::Relative;
     long frame = 0;
     Kind kind = Kind::TapPoint;
     float x = 0.f, y = 0.f;
+    int bill = 0, result = 0;  // payresult
+    float x2 = 0.f, y2 = 0.f;  // drag: where the finger ends
+    int count = 0;             // drag: moves
+    int mode = 0;              // battle: the battle mode (0 story .. 4 arena)
+    int level = 1;             // battle: level counted from 1
+    int difficulty = 0;        // battle
     std::string name;  // control ("FORM/NAME" or "NAME"), scene or form
     long timeout = 600;
     int line = 0;

@@ -28,9 +28,13 @@
 #include "host/DesktopBridge.h"
 #include "host/HostScript.h"
 #include "host/TracingBridge.h"
+#include "battle/DungeonManager.h"
+#include "data/GameData.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameProcess.h"
+#include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
+#include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIBase.h"
@@ -96,7 +100,13 @@ void usage(FILE* out) {
         "  wait                 nothing: '+N wait' pauses N frames\n"
         "  tap X Y              tap at design coordinates (1080 wide, origin bottom-left)\n"
         "  tap NAME | FORM/NAME tap the centre of the control with that editor name; open pop-ups\n"
-        "                       are searched first, newest first, then the main forms\n"
+        "                       are searched first, newest first, then the main forms; FORM may\n"
+        "                       be a page layout inside an open form (store_1), a shown one first\n"
+        "  payresult BILL R     the platform side reports result R (0 paid) for purchase BILL\n"
+        "  drag X1 Y1 X2 Y2 N   touch down at X1 Y1, N moves in even steps to X2 Y2, touch up\n"
+        "  battle MODE [LEVEL [DIFFICULTY]]   start a battle as the level panels do: MODE story,\n"
+        "                       boss, endless, challenge or arena; LEVEL from 1 (default 1);\n"
+        "                       DIFFICULTY 0-2 (default 0); then the loading scene\n"
         "  key back             the back key, pressed and released\n"
         "  background | foreground   the app leaves or regains the foreground\n"
         "  wait scene NAME [N]  wait until the running scene is NAME (PreloadScene, CoverScene,\n"
@@ -415,7 +425,18 @@ UIBase* findControl(const std::string& path) {
         if (!form.empty() && holder->getFormName() != form) continue;
         if (UIBase* found = holder->findChildByName(form, name)) return found;
     }
-    return nullptr;
+    if (form.empty()) return nullptr;
+    // A page or item layout inside an open form: a shown one first.
+    UIBase* hidden = nullptr;
+    for (UIBase* holder : holders) {
+        UIBase* found = holder->findChildByName(form, name);
+        if (!found) continue;
+        bool shown = true;
+        for (const eng::Node* node = found; node && shown; node = node->getParent()) shown = node->isVisible();
+        if (shown) return found;
+        if (!hidden) hidden = found;
+    }
+    return hidden;
 }
 
 // Design point (origin bottom-left) to frame pixels (origin top-left), the view's inverse.
@@ -480,6 +501,36 @@ private:
         return true;
     }
 
+    bool dragAlong(const host::ScriptCommand& c) {
+        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+        float px = 0.f, py = 0.f;
+        designToFrame(view, c.x, c.y, px, py);
+        view->handleTouchBegin(0, px, py);
+        for (int i = 1; i <= c.count; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(c.count);
+            designToFrame(view, c.x + (c.x2 - c.x) * t, c.y + (c.y2 - c.y) * t, px, py);
+            view->handleTouchMove(0, px, py);
+        }
+        view->handleTouchEnd(0, px, py);
+        return true;
+    }
+
+    // What the level panels set before they start a battle, then the loading scene.
+    static void handOverBattle(const host::ScriptCommand& c) {
+        GameData* data = SingletonT<GameData>::getInstance();
+        data->battleMode = c.mode;
+        data->levelDifficulty = c.mode == 0 ? c.difficulty : 0;
+        data->bossDifficulty = c.mode == 1 ? c.difficulty : 0;
+        data->battlePlane = data->keypalneIndex;
+        data->chosenProps.fill(false);
+        zelmo::DungeonManager* dungeon = SingletonT<zelmo::DungeonManager>::getInstance();
+        dungeon->normalLevelIndex = c.mode == 0 ? c.level : -1;
+        dungeon->bossLevelIndex = c.mode == 1 ? c.level : dungeon->bossLevelIndex;
+        SingletonT<zelmo::NewGameStateManager>::getInstance()->setAndRunGameState(
+            zelmo::NewGameStateManager::GameState::Loading, zelmo::NewGameStateManager::TransSenceState::None, false,
+            nullptr);
+    }
+
     bool perform(const host::ScriptCommand& c) {
         AppDelegate* app = mordavelApplication();
         char where[64];
@@ -502,6 +553,13 @@ private:
                 trace_.line("input " + c.text + where);
                 return tapAt(r.getMidX(), r.getMidY());
             }
+            case host::ScriptCommand::Kind::Drag:
+                trace_.line("input " + c.text);
+                return dragAlong(c);
+            case host::ScriptCommand::Kind::Battle:
+                trace_.line("input " + c.text);
+                handOverBattle(c);
+                return true;
             case host::ScriptCommand::Kind::KeyBack: {
                 trace_.line("input " + c.text);
                 eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
@@ -516,6 +574,10 @@ private:
             case host::ScriptCommand::Kind::Foreground:
                 trace_.line("input " + c.text);
                 app->applicationWillEnterForeground();
+                return true;
+            case host::ScriptCommand::Kind::PayResult:
+                trace_.line("input " + c.text);
+                PlatformBridge::nativePaymentResult(c.bill, c.result);
                 return true;
             default:
                 return true;

@@ -1,7 +1,6 @@
 #include "battle/GameLayer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -32,7 +31,6 @@
 #include "shell/NewGameStateManager.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
-#include "weapons/BulletManager.h"
 #include "weapons/FrameBasedAction.h"
 #include "weapons/ParticlePoolManager.h"
 #include "zelmoCore/Later.h"
@@ -105,6 +103,7 @@ void GameLayer::removeNodeLater(eng::Node* node) {
 
 GameLayer::GameLayer() {
     instance = this;
+    enterBattle(this);
     activeTouchEvent();
     battleClock()->registerNodeUseCustomSchedulerAndActionManager(this);
 }
@@ -127,12 +126,14 @@ GameLayer::~GameLayer() {
     d->scoreCallback = nullptr;
     d->bombCallback = nullptr;
     if (instance == this) instance = nullptr;
+    leaveBattle(this);
     if (eng::Director::hasInstance()) eng::Director::getInstance()->setAnimationInterval(1.f / 60.f);
 }
 
 bool GameLayer::init() {
     if (!eng::NodeGrid::init()) return false;
     instance = this;
+    enterBattle(this);
     keptLevelIndex_ = SingletonT<DungeonManager>::getInstance()->normalLevelIndex;
     scheduleUpdate();
     scenesM_.load(0);
@@ -549,9 +550,10 @@ void GameLayer::spendBomb() {
         } else if (timer) {
             // On the display's clock: the cool-down goes on while the battle is paused.
             timer->runAction(FBProgressFromTo::create(kBombCooldownFrames, 100.f, 0.f,
-                                                      eng::CallFuncN::create([](eng::Node* done) {
-                                                          UIBase* owner = dynamic_cast<UIBase*>(done->getParent());
-                                                          removeNodeLater(done);
+                                                      eng::CallFunc::create([timer] {
+                                                          // Runs inside the timer's own step.
+                                                          UIBase* owner = dynamic_cast<UIBase*>(timer->getParent());
+                                                          removeNodeLater(timer);
                                                           if (owner && data()->propbombcount > 0)
                                                               owner->setEnableUserTouch(true);
                                                       })));
@@ -634,36 +636,24 @@ Spine* GameLayer::addSpineEffect(const std::string& file, const std::string& ani
 
 void GameLayer::addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool playerSide, int z, int angleOffset,
                                  int ownerId, int attack, float scale) {
-    const int index = std::abs(emitterIndex);
-    const BulletEmitterM* definition = SingletonT<BulletManager>::getInstance()->getEmitterM(index);
-    if (!definition) {
+    BulletEmitter* emitter = BulletEmitter::createEffect(emitterIndex, angleOffset, false, false);
+    if (!emitter) {
         eng::logf(eng::LogLevel::Warn, "GameLayer: effect emitter %d names no definition", emitterIndex);
         return;
     }
-    BulletEmitter* emitter =
-        BulletEmitter::create(definition, nullptr, false, false, emitterIndex < 0 ? angleOffset : 0, false);
-    if (!emitter) return;
-    emitter->extraAttack = attack;
-    emitter->ownerId = ownerId;
-    emitter->setPosition(pos);
-    emitter->setBulletEnv(this, z);
-    emitter->setIsPlayerGroup(playerSide);
-    emitter->setScale(scale);
-    addChild(emitter, z);
+    emitter->placeEffect(this, pos, playerSide, z, ownerId, attack, scale);
     if (!playerSide) attacks()->regiestSingleEmitter(emitter);
 }
 
 eng::SpriteBatchNode* GameLayer::getBulletBatchNode(const std::string&, int z, bool additive) {
-    char key[32];
-    std::snprintf(key, sizeof key, "%d_%d", z, additive ? 1 : 0);
-    if (auto it = batchNodes_.find(key); it != batchNodes_.end()) return it->second;
-    eng::SpriteBatchNode* batch = eng::SpriteBatchNode::create("bullets.png", eng::SpriteBatchNode::DEFAULT_CAPACITY);
-    if (!batch) return nullptr;
-    if (additive) batch->setBlendFunc(eng::BlendFunc::ADDITIVE);
-    addChild(batch, z);
-    batchNodes_.emplace(key, batch);
-    return batch;
+    return batchNodes_.get(this, z, additive);
 }
+
+eng::Node* GameLayer::getPlaneNode() { return player_; }
+
+BulletEmitter* GameLayer::getPlaneMainEmitter() { return player_ ? player_->getMainEmitter() : nullptr; }
+
+bool GameLayer::isPlaneDashing() const { return player_ && player_->isDashing(); }
 
 void GameLayer::setShakeScreen(int duration, int amplitude) {
     stopActionByTag(kShakeTag);

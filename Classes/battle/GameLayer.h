@@ -7,13 +7,14 @@
 // Everything else reaches the running battle only through getCurrent(), which is null outside
 // a battle.
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "battle/Scene.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/NodeGrid.h"
+#include "weapons/BulletBatchNodes.h"
+#include "weapons/BulletStage.h"
 #include "zelmoCore/SelfWatcher.h"
 #include "zelmoCore/ui/UIBase.h"
 
@@ -34,7 +35,7 @@ namespace zelmo {
 class Map;
 class Player;
 
-class GameLayer : public eng::NodeGrid {
+class GameLayer : public eng::NodeGrid, public BulletStage {
 public:
     // Action tags.
     static constexpr int kTouchMoveTag = 2019;
@@ -105,16 +106,20 @@ public:
     // --- effects ------------------------------------------------------------------------------
     void addParticleEf(int particleId, const eng::Vec2& pos);
     // Plays every particle file of a hero-particle effect at the point, from the particle pool.
-    void addParticleEffect(int heroParticleId, const eng::Vec2& pos);
+    void addParticleEffect(int heroParticleId, const eng::Vec2& pos) override;
     void addParticleEffect(const std::string& fileName, const eng::Vec2& pos);
     // A skeleton animation played once at z 10 that removes itself; an empty name plays the
     // file's first animation. Null when the skeleton cannot be made.
     Spine* addSpineEffect(const std::string& file, const std::string& animation);
     // Fires a free-standing effect emitter of definition |emitterIndex| at the point.
     void addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool playerSide, int z, int angleOffset, int ownerId,
-                          int attack, float scale);
+                          int attack, float scale) override;
     // The bullet batch of (z, blending), made on first use; `name` is not used.
-    eng::SpriteBatchNode* getBulletBatchNode(const std::string& name, int z, bool additive);
+    eng::SpriteBatchNode* getBulletBatchNode(const std::string& name, int z, bool additive) override;
+    eng::Node* getStageNode() override { return this; }
+    eng::Node* getPlaneNode() override;
+    BulletEmitter* getPlaneMainEmitter() override;
+    bool isPlaneDashing() const override;
     // Shakes for duration x 4 frames; a new shake replaces the running one.
     void setShakeScreen(int duration, int amplitude);
     void popAppointUI(int popUiRow);
@@ -128,7 +133,6 @@ public:
     int getPlaneId() const { return planeId_; }
     int getKeptLevelIndex() const { return keptLevelIndex_; }
     int getCountdownSeconds() const { return countdownSeconds_; }
-    size_t getBatchNodeCount() const { return batchNodes_.size(); }
     size_t getFirePipCount() const { return firePips_.size(); }
     const eng::Rect& getBombButtonRect() const { return bombButtonRect_; }
     const eng::Vec2& getLastTouch() const { return lastTouch_; }
@@ -164,7 +168,7 @@ private:
     Player* player_ = nullptr;  // a child
     int planeId_ = 0;
     int keptLevelIndex_ = -1;
-    std::map<std::string, eng::SpriteBatchNode*> batchNodes_;  // children
+    BulletBatchNodes batchNodes_;
     std::vector<void*> pausedTargets_;
     eng::ActionManager* pauseActionManager_ = nullptr;  // retained
     std::vector<UIWeakRef> firePips_;

@@ -11,6 +11,8 @@ public:
         return make<Monster>(definition, objectId);
     }
     Monster(const BulletEmitterGroupM* definition, int objectId) : Enemy(definition, objectId) {}
+
+    bool isMonster() const override { return true; }
 };
 
 }  // namespace zelmo

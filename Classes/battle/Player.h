@@ -26,6 +26,9 @@ public:
     void setMainEmitter(BulletEmitter* emitter) { mainEmitter_ = emitter; }
 
     bool hasDie() const { return dead_; }
+    // While the plane dashes its pick-up box is larger.
+    bool isDashing() const { return dashing_; }
+    void setDashing(bool on) { dashing_ = on; }
     // Touch steering: the finger's movement since the last report.
     void onMouseDraged(const eng::Vec2& delta);
     void onMouseDragEnded() {}
@@ -64,6 +67,7 @@ private:
     bool showcase_ = false;
     bool freshStart_ = false;
     bool dead_ = false;
+    bool dashing_ = false;
     bool edEffect_ = false;
     int bombsUsed_ = 0;
     int pauseReasons_ = 0;

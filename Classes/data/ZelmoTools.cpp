@@ -22,20 +22,15 @@ bool Tools::canHappen(int a, int b) {
     return std::rand() % b < a;
 }
 
-namespace {
-
-// Cuts toward zero like a plain cast, without the undefined cast of a value outside int.
-int cut(float v) {
+int Tools::truncate(float v) {
     if (!(v > -2147483648.f)) return v < 0 ? -2147483647 - 1 : 0;  // NaN reads as 0
     if (v >= 2147483648.f) return 2147483647;
     return static_cast<int>(v);
 }
 
-}  // namespace
-
 eng::Vec2 Tools::getRandomPosInRect(const eng::Rect& rect) {
-    const int w = cut(rect.size.width);
-    const int h = cut(rect.size.height);
+    const int w = truncate(rect.size.width);
+    const int h = truncate(rect.size.height);
     eng::Vec2 p = rect.origin;
     if (w != 0) p.x += static_cast<float>(std::rand() % w);
     if (h != 0) p.y += static_cast<float>(std::rand() % h);

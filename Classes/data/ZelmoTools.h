@@ -36,6 +36,10 @@ public:
 
     // mm:ss, or hh:mm:ss from one hour on; hours of three or more digits in full.
     static std::string toTime(int seconds);
+
+    // Cuts toward zero like a plain cast, without the undefined cast of a value outside int:
+    // such values clamp, NaN reads as 0.
+    static int truncate(float v);
 };
 
 class FlagEx {

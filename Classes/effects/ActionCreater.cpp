@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "effects/ExtendParticleDataManager.h"
+#include "effects/ParticleGroup.h"
 #include "effects/ShaderUniformActions.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -40,8 +42,12 @@ public:
     int type() const { return record_.type; }
     int i(size_t k) const { return has(k) ? actionData()->getIntDataByFindIndex(key(k)) : 0; }
     float f(size_t k) const { return has(k) ? actionData()->getFloatDataByFindIndex(key(k)) : 0.f; }
-    eng::Vec2 v(size_t k) const { return has(k) ? actionData()->getVec2DataByFindIndex(key(k)) : eng::Vec2(); }
-    eng::Vec3 w(size_t k) const { return has(k) ? actionData()->getVec3DataByFindIndex(key(k)) : eng::Vec3(); }
+    eng::Vec2 v(size_t k) const {
+        return has(k) ? actionData()->getVec2DataByFindIndex(key(k)) : eng::Vec2();
+    }
+    eng::Vec3 w(size_t k) const {
+        return has(k) ? actionData()->getVec3DataByFindIndex(key(k)) : eng::Vec3();
+    }
     std::string s(size_t k) const {
         return has(k) ? actionData()->getStringDataByFindIndex(key(k)) : std::string();
     }
@@ -139,8 +145,11 @@ FiniteTimeAction* runDataAction(const Params& p, const Children&) {
 FiniteTimeAction* closeForm(const Params& p, const Children&) {
     return onNode([name = p.s(0)](eng::Node*) {
         UIBase* form = forms()->getFormByName<UIBase>(name, 0);
-        // The node running this may sit inside the form: it goes with the frame's pool.
-        if (form) form->retain(), form->autorelease();
+        // The node running this may sit inside the form: the form goes with the frame's pool.
+        if (form) {
+            form->retain();
+            form->autorelease();
+        }
         forms()->removeExistFormFromMapByName(name, 0);
         if (form) form->removeFromParent();
     });
@@ -251,9 +260,8 @@ FiniteTimeAction* addAniPlayer(const Params& p, const Children&) {
 
 FiniteTimeAction* addParticleGroup(const Params& p, const Children&) {
     return onNode([name = p.s(0)](eng::Node* node) {
-        // The effect library builds no groups yet: the action adds nothing.
-        eng::Node* group = nullptr;
-        (void)name;
+        ParticleGroup* group =
+            SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
         if (!node || !group) return;
         group->setPosition(eng::Vec2(0.f, 0.f));
         node->addChild(group);
@@ -364,9 +372,10 @@ static_assert(std::size(kBuilders) == ActionCreater::kTypeCount, "one creator pe
 void ActionCreater::init() {
     ActionDataManager* manager = actionData();
     for (int id = 0; id < kTypeCount; ++id) {
-        manager->registActionCreaterFunc(id, [build = kBuilders[id]](const ActionData& record, Children children) {
-            // Children left unused stay with the auto-release pool.
-            return build(Params(record), children);
-        });
+        manager->registActionCreaterFunc(
+            id, [build = kBuilders[id]](const ActionData& record, Children children) {
+                // Children left unused stay with the auto-release pool.
+                return build(Params(record), children);
+            });
     }
 }

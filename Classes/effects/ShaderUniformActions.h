@@ -15,7 +15,8 @@ class Node;
 // Moves a float uniform from a start value to an end value over the duration.
 class ShaderUniformFloatChangeTo : public eng::ActionInterval {
 public:
-    static ShaderUniformFloatChangeTo* create(float duration, float start, float end, const std::string& uniform);
+    static ShaderUniformFloatChangeTo* create(float duration, float start, float end,
+                                              const std::string& uniform);
     bool initWithDuration(float duration, float start, float end, const std::string& uniform);
 
     ShaderUniformFloatChangeTo* clone() const override;

@@ -1,5 +1,7 @@
 #include "shell/BillGrant.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -10,10 +12,20 @@ BillGrant::Granter& granter() {
     static BillGrant::Granter g;
     return g;
 }
+BillGrant::Settler& settler() {
+    static BillGrant::Settler s;
+    return s;
+}
 }  // namespace
 
-void BillGrant::install(Granter g) {
+void BillGrant::install(Granter g, Settler s) {
     granter() = std::move(g);
+    settler() = std::move(s);
+}
+
+bool BillGrant::settle(int result, int billId) {
+    const Settler s = settler();
+    return !s || s(result, billId);
 }
 
 bool BillGrant::isInstalled() {

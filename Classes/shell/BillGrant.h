@@ -15,9 +15,16 @@ public:
     static constexpr int kFirstBill = 1;
     static constexpr int kLastBill = 28;
 
-    // A new granter replaces the old one; an empty one removes it.
-    static void install(Granter granter);
+    // Tells whether a payment result answers a purchase this app asked for: it closes the
+    // request it answers (whatever the result) and says whether the result may be handled.
+    using Settler = std::function<bool(int result, int billId)>;
+
+    // A new granter replaces the old one; an empty one removes it. The settler is installed
+    // with it (none: every result is handled, as on a build without purchase requests).
+    static void install(Granter granter, Settler settler = nullptr);
     static bool isInstalled();
+    // Whether the result may be handled (true without a settler).
+    static bool settle(int result, int billId);
     // The bill's price tag; 0 with a log line when no granter is installed or the id is not a
     // bill.
     static float grant(int billId);

@@ -111,6 +111,8 @@ void FormLogo::installPaymentHandler() {
 }
 
 void FormLogo::onPaymentResult(int result, int billId) {
+    // A result that answers no purchase this app asked for changes nothing.
+    if (!BillGrant::settle(result, billId)) return;
     if (result != 0) {
         ENG_LOGI("payment for bill %d not completed (result %d)", billId, result);
         return;

@@ -3,9 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "data/ECOManager.h"
 #include "data/GameData.h"
-#include "data/RewardType.h"
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
@@ -73,6 +71,7 @@ FormPersonalSetUp::FormPersonalSetUp(CustomControlCreateFuncParameters&& params)
 FormPersonalSetUp::~FormPersonalSetUp() {
     // The hub takes the social-login results back.
     ZelmoSDK::snsCallback_ = nullptr;
+    ZelmoSDK::snsCallbackOwner_ = 0;
     if (SingletonT<UIManager>::hasInstance()) ui()->callUIRefreshFunctionsWithName("refreshMainFbCallBack");
 }
 
@@ -110,11 +109,10 @@ void FormPersonalSetUp::initUiStatus() {
         later(this, [](FormPersonalSetUp* self) { self->logout(); });
     });
 
-    ZelmoSDK::snsCallback_ = nullptr;
     const UIWeakRef weak = getWeakRef();
-    ZelmoSDK::snsCallback_ = [weak](int kind, bool success, int /*third*/) {
+    ZelmoSDK::installSnsCallback([weak](int kind, bool success, int /*third*/) {
         if (auto* self = static_cast<FormPersonalSetUp*>(weak.get())) self->onSocialLogin(kind, success);
-    };
+    });
 
     if (bridge::isLogin()) {
         loginButton->setVisible(false);
@@ -153,12 +151,7 @@ void FormPersonalSetUp::onSocialLogin(int kind, bool success) {
         if (data->isFirstFBLogIn) {
             if (UIBase* note = findChildByName("tb17")) note->setVisible(false);
             if (UIBase* mark = findChildByName("or42")) mark->setVisible(false);
-            data->setIsFirsetFBLogIn(false);
-            // The reward pop-up lists this reward only.
-            data->pendingRewards.clear();
-            SingletonT<ECOManager>::getInstance()->plusJewel(kFirstLoginJewels);
-            data->setRewardTypeAndNum(static_cast<int>(RewardType::Jewel), kFirstLoginJewels);
-            ui()->popUpFormByName("dailybox");
+            screens::grantFirstLoginReward();
         } else {
             data->tipId = 48;
             ui()->popUpFormByName("poptips1");

@@ -23,7 +23,6 @@ public:
     static constexpr int kPlaneCount = 14;
     static constexpr int kWingmanCount = 8;
     static constexpr int kPictureTag = 9527;
-    static constexpr int kFirstLoginJewels = 20;
     static constexpr std::size_t kNameBytes = 16;
 
     // Where the community button leads (a setting).

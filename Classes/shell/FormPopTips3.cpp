@@ -9,6 +9,7 @@
 #include "shell/ADs.h"
 #include "common/BridgeTrack.h"
 #include "shell/ScreenSupport.h"
+#include "shell/VideoPayout.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
@@ -25,26 +26,6 @@ constexpr const char* kVideoEvent = "RewardAD_extra";
 GameData* gameData() {
     return SingletonT<GameData>::getInstance();
 }
-
-// Who a finished "extra" video pays. The refresh event reaches every open dialog that listens,
-// but one video is one reward: the dialog that asked for it is paid, or, when that one is
-// gone, the first listener of that delivery.
-struct ExtraVideoPayout {
-    UIWeakRef asker;
-    unsigned long long paidFrame = ~0ull;
-
-    bool claim(UIBase* dialog) {
-        const unsigned long long frame = eng::Director::getInstance()->getFrameNumber();
-        if (paidFrame == frame) return false;
-        UIBase* waiting = asker.get();
-        if (waiting && waiting != dialog &&
-            SingletonT<UIManager>::getInstance()->hasUIRefreshFunction(kVideoEvent, waiting))
-            return false;
-        paidFrame = frame;
-        asker = UIWeakRef();
-        return true;
-    }
-};
 
 const char* analyticsOf(int tip, bool click) {
     if (tip == 32) return click ? "FightUpgradeVideo_click" : "FightUpgradeVideo_show";
@@ -92,13 +73,13 @@ void FormPopTips3::initUIStatus() {
     button->setTouchEndCallback([this](UIBase*) {
         later<FormPopTips3>(this, [](FormPopTips3* self) {
             self->disableVideoButton();
-            SingletonT<ExtraVideoPayout>::getInstance()->asker = self->getWeakRef();
+            VideoPayout::getInstance()->ask(kVideoEvent, self);
             ADs::getInstance()->showReward_AD(MovieType::Extra);
         });
     });
 
     SingletonT<UIManager>::getInstance()->registerUIRefreshFunctionWithName(kVideoEvent, this, [this] {
-        if (SingletonT<ExtraVideoPayout>::getInstance()->claim(this)) onVideoPaid();
+        if (VideoPayout::getInstance()->claim(kVideoEvent, this)) onVideoPaid();
     });
 }
 

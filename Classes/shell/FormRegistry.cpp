@@ -53,6 +53,7 @@
 #include "forms/store/FormSubscribe.h"
 #include "forms/store/FormSuperGiftPackage.h"
 #include "forms/store/FormVip.h"
+#include "forms/store/Purchases.h"
 #include "shell/FormLanguageChoose.h"
 #include "shell/FormLogo.h"
 #include "shell/FormPersonalSetUp.h"
@@ -188,6 +189,7 @@ void RuntimeConfigManager::registerUI() {
     UIManager& ui = *SingletonT<UIManager>::getInstance();
     FormRegistry::registerControlKinds(ui);
     FormRegistry::registerForms(ui);
+    Purchases::install();
 }
 
 }  // namespace zelmo

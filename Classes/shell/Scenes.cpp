@@ -3,6 +3,8 @@
 #include <new>
 
 #include "battle/GameLayer.h"
+#include "effects/ExtendParticleDataManager.h"
+#include "effects/ParticleGroup.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -87,6 +89,9 @@ bool GameScene::init() {
     if (!BaseScene::init()) return false;
     setName("GameScene");
     runRootForm(this, "battle");
+    GameLayer::setParticleGroupFactory([](const std::string& name) -> eng::Node* {
+        return SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
+    });
     auto* layer = new (std::nothrow) GameLayer();
     if (layer) {
         if (layer->init()) {

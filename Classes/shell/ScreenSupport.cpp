@@ -1,8 +1,13 @@
 #include "shell/ScreenSupport.h"
 
+#include "data/ECOManager.h"
+#include "data/GameData.h"
+#include "data/RewardType.h"
 #include "data/RunDataManager.h"
+#include "engine/platform/UserDefault.h"
 #include "zelmoCore/MultiLanguageManager.h"
 #include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ui/UIManager.h"
 
 namespace zelmo::screens {
 
@@ -18,6 +23,18 @@ int ticketPrice(int left) {
     static constexpr int kPrices[] = {0, 8, 6, 4, 2, 1};
     if (left < 0 || left > 5) return -1;
     return kPrices[left];
+}
+
+void grantFirstLoginReward() {
+    // The flag and the jewels are saved as one.
+    eng::UserDefault::Batch batch;
+    GameData* data = SingletonT<GameData>::getInstance();
+    data->setIsFirsetFBLogIn(false);
+    // The reward pop-up lists this reward only.
+    data->pendingRewards.clear();
+    SingletonT<ECOManager>::getInstance()->plusJewel(kFirstLoginJewels);
+    data->setRewardTypeAndNum(static_cast<int>(RewardType::Jewel), kFirstLoginJewels);
+    SingletonT<UIManager>::getInstance()->popUpFormByName("dailybox");
 }
 
 std::string cutAtCharBoundary(const std::string& text, std::size_t maxBytes) {

@@ -29,6 +29,11 @@ std::string formattedTipText(int row, const Args&... args) {
 // left today; -1 for a count outside 0-5, which has no price.
 int ticketPrice(int left);
 
+// The one-time reward of the first social login: clears the flag (saved), grants the jewels
+// and lists them alone in "dailybox".
+void grantFirstLoginReward();
+inline constexpr int kFirstLoginJewels = 20;
+
 // `text` cut to at most `maxBytes` bytes without splitting a UTF-8 character.
 std::string cutAtCharBoundary(const std::string& text, std::size_t maxBytes);
 

@@ -4,14 +4,12 @@
 #include <cfloat>
 #include <cmath>
 
-#include "battle/GameLayer.h"
-#include "battle/Monster.h"
-#include "battle/Player.h"
 #include "common/GameManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletEmitter.h"
+#include "weapons/BulletStage.h"
 
 namespace zelmo {
 
@@ -19,14 +17,6 @@ namespace {
 
 constexpr int kMaxGridSide = 16;
 constexpr int kHitParticleOnClear = 2;
-
-// The cell of a coordinate, clamped to the grid (also for infinite or huge boxes).
-int cellOf(float v, float origin, float size, int count) {
-    const float f = (v - origin) / size;
-    if (!(f > 0.f)) return 0;
-    if (f >= static_cast<float>(count)) return count - 1;
-    return static_cast<int>(f);
-}
 
 }  // namespace
 
@@ -38,18 +28,10 @@ eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float
     return eng::Vec2((world.points[0].x + world.points[1].x) * 0.5f, (world.points[0].y + world.points[1].y) * 0.5f);
 }
 
-bool collisionBounds(const b2PolygonShape& shape, const b2Transform& transform, b2AABB& box) {
-    if (shape.m_count < 1) return false;
-    shape.ComputeAABB(&box, transform, 0);
-    const b2Vec2 slack(shape.m_radius, shape.m_radius);
-    box.lowerBound -= slack;
-    box.upperBound += slack;
-    return true;
-}
-
 void Attacker::attackLogic(const AttackTargets& targets) {
     if (isSpent()) return;
-    b2PolygonShape shape = emptyCollisionShape();
+    b2PolygonShape shape;  // empty, with no vertices yet
+    shape.m_radius = kShapeRadius;
     b2Transform transform;
     transform.SetIdentity();
     getShapeAndTrans(ShapeKind::Attack, shape, transform);
@@ -98,14 +80,16 @@ void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) 
     nx_ = ny_ = side;
     cellW_ = std::max((area_.upperBound.x - area_.lowerBound.x) / static_cast<float>(nx_), 1e-3f);
     cellH_ = std::max((area_.upperBound.y - area_.lowerBound.y) / static_cast<float>(ny_), 1e-3f);
+    perCellX_ = 1.f / cellW_;
+    perCellY_ = 1.f / cellH_;
     cells_.assign(static_cast<size_t>(nx_ * ny_) * words_, 0);
     for (size_t i = 0; i < n; ++i) {
         if (!bounded_[i]) continue;
         const b2AABB& b = bounds_[i];
-        const int x0 = cellOf(b.lowerBound.x, area_.lowerBound.x, cellW_, nx_);
-        const int x1 = cellOf(b.upperBound.x, area_.lowerBound.x, cellW_, nx_);
-        const int y0 = cellOf(b.lowerBound.y, area_.lowerBound.y, cellH_, ny_);
-        const int y1 = cellOf(b.upperBound.y, area_.lowerBound.y, cellH_, ny_);
+        const int x0 = cellOf(b.lowerBound.x, area_.lowerBound.x, perCellX_, nx_);
+        const int x1 = cellOf(b.upperBound.x, area_.lowerBound.x, perCellX_, nx_);
+        const int y0 = cellOf(b.lowerBound.y, area_.lowerBound.y, perCellY_, ny_);
+        const int y1 = cellOf(b.upperBound.y, area_.lowerBound.y, perCellY_, ny_);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 cells_[static_cast<size_t>(y * nx_ + x) * words_ + i / 64] |= uint64_t{1} << (i % 64);
@@ -115,11 +99,8 @@ void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) 
 const uint64_t* AttackTargets::candidates(const b2AABB& box) const {
     uint64_t* out = scratch_.data();
     std::copy(unbounded_.begin(), unbounded_.end(), out);
-    if (!hasArea_ || !b2TestOverlap(box, area_)) return out;
-    const int x0 = cellOf(box.lowerBound.x, area_.lowerBound.x, cellW_, nx_);
-    const int x1 = cellOf(box.upperBound.x, area_.lowerBound.x, cellW_, nx_);
-    const int y0 = cellOf(box.lowerBound.y, area_.lowerBound.y, cellH_, ny_);
-    const int y1 = cellOf(box.upperBound.y, area_.lowerBound.y, cellH_, ny_);
+    int x0, x1, y0, y1;
+    if (!cellRange(box, x0, x1, y0, y1)) return out;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const uint64_t* cell = &cells_[static_cast<size_t>(y * nx_ + x) * words_];
@@ -249,9 +230,8 @@ void AttackManager::update(float) {
     targets_.build(enemyTargets_, cheapReject_);
     playerAttackers_.forEach([this](Attacker* a) { a->attackLogic(targets_); });
 
-    GameLayer* layer = GameLayer::getCurrent();
-    Player* plane = layer ? layer->getPlayer() : nullptr;
-    BulletEmitter* collector = plane ? plane->getMainEmitter() : nullptr;
+    BulletStage* battle = BulletStage::battle();
+    BulletEmitter* collector = battle ? battle->getPlaneMainEmitter() : nullptr;
     if (collector && !pickUps_.empty() && !collector->hasDie()) {
         b2AABB reach;
         collector->getAABB(ShapeKind::PickupBox, reach);
@@ -288,7 +268,7 @@ void AttackManager::bombHit(bool monstersOnly) {
     b2Transform transform;
     transform.SetIdentity();
     enemyTargets_.forEach([&](Attackable* target) {
-        if (!monstersOnly || dynamic_cast<Monster*>(target)) target->attackBy(nullptr, shape, transform, true);
+        if (!monstersOnly || target->isMonster()) target->attackBy(nullptr, shape, transform, true);
     });
     passRunning_ = outer;
     updateList();
@@ -310,8 +290,8 @@ void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bo
         auto* bullet = dynamic_cast<Bullet*>(attacker);
         if (!bullet || bullet->getAttack() < 1 || !pick(bullet)) continue;
         if (withHitParticle) {
-            if (GameLayer* layer = GameLayer::getCurrent())
-                layer->addParticleEffect(kHitParticleOnClear, bullet->getPosition());
+            if (BulletStage* battle = BulletStage::battle())
+                battle->addParticleEffect(kHitParticleOnClear, bullet->getPosition());
         }
         bullet->removeFromParent();
         bullet->recover();

@@ -4,6 +4,8 @@
 // attacker of the other side once a frame. Every collection is walked in registration order.
 // Changes asked for while a pass walks the collections are queued and applied when it ends,
 // additions before removals. The registry holds plain pointers; each object removes itself.
+#include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,29 @@ private:
     friend class AttackManager;
     void build(const RegistryList<Attackable>& targets, bool reject);
     const uint64_t* candidates(const b2AABB& box) const;
+    // The same for up to 64 targets, without the scratch words.
+    uint64_t candidateWord(const b2AABB& box) const {
+        uint64_t mask = unbounded_[0];
+        int x0, x1, y0, y1;
+        if (!cellRange(box, x0, x1, y0, y1)) return mask;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) mask |= cells_[static_cast<size_t>(y * nx_ + x)];
+        return mask;
+    }
+    bool cellRange(const b2AABB& box, int& x0, int& x1, int& y0, int& y1) const {
+        if (!hasArea_ || !b2TestOverlap(box, area_)) return false;
+        x0 = cellOf(box.lowerBound.x, area_.lowerBound.x, perCellX_, nx_);
+        x1 = cellOf(box.upperBound.x, area_.lowerBound.x, perCellX_, nx_);
+        y0 = cellOf(box.lowerBound.y, area_.lowerBound.y, perCellY_, ny_);
+        y1 = cellOf(box.upperBound.y, area_.lowerBound.y, perCellY_, ny_);
+        return true;
+    }
+    // The cell of a coordinate, clamped to the grid without branches (boxes fall on either side
+    // of it at random); NaN goes to cell 0.
+    static int cellOf(float v, float origin, float perCell, int count) {
+        return static_cast<int>(
+            std::min(static_cast<float>(count) - 0.5f, std::max(0.f, (v - origin) * perCell)));
+    }
 
     std::vector<Attackable*> items_;
     std::vector<b2AABB> bounds_;
@@ -48,6 +73,8 @@ private:
     int ny_ = 0;
     float cellW_ = 1.f;
     float cellH_ = 1.f;
+    float perCellX_ = 1.f;
+    float perCellY_ = 1.f;
     size_t words_ = 0;
     std::vector<uint64_t> cells_;
     std::vector<uint64_t> unbounded_;
@@ -58,7 +85,24 @@ private:
 // touches nothing). It holds the polygon with its radius, grown by the radius once more: Box2D's
 // polygon test compares face-normal separations, which may report box corners up to
 // radius x sqrt(2) apart as touching.
-bool collisionBounds(const b2PolygonShape& shape, const b2Transform& transform, b2AABB& box);
+inline bool collisionBounds(const b2PolygonShape& shape, const b2Transform& transform, b2AABB& box) {
+    if (shape.m_count < 1) return false;
+    const b2Rot& q = transform.q;
+    float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
+    for (int i = 0; i < shape.m_count; ++i) {
+        const b2Vec2& v = shape.m_vertices[i];
+        const float x = q.c * v.x - q.s * v.y;
+        const float y = q.s * v.x + q.c * v.y;
+        minX = x < minX ? x : minX;
+        maxX = x > maxX ? x : maxX;
+        minY = y < minY ? y : minY;
+        maxY = y > maxY ? y : maxY;
+    }
+    const float grow = 2.f * shape.m_radius;
+    box.lowerBound.Set(transform.p.x + minX - grow, transform.p.y + minY - grow);
+    box.upperBound.Set(transform.p.x + maxX + grow, transform.p.y + maxY + grow);
+    return true;
+}
 
 class AttackManager {
 public:
@@ -155,14 +199,23 @@ void AttackTargets::forEachTouching(const b2AABB& box, Fn&& fn) const {
             if (fn(t)) return;
         return;
     }
-    const uint64_t* mask = candidates(box);
-    for (size_t w = 0; w < words_; ++w) {
-        for (uint64_t bits = mask[w]; bits; bits &= bits - 1) {
+    auto visit = [&](size_t w, uint64_t bits) {
+        for (; bits; bits &= bits - 1) {
             const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
             if (bounded_[i] && !b2TestOverlap(box, bounds_[i])) continue;
-            if (fn(items_[i])) return;
+            if (fn(items_[i])) return true;
         }
+        return false;
+    };
+    if (words_ == 1) {
+        // Most attackers are nowhere near any target: settle them without the grid.
+        const bool inArea = hasArea_ && b2TestOverlap(box, area_);
+        visit(0, inArea ? candidateWord(box) : unbounded_[0]);
+        return;
     }
+    const uint64_t* mask = candidates(box);
+    for (size_t w = 0; w < words_; ++w)
+        if (visit(w, mask[w])) return;
 }
 
 }  // namespace zelmo

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "battle/GameLayer.h"
 #include "data/ZelmoTools.h"
 #include "engine/renderer/SpriteFrame.h"
-#include "forms/hub/FormMainMenu.h"
+#include "weapons/BulletStage.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterM.h"
@@ -73,12 +72,12 @@ void BulletBase::onEnter() {
 void BulletBase::onDie(const eng::Vec2& point, int angleOffset) {
     spent_ = true;
     if (!definition_) return;
-    GameLayer* layer = GameLayer::getCurrent();
+    BulletStage* layer = BulletStage::battle();
     for (int id : definition_->projectileEffects) {
         if (id <= kLastEmitterEffect) {
             if (layer) {
                 layer->addEmitterEffect(id, point, playerSide_, bulletZ_, angleOffset, ownerId_, attack_, 1.f);
-            } else if (FormMainMenu* hub = FormMainMenu::getMainForm()) {
+            } else if (BulletStage* hub = BulletStage::preview()) {
                 hub->addEmitterEffect(id, point, playerSide_, bulletZ_, angleOffset, ownerId_, attack_, 1.f);
             }
         } else if (layer) {
@@ -244,14 +243,27 @@ void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform
         halfHeight_ = sy * boxSize_.height / 2.f;
         scaleChanged_ = false;
     }
-    shape.SetAsBox(halfWidth_, halfHeight_, b2Vec2(scaledCentreX_, scaledCentreY_), 0.f);
+    // What SetAsBox(half width, half height, centre, 0) makes, written out: the pass asks every
+    // bullet for its box every frame, and this needs no more than the four numbers above.
+    const float cx = scaledCentreX_, cy = scaledCentreY_, hw = halfWidth_, hh = halfHeight_;
+    shape.m_count = 4;
+    shape.m_vertices[0].Set(cx - hw, cy - hh);
+    shape.m_vertices[1].Set(cx + hw, cy - hh);
+    shape.m_vertices[2].Set(cx + hw, cy + hh);
+    shape.m_vertices[3].Set(cx - hw, cy + hh);
+    shape.m_normals[0].Set(0.f, -1.f);
+    shape.m_normals[1].Set(1.f, 0.f);
+    shape.m_normals[2].Set(0.f, 1.f);
+    shape.m_normals[3].Set(-1.f, 0.f);
+    shape.m_centroid.Set(cx, cy);
     if (rotationChanged_) {
         boxAngle_ = getRotation() * -0.017453292f;
+        boxRotation_.s = std::sin(boxAngle_);
+        boxRotation_.c = std::cos(boxAngle_);
         rotationChanged_ = false;
     }
     transform.p.Set(getPositionX(), getPositionY());
-    transform.q.s = std::sin(boxAngle_);
-    transform.q.c = std::cos(boxAngle_);
+    transform.q = boxRotation_;
 }
 
 void Bullet::getAABB(int, b2AABB& box) {

@@ -118,6 +118,7 @@ private:
     float halfHeight_ = 0.f;
     bool scaleChanged_ = true;
     float boxAngle_ = 0.f;
+    b2Rot boxRotation_{0.f};
     bool rotationChanged_ = true;
     bool slowed_ = false;
 };

@@ -90,6 +90,8 @@ public:
         return false;
     }
     virtual void lockedByMissile() {}
+    // Monsters answer true: a bomb on the monsters hits them and spares bosses and the rest.
+    virtual bool isMonster() const { return false; }
     virtual bool hasDie() const = 0;
     // The node of this target nearest to the point, only when strictly nearer than best, which
     // then becomes the new distance; null otherwise.

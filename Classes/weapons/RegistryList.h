@@ -17,6 +17,8 @@ public:
     bool insert(T* item) {
         if (!item || find(item) != kNone) return false;
         if ((live_ + 1) * 2 > index_.size()) rehash(index_.empty() ? 64 : index_.size() * 2);
+        // Close the holes before growing, so churn at a steady size never reallocates.
+        if (items_.size() == items_.capacity() && live_ < items_.size()) compact();
         place(item, static_cast<uint32_t>(items_.size()));
         items_.push_back(item);
         ++live_;
@@ -44,11 +46,16 @@ public:
         live_ = 0;
     }
 
-    // Members in registration order. The walk must not change this collection.
+    // Members in registration order. Members registered during the walk are not visited;
+    // members removed during it are skipped.
     template <typename Fn>
     void forEach(Fn&& fn) const {
-        for (T* item : items_)
-            if (item) fn(item);
+        const size_t end = items_.size();
+        for (size_t i = 0; i < end && i < items_.size(); ++i) {
+            // Members live all over the heap; fetch a few ahead while this one is handled.
+            if (i + 4 < items_.size()) __builtin_prefetch(items_[i + 4]);
+            if (T* item = items_[i]) fn(item);
+        }
     }
 
     // Appends the members, in order, to out (whose capacity is kept between uses).

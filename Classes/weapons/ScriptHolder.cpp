@@ -1,6 +1,7 @@
 #include "weapons/ScriptHolder.h"
 
 #include "data/GameData.h"
+#include "data/ZelmoTools.h"
 #include "engine/director/Director.h"
 #include "shell/StartupConfig.h"
 #include "weapons/PropEasing.h"
@@ -15,12 +16,6 @@ namespace {
 constexpr int kPosY = static_cast<int>(EmitterProp::PosY);
 static_assert(static_cast<int>(GroupProp::PosY) == kPosY);
 
-// Truncation toward zero that stays defined for values outside int.
-int truncated(float v) {
-    if (!(v > -2147483648.f)) return v < 0.f ? -2147483647 - 1 : 0;
-    if (v >= 2147483648.f) return 2147483647;
-    return static_cast<int>(v);
-}
 
 }  // namespace
 
@@ -38,7 +33,7 @@ int ScriptHolder::getScriptTick(int group) const {
 
 void ScriptHolder::setScriptTick(int group, float value) {
     if (group < 0 || group >= getScriptGroupCount()) return;
-    counters_[static_cast<size_t>(group)] = truncated(value);
+    counters_[static_cast<size_t>(group)] = Tools::truncate(value);
 }
 
 bool ScriptHolder::checkProp(int group, int prop, BulletScriptCompare compare, float value) {

@@ -20,10 +20,19 @@ public:
     static inline std::function<void(int, const std::string&)> adclosedCallback_;
     // (kind, success, third) of a social-login result.
     static inline std::function<void(int, bool, int)> snsCallback_;
+    // The token of whoever installed snsCallback_ (0: nobody). Function objects cannot be
+    // compared, so an installer keeps its token to tell whether the slot still holds its own.
+    static inline int snsCallbackOwner_ = 0;
     // Rewarded-video listeners by request number; each is called once and removed.
     static inline std::map<int, std::function<void(bool)>> rewardListenersWithBool_;
     // The last request number handed out (0 at start).
     static inline int rewardIndex_ = 0;
+
+    // Puts `handler` into snsCallback_ (destroying what was there) and answers the new
+    // owner token; no two installs get the same token.
+    static int installSnsCallback(std::function<void(int, bool, int)> handler);
+    // Empties snsCallback_ only while it holds the handler installed under `token`.
+    static void clearSnsCallback(int token);
 
     // Empties every slot and map (tests that simulate a restart).
     static void reset();

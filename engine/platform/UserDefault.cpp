@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -191,8 +190,8 @@ public:
 
     ~Checkpointer() { stop(); }
 
-    // Until the worker has done what was asked of it (tests and benchmarks: a worker at the
-    // lowest priority may wait long on a busy machine).
+    // Until the worker has done what was asked of it (tests and benchmarks: on a busy machine
+    // the worker may wait long for a core).
     void waitIdle() {
         std::unique_lock<std::mutex> lock(mutex_);
         idle_.wait(lock, [this] { return !thread_.joinable() || (!wanted_ && !running_); });
@@ -208,8 +207,6 @@ public:
 
 private:
     void run() {
-        // The game thread comes first whenever both want the CPU.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             ENG_LOGE("UserDefault: the checkpoint worker cannot open %s: %s", path_.c_str(),
@@ -767,9 +764,11 @@ void UserDefault::flush() {
 void UserDefault::checkpoint() {
     flush();
     // Our own open transaction (a Batch) would make the checkpoint wait for itself.
-    if (impl_->persistent && impl_->db && !impl_->inTransaction)
-        impl_->checkpointer.whileIdle(
-            [db = impl_->db] { sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr); });
+    if (!impl_->persistent || !impl_->db || impl_->inTransaction) return;
+    impl_->checkpointer.whileIdle([this] {
+        if (sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK)
+            ENG_LOGW("UserDefault: checkpoint of %s failed: %s", impl_->path.c_str(), sqlite3_errmsg(impl_->db));
+    });
 }
 
 void UserDefault::waitForBackgroundCheckpoint() { impl_->checkpointer.waitIdle(); }

@@ -26,9 +26,9 @@ struct Row {
     const char* what;
     int id;
     bool (*kind)(const eng::Action*);
-    float duration;                        // < 0: endless
+    float duration;                         // < 0: endless
     std::function<void(eng::Node*)> setup;  // before the run; may be empty
-    int frames;                            // steps run (the first is the start at time 0)
+    int frames;                             // steps run (the first is the start at time 0)
     std::function<void(eng::Node*, eng::FiniteTimeAction*)> check;
 };
 
@@ -51,6 +51,7 @@ int timed(int type) {
 std::vector<Row> timedRows() {
     using A = eng::FiniteTimeAction*;
     using N = eng::Node*;
+    // clang-format off
     std::vector<Row> rows = {
         {"sequence", timed(0), isA<eng::Sequence>, 1.f, {}, 31, [](N n, A) { expectAt(n, 100, 0); }},
         {"sequence end", timed(0), isA<eng::Sequence>, 1.f, {}, 61, [](N n, A) { expectAt(n, 100, 100); }},
@@ -156,6 +157,7 @@ std::vector<Row> timedRows() {
         {"rotate to without angles, end", packaged::kRotateToWithoutAngles, isA<eng::RotateTo>, 1.f,
          [](N n) { n->setRotation3D(Vec3(10, 20, 30)); }, 61, [](N n, A) { expectRotation(n, Vec3(0, 0, 0)); }},
     };
+    // clang-format on
 
     // Types 28 to 42, each over a 1 s move by (100, 0): halfway the node stands where the curve is.
     struct Ease {
@@ -181,10 +183,12 @@ std::vector<Row> timedRows() {
     };
     for (int i = 0; i < 15; ++i) {
         const float x = 100.f * eases[i].atHalf;
-        rows.push_back({"ease", packaged::kFirstEase + i, eases[i].kind, 1.f, {}, 31,
-                        [x](N n, A) { expectAt(n, x, 0); }});
-        rows.push_back({"ease, end", packaged::kFirstEase + i, eases[i].kind, 1.f, {}, 61,
-                        [](N n, A) { expectAt(n, 100, 0); }});
+        rows.push_back({"ease", packaged::kFirstEase + i, eases[i].kind, 1.f, {}, 31, [x](N n, A) {
+                            expectAt(n, x, 0);
+                        }});
+        rows.push_back({"ease, end", packaged::kFirstEase + i, eases[i].kind, 1.f, {}, 61, [](N n, A) {
+                            expectAt(n, 100, 0);
+                        }});
     }
     return rows;
 }
@@ -211,7 +215,8 @@ TEST_F(ActionCreaterTest, TimedTypesBuildTheirEngineActionsFromThePools) {
 }
 
 TEST_F(ActionCreaterTest, EveryTypeHasACreatorAndRegisteringAgainChangesNothing) {
-    for (int id = 0; id < ActionCreater::kTypeCount; ++id) EXPECT_TRUE(ActionDataManager::getInstance()->hasCreator(id)) << id;
+    for (int id = 0; id < ActionCreater::kTypeCount; ++id)
+        EXPECT_TRUE(ActionDataManager::getInstance()->hasCreator(id)) << id;
     EXPECT_FALSE(ActionDataManager::getInstance()->hasCreator(ActionCreater::kTypeCount));
     ActionCreater::getInstance()->init();
     run(node, timed(5));
@@ -235,8 +240,8 @@ TEST_F(ActionCreaterTest, RunsOfOneActionAreIndependentClones) {
 
 TEST_F(ActionCreaterTest, CompositionsWithoutAUsableChildBuildNothingAndRunNothing) {
     fwtest::LogCapture log;
-    for (int id : {packaged::kRepeatForeverOfInstant, packaged::kEaseWithoutChild, packaged::kRepeatWithoutChild,
-                   packaged::kEmptySpline}) {
+    for (int id : {packaged::kRepeatForeverOfInstant, packaged::kEaseWithoutChild,
+                   packaged::kRepeatWithoutChild, packaged::kEmptySpline}) {
         EXPECT_EQ(build(id), nullptr) << id;
         run(node, id);
         EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << id;

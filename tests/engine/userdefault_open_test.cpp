@@ -69,12 +69,7 @@ public:
     std::string storePath() const { return dir.file("UserDefault.sqlite"); }
 
     std::vector<std::string> filesStartingWith(const std::string& prefix) const {
-        std::vector<std::string> out;
-        DIR* d = opendir(dir.path().c_str());
-        while (dirent* e = d ? readdir(d) : nullptr)
-            if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) out.emplace_back(e->d_name);
-        if (d) closedir(d);
-        return out;
+        return svctest::filesStartingWith(dir.path(), prefix);
     }
 
     // A store holding coin = 7 and name = "ada", closed cleanly (no journal left).

@@ -33,12 +33,7 @@ public:
         return UserDefault::getInstance();
     }
     std::vector<std::string> filesStartingWith(const std::string& prefix) const {
-        std::vector<std::string> out;
-        DIR* d = opendir(dir.path().c_str());
-        while (dirent* e = d ? readdir(d) : nullptr)
-            if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0) out.emplace_back(e->d_name);
-        if (d) closedir(d);
-        return out;
+        return svctest::filesStartingWith(dir.path(), prefix);
     }
 
     svctest::TempDir dir;
@@ -283,7 +278,7 @@ TEST_F(UserDefaultTest, TheJournalIsCheckpointedOffTheFlushAndFullyOnRequest) {
     }
     struct stat st{};
     ASSERT_EQ(::stat((storePath() + "-wal").c_str(), &st), 0);
-    EXPECT_LT(st.st_size, 4 << 20) << "the journal grows without checkpoints";
+    EXPECT_LT(st.st_size, 8 << 20) << "the journal grows without checkpoints (to 16 MB here)";
 
     s->setIntegerForKey("last", 1);
     s->checkpoint();

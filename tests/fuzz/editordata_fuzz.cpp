@@ -23,9 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)reader->getVector<int>(type, row, column);
             }
             const int links = reader->getLinkDataCount(type, row);
-            for (int j = -1; j <= links && j < 64; ++j)
-                (void)(reader->getLinkDataType(type, row, j) + reader->getLinkDataIndex(type, row, j) +
-                       reader->getLinkDataValue1(type, row, j) + reader->getLinkDataValue2(type, row, j));
+            // Each read on its own: the values are whatever the bytes hold, so a sum could overflow.
+            for (int j = -1; j <= links && j < 64; ++j) {
+                (void)reader->getLinkDataType(type, row, j);
+                (void)reader->getLinkDataIndex(type, row, j);
+                (void)reader->getLinkDataValue1(type, row, j);
+                (void)reader->getLinkDataValue2(type, row, j);
+            }
         }
     }
     zelmo::RunDataManager* store = SingletonT<zelmo::RunDataManager>::getInstance();

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (saved::flagsFromText<GameData::kPlaneCount>(saved::flagsToText(planes)) != planes) __builtin_trap();
     const int64_t t = saved::timeFromText(text);
     if (saved::timeFromText(saved::timeToText(t)) != static_cast<int32_t>(static_cast<uint32_t>(t))) __builtin_trap();
-    (void)saved::elapsed32(t, -t);
+    // The negation wraps (INT64_MIN has no opposite).
+    (void)saved::elapsed32(t, static_cast<int64_t>(0 - static_cast<uint64_t>(t)));
     (void)saved::splitList(text);
     return 0;
 }

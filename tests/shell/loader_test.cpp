@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "battle/HeroParticles.h"
 #include "battle/ParticleLinker.h"
+#include "effects/ExtendParticleDataManager.h"
 #include "data/GameData.h"
 #include "data/WingmanManager.h"
 #include "effects/ActionCreater.h"
@@ -23,6 +24,7 @@
 #include "weapons/BulletPoolManager.h"
 #include "weapons/MissilePoolManager.h"
 #include "weapons/ShapeManager.h"
+#include "zelmoCore/ActionDataManager.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/MultiLanguageManager.h"
 #include "zelmoCore/SceneCommonDataManager.h"
@@ -59,6 +61,11 @@ TEST_F(AppTest, ThirteenStepsRunOnePerFrameInOrderThenTheTitleReplacesTheLoader)
     const StepMark marks[] = {
         {1, "design tables", [] { return the<EditorDataManager>()->getDataCountByType(0) > 0; }},
         {1, "scene list", [] { return SceneCommonDataManager::getInstance()->getSceneCount() > 0; }},
+        {1, "effect library",
+         [] {
+             return SingletonT<ExtendParticleDataManager>::hasInstance() &&
+                    the<ExtendParticleDataManager>()->getGroupData("explosion1") != nullptr;
+         }},
         {2, "shapes", [] { return the<zelmo::ShapeManager>()->getShapeCount() == 4; }},
         {2, "hero particles", [] { return zelmo::HeroParticles::getEffectCount() == 2; }},
         {3, "layouts", [] { return the<UIManager>()->hasLayout("title"); }},
@@ -73,6 +80,12 @@ TEST_F(AppTest, ThirteenStepsRunOnePerFrameInOrderThenTheTitleReplacesTheLoader)
         {6, "bullet sheet",
          [] { return eng::SpriteFrameCache::getInstance()->findSpriteFrame("bullet_round.png") != nullptr; }},
         {7, "action builder", [] { return SingletonT<ActionCreater>::hasInstance(); }},
+        {7, "data actions build",
+         [] {
+             if (!SingletonT<ActionDataManager>::hasInstance()) return false;
+             ActionDataManager* actions = ActionDataManager::getInstance();
+             return actions->hasCreator(ActionCreater::kTypeCount - 1) && actions->getGameActionBy(0) != nullptr;
+         }},
         {8, "music volume", [] { return the<SoundPlayer>()->getMusicVolume() == 0.5f; }},
         {10, "language", [] { return the<GameData>()->languageType == "EN"; }},
         {11, "bullet pool", [] { return the<zelmo::BulletPoolManager>()->getFreeCount() == 300; }},

@@ -270,6 +270,8 @@ TEST_F(SceneTest, BattleLayerLiesUnderTheFormsAndRunsOnTheBattleClock) {
 
 // What a battle leaves behind, and the loading scene that clears it.
 TEST_F(SceneTest, LoadingSceneClearsTheLastBattleOneTickLaterThenFadesIntoTheBattle) {
+    // The hub clears what a preview left when it is built, so the battle's leftovers come after.
+    startOn(GS::MainMenu);
     GameData* data = the<GameData>();
     data->curTempScore = 1200;
     data->killCount = 7;
@@ -303,7 +305,6 @@ TEST_F(SceneTest, LoadingSceneClearsTheLastBattleOneTickLaterThenFadesIntoTheBat
     textures->addImage("bullets.png");
     ASSERT_NE(textures->getTextureForKey("bullets.png"), nullptr);
 
-    startOn(GS::MainMenu);
     // Inside the tick that asks for the loading scene, a later request changes nothing.
     eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([this] {
         states->setAndRunGameState(GS::Loading, TS::None, false, nullptr);

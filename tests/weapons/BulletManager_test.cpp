@@ -472,6 +472,10 @@ TEST(BulletData, PackedSamplesLoadWhole) {
     ASSERT_NE(burst, nullptr);
     EXPECT_GE(burst->life, 1);
     EXPECT_EQ(store.findEmitterM("enemy_body")->dieEffects, (std::vector<int>{burst->index}));
+    // Plane 0's guns: groups 0 to 19, one per fire level, growing with the level.
+    ASSERT_GE(store.getGroupCount(), 20);
+    EXPECT_EQ(store.getGroupM(0)->mainEmitter.emitter, store.findEmitterM("player_body"));
+    EXPECT_GT(store.getGroupM(19)->subEmitters.size(), store.getGroupM(0)->subEmitters.size());
     // Some group has sub-emitters that run scripts.
     bool scripted = false;
     for (int i = 0; i < store.getGroupCount(); ++i)

@@ -8,6 +8,9 @@ namespace zelmo {
 class FormUpgrade : public CreateSimpleT<FormUpgrade, UICustomBase> {
 public:
     explicit FormUpgrade(CustomControlCreateFuncParameters&& params);
+
+    // The player header: nothing of it unless all four of its controls exist.
+    void initUIInfo();
 };
 
 }  // namespace zelmo

@@ -8,6 +8,9 @@ namespace zelmo {
 class FormBox : public CreateSimpleT<FormBox, UICustomBase> {
 public:
     explicit FormBox(CustomControlCreateFuncParameters&& params);
+
+    // The player header; its store buttons close the box first.
+    void initHeader();
 };
 
 }  // namespace zelmo

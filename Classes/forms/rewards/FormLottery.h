@@ -8,6 +8,9 @@ namespace zelmo {
 class FormLottery : public CreateSimpleT<FormLottery, UICustomBase> {
 public:
     explicit FormLottery(CustomControlCreateFuncParameters&& params);
+
+    // The player header.
+    void initInfoUI();
 };
 
 }  // namespace zelmo

@@ -1,5 +1,6 @@
 #pragma once
-// The form of layout "vip_get".
+// The reward pop-up "vip_get" of the subscription: lists the pending rewards with their goods
+// pictures and leaves the list as it found it.
 #include "zelmoCore/CreateT.h"
 #include "zelmoCore/ui/UICustomBase.h"
 
@@ -8,6 +9,8 @@ namespace zelmo {
 class FormBecomeVip : public CreateSimpleT<FormBecomeVip, UICustomBase> {
 public:
     explicit FormBecomeVip(CustomControlCreateFuncParameters&& params);
+
+    void initUIStatus();
 };
 
 }  // namespace zelmo

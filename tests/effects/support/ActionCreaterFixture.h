@@ -30,7 +30,7 @@ constexpr int kRunOutPopUp = 62;
 constexpr int kPopUpForm = 63;  // "plain"
 constexpr int kHide = 64;
 constexpr int kShow = 65;
-constexpr int kPlaySound = 66;  // "sounds/click.mp3"
+constexpr int kPlaySound = 66;  // "sounds/baoshi1.mp3"
 constexpr int kRemoveSelf = 67;
 constexpr int kRemovePopUpByName = 68;  // "anim"
 constexpr int kRunOutPopUpByName = 69;  // "anim"
@@ -39,17 +39,17 @@ constexpr int kStopMusic = 71;          // an empty name
 constexpr int kTouchOn = 72;
 constexpr int kTouchOff = 73;
 constexpr int kTouchTwo = 74;
-constexpr int kChildByMainForm = 75;  // mode 0, "anim", "bt1", the move-by record
-constexpr int kChildByPopUp = 76;     // mode 1
-constexpr int kChildByMode2 = 77;     // mode 2
-constexpr int kZOrder = 78;           // 7
-constexpr int kAniPlayer = 79;        // clip "10", animation 0
-constexpr int kParticleGroup = 80;
-constexpr int kUniformFloat = 81;         // 2 s, 0 to 1, "u_time"
-constexpr int kUniformFloatAtOnce = 82;   // 0 s, 0 to 1
-constexpr int kUniformVec4 = 83;          // "u_color", "0.5|1|1|1"
-constexpr int kUniformVec4OfThree = 84;   // "0.5|1|1"
-constexpr int kFadeOut = 2;               // 0.3 s, the sample pop-ups' out animation
+constexpr int kChildByMainForm = 75;     // mode 0, "anim", "bt1", the move-by record
+constexpr int kChildByPopUp = 76;        // mode 1
+constexpr int kChildByMode2 = 77;        // mode 2
+constexpr int kZOrder = 78;              // 7
+constexpr int kAniPlayer = 79;           // clip "10", animation 0
+constexpr int kParticleGroup = 80;       // "glow_loop" of the packaged effect library
+constexpr int kUniformFloat = 81;        // 2 s, 0 to 1, "u_time"
+constexpr int kUniformFloatAtOnce = 82;  // 0 s, 0 to 1
+constexpr int kUniformVec4 = 83;         // "u_color", "0.5|1|1|1"
+constexpr int kUniformVec4OfThree = 84;  // "0.5|1|1"
+constexpr int kFadeOut = 2;              // 0.3 s, the sample pop-ups' out animation
 }  // namespace packaged
 
 class ActionCreaterTest : public FormsTest {
@@ -63,7 +63,9 @@ protected:
     }
 
     // A fresh clone of a packaged action.
-    static eng::FiniteTimeAction* build(int id) { return ActionDataManager::getInstance()->getGameActionBy(id); }
+    static eng::FiniteTimeAction* build(int id) {
+        return ActionDataManager::getInstance()->getGameActionBy(id);
+    }
     void run(eng::Node* target, int id) { ActionDataManager::getInstance()->runActionByNode(target, id, -1); }
 
     eng::Node* node = nullptr;

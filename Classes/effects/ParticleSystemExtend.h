@@ -1,0 +1,291 @@
+#pragma once
+// The emitter of the effect library: every parameter is a timeline over the emission cycle or
+// over a particle's life. Particles live in a structure of arrays allocated once per capacity;
+// live particles are packed in 0 .. count-1 (a dead one is replaced by the last).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "effects/ExtendParticleData.h"
+#include "effects/ParticleNode.h"
+
+namespace eng {
+class DrawNode;
+class Texture2D;
+}  // namespace eng
+
+// The per-particle store: 36 arrays of 32-bit elements, `capacity` long.
+#define PARTICLE_EXTEND_ARRAYS(X) \
+    X(float, prevPosX)            \
+    X(float, prevPosY)            \
+    X(float, posX)                \
+    X(float, posY)                \
+    X(float, startPosX)           \
+    X(float, startPosY)           \
+    X(float, colorR)              \
+    X(float, colorG)              \
+    X(float, colorB)              \
+    X(float, colorA)              \
+    X(float, deltaColorR)         \
+    X(float, deltaColorG)         \
+    X(float, deltaColorB)         \
+    X(float, deltaColorA)         \
+    X(float, sizeX)               \
+    X(float, sizeY)               \
+    X(float, deltaSizeX)          \
+    X(float, deltaSizeY)          \
+    X(float, size)                \
+    X(float, deltaSize)           \
+    X(float, rotation)            \
+    X(float, deltaRotation)       \
+    X(float, timeToLive)          \
+    X(float, prevTimeToLive)      \
+    X(float, lifeAtBirth)         \
+    X(int, atlasIndex)            \
+    X(int, frameCursor)           \
+    X(int, frameTicksLeft)        \
+    X(float, dirX)                \
+    X(float, dirY)                \
+    X(float, radialAccel)         \
+    X(float, tangentialAccel)     \
+    X(float, angle)               \
+    X(float, degreesPerSecond)    \
+    X(float, radius)              \
+    X(float, deltaRadius)
+
+struct ParticleDataExtend {
+#define PARTICLE_EXTEND_FIELD(type, name) type* name = nullptr;
+    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FIELD)
+#undef PARTICLE_EXTEND_FIELD
+    int capacity = 0;
+
+    ParticleDataExtend() = default;
+    ParticleDataExtend(const ParticleDataExtend&) = delete;
+    ParticleDataExtend& operator=(const ParticleDataExtend&) = delete;
+    ~ParticleDataExtend() { release(); }
+
+    // Allocates every array for `count` particles; false (nothing kept) when one fails.
+    bool init(int count);
+    void release();
+    void copyParticle(int dst, int src);
+};
+
+// The emitter's own 32-bit linear generator: draws in [-1, 1) in steps of 2^-14.
+struct ParticleRandom {
+    uint32_t seed = 0;
+    float next() {
+        seed = seed * 134775813u + 1u;
+        return static_cast<float>(seed & 0x7FFFu) / 16384.f - 1.f;
+    }
+};
+
+class ParticleSystemExtend : public ParticleNode {
+public:
+    using TimeLineType = ExtendParticleData::TimeLineType;
+
+    // Opacity of the debug squares of groups and layers; 50 until a library is read.
+    static int ParticleDebugShowOpacity;
+    // Every emitter on stage, each held with one reference; nothing in the game reads it.
+    static std::vector<ParticleSystemExtend*> allInstances_;
+    static float globleTimeScale_;
+    static float totalParticleCountFactor_;
+    static bool allPause_;
+    static int pauseStepTime_;
+
+    ParticleSystemExtend();
+    ~ParticleSystemExtend() override;
+
+    bool init() override;
+    virtual bool initWithTotalParticles(int count);
+    // Binds the parameter set stored under the name path; false when there is none.
+    bool initWithExtendParticalDataNamePath(const std::string& namePath);
+    void refreshBaseOptionsFromExtendParticleData();
+
+    void resetSystem();
+    void start() { resetSystem(); }
+    void stopSystem();
+    void stop() { stopSystem(); }
+    void pauseEmissions();
+    void resumeEmissions();
+    bool isPaused() const { return paused_; }
+    bool isActive() const { return active_; }
+    void addParticles(int count);
+
+    void update(float dt) override;
+    void updateWithNoTime() { update(0.f); }
+    virtual void updateParticleQuads() {}
+    virtual void postStep() {}
+
+    virtual void setTotalParticles(int count) { totalParticles_ = count; }
+    int getTotalParticles() const { return totalParticles_; }
+    int getParticleCount() const { return particleCount_; }
+    int getCapacity() const { return capacity_; }
+    const ParticleDataExtend& getParticleData() const { return particles_; }
+
+    // The parameter set it is bound to, or null.
+    const ExtendParticleData* getExtendParticleData() const { return data_; }
+    const std::string& getNamePath() const { return namePath_; }
+    void setNamePath(const std::string& namePath) { namePath_ = namePath; }
+
+    // Stored only: finishing follows the parameter set's autoRemoveOnFinish.
+    bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
+    void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
+
+    int getEmitterMode() const { return emitterMode_; }
+    int getPositionType() const { return positionType_; }
+    float getDuration() const { return duration_; }
+    float getElapsed() const { return elapsed_; }
+    int getCyclesCompleted() const { return cyclesCompleted_; }
+    const eng::Vec2& getGravity() const { return gravity_; }
+    void setGravity(const eng::Vec2& g) { gravity_ = g; }
+    float getSpeed() const { return speed_; }
+    void setSpeed(float v) { speed_ = v; }
+    float getSpeedVar() const { return speedVar_; }
+    void setSpeedVar(float v) { speedVar_ = v; }
+    float getTangentialAccel() const { return tangentialAccel_; }
+    void setTangentialAccel(float v) { tangentialAccel_ = v; }
+    float getTangentialAccelVar() const { return tangentialAccelVar_; }
+    void setTangentialAccelVar(float v) { tangentialAccelVar_ = v; }
+    float getRadialAccel() const { return radialAccel_; }
+    void setRadialAccel(float v) { radialAccel_ = v; }
+    float getRadialAccelVar() const { return radialAccelVar_; }
+    void setRadialAccelVar(float v) { radialAccelVar_ = v; }
+    // The flag of the current emitter mode.
+    bool getRotationIsDir() const { return emitterMode_ == 0 ? rotationIsDirGravity_ : rotationIsDirRadius_; }
+    void setRotationIsDir(bool on) { (emitterMode_ == 0 ? rotationIsDirGravity_ : rotationIsDirRadius_) = on; }
+    float getStartRadius() const { return startRadius_; }
+    void setStartRadius(float v) { startRadius_ = v; }
+    float getStartRadiusVar() const { return startRadiusVar_; }
+    void setStartRadiusVar(float v) { startRadiusVar_ = v; }
+    float getEndRadius() const { return endRadius_; }
+    void setEndRadius(float v) { endRadius_ = v; }
+    float getEndRadiusVar() const { return endRadiusVar_; }
+    void setEndRadiusVar(float v) { endRadiusVar_ = v; }
+    float getRotatePerSecond() const { return rotatePerSecond_; }
+    void setRotatePerSecond(float v) { rotatePerSecond_ = v; }
+    float getRotatePerSecondVar() const { return rotatePerSecondVar_; }
+    void setRotatePerSecondVar(float v) { rotatePerSecondVar_ = v; }
+
+    // Texture and blending.
+    eng::Texture2D* getTexture() const { return texture_; }
+    virtual void setTexture(eng::Texture2D* texture);
+    virtual void setTextureWithRect(eng::Texture2D* texture, const eng::Rect& rect) { setTexture(texture); }
+    void setBlendFunc(const eng::BlendFunc& blend);
+    const eng::BlendFunc& getBlendFunc() const { return blendFunc_; }
+    bool isBlendAdditive() const;
+    void setBlendAdditive(bool additive);
+    void updateBlendFunc();
+    void setOpacityModifyRGB(bool on) override { opacityModifyRGB_ = on; }
+    bool isOpacityModifyRGB() const override { return opacityModifyRGB_; }
+
+    // Child emitters riding on the particles, one per slot, by child name.
+    using ChildEmitters = std::map<std::string, std::vector<ParticleSystemExtend*>>;
+    const ChildEmitters& getChildEmitters() const { return childEmitters_; }
+    // Overrides a parent writes on a child before the child emits.
+    struct Inherited {
+        bool angleOn = false;
+        float angle = 0.f;  // radians
+        bool speedOn = false;
+        float speed = 0.f;
+        bool colorOn = false;
+        float color[8] = {};  // start R, G, B, A, then their deltas per second
+    };
+    const Inherited& getInherited() const { return inherited_; }
+
+    using ParticleNode::setScale;
+    void setScaleX(float s) override { ParticleNode::setScaleX(s); }
+    void setScaleY(float s) override { ParticleNode::setScaleY(s); }
+    void setScale(float s) override { ParticleNode::setScale(s); }
+    void setRotation(float degrees) override { ParticleNode::setRotation(degrees); }
+    void setGLProgramState(eng::GLProgramState* state) override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The editor's display of the emission zone (only while the library is an editor preview).
+    void createAndUpdateCreateZoneShow(int key);
+
+    // Installed by the group tree: a finished emitter reports, and one that removes itself too.
+    std::function<void()> finishedCallback;
+    std::function<void()> removedCallback;
+
+protected:
+    float value(TimeLineType type, float t, float duration) {
+        return checkers_[static_cast<int>(type)].getTimeLineValue(t, duration);
+    }
+    float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
+    bool hasTimeLine(TimeLineType type) const { return checkers_[static_cast<int>(type)].timeLine != nullptr; }
+    template <typename Fn>
+    void forEachChildEmitter(Fn fn) {
+        for (auto& [name, list] : childEmitters_)
+            for (ParticleSystemExtend* child : list) fn(child);
+    }
+    // Selects the texture of the parameter set (plain, packed or animated).
+    virtual void selectTexture() {}
+
+    void emit(float dt);
+    void fireEvents(const std::vector<EventData>& events, float p0, float p1, int particle);
+    void fireEvent(const EventData& event, int particle);
+    void age(float dt);
+    void removeDeadParticles();
+    void spawnDeathGroup(int particle, bool tagged);
+    bool finishIfDone();
+    void move(float dt);
+    void changeColorSizeRotation(float dt);
+
+    std::string namePath_;
+    const ExtendParticleData* data_ = nullptr;
+    ExtendParticleData::TimeLineChecker checkers_[ExtendParticleData::TIMELINE_TYPE_COUNT];
+
+    int emitterMode_ = 0;
+    int positionType_ = 0;
+    float duration_ = 0.f;
+    bool loopForever_ = true;
+    int loopCount_ = 1;
+    bool separateXYSize_ = false;
+    bool continuousEmission_ = true;
+    bool rotationIsDirGravity_ = false;
+    bool rotationIsDirRadius_ = false;
+    bool autoRemoveOnFinish_ = false;
+
+    float elapsed_ = 0.f;
+    float previousElapsed_ = 0.f;
+    float emitCounter_ = 0.f;
+    float burstTimer_ = 0.f;
+    int cyclesCompleted_ = 0;
+    bool active_ = true;
+    bool paused_ = false;
+
+    int capacity_ = 0;
+    int totalParticles_ = 0;
+    int particleCount_ = 0;
+    ParticleDataExtend particles_;
+    ParticleRandom random_;
+
+    // Values sampled from the cycle timelines at the last emission.
+    float life_ = 0.f, lifeVar_ = 0.f;
+    float angle_ = 0.f, angleVar_ = 0.f;
+    eng::Vec2 gravity_;
+    float speed_ = 0.f, speedVar_ = 0.f;
+    float radialAccel_ = 0.f, radialAccelVar_ = 0.f;
+    float tangentialAccel_ = 0.f, tangentialAccelVar_ = 0.f;
+    float startRadius_ = 0.f, startRadiusVar_ = 0.f;
+    float endRadius_ = 0.f, endRadiusVar_ = 0.f;
+    float rotatePerSecond_ = 0.f, rotatePerSecondVar_ = 0.f;
+    float startSize_ = 0.f, startSizeVar_ = 0.f, endSize_ = 0.f, endSizeVar_ = 0.f;
+    float startColor_[4] = {}, startColorVar_[4] = {}, endColor_[4] = {}, endColorVar_[4] = {};
+    float startSpin_ = 0.f, startSpinVar_ = 0.f, endSpin_ = 0.f, endSpinVar_ = 0.f;
+    float zoneHalfWidth_ = 0.f, zoneHalfHeight_ = 0.f;
+
+    ChildEmitters childEmitters_;
+    Inherited inherited_;
+
+    eng::Texture2D* texture_ = nullptr;
+    eng::BlendFunc blendFunc_ = eng::BlendFunc::ALPHA_PREMULTIPLIED;
+    bool opacityModifyRGB_ = false;
+    // Cells of an animated texture cut from a packed image (rectangles in the library).
+    const std::vector<PackedInfo::Rect>* cellList_ = nullptr;
+
+    eng::DrawNode* zoneShow_[4] = {};
+};

@@ -1,0 +1,328 @@
+#include "effects/ParticleSystemQuadExtend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "effects/ExtendParticleDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/renderer/GLProgramState.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+
+using TL = ExtendParticleData::TimeLineType;
+
+namespace {
+constexpr float DEG_TO_RAD = 0.017453292f;
+
+ExtendParticleDataManager* library() { return SingletonT<ExtendParticleDataManager>::getInstance(); }
+
+// An image that can be drawn from, or null: a file that is missing or has no pixel size is no
+// texture.
+eng::Texture2D* loadTexture(const std::string& file) {
+    if (file.empty()) return nullptr;
+    eng::Texture2D* t = eng::Director::getInstance()->getTextureCache()->addImage(file);
+    if (!t || t->isPlaceholder() || t->getPixelsWide() <= 0 || t->getPixelsHigh() <= 0) return nullptr;
+    return t;
+}
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f)); }
+}  // namespace
+
+ParticleSystemQuadExtend* ParticleSystemQuadExtend::create() {
+    auto* e = new (std::nothrow) ParticleSystemQuadExtend();
+    if (!e) return nullptr;
+    if (!e->init()) {
+        delete e;
+        return nullptr;
+    }
+    e->autorelease();
+    return e;
+}
+
+ParticleSystemQuadExtend::~ParticleSystemQuadExtend() {
+    std::free(quads_);
+    std::free(indices_);
+}
+
+std::string ParticleSystemQuadExtend::getDescription() const {
+    char text[96];
+    std::snprintf(text, sizeof text, "<ParticleSystemQuadExtend | Tag = %d, Total Particles = %d>", getTag(),
+                  totalParticles_);
+    return text;
+}
+
+bool ParticleSystemQuadExtend::initWithTotalParticles(int count) {
+    if (count < 1 || count > MAX_CAPACITY) return false;
+    if (!ParticleSystemExtend::initWithTotalParticles(count) || !allocateBuffers(count)) return false;
+    writeIndices();
+    setGLProgramState(
+        eng::GLProgramState::getOrCreateWithGLProgramName(eng::GLProgramState::POSITION_TEXTURE_COLOR_NO_MVP));
+    return true;
+}
+
+bool ParticleSystemQuadExtend::allocateBuffers(int count) {
+    std::free(quads_);
+    std::free(indices_);
+    quads_ = static_cast<eng::V3F_C4B_T2F_Quad*>(std::calloc(static_cast<size_t>(count), sizeof(eng::V3F_C4B_T2F_Quad)));
+    indices_ = static_cast<uint16_t*>(std::calloc(static_cast<size_t>(count) * 6, sizeof(uint16_t)));
+    return quads_ && indices_;
+}
+
+void ParticleSystemQuadExtend::writeIndices() {
+    static constexpr uint16_t pattern[6] = {0, 1, 2, 3, 2, 1};
+    for (int k = 0; k < capacity_; ++k)
+        for (int j = 0; j < 6; ++j) indices_[k * 6 + j] = static_cast<uint16_t>(4 * k + pattern[j]);
+}
+
+void ParticleSystemQuadExtend::setTotalParticles(int count) {
+    if (count <= capacity_) {
+        totalParticles_ = count;
+        resetSystem();
+        return;
+    }
+    if (count > MAX_CAPACITY) {
+        eng::logf(eng::LogLevel::Warn, "ParticleSystemQuadExtend %s: %d particles are more than %d, kept %d",
+                  namePath_.c_str(), count, MAX_CAPACITY, capacity_);
+        return;
+    }
+    const int added = count - capacity_;
+    for (auto& [name, list] : childEmitters_) {
+        if (list.empty()) continue;
+        const ParticleSystemExtend* first = list.front();
+        const std::string childName = first->getName(), childPath = first->getNamePath();
+        const int z = first->getLocalZOrder();
+        for (int i = 0; i < added; ++i)
+            if (ParticleSystemQuadExtend* child = makeChild(childName, childPath, z)) list.push_back(child);
+    }
+    if (!particles_.init(count) || !allocateBuffers(count)) {
+        // Nothing is left to emit into; the emitter stays empty.
+        particles_.release();
+        capacity_ = totalParticles_ = particleCount_ = 0;
+        eng::logf(eng::LogLevel::Error, "ParticleSystemQuadExtend %s: no memory for %d particles", namePath_.c_str(),
+                  count);
+        return;
+    }
+    capacity_ = totalParticles_ = count;
+    writeIndices();
+    if (texture_) setTextureWithRect(texture_, eng::Rect(0.f, 0.f, texture_->getContentSize().width,
+                                                         texture_->getContentSize().height));
+    resetSystem();
+}
+
+void ParticleSystemQuadExtend::setTexture(eng::Texture2D* texture) {
+    const eng::Size size = texture ? texture->getContentSize() : eng::Size{};
+    setTextureWithRect(texture, eng::Rect(0.f, 0.f, size.width, size.height));
+}
+
+void ParticleSystemQuadExtend::setTextureWithRect(eng::Texture2D* texture, const eng::Rect& rect) {
+    if (!(texture && texture == texture_)) ParticleSystemExtend::setTexture(texture);
+    // The engine's content scale factor is 1.
+    const float w = texture ? static_cast<float>(texture->getPixelsWide()) : rect.size.width;
+    const float h = texture ? static_cast<float>(texture->getPixelsHigh()) : rect.size.height;
+    if (w <= 0.f || h <= 0.f) return;
+    const float left = rect.origin.x / w, right = left + rect.size.width / w;
+    const float top = rect.origin.y / h, bottom = top + rect.size.height / h;
+    const int quads = std::min(totalParticles_, capacity_);
+    for (int i = 0; i < quads; ++i) setQuadTexCoords(quads_[i], left, right, top, bottom);
+}
+
+void ParticleSystemQuadExtend::setQuadTexCoords(eng::V3F_C4B_T2F_Quad& quad, float left, float right, float top,
+                                                float bottom) {
+    quad.tl.u = left;
+    quad.tl.v = top;
+    quad.bl.u = left;
+    quad.bl.v = bottom;
+    quad.tr.u = right;
+    quad.tr.v = top;
+    quad.br.u = right;
+    quad.br.v = bottom;
+}
+
+void ParticleSystemQuadExtend::selectTexture() {
+    ExtendParticleDataManager* lib = library();
+    const ExtendParticleData& d = *data_;
+    const ParticleDynamicTextrueData* anim = lib->getParticleDynamicTextrueData(d.dynamicTextureName);
+    const ParticleClipTextureData* clip = anim ? lib->getClipTextureData(anim->textureName) : nullptr;
+    cellList_ = nullptr;
+    if (d.packedName.empty()) {
+        eng::Texture2D* texture = clip ? loadTexture(clip->imageFile) : nullptr;
+        if (!texture) texture = loadTexture(d.textureFile);
+        setTexture(texture);
+        return;
+    }
+    const PackedInfo* packed = lib->getPackedData(d.packedName);
+    if (!packed) return;
+    eng::Texture2D* texture = loadTexture(packed->imageFile);
+    if (!d.dynamicTextureName.empty()) {
+        setTexture(texture);
+        if (clip) {
+            auto it = packed->frames.find(clip->imageFile);
+            if (it != packed->frames.end()) cellList_ = &it->second;
+        }
+        return;
+    }
+    auto it = packed->frames.find(d.textureFile);
+    if (it == packed->frames.end() || it->second.empty()) return;
+    const PackedInfo::Rect& r = it->second.front();
+    setTextureWithRect(texture, eng::Rect(float(r.x), float(r.y), float(r.width), float(r.height)));
+}
+
+void ParticleSystemQuadExtend::updateParticleQuads() {
+    const int n = particleCount_;
+    if (n == 0) return;
+    const ParticleDataExtend& p = particles_;
+
+    // Drawn position: particles of a free emitter stay where they were born in the world.
+    eng::AffineTransform worldToNode;
+    eng::Vec2 emitterOffset;
+    if (positionType_ == 0) {
+        worldToNode = getWorldToNodeAffineTransform();
+        emitterOffset = worldToNode.apply(convertToWorldSpace(eng::Vec2{0.f, 0.f}));
+    } else if (positionType_ == 1) {
+        emitterOffset = getPosition();
+    }
+
+    const ExtendParticleDataManager* lib = library();
+    const ParticleDynamicTextrueData* anim = data_ ? lib->getParticleDynamicTextrueData(data_->dynamicTextureName) : nullptr;
+    const ParticleClipTextureData* clip = anim ? lib->getClipTextureData(anim->textureName) : nullptr;
+    const bool animated = anim && !anim->sequence.empty() && clip;
+    const bool packedCells = data_ && !data_->packedName.empty();
+    const bool dirRotation = emitterMode_ != 0 && rotationIsDirRadius_;
+    const eng::Color3B& shown = getDisplayedColor();
+    const float opacity = getOpacity();
+
+    for (int i = 0; i < n; ++i) {
+        eng::V3F_C4B_T2F_Quad& quad = quads_[i];
+        float u = p.posX[i], v = p.posY[i];
+        if (positionType_ == 0) {
+            const eng::Vec2 start = worldToNode.apply(eng::Vec2{p.startPosX[i], p.startPosY[i]});
+            u -= emitterOffset.x - start.x;
+            v -= emitterOffset.y - start.y;
+        } else if (positionType_ == 1) {
+            u -= emitterOffset.x - p.startPosX[i];
+            v -= emitterOffset.y - p.startPosY[i];
+        }
+
+        const float life = p.lifeAtBirth[i];
+        const float age = life - p.timeToLive[i];
+        float w = 0.f, h = 0.f;
+        if (separateXYSize_) {
+            w = p.sizeX[i] * value(TL::SizeXScale, age, life) / 100.f;
+            h = p.sizeY[i] * value(TL::SizeYScale, age, life) / 100.f;
+        } else {
+            w = h = p.size[i] * value(TL::SizeScale, age, life) / 100.f;
+        }
+
+        float theta = p.rotation[i] * DEG_TO_RAD;
+        if (dirRotation) {
+            float d = std::atan2(u - p.prevPosX[i], v - p.prevPosY[i]) * 180.f / 3.14f;
+            if (d < 0.f) d += 360.f;
+            theta = (d + 90.f) * DEG_TO_RAD;
+        }
+        const float c = std::cos(theta), s = std::sin(-theta);
+        auto corner = [&](eng::V3F_C4B_T2F& vertex, float px, float py) {
+            vertex.vertices = {u + px * c - py * s, v + px * s + py * c, 0.f};
+        };
+        corner(quad.bl, -w / 2, -h / 2);
+        corner(quad.br, w / 2, -h / 2);
+        corner(quad.tl, -w / 2, h / 2);
+        corner(quad.tr, w / 2, h / 2);
+
+        const float a = p.colorA[i];
+        eng::Color4B colour;
+        if (opacityModifyRGB_) {
+            colour = {toByte(p.colorR[i] * a * 255.f), toByte(p.colorG[i] * a * 255.f),
+                      toByte(p.colorB[i] * a * 255.f), toByte(a * 255.f)};
+        } else {
+            colour = {toByte(p.colorR[i] * shown.r), toByte(p.colorG[i] * shown.g), toByte(p.colorB[i] * shown.b),
+                      toByte(a * opacity)};
+        }
+        quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = colour;
+
+        if (!animated) continue;
+        const int steps = static_cast<int>(anim->sequence.size());
+        int& k = p.frameCursor[i];
+        int& ticks = p.frameTicksLeft[i];
+        if (k < 0 || k >= steps) continue;
+        const ParticleDynamicSequenceData& step = anim->sequence[static_cast<size_t>(k)];
+        if (ticks == step.ticks) {
+            const int cell = step.cell;
+            if (!packedCells) {
+                if (clip->columns > 0 && clip->rows > 0 && cell >= 0) {
+                    const float left = static_cast<float>(cell % clip->columns) / clip->columns;
+                    const float top = static_cast<float>(cell / clip->columns) / clip->rows;
+                    setQuadTexCoords(quad, left, left + 1.f / clip->columns, top, top + 1.f / clip->rows);
+                }
+            } else if (cellList_ && texture_ && cell >= 0 && static_cast<size_t>(cell) < cellList_->size()) {
+                const PackedInfo::Rect& r = (*cellList_)[static_cast<size_t>(cell)];
+                const float tw = static_cast<float>(texture_->getPixelsWide());
+                const float th = static_cast<float>(texture_->getPixelsHigh());
+                setQuadTexCoords(quad, r.x / tw, (r.x + r.width) / tw, r.y / th, (r.y + r.height) / th);
+            }
+        }
+        if (anim->playMode == 0) {
+            if (--ticks == 0) {
+                k = k + 1 < steps ? k + 1 : 0;
+                ticks = anim->sequence[static_cast<size_t>(k)].ticks;
+            }
+        } else if (anim->playMode == 1) {
+            if (--ticks == 0) {
+                if (k + 1 < steps)
+                    ticks = anim->sequence[static_cast<size_t>(++k)].ticks;
+                else
+                    ticks = -1;
+            }
+        } else if (ticks == step.ticks) {
+            ticks = step.ticks - 1;
+        }
+    }
+}
+
+void ParticleSystemQuadExtend::postStep() { ++uploads_; }
+
+void ParticleSystemQuadExtend::visit() {
+    if (!isVisible()) return;
+    // Children first (child emitters, death groups, zone display): the particles lie over them.
+    const auto& children = getChildren();
+    for (size_t i = 0; i < children.size(); ++i) children[i]->visit();
+    draw();
+}
+
+void ParticleSystemQuadExtend::draw() {
+    if (particleCount_ < 1) return;
+    quadCommand_.init(getGlobalZOrder(), texture_, getGLProgramState(), blendFunc_, quads_,
+                      static_cast<size_t>(particleCount_), getNodeToWorldAffineTransform());
+}
+
+ParticleSystemQuadExtend* ParticleSystemQuadExtend::makeChild(const std::string& name, const std::string& namePath,
+                                                              int z) {
+    ParticleSystemQuadExtend* child = create();
+    if (!child) return nullptr;
+    child->setName(name);
+    child->setNamePath(namePath);
+    child->initWithExtendParticalDataNamePath(namePath);
+    child->pauseEmissions();
+    addChild(child, z);
+    return child;
+}
+
+void ParticleSystemQuadExtend::addParticleSystem(const std::vector<std::string>& names, int z) {
+    if (names.empty()) return;
+    const std::string& name = names.front();
+    const std::string childPath = namePath_ + "\\" + name;
+    auto it = childEmitters_.find(name);
+    if (it == childEmitters_.end()) {
+        if (names.size() == 1 && !library()->getParticleDataByNamePath(childPath)) return;
+        std::vector<ParticleSystemExtend*> list;
+        for (int i = 0; i < totalParticles_; ++i)
+            if (ParticleSystemQuadExtend* child = makeChild(name, childPath, z)) list.push_back(child);
+        it = childEmitters_.emplace(name, std::move(list)).first;
+    }
+    if (names.size() == 1) return;
+    const std::vector<std::string> rest(names.begin() + 1, names.end());
+    for (ParticleSystemExtend* child : it->second) static_cast<ParticleSystemQuadExtend*>(child)->addParticleSystem(rest, z);
+}

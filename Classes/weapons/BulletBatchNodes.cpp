@@ -1,0 +1,23 @@
+#include "weapons/BulletBatchNodes.h"
+
+#include <cstdio>
+
+#include "engine/scene/SpriteBatchNode.h"
+
+namespace zelmo {
+
+eng::SpriteBatchNode* BulletBatchNodes::get(eng::Node* parent, int z, bool additive) {
+    if (!parent) return nullptr;
+    char key[32];
+    std::snprintf(key, sizeof key, "%d_%d", z, additive ? 1 : 0);
+    auto it = nodes_.find(key);
+    if (it != nodes_.end()) return it->second;
+    eng::SpriteBatchNode* node = eng::SpriteBatchNode::create("bullets.png", kCapacity);
+    if (!node) return nullptr;
+    if (additive) node->setBlendFunc(eng::BlendFunc::ADDITIVE);
+    parent->addChild(node, z);
+    nodes_.emplace(key, node);
+    return node;
+}
+
+}  // namespace zelmo

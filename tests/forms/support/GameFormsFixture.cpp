@@ -1,0 +1,214 @@
+#include "forms/support/GameFormsFixture.h"
+
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "common/DcUtil.h"
+#include "data/ECOManager.h"
+#include "data/GameData.h"
+#include "data/RunDataManager.h"
+#include "data/WingmanManager.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "forms/store/RewardDraw.h"
+#include "shell/FormRegistry.h"
+#include "shell/support/local_http.h"
+#include "zelmoCore/EditorDataManager.h"
+#include "zelmoCore/MultiLanguageManager.h"
+#include "zelmoCore/PlatformBridge.h"
+#include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ZelmoSDK.h"
+#include "zelmoCore/ui/UILabel.h"
+#include "zelmoCore/ui/UIListView.h"
+
+namespace formstest {
+
+// Records the body of every POST.
+class AnalyticsServer {
+public:
+    std::string base() const { return http_.base(); }
+    std::vector<std::string> posts() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return posts_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> posts_;
+    // Last, so that it stops before what its handler writes to goes.
+    shelltest::LocalHttp http_{[this](httplib::Server& server) {
+        server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            posts_.push_back(req.body);
+            res.set_content("ok", "text/plain");
+        });
+    }};
+};
+
+GameFormsTest::GameFormsTest() = default;
+GameFormsTest::~GameFormsTest() = default;
+
+void GameFormsTest::SetUp() {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("forms_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    eng::UserDefault::destroyInstance();
+    eng::UserDefault::setStorePath((dir_ / "store.sqlite").string());
+    eng::Clock::setUtcOffset(0);
+    eng::Clock::setNow(kNow);
+    zelmo::RewardDraw::setSource(nullptr);
+    zelmo::RewardDraw::seed(kSeed);
+
+    FormsTest::SetUp();
+    eng::FileUtils::getInstance()->setWritablePath(dir_.string() + "/");
+    server_ = std::make_unique<AnalyticsServer>();
+    ASSERT_NO_FATAL_FAILURE(startGame());
+}
+
+void GameFormsTest::startGame() {
+    ZelmoSDK::reset();
+    ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithFile("gamedata.bin"));
+    SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
+    ASSERT_TRUE(MultiLanguageManager::getInstance()->initWithFile("i18n/i18n.bin"));
+    ui = SingletonT<UIManager>::getInstance();
+    zelmo::FormRegistry::registerControlKinds(*ui);
+    zelmo::FormRegistry::registerForms(*ui);
+    loadPackagedLayouts();
+    ui->initUISystem(scene);
+    SingletonT<GameData>::getInstance()->load();
+    SingletonT<WingmanManager>::getInstance()->load();
+
+    bridge = std::make_shared<RecordingBridge>();
+    PlatformBridge::install(bridge);
+    DcUtil::appid.clear();
+    DcUtil::uid.clear();
+    DcUtil::version.clear();
+    ASSERT_TRUE(DcUtil::loadSettingsText("{\"dotUrl\":\"" + server_->base() + "/api/Dot/\"}", "test"));
+    listener_ = nullptr;
+    step();
+}
+
+void GameFormsTest::restart() {
+    destroyAllSingletons();
+    step(2);
+    eng::UserDefault::destroyInstance();
+    scene = eng::Scene::create();
+    eng::Director::getInstance()->replaceScene(scene);
+    step();
+    startGame();
+}
+
+void GameFormsTest::TearDown() {
+    eng::HttpClient::destroyInstance();
+    FormsTest::TearDown();
+    server_.reset();
+    PlatformBridge::install(nullptr);
+    ZelmoSDK::reset();
+    DcUtil::dotUrl = DcUtil::kDefaultDotUrl;
+    eng::Clock::reset();
+    zelmo::RewardDraw::setSource(nullptr);
+    eng::FileUtils::getInstance()->setWritablePath("");
+    eng::UserDefault::destroyInstance();
+    eng::UserDefault::setStorePath("");
+    std::filesystem::remove_all(dir_);
+}
+
+GameData* GameFormsTest::gameData() {
+    return SingletonT<GameData>::getInstance();
+}
+ECOManager* GameFormsTest::eco() {
+    return SingletonT<ECOManager>::getInstance();
+}
+WingmanManager* GameFormsTest::wingmen() {
+    return SingletonT<WingmanManager>::getInstance();
+}
+
+std::vector<std::string> GameFormsTest::openPopUps() const {
+    std::vector<std::string> names;
+    for (UIBase* holder : ui->getPopUpForms()) names.push_back(holder->getFormName());
+    return names;
+}
+
+UIBase* GameFormsTest::control(const std::string& form, const std::string& name) const {
+    UIBase* holder = ui->findPopUpFormByName(form);
+    if (!holder) holder = ui->getMainFormHolder(form, 0);
+    return holder ? holder->findChildByName(name) : nullptr;
+}
+
+void GameFormsTest::tapIn(const std::string& form, const std::string& name, int frames) {
+    UIBase* target = control(form, name);
+    ASSERT_NE(target, nullptr) << form << "/" << name;
+    tapControl(target);
+    step(frames);
+}
+
+std::vector<std::string> GameFormsTest::listedAmounts(const std::string& form, const std::string& panel,
+                                                     const std::string& amount) const {
+    std::vector<std::string> amounts;
+    auto* rows = dynamic_cast<UIFlowLayoutPanel*>(control(form, panel));
+    if (!rows) return amounts;
+    for (UIBase* row : rows->getItems()) {
+        auto* label = row->findChildByName<UILabelBase>("", amount);
+        amounts.push_back(label ? label->getString() : "");
+    }
+    return amounts;
+}
+
+void GameFormsTest::listen(const std::string& name) {
+    if (!listener_) {
+        listener_ = eng::createAutoreleased<UIBase>();
+        scene->addChild(listener_);
+    }
+    ui->registerUIRefreshFunctionWithName(name, listener_, [this, name] { fired.push_back(name); });
+}
+
+int GameFormsTest::firedCount(const std::string& name) const {
+    int n = 0;
+    for (const auto& f : fired) n += f == name;
+    return n;
+}
+
+std::vector<std::string> GameFormsTest::analyticsEvents() const {
+    std::vector<std::string> events;
+    for (const std::string& body : server_->posts()) {
+        const auto at = body.find("&event3=");
+        if (at == std::string::npos) continue;
+        const auto from = at + 8;
+        events.push_back(body.substr(from, body.find('&', from) - from));
+    }
+    return events;
+}
+
+bool GameFormsTest::waitForEvent(const std::string& name, int times) {
+    auto seen = [&] {
+        int n = 0;
+        for (const auto& e : analyticsEvents()) n += e == name;
+        return n >= times;
+    };
+    return stepUntil(seen);
+}
+
+bool GameFormsTest::stepUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+std::string GameFormsTest::textRow(int row) const {
+    return SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDTextIDData>()->getDescription(row);
+}
+
+}  // namespace formstest

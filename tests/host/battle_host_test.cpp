@@ -1,0 +1,65 @@
+// The host's battle commands: `battle MODE [LEVEL [DIFFICULTY]]` hands a battle over as the level
+// panels do and reaches the battle scene; `drag` steers through the view's touch entry points.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/HostScript.cpp"
+#include "support/HostFixture.h"
+
+namespace {
+
+using BattleHost = HostTest;
+
+TEST_F(BattleHost, BattleStoryOneReachesTheBattleWithLayerMapAndDisplay) {
+    const int rc = runHost(
+        "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600; +100 drag 540 300 700 500 10; "
+        "+10 wait",
+        "--log info");
+    EXPECT_EQ(rc, 0) << traceText;
+    const int battle = find("input battle story 1");
+    ASSERT_GE(battle, 0) << traceText;
+    const int scene = find("scene GameScene", battle);
+    ASSERT_GT(scene, battle) << traceText;
+    EXPECT_GE(find("form open battle", scene), scene);
+    EXPECT_GT(find("input drag 540 300 700 500 10", scene), scene);
+    const std::string logged = log();
+    EXPECT_NE(logged.find("MapManager: res/maps.bin: 4 maps"), std::string::npos);
+    EXPECT_NE(logged.find("GameLayer: battle layer ready"), std::string::npos) << logged;
+}
+
+TEST_F(BattleHost, HelpShowsTheBattleCommands) {
+    const std::filesystem::path file = saveDir().parent_path() / "help.txt";
+    runHost("wait", "--help >'" + file.string() + "'");
+    std::ifstream in(file);
+    const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(help.find("battle MODE [LEVEL [DIFFICULTY]]"), std::string::npos) << help;
+    EXPECT_NE(help.find("drag X1 Y1 X2 Y2 N"), std::string::npos);
+}
+
+TEST(BattleScript, ParsesBattleAndDragAndRefusesBadOnes) {
+    std::vector<host::ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(host::parseScript("battle story 1\nbattle boss 3 2\nbattle arena\n+5 drag 1 2 3.5 4 6", "s", cmds,
+                                  error))
+        << error;
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].kind, host::ScriptCommand::Kind::Battle);
+    EXPECT_EQ(cmds[0].mode, 0);
+    EXPECT_EQ(cmds[0].level, 1);
+    EXPECT_EQ(cmds[1].mode, 1);
+    EXPECT_EQ(cmds[1].level, 3);
+    EXPECT_EQ(cmds[1].difficulty, 2);
+    EXPECT_EQ(cmds[2].mode, 4);
+    EXPECT_EQ(cmds[2].level, 1);
+    EXPECT_EQ(cmds[3].kind, host::ScriptCommand::Kind::Drag);
+    EXPECT_FLOAT_EQ(cmds[3].x2, 3.5f);
+    EXPECT_EQ(cmds[3].count, 6);
+    for (const char* bad : {"battle", "battle war 1", "battle story 0", "battle story 1 3", "battle story 1 1 1",
+                            "drag 1 2 3 4", "drag 1 2 3 4 0", "drag 1 2 3 4 x"}) {
+        EXPECT_FALSE(host::parseScript(bad, "s", cmds, error)) << bad;
+        EXPECT_EQ(error.rfind("s:1: ", 0), 0u) << error;
+    }
+}
+
+}  // namespace
