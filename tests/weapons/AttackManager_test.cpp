@@ -49,6 +49,9 @@ protected:
         layer->init();
         layer->autorelease();
         scene->addChild(layer);
+        // No fly-in: the plane's emitter is where the test puts it.
+        layer->getPlayer()->stopAllActions();
+        layer->getPlayer()->setPosition(eng::Vec2(0.f, 0.f));
         zelmo::BulletEmitter* main = zelmo::BulletEmitter::create(nullptr, nullptr, false, true, 0, false);
         main->setIsPlayerGroup(true);
         main->setMaxHp(1000);
@@ -279,6 +282,9 @@ TEST_F(Registry, PickUpsTouchingThePlaneAreCollectedAndMayLeaveInsideTheirCall) 
     EXPECT_EQ(near->collected, 0);
 
     zelmo::BulletEmitter* main = battleWithPlaneAt(100.f, 100.f);
+    // A battle starts with an empty registry.
+    EXPECT_EQ(registry()->getBuffCount(), 0u);
+    for (Shot* p : {near.get(), alsoNear.get(), far.get()}) registry()->regiestBuffs(p);
     pass();
     EXPECT_EQ(near->collected, 1);
     EXPECT_EQ(alsoNear->collected, 1);

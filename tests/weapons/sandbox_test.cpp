@@ -140,6 +140,7 @@ TEST_F(Sandbox, OnTheBattleLayerGunsFaceThePlaneFireFromItAndShowMuzzles) {
     ASSERT_TRUE(layer->init());
     layer->autorelease();
     scene->addChild(layer);
+    layer->getPlayer()->stopAllActions();  // no fly-in: the plane stays where the test puts it
     layer->getPlayer()->setPosition(eng::Vec2(540.f, 300.f));
 
     BulletEmitterM facing = weapontest::stillGun();
