@@ -13,6 +13,9 @@ public:
     Monster(const BulletEmitterGroupM* definition, int objectId) : Enemy(definition, objectId) {}
 
     bool isMonster() const override { return true; }
+
+protected:
+    Monster() : Enemy(nullptr, -1) {}
 };
 
 }  // namespace zelmo

@@ -45,9 +45,6 @@ public:
     void resume(int reason);
     bool isPausedFor(int reason) const { return (pauseReasons_ >> reason & 1) != 0; }
 
-    // While the plane dashes, camera locks leave the map speed alone.
-    bool isDashing() const { return dashing_; }
-    void setDashing(bool on) { dashing_ = on; }
     // A level script's dash of the given kind.
     void designerSprit(int kind) { lastDesignerSprint_ = kind; }
     int getLastDesignerSprint() const { return lastDesignerSprint_; }
@@ -71,7 +68,6 @@ private:
     bool edEffect_ = false;
     int bombsUsed_ = 0;
     int pauseReasons_ = 0;
-    bool dashing_ = false;
     bool accShield_ = false;
     int lastDesignerSprint_ = -1;
     int waves_ = 0;

@@ -1,0 +1,83 @@
+// A story battle over the packaged data: script 0 opens the battle and begins the waves, the
+// waves replace the stage and its script, and a list that replaces its own stage still ends.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/Scene.h"
+#include "battle/ScriptRunner.h"
+#include "battle/support/LayerFixture.h"
+#include "data/DataInputStreamEx.h"
+#include "data/RunDataManager.h"
+#include "tools/lib/LevelScriptWriter.h"
+#include "weapons/BulletManager.h"
+#include "zelmoCore/EditorDataManager.h"
+#include "zelmoCore/SceneCommonDataManager.h"
+
+namespace {
+
+class BattleFlow : public LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        SingletonT<EditorDataManager>::getInstance()->initGameDataWithFile("gamedata.bin");
+        SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
+        SceneCommonDataManager::getInstance()->initWithFile("Scene/scene.config");
+        SingletonT<zelmo::BulletManager>::getInstance()->initWithBin("Scene/bulletParticals.bin", "Scene/bulletGroups.bin");
+        runner()->loadScriptConfig("Scene/questvar.bin");
+        dungeon->load();
+    }
+    static zelmo::ScriptRunner* runner() { return SingletonT<zelmo::ScriptRunner>::getInstance(); }
+    int sceneId() const { return layer->getScene() ? layer->getScene()->getScenesM()->sceneId : -1; }
+};
+
+TEST_F(BattleFlow, ScriptZeroShowsTheBannerWaitsReleasesThePlaneAndBeginsTheWaves) {
+    data->levelDifficulty = 0;
+    startBattle(0, 1);
+    EXPECT_EQ(sceneId(), 0);
+    step(2);
+    EXPECT_EQ(runner()->getVariable(41), 1);
+    EXPECT_EQ(sceneId(), 0);
+    step(95);
+    EXPECT_EQ(sceneId(), 1);
+    EXPECT_EQ(runner()->getScriptIndex(), 1);
+    EXPECT_EQ(runner()->getVariable(40), 1);  // kept: the closing run of scene 0 tells by it
+    EXPECT_EQ(dungeon->normalWaveCount, 1);
+    EXPECT_EQ(dungeon->startY, 560 * 32 - 19200);  // wave row 1 starts at row 560
+    EXPECT_LE(layer->getScene()->getPositionY(), float(dungeon->startY));
+    EXPECT_GT(layer->getScene()->getPositionY(), float(dungeon->startY) - 10.f);
+    EXPECT_EQ(runner()->getScene(), layer->getScene());
+    EXPECT_FALSE(layer->getPlayer()->isPausedFor(0));
+}
+
+TEST_F(BattleFlow, BeginWaveInsideAListRunsTheRestAndLeavesTheNewStagesStateIntact) {
+    data->levelDifficulty = 0;
+    startBattle(0, 1);
+    tools::LevelScriptSource opener;
+    opener.rows = {{{2, {}, {{16, 19, 1, 1}, {16, 50, 1, 7}, {26, 5}, {16, 51, 1, 9}}}}};
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(tools::writeLevelScriptFile({opener}, bytes, error)) << error;
+    zelmo::DataInputStreamEx in(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()));
+    runner()->loadScript(in, 0, "opener");
+    runner()->startLoopWithScene(layer->getScene());
+    step(1);
+    EXPECT_EQ(sceneId(), 1);
+    EXPECT_EQ(runner()->getVariable(50), 7);
+    EXPECT_EQ(runner()->getVariable(51), 9);  // the old list's wait left the new stage alone
+    EXPECT_EQ(runner()->getScriptIndex(), 1);
+    EXPECT_EQ(runner()->getScene(), layer->getScene());
+    EXPECT_EQ(runner()->getWaitFrames(), 0);
+    EXPECT_EQ(runner()->getScript().getRowCount(), 1);
+    EXPECT_TRUE(runner()->isLoopRunning());
+}
+
+TEST_F(BattleFlow, TearingTheBattleDownMakesTheRunnerForgetItsStage) {
+    startBattle(0, 1);
+    ASSERT_NE(runner()->getScene(), nullptr);
+    layer->destoryGame();
+    EXPECT_EQ(runner()->getScene(), nullptr);
+    EXPECT_FALSE(runner()->isLoopRunning());
+}
+
+}  // namespace
