@@ -9,6 +9,8 @@
 #include "battle/support/LayerFixture.h"
 #include "data/DataInputStreamEx.h"
 #include "data/RunDataManager.h"
+#include "shell/StartupConfig.h"
+#include "zelmoCore/SceneDataManager.h"
 #include "tools/lib/LevelScriptWriter.h"
 #include "weapons/BulletManager.h"
 #include "zelmoCore/EditorDataManager.h"
@@ -70,6 +72,39 @@ TEST_F(BattleFlow, BeginWaveInsideAListRunsTheRestAndLeavesTheNewStagesStateInta
     EXPECT_EQ(runner()->getWaitFrames(), 0);
     EXPECT_EQ(runner()->getScript().getRowCount(), 1);
     EXPECT_TRUE(runner()->isLoopRunning());
+}
+
+TEST_F(BattleFlow, OnATallScreenTheStageStartsLowerByTheExtraHeight) {
+    view->setFrameSize(1080.f, 2340.f);
+    view->setDesignResolutionSize(1080.f, 1920.f, eng::ResolutionPolicy::FIXED_WIDTH);
+    ASSERT_EQ(eng::Director::getInstance()->getWinSize().height, 2340.f);
+    SingletonT<StartupConfig>::getInstance()->setResolutionType(StartupConfig::Tall);
+    startBattle(0, 1);
+    step(97);
+    ASSERT_EQ(sceneId(), 1);
+    EXPECT_EQ(dungeon->startY, 2340 - 1920 + 560 * 32 - 19200);
+    EXPECT_LE(layer->getScene()->getPositionY(), float(dungeon->startY));
+    EXPECT_GT(layer->getScene()->getPositionY(), float(dungeon->startY) - 10.f);
+    // The lock of wave 1 (y8 17000) was a key below the start: 2340 - 19200 + 17000 = 140.
+    EXPECT_EQ(layer->getScene()->getActivationKeys().front(), 2340 - 19200 + 19000);
+}
+
+TEST_F(BattleFlow, ALockWithAnEmptyGroupStillSetsItsSpeeds) {
+    startBattle(0, 1);
+    std::vector<int> lock(31, 0);
+    lock[1] = 3, lock[2] = 2, lock[5] = -1, lock[8] = 19000, lock[14] = 250, lock[15] = 300, lock[16] = 1;
+    std::string json = "{\"objects\": [[";
+    for (size_t i = 0; i < lock.size(); ++i) json += (i ? ", " : "") + std::to_string(lock[i]);
+    json += "]]}";
+    ASSERT_TRUE(SceneDataManager::getInstance()->loadFromText(json, "test"));
+    zelmo::ScenesM scenes;
+    zelmo::Scene* stage = zelmo::Scene::create(&scenes);
+    layer->addChild(stage);
+    step(1);
+    EXPECT_FALSE(stage->isLocked());
+    EXPECT_EQ(stage->getLockObject(), 0);
+    EXPECT_FLOAT_EQ(stage->getScrollSpeed(), 3.f);
+    stage->removeFromParent();
 }
 
 TEST_F(BattleFlow, TearingTheBattleDownMakesTheRunnerForgetItsStage) {
