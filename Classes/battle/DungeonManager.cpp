@@ -109,21 +109,9 @@ EndlessWaveM* EndlessDungeonM::getEndlessWave(int index) {
     return at(stages, index) ? &stages[size_t(index)] : &stages.back();
 }
 
+void SingleListM::loadWaveD(int waveRow) { loadWave(*this, waveRow); }
 void ChallengeM::load() { waves = table<RDChallengArenaData>()->getChallengeSceneID(); }
-void ChallengeM::loadWaveD(int waveRow) { loadWave(*this, waveRow); }
-void ChallengeDungeonM::load() {
-    levels.assign(1, ChallengeM());
-    levels[0].load();
-}
-ChallengeM* ChallengeDungeonM::getChallengeLevel(int index) { return at(levels, index); }
-
 void ArenaM::load() { waves = table<RDChallengArenaData>()->getArenaSceneID(); }
-void ArenaM::loadWaveD(int waveRow) { loadWave(*this, waveRow); }
-void ArenaDungeonM::load() {
-    levels.assign(1, ArenaM());
-    levels[0].load();
-}
-ArenaM* ArenaDungeonM::getArenaLevel(int index) { return at(levels, index); }
 
 void NormalState::execute() {
     DungeonManager* m = manager();

@@ -69,34 +69,35 @@ struct EndlessDungeonM {
 };
 
 // The challenge (row 0 of its table) and the arena (row 1) have one wave list each.
-struct ChallengeM {
+struct SingleListM {
     WaveList waves;
     int sceneId = 0;
     int startRow = 0;
 
-    void load();
     void loadWaveD(int waveRow);
 };
-
-struct ChallengeDungeonM {
-    std::vector<ChallengeM> levels;
+struct ChallengeM : SingleListM {
     void load();
-    ChallengeM* getChallengeLevel(int index);
+};
+struct ArenaM : SingleListM {
+    void load();
 };
 
-struct ArenaM {
-    WaveList waves;
-    int sceneId = 0;
-    int startRow = 0;
-
-    void load();
-    void loadWaveD(int waveRow);
+// Exactly one record, at index 0.
+template <typename M>
+struct SingleListDungeonM {
+    std::vector<M> levels;
+    void load() {
+        levels.assign(1, M());
+        levels[0].load();
+    }
+    M* get(int index) { return index >= 0 && index < static_cast<int>(levels.size()) ? &levels[size_t(index)] : nullptr; }
 };
-
-struct ArenaDungeonM {
-    std::vector<ArenaM> levels;
-    void load();
-    ArenaM* getArenaLevel(int index);
+struct ChallengeDungeonM : SingleListDungeonM<ChallengeM> {
+    ChallengeM* getChallengeLevel(int index) { return get(index); }
+};
+struct ArenaDungeonM : SingleListDungeonM<ArenaM> {
+    ArenaM* getArenaLevel(int index) { return get(index); }
 };
 
 // Selects the current record of its mode into the manager; made fresh by every beginWave.
