@@ -71,6 +71,7 @@ protected:
         boss.addRow({0, 0, 0, 0, std::string("1/0"), std::string("1/0"), std::string("1/0"), 0, L{}, L{}, 250, 0});
         auto& endless = writer.addTable(3, {Kind::Int, Kind::Text});
         endless.addRow({2, std::string("1/2/3")});
+        endless.addRow({60, std::string("4/5/6")});
         endless.addRow({100, std::string("7")});
         auto& duels = writer.addTable(34, {Kind::Text, Kind::Text});
         duels.addRow({std::string("c"), std::string("5/6/0")});
@@ -158,12 +159,17 @@ TEST_F(Modes, EndlessNeverRepeatsItsLastPickCountsThePlaysAndMovesStageAtItsRang
     dm()->nextWave();  // the second wave reaches the range of 2
     scenes.push_back(dm()->curEndlessStage->sceneId);
     EXPECT_EQ(dm()->endlessRound, 1);
-    EXPECT_NE(scenes[0], scenes[1]);
-    for (int i = 0; i < 20; ++i) dm()->nextWave();
+    for (int i = 0; i < 58; ++i) {
+        dm()->nextWave();
+        scenes.push_back(dm()->curEndlessStage->sceneId);
+    }
+    EXPECT_EQ(dm()->endlessRound, 2);
+    for (size_t i = 1; i < scenes.size(); ++i) EXPECT_NE(scenes[i], scenes[i - 1]) << i;
+    for (int i = 0; i < 3; ++i) dm()->nextWave();
     EXPECT_EQ(dm()->curEndlessStage->sceneId, 7);  // the stage of one wave repeats it
-    EXPECT_EQ(dm()->endlessWaveCount, 22);
-    EXPECT_EQ(banners.back(), 22);
-    EXPECT_EQ(data()->getDailyNumManager(DailyTaskType::PlayEndless), before + 22);
+    EXPECT_EQ(dm()->endlessWaveCount, 63);
+    EXPECT_EQ(banners.back(), 63);
+    EXPECT_EQ(data()->getDailyNumManager(DailyTaskType::PlayEndless), before + 63);
 }
 
 TEST_F(Modes, ChargeFlagsClearInStoryAndEndlessOnly) {
