@@ -244,7 +244,10 @@ bool ScriptRunner::runScriptCore() {
                 else if (mode == 1) next = value;
                 else if (mode == 2) next = Tools::nextValue(value);
                 setVariable(variable, next);
+                const bool haltedBefore = halted;
                 suspended = onSystemVariatesChanged(variable, static_cast<short>(next));
+                // A list that replaced its stage no longer halts the runner: the new stage's state stands.
+                if (generation != stageGeneration_) halted = haltedBefore;
                 break;
             }
             case ScriptConductOp::Wait: {

@@ -56,7 +56,7 @@ TEST_F(BattleFlow, BeginWaveInsideAListRunsTheRestAndLeavesTheNewStagesStateInta
     data->levelDifficulty = 0;
     startBattle(0, 1);
     tools::LevelScriptSource opener;
-    opener.rows = {{{2, {}, {{16, 19, 1, 1}, {16, 50, 1, 7}, {26, 5}, {16, 51, 1, 9}}}}};
+    opener.rows = {{{2, {}, {{16, 19, 1, 1}, {16, 50, 1, 7}, {26, 5}, {16, 51, 1, 9}, {16, 26, 1, 1}}}}};
     std::vector<std::uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(tools::writeLevelScriptFile({opener}, bytes, error)) << error;
@@ -70,6 +70,7 @@ TEST_F(BattleFlow, BeginWaveInsideAListRunsTheRestAndLeavesTheNewStagesStateInta
     EXPECT_EQ(runner()->getScriptIndex(), 1);
     EXPECT_EQ(runner()->getScene(), layer->getScene());
     EXPECT_EQ(runner()->getWaitFrames(), 0);
+    EXPECT_FALSE(runner()->isHalted());  // nor did its halt after the new stage began
     EXPECT_EQ(runner()->getScript().getRowCount(), 1);
     EXPECT_TRUE(runner()->isLoopRunning());
 }
