@@ -178,8 +178,10 @@ bool DungeonManager::startWave(Record& record, const WaveList& waves, int& count
 }
 
 void DungeonManager::nextWave() {
-    if (!state) return;
-    state->execute();
+    // Held for the call: the wave's stage change must not free the state that chose it.
+    const std::shared_ptr<State> current = state;
+    if (!current) return;
+    current->execute();
     GameLayer* layer = GameLayer::getCurrent();
     if (layer && layer->getPlayer()) layer->getPlayer()->nextWava();
     bool started = false;

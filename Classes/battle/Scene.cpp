@@ -120,7 +120,7 @@ void Scene::update(float) {
         const int key = activationKeys[i];
         if (getPositionY() > float(key)) break;
         activationIndex = static_cast<int>(i) + 1;
-        const std::vector<int> reached = activationMap[key];
+        const std::vector<int>& reached = activationMap[key];
         for (int objectId : reached)
             if (!(goOn = reach(objectId))) break;
     }

@@ -228,7 +228,7 @@ bool ScriptRunner::runScriptCore() {
     ScriptBlockCursor count(*block, 0);
     int total = 0;
     if (!count.readByte(total)) return true;
-    ScriptBlockCursor in(*block, generation == stageGeneration_ ? resumePosition : 1);
+    ScriptBlockCursor in(*block, resumePosition);
     int cursor = conductCursor;
     while (cursor < total) {
         int op = 0;
