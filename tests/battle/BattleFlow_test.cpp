@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "battle/Monster.h"
 #include "battle/Scene.h"
 #include "battle/ScriptRunner.h"
 #include "battle/support/LayerFixture.h"
@@ -106,6 +107,25 @@ TEST_F(BattleFlow, ALockWithAnEmptyGroupStillSetsItsSpeeds) {
     EXPECT_EQ(stage->getLockObject(), 0);
     EXPECT_FLOAT_EQ(stage->getScrollSpeed(), 3.f);
     stage->removeFromParent();
+}
+
+TEST_F(BattleFlow, KillingTheLockedMonstersMovesTheBattleToTheNextWave) {
+    data->levelDifficulty = 0;
+    startBattle(0, 1);
+    step(97);
+    ASSERT_EQ(sceneId(), 1);
+    step(2);
+    ASSERT_TRUE(layer->getScene()->isLocked());
+    std::vector<zelmo::Enemy*> group;
+    for (int id = 1; id <= 5; ++id)
+        if (auto* enemy = dynamic_cast<zelmo::Enemy*>(layer->getChildByTag(id))) group.push_back(enemy);
+    ASSERT_EQ(group.size(), 5u);
+    EXPECT_NE(dynamic_cast<zelmo::Monster*>(group[0]), nullptr);
+    for (size_t i = 0; i + 1 < group.size(); ++i) group[i]->die();
+    EXPECT_EQ(sceneId(), 1);
+    group.back()->die();
+    EXPECT_EQ(sceneId(), 2);
+    EXPECT_EQ(dungeon->normalWaveCount, 2);
 }
 
 TEST_F(BattleFlow, TearingTheBattleDownMakesTheRunnerForgetItsStage) {
