@@ -2,6 +2,8 @@
 // movement, colour and size) plus writing the quads, as a battle frame runs them.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchScene.h"
+
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleSystemQuadExtend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -65,14 +67,8 @@ tools::EffectLibrarySource library() {
 }
 
 void BM_Particles1000(benchmark::State& state) {
-    eng::Director::destroyInstance();
+    eng::Scene* scene = startBenchScene();
     auto* director = eng::Director::getInstance();
-    auto* view = eng::GLView::create("bench");
-    view->setDesignResolutionSize(1080.f, 1920.f, eng::ResolutionPolicy::SHOW_ALL);
-    director->setOpenGLView(view);
-    eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR, true);
-    eng::Scene* scene = eng::Scene::create();
-    director->runWithScene(scene);
     const std::string bytes = tools::EffectLibraryWriter::write(library());
     SingletonT<ExtendParticleDataManager>::getInstance()->initWithData(bytes.data(), bytes.size(), "bench");
     std::vector<ParticleSystemQuadExtend*> emitters;

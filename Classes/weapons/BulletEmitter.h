@@ -60,8 +60,10 @@ public:
     void getAABB(int kind, b2AABB& box) override;
     bool canBeAttackBy() const override;
     bool checkAABB(const b2AABB& box) override;
-    // Applies one hit; true when the emitter is dead afterwards.
+    // Applies one hit; true when the emitter is dead afterwards. (The target role's shape test
+    // stays the base's: an emitter is hit only through its group.)
     virtual bool attackBy(Attacker* attacker, bool bomb);
+    using Attackable::attackBy;
     bool hasDie() const override;
     float getPosY() const override { return worldPos_.y; }
     int getAttack() const override;
@@ -128,8 +130,6 @@ public:
     static constexpr float kPlayerClipRotation = 90.f;
     static constexpr float kEnemyClipRotation = -90.f;
     static constexpr float kEnemySpeedFactor = 0.85f;
-    static constexpr int kShotTag = -1;
-    static constexpr int kWaveTag = -2;
     static constexpr int kLaserTag = 1;
 
 protected:
@@ -151,7 +151,6 @@ private:
     void tickFiring();
     void fire(Slot slot);
     void startFiringClock();
-    void setProps(int prop, float value);
     void buildClip();
     void makeShot(int count, float speed);
     void runMotionEffects(eng::Node* bullet) const;

@@ -1,8 +1,7 @@
 // The layers of docs/ARCHITECTURE.md, read off the sources: the engine includes nothing above it,
 // the framework nothing of the game, and a game folder only the folders before it (common, data,
 // shell, weapons, battle, effects, forms). The shell's start-up, loader, scenes and form registry
-// put every subsystem together and are the known exceptions listed below; the weapons find the
-// running battle and the hub's preview at run time through the few headers listed after them.
+// put every subsystem together and are the known exceptions listed below.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,15 +35,6 @@ const std::set<std::string> kComposers = {
     "shell/Scenes.cpp",      "shell/FormPopTips2.cpp",
 };
 
-// Headers a weapons file may include from above: the running battle layer (and what a hit test
-// asks of its plane and monsters) and the hub, whose preview the bullets draw into outside a battle.
-const std::set<std::string> kRunTimeLookups = {
-    "battle/GameLayer.h",
-    "battle/Player.h",
-    "battle/Monster.h",
-    "forms/hub/FormMainMenu.h",
-};
-
 struct Source {
     fs::path path;
     std::string folder;  // as includes name it
@@ -67,7 +57,7 @@ std::vector<Source> sources() {
 }
 
 TEST(Layers, NoFolderIncludesOneAboveIt) {
-    const std::regex include(R"re(^\s*#\s*include\s+"(([A-Za-z]+)/[^"]*)")re");
+    const std::regex include(R"(^\s*#\s*include\s+"([A-Za-z]+)/)");
     std::vector<std::string> faults;
     size_t checked = 0;
     for (const Source& s : sources()) {
@@ -78,12 +68,11 @@ TEST(Layers, NoFolderIncludesOneAboveIt) {
         while (std::getline(in, line)) {
             std::smatch m;
             if (!std::regex_search(line, m, include)) continue;
-            const int other = rankOf(m[2]);
+            const int other = rankOf(m[1]);
             if (other < 0) continue;
             ++checked;
             if (other <= own) continue;
             if (kComposers.count(s.relative) && own == rankOf("shell")) continue;
-            if (own == rankOf("weapons") && kRunTimeLookups.count(m[1])) continue;
             faults.push_back(s.relative + ": " + line);
         }
     }

@@ -308,4 +308,43 @@ TEST_F(Groups, MainEmitterDeathEndsTheGroup) {
     g->release();
 }
 
+TEST_F(Groups, HitBoundsHoldOffCentreBoxes) {
+    // The turret's body box sits 20 above its anchor: it reaches 70 up and 30 down.
+    BulletEmitterGroupM d = groupOf({});
+    BulletEmitterM turret = body;
+    turret.aniName = "turret";
+    d.mainEmitter.emitter = &turret;
+    Recorder* g = place(d, false, {400.f, 400.f});
+    frames(1);
+    b2AABB bounds;
+    ASSERT_TRUE(g->getHitBounds(bounds));
+    EXPECT_GE(bounds.upperBound.y, 400.f + 65.f);
+    Box top(eng::Vec2(400.f, 465.f), 2.f, 2.f, 1);
+    b2AABB topBox;
+    top.getAABB(0, topBox);
+    EXPECT_TRUE(b2TestOverlap(bounds, topBox));
+    EXPECT_TRUE(top.hit(g));
+    Box below(eng::Vec2(400.f, 355.f), 2.f, 2.f, 1);
+    EXPECT_FALSE(below.hit(g)) << "45 below the anchor is outside the raised box";
+}
+
+TEST_F(Groups, AnImmediateScriptOnThePositionMovesTheGroupToTheOrigin) {
+    BulletEmitterGroupM d = groupOf({true});
+    zelmo::BulletScriptM rule;
+    rule.conditions[0] = {0, zelmo::BulletScriptCompare::Equal, 3};
+    rule.conditionCount = 1;
+    rule.prop = static_cast<int>(GroupProp::Position);
+    rule.target = 50.f;
+    rule.easing = zelmo::PropEasingKind::Immediate;
+    zelmo::BulletScriptGroupM script;
+    script.scripts.push_back(rule);
+    d.scriptGroups.push_back(script);
+    Recorder* g = place(d, false, {300.f, 700.f});
+    frames(2);
+    EXPECT_EQ(g->getPosition(), eng::Vec2(300.f, 700.f));
+    frames(1);
+    EXPECT_EQ(g->getPosition(), eng::Vec2(0.f, 0.f)) << "scripts pass the zero vector";
+    EXPECT_EQ(g->getSubEmitter(0)->getWorldPos(), eng::Vec2(300.f, 0.f)) << "its emitters follow";
+}
+
 }  // namespace

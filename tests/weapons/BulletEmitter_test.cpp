@@ -59,6 +59,12 @@ TEST_F(EmitterTest, FiringSchedulesCountFrames) {
              d.waveCount = 2;
          },
          40, {}},
+        {"a negative count makes nothing either",
+         [](auto& d) {
+             d.bulletCount = RangeText("-2");
+             d.waveCount = 2;
+         },
+         40, {}},
         {"3 bullets a shot", [](auto& d) { d.bulletCount = RangeText("3"); d.waveCount = 1; }, 10, {2, 2, 2}},
     };
     for (const Case& c : cases) {
@@ -324,6 +330,21 @@ TEST_F(EmitterTest, LifetimeEndsALoneEmitterAndInactiveStopsFiring) {
     EXPECT_EQ(bulletsIn(gun).size(), fired);
     gun->active();
     EXPECT_EQ(shotFrames(gun, 3), (std::vector<int>{2}));
+}
+
+TEST_F(EmitterTest, TheShootingAnimationPlaysAtEveryShotAndSwitchesBack) {
+    BulletEmitterM d = weapontest::stillGun();
+    d.aniName = "turret";
+    d.aniId = 0;
+    d.shootAniId = 1;
+    d.waveCount = 1;
+    BulletEmitter* e = lone(d);
+    frames(2);
+    ASSERT_NE(e->getClip(), nullptr);
+    EXPECT_EQ(e->getClip()->getCurrentPlayer()->getActionID(), 1);
+    // The shooting animation lasts 6 frames; the idle one is back on the tick after it ends.
+    frames(8);
+    EXPECT_EQ(e->getClip()->getCurrentPlayer()->getActionID(), 0);
 }
 
 }  // namespace
