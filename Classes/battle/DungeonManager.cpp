@@ -43,6 +43,13 @@ Record* at(std::vector<Record>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[size_t(index)] : nullptr;
 }
 
+// One record per row of a table type, in row order.
+template <typename Record>
+void loadRows(std::vector<Record>& records, GameDataTypeId type) {
+    records.assign(size_t(std::max(0, rowCount(type))), Record());
+    for (size_t row = 0; row < records.size(); ++row) records[row].load(static_cast<int>(row));
+}
+
 // The scene and start row of a wave-table row.
 template <typename Record>
 void loadWave(Record& record, int waveRow) {
@@ -70,10 +77,7 @@ void DungeonM::load(int row) {
 }
 void DungeonM::loadWaveD(int waveRow) { loadWave(*this, waveRow); }
 
-void NormalDungeonM::load() {
-    levels.assign(size_t(std::max(0, rowCount(GameDataTypeId::Normal))), DungeonM());
-    for (size_t row = 0; row < levels.size(); ++row) levels[row].load(static_cast<int>(row));
-}
+void NormalDungeonM::load() { loadRows(levels, GameDataTypeId::Normal); }
 DungeonM* NormalDungeonM::getNormalLevel(int index) { return at(levels, index); }
 
 void BossM::load(int row) {
@@ -84,10 +88,7 @@ void BossM::load(int row) {
 }
 void BossM::loadWaveD(int waveRow) { loadWave(*this, waveRow); }
 
-void BossDungeonM::load() {
-    levels.assign(size_t(std::max(0, rowCount(GameDataTypeId::Boss))), BossM());
-    for (size_t row = 0; row < levels.size(); ++row) levels[row].load(static_cast<int>(row));
-}
+void BossDungeonM::load() { loadRows(levels, GameDataTypeId::Boss); }
 BossM* BossDungeonM::getBossLevel(int index) { return at(levels, index); }
 
 void EndlessWaveM::load(int row) {
@@ -100,10 +101,7 @@ void EndlessWaveM::loadWaveD(int waveRow) {
     hpPercent = table<RDWaveData>()->getBloodPer(waveRow);
 }
 
-void EndlessDungeonM::load() {
-    stages.assign(size_t(std::max(0, rowCount(GameDataTypeId::Endless))), EndlessWaveM());
-    for (size_t row = 0; row < stages.size(); ++row) stages[row].load(static_cast<int>(row));
-}
+void EndlessDungeonM::load() { loadRows(stages, GameDataTypeId::Endless); }
 EndlessWaveM* EndlessDungeonM::getEndlessWave(int index) {
     if (stages.empty()) return nullptr;
     return at(stages, index) ? &stages[size_t(index)] : &stages.back();
