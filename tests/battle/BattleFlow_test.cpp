@@ -14,6 +14,7 @@
 #include "zelmoCore/SceneDataManager.h"
 #include "tools/lib/LevelScriptWriter.h"
 #include "weapons/BulletManager.h"
+#include "weapons/FrameBasedAction.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SceneCommonDataManager.h"
 
@@ -126,6 +127,28 @@ TEST_F(BattleFlow, KillingTheLockedMonstersMovesTheBattleToTheNextWave) {
     group.back()->die();
     EXPECT_EQ(sceneId(), 2);
     EXPECT_EQ(dungeon->normalWaveCount, 2);
+}
+
+TEST_F(BattleFlow, AShakePairShakesTheLayerFor80FramesAndTwoDurationsShakeNothing) {
+    startBattle(0, 1);
+    const auto run = [&](std::vector<std::vector<int>> conducts) {
+        layer->stopActionByTag(zelmo::GameLayer::kShakeTag);
+        tools::LevelScriptSource source;
+        source.rows = {{{2, {}, std::move(conducts)}}};
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(tools::writeLevelScriptFile({source}, bytes, error)) << error;
+        zelmo::DataInputStreamEx in(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()));
+        runner()->loadScript(in, 0, "shake");
+        runner()->startLoopWithScene(layer->getScene());
+        step(1);
+    };
+    run({{22, 0, 5}, {22, 1, 20}, {26, 1000}});
+    auto* shake = dynamic_cast<zelmo::FrameBasedAction*>(layer->getActionByTag(zelmo::GameLayer::kShakeTag));
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->getFrames(), 80);
+    run({{22, 1, 20}, {22, 1, 20}, {26, 1000}});
+    EXPECT_EQ(layer->getActionByTag(zelmo::GameLayer::kShakeTag), nullptr);
 }
 
 TEST_F(BattleFlow, TearingTheBattleDownMakesTheRunnerForgetItsStage) {
