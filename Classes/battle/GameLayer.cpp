@@ -374,6 +374,7 @@ void GameLayer::destoryGame() {
     firePips_.clear();
     attacks()->pauseLoop();
     runner()->pauseLoop();
+    runner()->forgetScene(nullptr);
 }
 
 // --- freezing --------------------------------------------------------------------------------------

@@ -47,6 +47,17 @@ public:
     void resume(int reason);
     bool isPausedFor(int reason) const { return (pauseReasons_ >> reason & 1) != 0; }
 
+    // A level script's dash of the given kind.
+    void designerSprit(int kind) { lastDesignerSprint_ = kind; }
+    int getLastDesignerSprint() const { return lastDesignerSprint_; }
+    // The shield effect a level script shows and hides.
+    void showAccShieldEffect() { accShield_ = true; }
+    void hideAccShieldEffect() { accShield_ = false; }
+    bool isShowingAccShield() const { return accShield_; }
+    // Counts a wave of the battle.
+    void nextWava() { ++waves_; }
+    int getWaveCount() const { return waves_; }
+
 private:
     Player(int planeId, bool showcase, int fireLevel);
 
@@ -59,6 +70,9 @@ private:
     bool edEffect_ = false;
     int bombsUsed_ = 0;
     int pauseReasons_ = 0;
+    bool accShield_ = false;
+    int lastDesignerSprint_ = -1;
+    int waves_ = 0;
     BulletEmitter* mainEmitter_ = nullptr;  // a child
 };
 
