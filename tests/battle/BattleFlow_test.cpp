@@ -151,6 +151,18 @@ TEST_F(BattleFlow, AShakePairShakesTheLayerFor80FramesAndTwoDurationsShakeNothin
     EXPECT_EQ(layer->getActionByTag(zelmo::GameLayer::kShakeTag), nullptr);
 }
 
+TEST_F(BattleFlow, TheEnemyTotalCountsEveryWaveButTheClosingOne) {
+    data->levelDifficulty = 0;
+    startBattle(0, 1);
+    step(97);
+    ASSERT_EQ(dungeon->curNormalLevel->chosenWaves, (std::vector<int>{1, 2, 0}));
+    // Scenes 1 and 2 are both the common wave: seven enemies of kind 1 each.
+    EXPECT_EQ(dungeon->getEnemyTotalCount(), 14);
+    EXPECT_EQ(dungeon->enemyTotal, 14);
+    data->battleMode = 2;
+    EXPECT_EQ(dungeon->getEnemyTotalCount(), 0);
+}
+
 TEST_F(BattleFlow, TearingTheBattleDownMakesTheRunnerForgetItsStage) {
     startBattle(0, 1);
     ASSERT_NE(runner()->getScene(), nullptr);
