@@ -1,0 +1,234 @@
+// The quest host "quest" with its pages "daily" and "achieve" on the sample content: what the
+// rows show, what a claim grants (once, however fast the taps), where the go buttons lead and
+// the red dots of the two tabs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/DailyTaskType.h"
+#include "data/ECOManager.h"
+#include "data/GameData.h"
+#include "data/WingmanManager.h"
+#include "forms/support/GameFormsFixture.h"
+#include "shell/NewGameStateManager.h"
+#include "shell/ScreenSupport.h"
+#include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ui/UIAniBox.h"
+#include "zelmoCore/ui/UICheckBox.h"
+#include "zelmoCore/ui/UIInputControls.h"
+#include "zelmoCore/ui/UILabel.h"
+#include "zelmoCore/ui/UIListView.h"
+
+namespace {
+
+using zelmo::NewGameStateManager;
+
+class Quest : public formstest::GameFormsTest {
+protected:
+    void open() {
+        ASSERT_NE(ui->popUpFormByName("quest"), nullptr);
+        step();
+    }
+    UIBase* in(const char* page, const char* name) const {
+        UIBase* host = ui->findPopUpFormByName("quest");
+        return host ? host->findChildByName(page, name) : nullptr;
+    }
+    UIBase* row(const char* page, int index) const {
+        auto* list = dynamic_cast<UIListView*>(in(page, "tb1"));
+        if (!list || index >= static_cast<int>(list->getItems().size())) return nullptr;
+        return list->getItems()[static_cast<size_t>(index)];
+    }
+    static bool shown(UIBase* control) { return control && control->isVisible(); }
+    static std::string text(UIBase* control) {
+        auto* label = dynamic_cast<UILabelBase*>(control);
+        return label ? label->getString() : "<none>";
+    }
+    // Two taps before the frame that runs their work.
+    void doubleTap(UIBase* control) {
+        ASSERT_NE(control, nullptr);
+        tapControl(control);
+        tapControl(control);
+        step(2);
+    }
+    void selectAchievements() {
+        auto* box = dynamic_cast<UICheckBox*>(control("quest", "bt3"));
+        ASSERT_NE(box, nullptr);
+        box->setChecked(true);
+        step();
+    }
+};
+
+TEST_F(Quest, DailyRowsShowProgressAndTheirButtonsByState) {
+    GameData* data = gameData();
+    data->setDailyNumManager(DailyTaskType::Login, 1);
+    data->setDailyTaskComplete(static_cast<int>(DailyTaskType::Login));
+    data->setDailyNumManager(DailyTaskType::PlayNormal, 5);  // need 3
+    data->setDailyNumManager(DailyTaskType::BeatBoss, 1);    // need 2
+    open();
+    struct Case {
+        DailyTaskType task;
+        const char* progress;
+        bool claim, go, claimed;
+    };
+    const Case cases[] = {
+        {DailyTaskType::Login, "1/1", false, false, true},
+        {DailyTaskType::PlayNormal, "3/3", true, false, false},
+        {DailyTaskType::BeatBoss, "1/2", false, true, false},
+        {DailyTaskType::WatchAds, "0/3", false, true, false},
+    };
+    for (const Case& c : cases) {
+        UIBase* r = row("daily", static_cast<int>(c.task));
+        ASSERT_NE(r, nullptr);
+        SCOPED_TRACE(static_cast<int>(c.task));
+        EXPECT_EQ(text(r->findChildByName("tb8")), c.progress);
+        EXPECT_EQ(shown(r->findChildByName("bt4")), c.claim);
+        EXPECT_EQ(shown(r->findChildByName("bt6")), c.go);
+        EXPECT_EQ(shown(r->findChildByName("or14")), c.claimed);
+    }
+    // The red dot of the daily tab follows the claimable normal-level task.
+    EXPECT_TRUE(shown(control("quest", "or5")));
+}
+
+TEST_F(Quest, TaskClaimGrantsOnceAndListsTheReward) {
+    gameData()->setDailyNumManager(DailyTaskType::Login, 1);
+    open();
+    const int jewels = eco()->jewels;
+    doubleTap(row("daily", 0)->findChildByName("bt4"));
+    EXPECT_TRUE(gameData()->isDailyTaskComplete(0));
+    EXPECT_EQ(eco()->jewels, jewels + 5);
+    EXPECT_EQ(gameData()->dailyExp, 5);
+    EXPECT_EQ(text(in("daily", "tb2")), "5");
+    EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), std::vector<std::string>{"5"});
+    EXPECT_FALSE(shown(row("daily", 0)->findChildByName("bt4")));
+    EXPECT_TRUE(shown(row("daily", 0)->findChildByName("or14")));
+    EXPECT_EQ(openPopUps(), (std::vector<std::string>{"quest", "dailybox"})) << "one pop-up, one claim";
+}
+
+TEST_F(Quest, ExperienceBoxesByTheBoxTable) {
+    gameData()->setDailyTaskExp(19);
+    open();
+    auto* bar = dynamic_cast<UIProgressBar*>(in("daily", "or5"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 50.0f);
+    EXPECT_TRUE(shown(in("daily", "or11")));
+    EXPECT_FALSE(shown(in("daily", "or12"))) << "box 1 needs 20";
+    // The hub's fixed needs (15) would call box 1 due; the box table does not.
+    tapControl(in("daily", "bt2"));
+    step(2);
+    EXPECT_EQ(gameData()->tipId, 15);
+    EXPECT_TRUE(isOpen("poptips1"));
+    ui->removePopUpFormByName("poptips1");
+    step();
+
+    const int coins = eco()->coins;
+    const int jewels = eco()->jewels;
+    doubleTap(in("daily", "bt1"));
+    EXPECT_EQ(eco()->coins, coins + 1000);
+    EXPECT_EQ(eco()->jewels, jewels + 10);
+    EXPECT_TRUE(gameData()->isGetAccDailyTaskReward(0));
+    EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), (std::vector<std::string>{"1000", "10"}));
+    EXPECT_FALSE(shown(in("daily", "or11")));
+    // The second tap of the tick finds the box taken.
+    EXPECT_EQ(openPopUps(), (std::vector<std::string>{"quest", "dailybox", "poptips1"}));
+    EXPECT_EQ(gameData()->tipId, 24);
+}
+
+TEST_F(Quest, FullBarAtTheNeedOrAbove) {
+    gameData()->setDailyTaskExp(45);
+    open();
+    auto* bar = dynamic_cast<UIProgressBar*>(in("daily", "or5"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(bar->getPercent(), 100.0f);
+}
+
+TEST_F(Quest, GoButtonsLeadToTheirFeature) {
+    struct Case {
+        DailyTaskType task;
+        std::vector<std::string> open;
+        int storeTab;  // -1: not looked at
+        int hangarPage;
+    };
+    const Case cases[] = {
+        {DailyTaskType::WatchAds, {"quest", "store"}, 2, -1},
+        {DailyTaskType::SubscribeDiamond, {"yueka"}, -1, -1},
+        {DailyTaskType::PlayEndless, {}, -1, -1},
+        {DailyTaskType::UpgradePlane, {"upgrade"}, -1, 1},
+        {DailyTaskType::UpgradeWingman, {"upgrade"}, -1, 0},
+        {DailyTaskType::PlayLottery, {"wheel"}, -1, -1},
+        {DailyTaskType::OpenBox, {"box"}, -1, -1},
+        {DailyTaskType::BuyCoin, {"store"}, 1, -1},
+        {DailyTaskType::BuyDiamond, {"store"}, 0, -1},
+        {DailyTaskType::CompleteOnlineGift, {"online"}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.task));
+        wingmen()->hangarPage = 2;
+        open();
+        tapControl(row("daily", static_cast<int>(c.task))->findChildByName("bt6"));
+        step(2);
+        EXPECT_EQ(openPopUps(), c.open);
+        if (c.storeTab >= 0) {
+            EXPECT_EQ(gameData()->storeTab, c.storeTab);
+        }
+        if (c.hangarPage >= 0) {
+            EXPECT_EQ(wingmen()->hangarPage, c.hangarPage);
+        }
+        while (ui->isPopUpFormExit()) ui->removePopUpForm();
+        step();
+    }
+}
+
+TEST_F(Quest, BossGoButtonBelowEighteenStarsShowsTheTip) {
+    gameData()->normalStarCount = 10;
+    open();
+    tapControl(row("daily", static_cast<int>(DailyTaskType::BeatBoss))->findChildByName("bt6"));
+    step(2);
+    EXPECT_EQ(gameData()->tipId, 25);
+    EXPECT_EQ(text(control("poptips1", "tb3")), zelmo::screens::formattedTipText(25, 8));
+}
+
+TEST_F(Quest, StoryGoButtonRequestsTheMap) {
+    gameData()->battleMode = 1;
+    open();
+    tapControl(row("daily", static_cast<int>(DailyTaskType::PlayNormal))->findChildByName("bt6"));
+    step(2);
+    EXPECT_EQ(SingletonT<NewGameStateManager>::getInstance()->requestedState, NewGameStateManager::GameState::Map);
+    EXPECT_EQ(gameData()->battleMode, 0);
+}
+
+TEST_F(Quest, AchievementClaimGrantsOnceAndMovesToTheNextLevel) {
+    gameData()->accbeatenemycount = 150;  // level 0 needs 100 (1000 coins), level 1 needs 1000
+    open();
+    selectAchievements();
+    EXPECT_TRUE(shown(control("quest", "or6")));
+    UIBase* r = row("achieve", 0);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(text(r->findChildByName("tb3")), "100/100");
+    const int coins = eco()->coins;
+    doubleTap(r->findChildByName("bt1"));
+    EXPECT_EQ(eco()->coins, coins + 1000);
+    EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), std::vector<std::string>{"1000"});
+    EXPECT_EQ(text(r->findChildByName("tb3")), "150/1000");
+    EXPECT_FALSE(shown(r->findChildByName("bt1")));
+    EXPECT_TRUE(shown(r->findChildByName("bt2")));
+    EXPECT_FALSE(shown(control("quest", "or6")));
+}
+
+TEST_F(Quest, ClosingTellsTheHubToRecheckItsRedDots) {
+    listen("refreshMainRedPoint");
+    open();
+    tapIn("quest", "bt1");
+    step(2);
+    EXPECT_FALSE(isOpen("quest"));
+    EXPECT_GE(firedCount("refreshMainRedPoint"), 1);
+}
+
+TEST_F(Quest, DailyRedDotUsesTheFixedBoxNeeds) {
+    gameData()->setDailyTaskExp(5);  // box 0 of the table needs 10
+    open();
+    EXPECT_TRUE(shown(control("quest", "or5")));
+    EXPECT_FALSE(shown(in("daily", "or11")));
+}
+
+}  // namespace
