@@ -96,6 +96,7 @@ void FormSignIn::initUIStatus() {
             UIBase* video = self->findChildByName("bt5");
             if (!video || !video->isVisible()) return;
             self->showClaimed();
+            if (UIBase* close = self->findChildByName("bt1")) close->setVisible(true);
             VideoPayout::getInstance()->ask(kVideoEvent, self);
             ADs::getInstance()->showReward_AD(MovieType::SignInAd);
         });
