@@ -225,10 +225,11 @@ TEST_F(Quest, ClosingTellsTheHubToRecheckItsRedDots) {
 }
 
 TEST_F(Quest, DailyRedDotUsesTheFixedBoxNeeds) {
-    gameData()->setDailyTaskExp(5);  // box 0 of the table needs 10
+    gameData()->setDailyTaskExp(15);  // box 1 of the table needs 20
+    gameData()->setAccDailyTaskReward(0);
     open();
     EXPECT_TRUE(shown(control("quest", "or5")));
-    EXPECT_FALSE(shown(in("daily", "or11")));
+    EXPECT_FALSE(shown(in("daily", "or12")));
 }
 
 }  // namespace
