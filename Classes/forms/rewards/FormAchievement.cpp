@@ -80,9 +80,10 @@ void FormAchievement::fillRow(UIBase* row, int kind) {
     claimButton->setVisible(due);
     go->setVisible(!due);
     if (due)
-        claimButton->setTouchEndCallback([this, row, kind, amount](UIBase*) {
-            forms::postWhileOpen<FormAchievement>(
-                this, [row, kind, amount](FormAchievement* self) { self->claim(row, kind, amount); });
+        claimButton->setTouchEndCallback([this, row, kind, amount, level = manager->getLevel(k)](UIBase*) {
+            forms::postWhileOpen<FormAchievement>(this, [row, kind, amount, level](FormAchievement* self) {
+                self->claim(row, kind, amount, level);
+            });
         });
     else
         go->setTouchEndCallback([this, kind](UIBase*) {
@@ -90,12 +91,12 @@ void FormAchievement::fillRow(UIBase* row, int kind) {
         });
 }
 
-void FormAchievement::claim(UIBase* row, int kind, int amount) {
+void FormAchievement::claim(UIBase* row, int kind, int amount, int level) {
     AchievementManager* manager = achievements();
     const auto k = static_cast<Kind>(kind);
-    // A second tap of the same tick finds the level collected (or the kind on a level not
-    // reached yet).
-    if (!manager->isCompleteWithType(k)) return;
+    // A second tap of the same tick finds the level it was shown for collected: the kind has
+    // moved on (perhaps to a level also reached) or stays collected on its last.
+    if (manager->getLevel(k) != level || !manager->isCompleteWithType(k)) return;
     const RewardType code = manager->getAchievementRewardType(k);
     GameData* data = SingletonT<GameData>::getInstance();
     {

@@ -18,7 +18,7 @@ public:
 
 private:
     void fillRow(UIBase* row, int kind);
-    void claim(UIBase* row, int kind, int amount);
+    void claim(UIBase* row, int kind, int amount, int level);
     static void goTo(int kind);
     void scrollToClaimable();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AchievementManager.h"
 #include "data/DailyTaskType.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
@@ -213,6 +214,52 @@ TEST_F(Quest, AchievementClaimGrantsOnceAndMovesToTheNextLevel) {
     EXPECT_FALSE(shown(r->findChildByName("bt1")));
     EXPECT_TRUE(shown(r->findChildByName("bt2")));
     EXPECT_FALSE(shown(control("quest", "or6")));
+}
+
+TEST_F(Quest, AchievementRewardsByCode) {
+    struct Case {
+        int kind;
+        int collectFirst;  // levels collected before the page opens
+        std::vector<std::string> listed;
+        int coins, jewels, medals;
+        int levelAfter;  // the last level stays
+    };
+    const Case cases[] = {
+        {0, 0, {"1000"}, 1000, 0, 0, 1},  // code 0: coins; level 1 is reached too, one tap is one level
+        {0, 0, {"40"}, 0, 40, 0, 2},      // code 1: jewels, the next level of the case above
+        {9, 2, {"30"}, 0, 0, 30, 2},      // code 2: medals, on the last level
+        {8, 3, {}, 0, 0, 0, 3},           // any other code: nothing, the level still collected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.levelAfter);
+        GameData* data = gameData();
+        data->accbeatenemycount = 1500;
+        data->accChangePlaneCount = 60;
+        for (int w = 0; w < 8; ++w) wingmen()->leftUnlocked.set(static_cast<size_t>(w));
+        for (int l = 0; l < c.collectFirst; ++l)
+            SingletonT<AchievementManager>::getInstance()->setComplete(static_cast<AchievementManager::Kind>(c.kind));
+        const int coins = eco()->coins, jewels = eco()->jewels, medals = data->medalCount;
+        open();
+        selectAchievements();
+        UIBase* r = row("achieve", c.kind);
+        ASSERT_NE(r, nullptr);
+        doubleTap(r->findChildByName("bt1"));
+        EXPECT_EQ(eco()->coins - coins, c.coins);
+        EXPECT_EQ(eco()->jewels - jewels, c.jewels);
+        EXPECT_EQ(gameData()->medalCount - medals, c.medals);
+        EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), c.listed);
+        EXPECT_EQ(SingletonT<AchievementManager>::getInstance()->getLevel(static_cast<AchievementManager::Kind>(c.kind)),
+                  c.levelAfter);
+        if (c.kind == 9) {
+            // The last level keeps its texts and offers the go button.
+            EXPECT_EQ(text(r->findChildByName("tb3")), "50/50");
+            EXPECT_EQ(text(r->findChildByName("tb6")), "30");
+            EXPECT_FALSE(shown(r->findChildByName("bt1")));
+            EXPECT_TRUE(shown(r->findChildByName("bt2")));
+        }
+        while (ui->isPopUpFormExit()) ui->removePopUpForm();
+        step();
+    }
 }
 
 TEST_F(Quest, ClosingTellsTheHubToRecheckItsRedDots) {
