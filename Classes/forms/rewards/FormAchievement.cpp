@@ -165,7 +165,7 @@ void FormAchievement::scrollToClaimable() {
             first = kind;
             break;
         }
-    list_->jumpToItem(first);
+    list_->jumpToItem(first, eng::Vec2(0.5f, 0.5f), eng::Vec2(0.5f, 0.5f));
 }
 
 }  // namespace zelmo

@@ -285,7 +285,7 @@ void FormDailyTask::scrollToClaimable() {
             first = task;
             break;
         }
-    list_->jumpToItem(first);
+    list_->jumpToItem(first, eng::Vec2(0.5f, 0.5f), eng::Vec2(0.5f, 0.5f));
 }
 
 void FormDailyTask::onWatchAdReward() {

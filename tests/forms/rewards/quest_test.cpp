@@ -135,6 +135,26 @@ TEST_F(Quest, ExperienceBoxesByTheBoxTable) {
     EXPECT_EQ(gameData()->tipId, 24);
 }
 
+TEST_F(Quest, ListCentresTheFirstClaimableRow) {
+    open();
+    auto* list = dynamic_cast<UIListView*>(in("daily", "tb1"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->getScrollPercent(), 0.0f) << "nothing claimable: row 0";
+    while (ui->isPopUpFormExit()) ui->removePopUpForm();
+    step();
+
+    gameData()->setDailyNumManager(DailyTaskType::UpgradePlane, 3);
+    open();
+    list = dynamic_cast<UIListView*>(in("daily", "tb1"));
+    ASSERT_NE(list, nullptr);
+    const float rowStep = row("daily", 0)->getContentSize().height + 10.0f;  // the layout's margin
+    const float view = list->getContentSize().height;
+    const float overflow = list->getInnerContainerSize().height - view;
+    const float centred = 10 * rowStep + row("daily", 10)->getContentSize().height / 2 - view / 2;
+    ASSERT_GT(overflow, 0.0f);
+    EXPECT_NEAR(list->getScrollPercent(), centred / overflow * 100.0f, 0.01f);
+}
+
 TEST_F(Quest, FullBarAtTheNeedOrAbove) {
     gameData()->setDailyTaskExp(45);
     open();
