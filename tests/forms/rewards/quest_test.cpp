@@ -155,6 +155,18 @@ TEST_F(Quest, ListCentresTheFirstClaimableRow) {
     EXPECT_NEAR(list->getScrollPercent(), centred / overflow * 100.0f, 0.01f);
 }
 
+TEST_F(Quest, WatchAdRewardCountsAndOffersTheClaim) {
+    open();
+    const int watched = gameData()->getDailyNumManager(DailyTaskType::WatchAds);
+    ui->callUIRefreshFunctionsWithName("RewardAD_perDayTask");
+    step(2);
+    EXPECT_EQ(gameData()->getDailyNumManager(DailyTaskType::WatchAds), watched + 1);
+    UIBase* r = row("daily", static_cast<int>(DailyTaskType::WatchAds));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(shown(r->findChildByName("bt4")));
+    EXPECT_FALSE(shown(r->findChildByName("bt6")));
+}
+
 TEST_F(Quest, FullBarAtTheNeedOrAbove) {
     gameData()->setDailyTaskExp(45);
     open();
