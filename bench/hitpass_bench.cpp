@@ -1,5 +1,5 @@
 // The hit pass, 1,500 bullets against 30 targets (and the plane): the pass with its cheap reject and grid
-// against the plain all-pairs loop on the same scene. Both report allocs_per_pass; BM_HitPass
+// against the plain all-pairs loop on the same scene, and the scene with laser beams. Both report allocs_per_pass; BM_HitPass
 // also checks that the first pass of both finds the same hits (same_hits = 1).
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,12 @@
 #include "engine/director/GLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/weapons/support/HitScene.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
 #include "weapons/AttackManager.h"
+#include "weapons/BulletEmitter.h"
+#include "weapons/BulletEmitterM.h"
+#include "weapons/Laser.h"
 #include "zelmoCore/SingletonT.h"
 // Counts heap allocations so the benchmark shows whether a pass allocates.
 #include "tests/engine/support/CountingNew.h"
@@ -53,6 +58,16 @@ hitscene::HitLog firstPass(eng::Scene* scene, bool reject) {
     return log;
 }
 
+// Times steady passes: the first two deal the scene's hits, the later ones are steady.
+void timePasses(benchmark::State& state, zelmo::AttackManager* registry) {
+    registry->update(0.f);
+    registry->update(0.f);
+    const long before = counting_new::allocations.load();
+    for (auto _ : state) registry->update(0.f);
+    state.counters["allocs_per_pass"] = benchmark::Counter(
+        static_cast<double>(counting_new::allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
 void runPasses(benchmark::State& state, bool reject) {
     eng::Scene* scene = setUp();
     double same = 1.0;
@@ -66,13 +81,7 @@ void runPasses(benchmark::State& state, bool reject) {
     registry->setCheapReject(reject);
     {
         hitscene::Scene hits(kSeed, kBullets, kTargets, scene, nullptr, false);
-        registry->update(0.f);  // the hits of the scene are dealt; later passes are steady
-        registry->update(0.f);
-        const long before = counting_new::allocations.load();
-        for (auto _ : state) registry->update(0.f);
-        state.counters["allocs_per_pass"] =
-            benchmark::Counter(static_cast<double>(counting_new::allocations.load() - before) /
-                               static_cast<double>(state.iterations()));
+        timePasses(state, registry);
     }
     if (reject) {
         state.counters["same_hits"] = same;
@@ -90,5 +99,34 @@ void BM_HitPassAllPairs(benchmark::State& state) {
     runPasses(state, false);
 }
 BENCHMARK(BM_HitPassAllPairs)->Unit(benchmark::kMicrosecond);
+
+// The same scene with six player beams across the screen: each beam sorts the targets in its
+// way and walks them from the lowest up; allocs_per_pass shows that a warm beam allocates nothing.
+void BM_HitPassWithBeams(benchmark::State& state) {
+    eng::Scene* scene = setUp();
+    eng::Director::getInstance()->getTextureCache()->addTexture(eng::Texture2D::create(24, 64), "beam.png");
+    zelmo::BulletEmitterM beam;
+    beam.bulletKind = zelmo::BulletKind::Laser;
+    beam.bulletImage = "beam.png";
+    beam.attack = 1;
+    beam.bulletLife = zelmo::RangeText("-1");
+    auto* registry = SingletonT<zelmo::AttackManager>::getInstance();
+    {
+        hitscene::Scene hits(kSeed, kBullets, kTargets, scene, nullptr, false);
+        for (int i = 0; i < 6; ++i) {
+            zelmo::BulletEmitter* e = zelmo::BulletEmitter::create(&beam, nullptr, false, true, 0, false);
+            e->setIsPlayerGroup(true);
+            e->setRotation(270.f);
+            e->setPosition(eng::Vec2(90.f + 180.f * static_cast<float>(i), 200.f));
+            zelmo::Laser* laser = zelmo::Laser::create(e, false, false);
+            laser->setRotation(90.f);
+            e->addChild(laser, -2, zelmo::BulletEmitter::kLaserTag);
+            scene->addChild(e);
+        }
+        timePasses(state, registry);
+    }
+    tearDown();
+}
+BENCHMARK(BM_HitPassWithBeams)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

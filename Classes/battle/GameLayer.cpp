@@ -376,6 +376,7 @@ void GameLayer::destoryGame() {
     firePips_.clear();
     attacks()->pauseLoop();
     runner()->pauseLoop();
+    runner()->forgetScene(nullptr);
 }
 
 // --- freezing --------------------------------------------------------------------------------------
@@ -608,7 +609,7 @@ void GameLayer::addParticleEf(int particleId, const eng::Vec2& pos) {
 }
 
 void GameLayer::addParticleEffect(int heroParticleId, const eng::Vec2& pos) {
-    for (const std::string& file : HeroParticles::getParticleFiles(heroParticleId)) addParticleEffect(file, pos);
+    for (const std::string& file : HeroParticles::getParticles(heroParticleId)) addParticleEffect(file, pos);
 }
 
 void GameLayer::addParticleEffect(const std::string& fileName, const eng::Vec2& pos) {

@@ -6,10 +6,16 @@ namespace zelmo {
 
 class Monster : public Enemy {
 public:
+    // Null without a definition.
+    static Monster* create(const BulletEmitterGroupM* definition, int objectId) {
+        return make<Monster>(definition, objectId);
+    }
+    Monster(const BulletEmitterGroupM* definition, int objectId) : Enemy(definition, objectId) {}
+
     bool isMonster() const override { return true; }
 
 protected:
-    Monster() = default;
+    Monster() : Enemy(nullptr, -1) {}
 };
 
 }  // namespace zelmo

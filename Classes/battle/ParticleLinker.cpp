@@ -1,8 +1,9 @@
 #include "battle/ParticleLinker.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Node.h"
+#include "zelmoCore/Particle.h"
 
 namespace zelmo {
 
@@ -33,8 +34,7 @@ void readLinks(const eng::ValueMap& root, const char* key, std::map<int, std::ve
                 const eng::ValueMap& pm = p.asValueMap();
                 ParticleInfo info;
                 if (const eng::Value* f = member(pm, "file")) info.file = f->asString();
-                info.x = intOf(pm, "x");
-                info.y = intOf(pm, "y");
+                info.position = eng::Vec2(static_cast<float>(intOf(pm, "x")), static_cast<float>(intOf(pm, "y")));
                 info.zOrder = intOf(pm, "zOrder");
                 infos.push_back(std::move(info));
             }
@@ -52,19 +52,44 @@ const std::vector<ParticleInfo>& find(const std::map<int, std::vector<ParticleIn
 }  // namespace
 
 bool ParticleLinker::initWithFile(const char* path) {
-    const eng::ValueMap root = eng::FileUtils::getInstance()->getValueMapFromFile(path ? path : "");
-    readLinks(root, "groups", groups_);
-    readLinks(root, "bullets", bullets_);
+    initWithDictionary(eng::FileUtils::getInstance()->getValueMapFromFile(path ? path : ""));
     eng::logf(eng::LogLevel::Info, "ParticleLinker: %s: %zu group links, %zu bullet links", path ? path : "",
               groups_.size(), bullets_.size());
     return true;
 }
 
-const std::vector<ParticleInfo>& ParticleLinker::getGroupParticles(int id) const {
+void ParticleLinker::initWithDictionary(const eng::ValueMap& root) {
+    readLinks(root, "groups", groups_);
+    readLinks(root, "bullets", bullets_);
+}
+
+const std::vector<ParticleInfo>& ParticleLinker::getLinkedGroupParticles(int id) const {
     return find(groups_, id);
 }
+
 const std::vector<ParticleInfo>& ParticleLinker::getBulletParticles(int id) const {
     return find(bullets_, id);
+}
+
+void ParticleLinker::addLinkedGroupParticles(eng::Node* owner, int id, int tagBase) const {
+    if (!owner) return;
+    const std::vector<ParticleInfo>& links = getLinkedGroupParticles(id);
+    for (size_t i = 0; i < links.size(); ++i) {
+        Particle* particle = Particle::create(links[i].file);
+        if (!particle) {
+            // Its tag stays free, so remove still pairs up with add.
+            ENG_LOGE("ParticleLinker: link %zu of group %d: no particle \"%s\"", i, id, links[i].file.c_str());
+            continue;
+        }
+        particle->setPosition(links[i].position);
+        owner->addChild(particle, links[i].zOrder, tagBase + static_cast<int>(i));
+    }
+}
+
+void ParticleLinker::removeLinkedGroupParticles(eng::Node* owner, int id, int tagBase) const {
+    if (!owner) return;
+    const size_t count = getLinkedGroupParticles(id).size();
+    for (size_t i = 0; i < count; ++i) owner->removeChildByTag(tagBase + static_cast<int>(i), true);
 }
 
 }  // namespace zelmo

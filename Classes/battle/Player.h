@@ -77,6 +77,9 @@ public:
     void addTransformBG();
 
     // --- pause ----------------------------------------------------------------------------
+    // The guns stop while any reason (0 to 2) is set; the node's own pause stays as it is.
+    using eng::Node::pause;
+    using eng::Node::resume;
     void pause(int reason);
     void resume(int reason);
     bool isPausedFor(int reason) const { return (pauseReasons_ >> reason & 1) != 0; }

@@ -251,7 +251,10 @@ void AttackManager::update(float) {
 eng::Node* AttackManager::getNearestTarget(Attacker* attacker) {
     const auto* node = dynamic_cast<const eng::Node*>(attacker);
     if (!node) return nullptr;
-    const eng::Vec2 from = node->getPosition();
+    return getNearestTarget(attacker, node->getPosition());
+}
+
+eng::Node* AttackManager::getNearestTarget(const Attacker* attacker, const eng::Vec2& from) {
     float best = 2147483648.f;
     eng::Node* nearest = nullptr;
     (attacker->isPlayerGroup() ? enemyTargets_ : playerTargets_).forEach([&](Attackable* target) {

@@ -132,7 +132,9 @@ public:
     virtual void update(float dt);
 
     // The nearest hittable target node of the other side, or null; the first registered wins a tie.
+    // The search starts from the attacker's position in its parent's space, or from |from|.
     eng::Node* getNearestTarget(Attacker* attacker);
+    eng::Node* getNearestTarget(const Attacker* attacker, const eng::Vec2& from);
     // Bomb hit on every enemy-side target, or only on the monsters (bosses are spared).
     void clearAllEnemys();
     void clearAllMonster();

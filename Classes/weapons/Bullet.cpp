@@ -86,6 +86,26 @@ void BulletBase::onDie(const eng::Vec2& point, int angleOffset) {
     }
 }
 
+bool BulletBase::takeShot(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb,
+                          int dieFlag, const eng::Vec2& at) {
+    if (hasDie()) return true;
+    b2PolygonShape body = emptyCollisionShape();
+    b2Transform bodyTransform;
+    getShapeAndTrans(ShapeKind::Body, body, bodyTransform);
+    b2Manifold manifold;
+    b2CollidePolygons(&manifold, &shape, transform, &body, bodyTransform);
+    if (manifold.pointCount < 1) return false;
+    const eng::Vec2 hit = contactPoint(manifold, transform, shape.m_radius, bodyTransform, body.m_radius);
+    if (attacker) attacker->onAttackedTarget(this, hit);
+    const int damage = bomb ? life_ : (attacker ? attacker->getAttack() : 0);
+    life_ = std::max(0, life_ - damage);
+    if (life_ < 1 && has(definition_, dieFlag)) {
+        onDie(at, 0);
+        return true;
+    }
+    return false;
+}
+
 // ---- Bullet
 
 Bullet* Bullet::create() {
@@ -215,22 +235,7 @@ void Bullet::onAttackedTarget(Attackable*, const eng::Vec2& hitPoint) {
 }
 
 bool Bullet::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
-    if (hasDie()) return true;
-    b2PolygonShape body = emptyCollisionShape();
-    b2Transform bodyTransform;
-    getShapeAndTrans(ShapeKind::Body, body, bodyTransform);
-    b2Manifold manifold;
-    b2CollidePolygons(&manifold, &shape, transform, &body, bodyTransform);
-    if (manifold.pointCount < 1) return false;
-    const eng::Vec2 hit = contactPoint(manifold, transform, shape.m_radius, bodyTransform, body.m_radius);
-    if (attacker) attacker->onAttackedTarget(this, hit);
-    const int damage = bomb ? life_ : (attacker ? attacker->getAttack() : 0);
-    life_ = std::max(0, life_ - damage);
-    if (life_ < 1 && has(definition_, EmitterFlag::Shootable)) {
-        onDie(getPosition(), 0);
-        return true;
-    }
-    return false;
+    return takeShot(attacker, shape, transform, bomb, EmitterFlag::Shootable, getPosition());
 }
 
 void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform) {

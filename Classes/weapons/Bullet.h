@@ -50,6 +50,12 @@ public:
 protected:
     // The common part of a new shot (emitter, definition, side, life, attack, cleared state).
     void initBase(BulletEmitter* emitter);
+    // A hit on this projectile as a target: tests the attacker's shape against its body box,
+    // tells the attacker, takes the damage (all its life for a bomb) and, when no life is left
+    // and the definition has dieFlag, dies at |at|. True only for that death (or when it was
+    // already dead), so a hit it survives never stops the attacker.
+    bool takeShot(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb,
+                  int dieFlag, const eng::Vec2& at);
 
     BulletEmitter* emitter_ = nullptr;
     const BulletEmitterM* definition_ = nullptr;
@@ -107,8 +113,9 @@ protected:
     // The pool the bullet goes back to.
     virtual void returnToPool();
 
-private:
     int frames_ = 0;
+
+private:
     eng::Vec2 direction_;
     eng::Vec2 boxCentre_;
     eng::Size boxSize_;

@@ -22,6 +22,7 @@
 #include "weapons/BulletManager.h"
 #include "weapons/BulletPoolManager.h"
 #include "weapons/BulletStage.h"
+#include "weapons/Laser.h"
 #include "weapons/Missile.h"
 #include "weapons/MissilePoolManager.h"
 #include "zelmoCore/AniPlayer.h"
@@ -43,6 +44,8 @@ constexpr float kFlashSeconds = 0.1f;
 constexpr int kStageFireSwitch = 30;  // stage-object value: 0 fires always
 constexpr int kStageFireChance = 33;  // else the chance in percent
 constexpr int kDieEffectZ = 8;
+constexpr int kLaserZ = -2;
+constexpr float kLaserRotation = 90.f;  // along the emitter's own heading
 // The firing clock's tag, clear of the tags of scripts (property numbers) and of the cycle.
 constexpr int kClockTag = 0x7F1C0C;
 
@@ -54,6 +57,14 @@ bool has(const BulletEmitterM* d, int flag) { return d && d->hasFlag(flag); }
 
 // The engine's remainder: the sign of the dividend kept.
 float remainder360(float a) { return std::fmod(a, 360.f); }
+
+// The emitter's tint (alpha, red, green, blue bytes) on a projectile; plain white leaves it be.
+void tintProjectile(eng::Node* projectile, uint32_t color) {
+    if (color == 0xFFFFFFFFu) return;
+    projectile->setOpacity(static_cast<uint8_t>(color >> 24));
+    projectile->setColor(
+        eng::Color3B{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color)});
+}
 
 b2Transform transformAt(const eng::Vec2& at, float degrees) {
     b2Transform t;
@@ -407,7 +418,18 @@ void BulletEmitter::makeShot(int n, float speed) {
     const uint32_t color = tint();
     const float scaleX = props_[prop(EmitterProp::BulletScaleX)];
     const float scaleY = props_[prop(EmitterProp::BulletScaleY)];
-    if (d.bulletKind == BulletKind::Laser || d.bulletKind == BulletKind::Laser2) return;  // beams come with lasers
+    if (d.bulletKind == BulletKind::Laser || d.bulletKind == BulletKind::Laser2) {
+        Laser* beam = Laser::create(this, showcase_, mainMenuHost_);
+        if (!beam) return;
+        beam->setVelocity(eng::Vec2(0.f, speed));
+        beam->setScaleX(scaleX);
+        beam->setScaleY(scaleY);
+        tintProjectile(beam, color);
+        beam->setRotation(kLaserRotation);
+        beam->setBulletZ(bulletZ);
+        addChild(beam, kLaserZ, kLaserTag);
+        return;
+    }
 
     const int g = trunc(Tools::getGlobalRotation(this));
     int aim = waveAim_;
@@ -443,13 +465,10 @@ void BulletEmitter::makeShot(int n, float speed) {
         bullet->setRotation(a);
         bullet->setVelocity(direction * speed);
         bullet->setSpeed(speed);
+        if (d.bulletKind == BulletKind::Missile) static_cast<Missile*>(bullet)->moveToTarget();
         bullet->setOwnerId(ownerId);
         bullet->setScale(s * scaleX, s * scaleY);
-        if (color != 0xFFFFFFFFu) {
-            bullet->setOpacity(static_cast<uint8_t>(color >> 24));
-            bullet->setColor(eng::Color3B{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8),
-                                          static_cast<uint8_t>(color)});
-        }
+        tintProjectile(bullet, color);
         bullet->setBulletZ(bulletZ);
         batchNode_->addChild(bullet);
         bullet->scheduleUpdate();

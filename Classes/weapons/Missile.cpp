@@ -1,10 +1,34 @@
 #include "weapons/Missile.h"
 
+#include <cmath>
 #include <new>
 
+#include "data/ZelmoTools.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/director/Scheduler.h"
+#include "weapons/AttackManager.h"
+#include "weapons/BulletEmitter.h"
+#include "weapons/BulletEmitterM.h"
 #include "weapons/MissilePoolManager.h"
+#include "weapons/ScriptProps.h"
+#include "weapons/ShapeManager.h"
 
 namespace zelmo {
+
+namespace {
+
+constexpr const char* kRotationKey = "missile.rotation";
+constexpr const char* kHomingKey = "missile.homing";
+constexpr float kNoTargetHeight = 1920.f;
+constexpr float kSideOffset = 240.f;
+constexpr float kLiftUp = 360.f;
+constexpr float kLiftDown = -120.f;
+
+float facing(const eng::Vec2& from, const eng::Vec2& to) {
+    return std::atan2(to.y - from.y, to.x - from.x) * -57.29578f + 360.f;
+}
+
+}  // namespace
 
 Missile* Missile::create() {
     auto* missile = new (std::nothrow) Missile();
@@ -14,6 +38,95 @@ Missile* Missile::create() {
     }
     delete missile;
     return nullptr;
+}
+
+Missile::~Missile() {
+    releaseTarget();
+}
+
+void Missile::releaseTarget() {
+    if (!target_) return;
+    eng::Node* target = target_;
+    target_ = nullptr;
+    target->release();
+}
+
+void Missile::initWith(eng::SpriteFrame* frame, BulletEmitter* emitter) {
+    Bullet::initWith(frame, emitter);
+    releaseTarget();
+}
+
+void Missile::moveToTarget() {
+    const eng::Vec2 start = getPosition();
+    releaseTarget();
+    // A timer scheduled again would keep its old delay: start each flight from nothing.
+    unschedule(kHomingKey);
+    unschedule(kRotationKey);
+    stopActionByTag(kCurveTag);
+    eng::Vec2 aim(start.x, kNoTargetHeight);
+    if (eng::Node* target = SingletonT<AttackManager>::getInstance()->getNearestTarget(this)) {
+        if (auto* attackable = dynamic_cast<Attackable*>(target)) attackable->lockedByMissile();
+        target->retain();
+        target_ = target;
+        aim = target->convertToWorldSpace(eng::Vec2());
+        schedule([this](float dt) { updateRotationAndPos(dt); }, 0.f, eng::REPEAT_FOREVER, kHomingDelay, kHomingKey);
+    }
+    const float launch = emitter_ ? emitter_->getProp(0, static_cast<int>(EmitterProp::LaunchAngle)) : 0.f;
+    const float side = launch > 90.f && launch < 270.f ? -kSideOffset : kSideOffset;
+    const float lift = aim.y > start.y ? kLiftUp : kLiftDown;
+    eng::BezierConfig curve;
+    curve.endPosition = aim - start;
+    curve.controlPoint_1 = eng::Vec2(side, -lift);
+    curve.controlPoint_2 = eng::Vec2(side, lift);
+    // A missile without speed would need for ever: it flies no curve and stands where it is.
+    if (speed_ > 0.f) {
+        const float seconds = start.distance(aim) / speed_ / 60.f + kHomingDelay;
+        eng::Action* flight = eng::BezierBy::create(seconds, curve);
+        flight->setTag(kCurveTag);
+        runAction(flight);
+    }
+    lastPosition_ = start;
+    schedule([this](float dt) { updateRotation(dt); }, kRotationKey);
+}
+
+void Missile::updateRotation(float) {
+    const eng::Vec2 at = getPosition();
+    setRotation(facing(lastPosition_, at));
+    lastPosition_ = at;
+}
+
+void Missile::updateRotationAndPos(float) {
+    if (auto* attackable = dynamic_cast<Attackable*>(target_)) {
+        if (attackable->hasDie()) {
+            releaseTarget();
+        } else {
+            stopActionByTag(kCurveTag);
+            unschedule(kRotationKey);
+            setRotation(facing(getPosition(), target_->convertToWorldSpace(eng::Vec2())));
+        }
+    }
+    setPosition(getPosition() + Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
+}
+
+void Missile::update(float) {
+    ++frames_;
+    if (life_ != -1 && frames_ >= life_) {
+        onDie(getPosition(), static_cast<int>(getRotation()));
+        return;
+    }
+    if (SingletonT<ShapeManager>::getInstance()->checkOutScreen512(getPosition())) {
+        removeFromParent();
+        recover();
+    }
+}
+
+bool Missile::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
+    return takeShot(attacker, shape, transform, bomb, EmitterFlag::ShootableWhileAlive, getPosition());
+}
+
+void Missile::recover() {
+    releaseTarget();
+    Bullet::recover();
 }
 
 void Missile::returnToPool() {

@@ -39,6 +39,9 @@ public:
     void setAntiAliasTexParameters() { antiAlias_ = true; }
     void setAliasTexParameters() { antiAlias_ = false; }
     bool isAntiAlias() const { return antiAlias_; }
+    // Texture coordinates past the top or bottom edge repeat the image instead of clamping.
+    void setRepeatVertically(bool on) { repeatVertically_ = on; }
+    bool isRepeatingVertically() const { return repeatVertically_; }
 
     // Size of an encoded PNG or JPEG from its header; false when unreadable.
     static bool readImageSize(const unsigned char* bytes, size_t size, int& width, int& height,
@@ -50,6 +53,7 @@ private:
     ImageFormat format_ = ImageFormat::UNKNOWN;
     bool placeholder_ = false;
     bool antiAlias_ = true;
+    bool repeatVertically_ = false;
     std::string path_;
 };
 

@@ -67,7 +67,7 @@ TEST_F(AppTest, ThirteenStepsRunOnePerFrameInOrderThenTheTitleReplacesTheLoader)
                     the<ExtendParticleDataManager>()->getGroupData("explosion1") != nullptr;
          }},
         {2, "shapes", [] { return the<zelmo::ShapeManager>()->getShapeCount() == 4; }},
-        {2, "hero particles", [] { return zelmo::HeroParticles::getEffectCount() == 2; }},
+        {2, "hero particles", [] { return zelmo::HeroParticles::getEffectCount() == 3; }},
         {3, "layouts", [] { return the<UIManager>()->hasLayout("title"); }},
         {4, "texts", [] { return !MultiLanguageManager::getInstance()->getTags().empty(); }},
         {4, "tutorial step kinds",

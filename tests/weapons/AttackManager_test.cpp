@@ -273,7 +273,7 @@ TEST_F(Registry, ClearsRecycleDamagingBulletsByOwnerWithHitParticleTwo) {
     EXPECT_FALSE(registry()->hasAttacker(ownedBy7));
     EXPECT_EQ(ownedBy8->getParent(), scene);
     EXPECT_EQ(ours->getParent(), scene);
-    const auto& files = zelmo::HeroParticles::getParticleFiles(2);
+    const auto& files = zelmo::HeroParticles::getParticles(2);
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) EXPECT_EQ(particles->getInUseCount(file), 1u) << file;
 

@@ -178,3 +178,172 @@ TEST_F(Sandbox, OnTheBattleLayerGunsFaceThePlaneFireFromItAndShowMuzzles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group that writes what happens to it into one log shared by the whole scene, in order.
+class LoggedGroup : public zelmo::BulletEmitterGroup {
+public:
+    static LoggedGroup* create(const BulletEmitterGroupM* d, bool playerSide, int number, std::vector<std::string>* log) {
+        auto* g = new LoggedGroup(d, playerSide, number, log);
+        g->init();
+        g->autorelease();
+        return g;
+    }
+    void onEmitterHurtBy(BulletEmitter*, int hp, int, float damage) override {
+        log_->push_back("hurt " + std::to_string(number_) + " " + std::to_string(hp) + " " +
+                        std::to_string(static_cast<int>(damage)));
+    }
+    void onEmitterNearAttack(BulletEmitter*, const eng::Vec2& at) override {
+        log_->push_back("near " + std::to_string(number_) + " " + std::to_string(static_cast<int>(at.x)) + " " +
+                        std::to_string(static_cast<int>(at.y)));
+    }
+    bool onEmitterDie(BulletEmitter* e) override {
+        log_->push_back("death " + std::to_string(number_));
+        return BulletEmitterGroup::onEmitterDie(e);
+    }
+
+private:
+    LoggedGroup(const BulletEmitterGroupM* d, bool playerSide, int number, std::vector<std::string>* log)
+        : BulletEmitterGroup(d, playerSide, true, false, false), number_(number), log_(log) {}
+    int number_;
+    std::vector<std::string>* log_;
+};
+
+// Both sides fire bullets, missiles and beams at each other: a player group with a gun, a
+// missile gun and a beam; enemy groups with shootable bullets, missiles and an aiming beam.
+class BeamSandbox : public Sandbox {
+protected:
+    void SetUp() override {
+        Sandbox::SetUp();
+        tough = enemy;
+        tough.life = -4000;
+        missile = weapontest::stillGun();
+        missile.bulletKind = zelmo::BulletKind::Missile;
+        missile.bulletImage = "bullet_round.png";
+        missile.attack = 7;
+        missile.angle = zelmo::RangeText("270");
+        missile.launchAngle = 180;
+        missile.bulletSpeed = zelmo::RangeText("120");
+        missile.waveInterval = zelmo::RangeText("20");
+        beam = weapontest::stillGun();
+        beam.bulletKind = zelmo::BulletKind::Laser;
+        beam.bulletImage = "bullets/beam.png";
+        beam.attack = 3;
+        beam.angle = zelmo::RangeText("270");
+        beam.waveCount = 1;
+        beam.bulletSpeed = zelmo::RangeText("50");
+        foeMissile = missile;
+        foeMissile.attack = 11;
+        foeMissile.angle = zelmo::RangeText("90");
+        foeMissile.firstDelay = 90;
+        foeMissile.waveInterval = zelmo::RangeText("45");
+        foeMissile.bulletSpeed = zelmo::RangeText("60");
+        shootable = weapontest::stillGun();
+        shootable.flags = zelmo::EmitterFlag::Shootable;
+        shootable.bulletImage = "bullet_big.png";
+        shootable.attack = 13;
+        shootable.angle = zelmo::RangeText("90");
+        shootable.waveInterval = zelmo::RangeText("15");
+        shootable.bulletSpeed = zelmo::RangeText("40");
+        shootable.bulletLife = zelmo::RangeText("30");
+        foeBeam = beam;
+        foeBeam.bulletKind = zelmo::BulletKind::Laser2;
+        foeBeam.attack = 2;
+        foeBeam.firstDelay = 30;
+        foeBeam.bulletLife = zelmo::RangeText("100");
+
+        armed = player;
+        armed.subEmitters.push_back(entry(&missile, eng::Vec2(-40.f, 0.f)));
+        armed.subEmitters.push_back(entry(&beam, eng::Vec2(40.f, 0.f)));
+        gunship.mainEmitter.emitter = &tough;
+        gunship.mainEmitter.z = -2;
+        gunship.subEmitters.push_back(entry(&shootable, eng::Vec2(0.f, -40.f)));
+        gunship.subEmitters.push_back(entry(&foeMissile, eng::Vec2(30.f, -20.f)));
+        beamer.mainEmitter.emitter = &tough;
+        beamer.mainEmitter.z = -2;
+        beamer.subEmitters.push_back(entry(&foeBeam, eng::Vec2(0.f, -30.f)));
+    }
+    static zelmo::BulletEmitterEntryM entry(const BulletEmitterM* d, const eng::Vec2& at) {
+        zelmo::BulletEmitterEntryM e;
+        e.emitter = d;
+        e.offset = at;
+        e.z = -1;
+        return e;
+    }
+    // One battle of |count| frames; the log of every hurt, near miss and death in order.
+    std::vector<std::string> battle(bool reject, int count, int* beamsSeen, int* missilesSeen) {
+        std::vector<std::string> log;
+        zelmo::AttackManager* registry = the<zelmo::AttackManager>();
+        registry->reset();
+        registry->setCheapReject(reject);
+        auto* layer = new zelmo::GameLayer();
+        EXPECT_TRUE(layer->init());
+        layer->autorelease();
+        scene->addChild(layer);
+        layer->getPlayer()->stopAllActions();
+        layer->getPlayer()->setPosition(eng::Vec2(100.f, 200.f));
+        registry->startLoop();
+        const struct {
+            const BulletEmitterGroupM* d;
+            bool player;
+            eng::Vec2 at;
+        } cast[] = {{&armed, true, {540.f, 300.f}},
+                    {&gunship, false, {540.f, 1100.f}},
+                    {&beamer, false, {700.f, 1500.f}},
+                    {&gunship, false, {380.f, 1300.f}}};
+        int number = 0;
+        for (const auto& c : cast) {
+            LoggedGroup* g = LoggedGroup::create(c.d, c.player, number++, &log);
+            g->setPosition(c.at);
+            layer->addChild(g, 10);
+        }
+        for (int f = 0; f < count; ++f) {
+            frames(1);
+            for (eng::Node* child : layer->getChildren()) {
+                if (auto* group = dynamic_cast<BulletEmitterGroup*>(child)) {
+                    for (eng::Node* e : group->getChildren())
+                        if (e->getChildByTag(BulletEmitter::kLaserTag)) ++*beamsSeen;
+                }
+            }
+            *missilesSeen += static_cast<int>(the<zelmo::MissilePoolManager>()->getInUseCount());
+        }
+        registry->pauseLoop();
+        layer->removeFromParent();
+        registry->reset();
+        the<zelmo::BulletPoolManager>()->forceRecoverAllUsingObject();
+        the<zelmo::MissilePoolManager>()->forceRecoverAllUsingObject();
+        frames(1);
+        return log;
+    }
+
+    BulletEmitterM tough, missile, beam, foeMissile, shootable, foeBeam;
+    BulletEmitterGroupM armed, gunship, beamer;
+};
+
+TEST_F(BeamSandbox, MissilesAndBeamsOfBothSidesHitTheSameWithAndWithoutTheReject) {
+    eng::AudioEngine::end();
+    int beams = 0, missiles = 0, plainBeams = 0, plainMissiles = 0;
+    const std::vector<std::string> fast = battle(true, 420, &beams, &missiles);
+    const std::vector<std::string> plain = battle(false, 420, &plainBeams, &plainMissiles);
+    EXPECT_GT(beams, 0) << "beams were out";
+    EXPECT_GT(missiles, 0) << "missiles flew";
+    EXPECT_EQ(beams, plainBeams);
+    EXPECT_EQ(missiles, plainMissiles);
+    ASSERT_EQ(fast.size(), plain.size());
+    for (size_t i = 0; i < fast.size(); ++i) ASSERT_EQ(fast[i], plain[i]) << "entry " << i;
+    // Each kind of shot landed: the beam's 3, the missile's 7, the gun's 10 on the enemies, and
+    // the enemies' shots on the plane.
+    const auto landed = [&fast](const std::string& tail) {
+        return std::any_of(fast.begin(), fast.end(), [&tail](const std::string& line) {
+            return line.rfind("hurt ", 0) == 0 && line.size() > tail.size() &&
+                   line.compare(line.size() - tail.size(), tail.size(), tail) == 0 && line[5] != '0';
+        });
+    };
+    EXPECT_TRUE(landed(" 3")) << "beam";
+    EXPECT_TRUE(landed(" 7")) << "missile";
+    EXPECT_TRUE(landed(" 10")) << "gun";
+    EXPECT_NE(std::find(fast.begin(), fast.end(), "death 0"), fast.end()) << "the enemies' fire reached the plane";
+}
+
+}  // namespace

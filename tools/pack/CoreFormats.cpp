@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tools/lib/CoreFormatWriters.h"
+#include "tools/lib/WaveSceneSource.h"
 #include "tools/pack/Pack.h"
 #include "zelmoCore/MultiLanguageManager.h"
 
@@ -99,8 +100,15 @@ bool packScenes(const pack::Context& ctx) {
     if (fs::exists(dir / "scene.config.json"))
         ok = convert<SceneCommonData>(dir / "scene.config.json", ctx.out / "Scene/scene.config",
                                       SceneCommonDataManager::parse, writers::sceneCommon);
-    return convertAll<SceneDataFile>(dir / "waves", ctx.out / "Scene", ".sc", SceneDataManager::parse,
-                                     writers::sceneData) &&
+    // Named properties become the reader's form, which the reader must then take back as it is.
+    const auto parseWave = [](std::string_view text, SceneDataFile& model, std::string& why) {
+        SceneDataFile back;
+        if (!tools::readWaveSceneJson(std::string(text), model, why)) return false;
+        if (SceneDataManager::parse(writers::sceneData(model), back, why) && back == model) return true;
+        if (why.empty()) why = "the reader takes the scene otherwise";
+        return false;
+    };
+    return convertAll<SceneDataFile>(dir / "waves", ctx.out / "Scene", ".sc", parseWave, writers::sceneData) &&
            ok;
 }
 

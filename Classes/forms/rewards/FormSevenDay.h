@@ -1,5 +1,5 @@
 #pragma once
-// The form of layout "qiri".
+// The seven-day gifts "qiri", leading up to the plane.
 #include "zelmoCore/CreateT.h"
 #include "zelmoCore/ui/UICustomBase.h"
 
@@ -8,6 +8,8 @@ namespace zelmo {
 class FormSevenDay : public CreateSimpleT<FormSevenDay, UICustomBase> {
 public:
     explicit FormSevenDay(CustomControlCreateFuncParameters&& params);
+
+    void initUIStatus();
 };
 
 }  // namespace zelmo

@@ -1,5 +1,5 @@
 #pragma once
-// The form of layout "qiri1".
+// The seven-day gifts "qiri1", leading up to the wingman.
 #include "zelmoCore/CreateT.h"
 #include "zelmoCore/ui/UICustomBase.h"
 
@@ -8,6 +8,8 @@ namespace zelmo {
 class FormSevenDay2 : public CreateSimpleT<FormSevenDay2, UICustomBase> {
 public:
     explicit FormSevenDay2(CustomControlCreateFuncParameters&& params);
+
+    void initUIStatus();
 };
 
 }  // namespace zelmo

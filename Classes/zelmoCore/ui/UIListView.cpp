@@ -145,6 +145,10 @@ void UIListView::placeInner() {
 }
 
 void UIListView::jumpToItem(int index) {
+    jumpToItem(index, eng::Vec2(0, 0), eng::Vec2(0, 0));
+}
+
+void UIListView::jumpToItem(int index, const eng::Vec2& viewPoint, const eng::Vec2& itemAnchor) {
     const size_t count = pooled_ ? static_cast<size_t>(itemCount_) : items_.size();
     if (index < 0 || static_cast<size_t>(index) >= count) return;
     const eng::Size view = getContentSize(), inner = inner_->getContentSize();
@@ -154,15 +158,22 @@ void UIListView::jumpToItem(int index) {
         return;
     }
     float offset = 0;
+    float extent = 0;
     if (pooled_) {
         offset = static_cast<float>(index) * (rowExtent_ + margin_);
+        extent = rowExtent_;
     } else {
         for (int i = 0; i < index; ++i) {
             const eng::Size s = items_[static_cast<size_t>(i)]->getContentSize();
             offset += (vertical_ ? s.height : s.width) + margin_;
         }
+        const eng::Size s = items_[static_cast<size_t>(index)]->getContentSize();
+        extent = vertical_ ? s.height : s.width;
     }
-    jumpToPercent(std::min(offset, overflow) / overflow * 100.f);
+    const float along = vertical_ ? itemAnchor.y : itemAnchor.x;
+    const float at = vertical_ ? viewPoint.y : viewPoint.x;
+    offset += along * extent - at * (vertical_ ? view.height : view.width);
+    jumpToPercent(std::clamp(offset, 0.f, overflow) / overflow * 100.f);
 }
 
 void UIListView::jumpToPercent(float percent) {

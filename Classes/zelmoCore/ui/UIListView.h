@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/math/Vec2.h"
 #include "zelmoCore/CreateT.h"
 #include "zelmoCore/ui/UIBase.h"
 
@@ -51,6 +52,10 @@ public:
 
     // Scrolls so that item `index` is at the start of the view.
     void jumpToItem(int index);
+    // Scrolls so that the point `itemAnchor` of item `index` meets the point `viewPoint` of the
+    // view (both 0..1 along the list from its start), as far as the list can scroll: (0.5, 0.5)
+    // and (0.5, 0.5) centre the item.
+    void jumpToItem(int index, const eng::Vec2& viewPoint, const eng::Vec2& itemAnchor);
     void jumpToPercent(float percent);
     float getScrollPercent() const { return percent_; }
 

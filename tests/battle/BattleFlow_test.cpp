@@ -1,0 +1,174 @@
+// A story battle over the packaged data: script 0 opens the battle and begins the waves, the
+// waves replace the stage and its script, and a list that replaces its own stage still ends.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/Monster.h"
+#include "battle/Scene.h"
+#include "battle/ScriptRunner.h"
+#include "battle/support/LayerFixture.h"
+#include "data/DataInputStreamEx.h"
+#include "data/RunDataManager.h"
+#include "shell/StartupConfig.h"
+#include "zelmoCore/SceneDataManager.h"
+#include "tools/lib/LevelScriptWriter.h"
+#include "weapons/BulletManager.h"
+#include "weapons/FrameBasedAction.h"
+#include "zelmoCore/EditorDataManager.h"
+#include "zelmoCore/SceneCommonDataManager.h"
+
+namespace {
+
+class BattleFlow : public LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        SingletonT<EditorDataManager>::getInstance()->initGameDataWithFile("gamedata.bin");
+        SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
+        SceneCommonDataManager::getInstance()->initWithFile("Scene/scene.config");
+        SingletonT<zelmo::BulletManager>::getInstance()->initWithBin("Scene/bulletParticals.bin", "Scene/bulletGroups.bin");
+        runner()->loadScriptConfig("Scene/questvar.bin");
+        dungeon->load();
+    }
+    static zelmo::ScriptRunner* runner() { return SingletonT<zelmo::ScriptRunner>::getInstance(); }
+    int sceneId() const { return layer->getScene() ? layer->getScene()->getScenesM()->sceneId : -1; }
+};
+
+TEST_F(BattleFlow, ScriptZeroShowsTheBannerWaitsReleasesThePlaneAndBeginsTheWaves) {
+    data->levelDifficulty = 0;
+    startBattle(0, 1);
+    EXPECT_EQ(sceneId(), 0);
+    step(2);
+    EXPECT_EQ(runner()->getVariable(41), 1);
+    EXPECT_EQ(sceneId(), 0);
+    step(95);
+    EXPECT_EQ(sceneId(), 1);
+    EXPECT_EQ(runner()->getScriptIndex(), 1);
+    EXPECT_EQ(runner()->getVariable(40), 1);  // kept: the closing run of scene 0 tells by it
+    EXPECT_EQ(dungeon->normalWaveCount, 1);
+    EXPECT_EQ(dungeon->startY, 560 * 32 - 19200);  // wave row 1 starts at row 560
+    EXPECT_LE(layer->getScene()->getPositionY(), float(dungeon->startY));
+    EXPECT_GT(layer->getScene()->getPositionY(), float(dungeon->startY) - 10.f);
+    EXPECT_EQ(runner()->getScene(), layer->getScene());
+    EXPECT_FALSE(layer->getPlayer()->isPausedFor(0));
+}
+
+TEST_F(BattleFlow, BeginWaveInsideAListRunsTheRestAndLeavesTheNewStagesStateIntact) {
+    data->levelDifficulty = 0;
+    startBattle(0, 1);
+    tools::LevelScriptSource opener;
+    opener.rows = {{{2, {}, {{16, 19, 1, 1}, {16, 50, 1, 7}, {26, 5}, {16, 51, 1, 9}, {16, 26, 1, 1}}}}};
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(tools::writeLevelScriptFile({opener}, bytes, error)) << error;
+    zelmo::DataInputStreamEx in(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()));
+    runner()->loadScript(in, 0, "opener");
+    runner()->startLoopWithScene(layer->getScene());
+    step(1);
+    EXPECT_EQ(sceneId(), 1);
+    EXPECT_EQ(runner()->getVariable(50), 7);
+    EXPECT_EQ(runner()->getVariable(51), 9);  // the old list's wait left the new stage alone
+    EXPECT_EQ(runner()->getScriptIndex(), 1);
+    EXPECT_EQ(runner()->getScene(), layer->getScene());
+    EXPECT_EQ(runner()->getWaitFrames(), 0);
+    EXPECT_FALSE(runner()->isHalted());  // nor did its halt after the new stage began
+    EXPECT_EQ(runner()->getScript().getRowCount(), 1);
+    EXPECT_TRUE(runner()->isLoopRunning());
+}
+
+TEST_F(BattleFlow, OnATallScreenTheStageStartsLowerByTheExtraHeight) {
+    view->setFrameSize(1080.f, 2340.f);
+    view->setDesignResolutionSize(1080.f, 1920.f, eng::ResolutionPolicy::FIXED_WIDTH);
+    ASSERT_EQ(eng::Director::getInstance()->getWinSize().height, 2340.f);
+    SingletonT<StartupConfig>::getInstance()->setResolutionType(StartupConfig::Tall);
+    startBattle(0, 1);
+    step(97);
+    ASSERT_EQ(sceneId(), 1);
+    EXPECT_EQ(dungeon->startY, 2340 - 1920 + 560 * 32 - 19200);
+    EXPECT_LE(layer->getScene()->getPositionY(), float(dungeon->startY));
+    EXPECT_GT(layer->getScene()->getPositionY(), float(dungeon->startY) - 10.f);
+    // The lock of wave 1 (y8 17000) was a key below the start: 2340 - 19200 + 17000 = 140.
+    EXPECT_EQ(layer->getScene()->getActivationKeys().front(), 2340 - 19200 + 19000);
+}
+
+TEST_F(BattleFlow, ALockWithAnEmptyGroupStillSetsItsSpeeds) {
+    startBattle(0, 1);
+    std::vector<int> lock(31, 0);
+    lock[1] = 3, lock[2] = 2, lock[5] = -1, lock[8] = 19000, lock[14] = 250, lock[15] = 300, lock[16] = 1;
+    std::string json = "{\"objects\": [[";
+    for (size_t i = 0; i < lock.size(); ++i) json += (i ? ", " : "") + std::to_string(lock[i]);
+    json += "]]}";
+    ASSERT_TRUE(SceneDataManager::getInstance()->loadFromText(json, "test"));
+    zelmo::ScenesM scenes;
+    zelmo::Scene* stage = zelmo::Scene::create(&scenes);
+    layer->addChild(stage);
+    step(1);
+    EXPECT_FALSE(stage->isLocked());
+    EXPECT_EQ(stage->getLockObject(), 0);
+    EXPECT_FLOAT_EQ(stage->getScrollSpeed(), 3.f);
+    stage->removeFromParent();
+}
+
+TEST_F(BattleFlow, KillingTheLockedMonstersMovesTheBattleToTheNextWave) {
+    data->levelDifficulty = 0;
+    startBattle(0, 1);
+    step(97);
+    ASSERT_EQ(sceneId(), 1);
+    step(2);
+    ASSERT_TRUE(layer->getScene()->isLocked());
+    std::vector<zelmo::Enemy*> group;
+    for (int id = 1; id <= 5; ++id)
+        if (auto* enemy = dynamic_cast<zelmo::Enemy*>(layer->getChildByTag(id))) group.push_back(enemy);
+    ASSERT_EQ(group.size(), 5u);
+    EXPECT_NE(dynamic_cast<zelmo::Monster*>(group[0]), nullptr);
+    for (size_t i = 0; i + 1 < group.size(); ++i) group[i]->die();
+    EXPECT_EQ(sceneId(), 1);
+    group.back()->die();
+    EXPECT_EQ(sceneId(), 2);
+    EXPECT_EQ(dungeon->normalWaveCount, 2);
+}
+
+TEST_F(BattleFlow, AShakePairShakesTheLayerFor80FramesAndTwoDurationsShakeNothing) {
+    startBattle(0, 1);
+    const auto run = [&](std::vector<std::vector<int>> conducts) {
+        layer->stopActionByTag(zelmo::GameLayer::kShakeTag);
+        tools::LevelScriptSource source;
+        source.rows = {{{2, {}, std::move(conducts)}}};
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(tools::writeLevelScriptFile({source}, bytes, error)) << error;
+        zelmo::DataInputStreamEx in(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()));
+        runner()->loadScript(in, 0, "shake");
+        runner()->startLoopWithScene(layer->getScene());
+        step(1);
+    };
+    run({{22, 0, 5}, {22, 1, 20}, {26, 1000}});
+    auto* shake = dynamic_cast<zelmo::FrameBasedAction*>(layer->getActionByTag(zelmo::GameLayer::kShakeTag));
+    ASSERT_NE(shake, nullptr);
+    EXPECT_EQ(shake->getFrames(), 80);
+    run({{22, 1, 20}, {22, 1, 20}, {26, 1000}});
+    EXPECT_EQ(layer->getActionByTag(zelmo::GameLayer::kShakeTag), nullptr);
+}
+
+TEST_F(BattleFlow, TheEnemyTotalCountsEveryWaveButTheClosingOne) {
+    data->levelDifficulty = 0;
+    startBattle(0, 1);
+    step(97);
+    ASSERT_EQ(dungeon->curNormalLevel->chosenWaves, (std::vector<int>{1, 2, 0}));
+    // Scenes 1 and 2 are both the common wave: seven enemies of kind 1 each.
+    EXPECT_EQ(dungeon->getEnemyTotalCount(), 14);
+    EXPECT_EQ(dungeon->enemyTotal, 14);
+    data->battleMode = 2;
+    EXPECT_EQ(dungeon->getEnemyTotalCount(), 0);
+}
+
+TEST_F(BattleFlow, TearingTheBattleDownMakesTheRunnerForgetItsStage) {
+    startBattle(0, 1);
+    ASSERT_NE(runner()->getScene(), nullptr);
+    layer->destoryGame();
+    EXPECT_EQ(runner()->getScene(), nullptr);
+    EXPECT_FALSE(runner()->isLoopRunning());
+}
+
+}  // namespace
