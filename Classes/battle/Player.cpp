@@ -4,6 +4,7 @@
 #include <new>
 
 #include "battle/GameLayer.h"
+#include "battle/ParticleLinker.h"
 #include "battle/PlayerM.h"
 #include "battle/Wingman.h"
 #include "common/GameManager.h"
@@ -31,6 +32,7 @@ namespace zelmo {
 namespace {
 
 constexpr int kHurtParticleZ = 100;
+constexpr int kLinkedParticleTag = 100;
 constexpr int kTransformBGZ = -100;
 constexpr int kWingmanZ = -100;
 constexpr float kWingmanX = 150.f;
@@ -96,8 +98,10 @@ void Player::startInBattle(int fireLevel) {
     else stopPlane8Shield();
 }
 
-void Player::linkParticles(int, bool) {
-    // The plane's linked particles come with the particle linker's attach and detach calls.
+void Player::linkParticles(int planeId, bool add) {
+    const ParticleLinker* links = SingletonT<ParticleLinker>::getInstance();
+    if (add) links->addLinkedGroupParticles(this, planeId, kLinkedParticleTag);
+    else links->removeLinkedGroupParticles(this, planeId, kLinkedParticleTag);
 }
 
 // --- scene -----------------------------------------------------------------------------------
