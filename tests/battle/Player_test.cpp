@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/ParticleLinker.h"
 #include "battle/PlayerM.h"
+#include "zelmoCore/Particle.h"
+#include "zelmoCore/ParticleDataManager.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/ProgressTimer.h"
 #include "battle/support/PlaneFixture.h"
@@ -248,6 +251,21 @@ TEST_F(PlaneTest, TheTransformTimerRunsOnWhileTheBattleIsPaused) {
     EXPECT_NEAR(p->getTransformTimer()->getPercentage(), 50.f, 2.f);
     EXPECT_EQ(body(p), Player::kBodyEntering) << "the body clip is frozen with the battle";
     SingletonT<zelmo::GameManager>::getInstance()->resumeAllGameAction();
+}
+
+TEST_F(PlaneTest, LinkedParticlesFollowThePlanesGuns) {
+    ASSERT_TRUE(ParticleDataManager::getInstance()->initWithFile("Scene/flyer.bin"));
+    ASSERT_TRUE(SingletonT<zelmo::ParticleLinker>::getInstance()->initWithFile("particles/links.plist"));
+    Player* p = Player::create(3, true, 0, true, false);
+    scene->addChild(p);
+    for (int tag : {100, 101, 102}) EXPECT_NE(dynamic_cast<Particle*>(p->getChildByTag(tag)), nullptr) << tag;
+    p->setFireLevel(2, 0);
+    ASSERT_NE(dynamic_cast<Particle*>(p->getChildByTag(100)), nullptr);
+    EXPECT_EQ(dynamic_cast<Particle*>(p->getChildByTag(100))->getDefinitionName(), "hit_spark");
+    EXPECT_NE(p->getChildByTag(101), nullptr);
+    EXPECT_EQ(p->getChildByTag(102), nullptr) << "plane 3's third link went with its guns";
+    Player* bare = Player::create(3, true, 0, false, false);
+    EXPECT_EQ(bare->getChildByTag(100), nullptr);
 }
 
 }  // namespace
