@@ -16,6 +16,8 @@
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIInputControls.h"
 #include "zelmoCore/ui/UILabel.h"
+#include "zelmoCore/ui/UIAniBox.h"
+#include "zelmoCore/ui/UICheckBox.h"
 #include "zelmoCore/ui/UIListView.h"
 
 namespace {
@@ -209,6 +211,154 @@ TEST_F(Vip, TheFirstStoreButtonClosesTheScreenAPagedOneOnlyOpensTheStore) {
     EXPECT_TRUE(isOpen("store"));
     EXPECT_FALSE(isOpen("vip"));
     EXPECT_EQ(gameData()->storeTab, 0);
+}
+
+class FreeVip : public Vip {
+protected:
+    zelmo::FormVip* openFreeVip() {
+        zelmo::FormVip* vip = open();
+        tapControl(vip->findChildByName("bt1"));  // the free-VIP tab
+        step(2);
+        return vip;
+    }
+    UIListView* steps() const {
+        return dynamic_cast<UIListView*>(popUp<zelmo::FormVip>("vip")->getFreeVipPage()->findChildByName("tb2"));
+    }
+    // The pooled row that shows `index`, scrolled into view.
+    UIBase* row(int index) {
+        UIListView* list = steps();
+        list->jumpToItem(index);
+        for (size_t slot = 0; slot < list->getItems().size(); ++slot)
+            if (list->getPooledItemIndex(static_cast<int>(slot)) == index) return list->getItem(static_cast<int>(slot));
+        return nullptr;
+    }
+    static std::string state(UIBase* row) {
+        std::string which;
+        for (const char* name : {"or4", "bt2", "bt3"})
+            if (row->findChildByName(name)->isVisible()) which += which.empty() ? name : "+";
+        return which;
+    }
+};
+
+TEST_F(FreeVip, RowsShowLoginDaysAgainstTheNeedAndTheirState) {
+    // Step 4 needs 5 login days and announces no grade.
+    const struct {
+        int logins;
+        bool taken;
+        const char *progress, *state;
+    } cases[] = {{3, false, "3/5", "bt2"}, {9, false, "5/5", "bt3"}, {9, true, "5/5", "or4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logins);
+        gameData()->signInCount = c.logins;
+        gameData()->freeVipProgress.reset();
+        gameData()->freeVipProgress.set(4, c.taken);
+        zelmo::FormVip* vip = openFreeVip();
+        EXPECT_TRUE(vip->getFreeVipPage()->isVisible());
+        EXPECT_FALSE(vip->getVipPage()->isVisible());
+        UIBase* r = row(4);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(text(r, "tb12"), c.progress);
+        EXPECT_EQ(text(r, "tb14"), "");
+        EXPECT_EQ(state(r), c.state);
+        ui->removePopUpFormByName("vip");
+        step(2);
+    }
+}
+
+TEST_F(FreeVip, AStepThatLiftsNoGradeListsItsGoodsOnce) {
+    gameData()->signInCount = 1;
+    gameData()->vipGrade = 1;
+    gameData()->vipPiontCount = 10;
+    openFreeVip();
+    const int coins = eco()->coins;
+    UIBase* claim = row(0)->findChildByName("bt3");
+    tapControl(claim);
+    tapControl(claim);
+    step(3);
+    EXPECT_EQ(eco()->coins, coins + 1000);
+    EXPECT_EQ(gameData()->vipPiontCount, 20);
+    EXPECT_EQ(gameData()->vipGrade, 1);
+    EXPECT_TRUE(gameData()->freeVipProgress.test(0));
+    EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), (std::vector<std::string>{"1000", "10"}));
+}
+
+TEST_F(FreeVip, AStepThatLiftsTheGradeMovesTheVipPageAndOpensTheInfo) {
+    gameData()->signInCount = 1;
+    gameData()->vipGrade = 2;
+    gameData()->vipPiontCount = 90;
+    zelmo::FormVip* vip = openFreeVip();
+    EXPECT_EQ(vip->getShowGrade(), 3);
+    tapControl(row(0)->findChildByName("bt3"));
+    step(3);
+    EXPECT_EQ(gameData()->vipGrade, 3);
+    EXPECT_EQ(vip->getShowGrade(), 3);
+    EXPECT_TRUE(isOpen("VIPinfo"));
+    EXPECT_FALSE(isOpen("dailybox"));
+    EXPECT_EQ(gameData()->pendingRewards.size(), 2u);
+    EXPECT_EQ(shown("bt6", "bt5", "or9"), "bt6");  // grade 3 reached: its one-time reward waits
+    EXPECT_EQ(shown("bt9", "bt8", "or10"), "bt9");
+}
+
+TEST_F(FreeVip, ATakenStepStaysTakenAfterScrollingAwayAndBack) {
+    gameData()->signInCount = 1;
+    openFreeVip();
+    tapControl(row(0)->findChildByName("bt3"));
+    step(3);
+    while (ui->isPopUpFormExit("VIPinfo")) ui->removePopUpFormByName("VIPinfo");
+    ui->removePopUpFormByName("dailybox");
+    step(2);
+    ASSERT_NE(row(20), nullptr);
+    UIBase* back = row(0);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(state(back), "or4");
+    // The goods picture is the last child of its cell.
+    for (UIBase* cell : dynamic_cast<UIFlowLayoutPanel*>(back->findChildByName("or3"))->getItems())
+        EXPECT_EQ(cell->getChildren().back()->getColor(), (eng::Color3B{79, 79, 79}));
+}
+
+TEST_F(FreeVip, TheBackButtonReturnsToTheVipTab) {
+    zelmo::FormVip* vip = openFreeVip();
+    tapControl(vip->getFreeVipPage()->findChildByName("bt4"));
+    step(2);
+    EXPECT_TRUE(vip->getVipPage()->isVisible());
+    EXPECT_FALSE(vip->getFreeVipPage()->isVisible());
+    EXPECT_TRUE(dynamic_cast<UICheckBox*>(vip->findChildByName("bt2"))->isChecked());
+}
+
+class SeasonalGift : public formstest::GameFormsTest {
+protected:
+    void SetUp() override {
+        GameFormsTest::SetUp();
+        zelmo::Purchases::install();
+        ZelmoSDK::paymentCallback_ = &zelmo::FormLogo::onPaymentResult;
+        bridge->present("pay");
+    }
+    UIAniBox* pack(const char* name) const { return dynamic_cast<UIAniBox*>(control("gift1", name)); }
+};
+
+TEST_F(SeasonalGift, BoughtPacksAreGreyAndABillBoughtWhileOpenGreysItsPack) {
+    gameData()->halloweenGift.set(0);
+    gameData()->halloweenGift.set(2);
+    ui->popUpFormByName("gift1");
+    step();
+    for (const char* bought : {"bt1", "bt4"}) {
+        EXPECT_FALSE(pack(bought)->isEnableUserTouch()) << bought;
+        EXPECT_EQ(pack(bought)->getEditorLook(), 1) << bought;
+    }
+    EXPECT_TRUE(pack("bt2")->isEnableUserTouch());
+    // Another store bill changes nothing.
+    gameData()->storePayListener(23);
+    EXPECT_TRUE(pack("bt2")->isEnableUserTouch());
+    tapIn("gift1", "bt2");
+    ASSERT_EQ(bridge->last(), "pay(26)");
+    PlatformBridge::nativePaymentResult(26, 0);
+    step(2);
+    EXPECT_TRUE(gameData()->halloweenGift.test(1));
+    EXPECT_FALSE(pack("bt2")->isEnableUserTouch());
+    EXPECT_EQ(pack("bt2")->getEditorLook(), 1);
+    ui->removePopUpFormByName("gift1");
+    step(2);
+    EXPECT_FALSE(gameData()->storePayListener);
 }
 
 }  // namespace
