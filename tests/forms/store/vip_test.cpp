@@ -9,11 +9,8 @@
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "forms/store/FormVip.h"
-#include "forms/store/Purchases.h"
 #include "forms/support/GameFormsFixture.h"
-#include "shell/FormLogo.h"
 #include "zelmoCore/PlatformBridge.h"
-#include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIInputControls.h"
 #include "zelmoCore/ui/UILabel.h"
 #include "zelmoCore/ui/UIAniBox.h"
@@ -329,9 +326,7 @@ class SeasonalGift : public formstest::GameFormsTest {
 protected:
     void SetUp() override {
         GameFormsTest::SetUp();
-        zelmo::Purchases::install();
-        ZelmoSDK::paymentCallback_ = &zelmo::FormLogo::onPaymentResult;
-        bridge->present("pay");
+        answerPayments();
     }
     UIAniBox* pack(const char* name) const { return dynamic_cast<UIAniBox*>(control("gift1", name)); }
 };
