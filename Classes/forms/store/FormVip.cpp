@@ -81,7 +81,9 @@ FormVip::FormVip(CustomControlCreateFuncParameters&& params) {
                                    std::pair{"vip_1", "bt7"}})
         uiManager()->registUICustomControlCreateFunc(layout, element, [](CustomControlCreateFuncParameters&&) {});
     initWith(std::move(params));
-    showGrade = gameData()->vipGrade;
+    // A page is always one of the ten grades, also when the header is missing and the opening
+    // page is never set.
+    showGrade = std::clamp(gameData()->vipGrade, 1, kTopGrade);
     pageHost = findChildByName("tb2");
     initUIStatus();
     initVipUI();
