@@ -21,7 +21,6 @@
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
-#include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UILabel.h"
 #include "zelmoCore/ui/UIManager.h"
 
@@ -86,9 +85,7 @@ int FormBox::getTotalTime() {
 }
 
 void FormBox::setLive(UIBase* button, bool on) {
-    if (!button) return;
-    button->setEnableUserTouch(on);
-    if (auto* look = dynamic_cast<UIAniBox*>(button)) look->setAnimationIDByEditorAniID(on ? 0 : 1, 0);
+    ShopVideoControls{button}.setButton(on);
 }
 
 void FormBox::showReadyCount() {
@@ -217,31 +214,18 @@ void FormBox::initVideoUi() {
     bindTap(this, videoButton_, [](FormBox* self) { self->askVideo(); });
 }
 
+ShopVideoControls FormBox::videoControls() const {
+    return {videoButton_, videoLabel_, offlineLabel_};
+}
+
 void FormBox::offerVideo(bool countdownEnded) {
-    switch (ShopVideoOffer::offer()) {
-        case ShopVideoOffer::Offer::Ready:
-            setLive(videoButton_, true);
-            forms::trackLater(countdownEnded ? "ShopVideo_show" : "ShowVideoShopAD");
-            break;
-        case ShopVideoOffer::Offer::NoVideo:
-            setLive(videoButton_, false);
-            break;
-        case ShopVideoOffer::Offer::Offline:
-            if (videoLabel_) videoLabel_->setVisible(false);
-            offlineLabel_->setVisible(true);
-            setLive(videoButton_, false);
-            break;
-    }
+    videoControls().showOffer(countdownEnded);
+    // After a cool-down the button comes back on without asking for a video.
     ui()->registerUIRefreshFunctionWithName("NetWork_change", this, [this, countdownEnded] {
-        offlineLabel_->setVisible(false);
-        if (videoLabel_) videoLabel_->setVisible(true);
-        setLive(videoButton_, countdownEnded || bridge::hasRewardAd("freevideo"));
+        videoControls().showNetwork(true, countdownEnded || bridge::hasRewardAd("freevideo"));
     });
-    ui()->registerUIRefreshFunctionWithName("NetWork_changeFail", this, [this] {
-        if (videoLabel_) videoLabel_->setVisible(false);
-        offlineLabel_->setVisible(true);
-        setLive(videoButton_, false);
-    });
+    ui()->registerUIRefreshFunctionWithName("NetWork_changeFail", this,
+                                            [this] { videoControls().showNetwork(false, false); });
 }
 
 void FormBox::askVideo() {

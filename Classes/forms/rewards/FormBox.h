@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/rewards/RewardTicker.h"
+#include "forms/store/ShopVideoOffer.h"
 #include "zelmoCore/CreateT.h"
 #include "zelmoCore/ui/UICustomBase.h"
 
@@ -50,7 +51,9 @@ private:
     // The video button's offer by network and video once the budget allows one;
     // `countdownEnded`: the offer after a cool-down, which reports "ShopVideo_show".
     void offerVideo(bool countdownEnded);
-    void setLive(UIBase* button, bool on);
+    ShopVideoControls videoControls() const;
+    // Touchable with look 0, or untouchable with look 1.
+    static void setLive(UIBase* button, bool on);
     void showReadyCount();
 
     UIBase* freeButton_ = nullptr;   // "bt4"
