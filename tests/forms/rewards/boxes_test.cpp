@@ -201,13 +201,14 @@ TEST_F(Boxes, AnEpicBoxForJewelsNeedsAllThirtyThree) {
     step();
 
     setJewels(33);
+    const int before = opened();
     tapControl(control("box", "bt6"));
     tapControl(control("box", "bt6"));
     step(2);
     EXPECT_EQ(eco()->jewels, 0);
     EXPECT_EQ(gameData()->boxGrade, 2);
     EXPECT_TRUE(isOpen("lunpan_2_1"));
-    EXPECT_EQ(gameData()->accOpenBoxCount >= 1, true);
+    EXPECT_EQ(opened(), before + 1);
 }
 
 TEST_F(Boxes, ARareBoxTakesOneVideoOfTheSharedBudgetAndItsCooldown) {
