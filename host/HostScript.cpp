@@ -115,6 +115,12 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
             return "payresult needs a bill and a result number";
         return {};
     }
+    if (a == "clock") {
+        c.kind = ScriptCommand::Kind::Clock;
+        if (w.size() != 2 || w[1].size() < 2 || w[1][0] != '+' || !toInt(w[1].substr(1), 0, 1000000000, c.seconds))
+            return "clock needs '+SECONDS'";
+        return {};
+    }
     if (a == "wait") {
         if (w.size() < 3 || w.size() > 4 || (w[1] != "scene" && w[1] != "form"))
             return "wait needs 'scene NAME' or 'form NAME' and an optional frame limit";

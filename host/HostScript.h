@@ -22,6 +22,7 @@
 //           background         the app leaves the foreground
 //           foreground         the app comes back
 //           payresult BILL R   the platform side reports result R for purchase BILL
+//           clock +SECONDS     the engine clock moves on by SECONDS (countdowns, cool-downs)
 //           wait scene NAME [N]  wait until the running scene is NAME (e.g. CoverScene)
 //           wait form NAME [N]   wait until a form or pop-up of that layout is on screen
 //                                (give up after N frames, default 600: the run fails)
@@ -35,7 +36,7 @@ namespace host {
 constexpr long kMaxFrames = 1000000000L;
 
 struct ScriptCommand {
-    enum class Kind { Wait, TapPoint, TapControl, Drag, Battle, KeyBack, Background, Foreground, WaitScene, WaitForm, PayResult };
+    enum class Kind { Wait, TapPoint, TapControl, Drag, Battle, KeyBack, Background, Foreground, WaitScene, WaitForm, PayResult, Clock };
     enum class When { Relative, Absolute };
 
     When when = When::Relative;
@@ -45,6 +46,7 @@ struct ScriptCommand {
     int bill = 0, result = 0;  // payresult
     float x2 = 0.f, y2 = 0.f;  // drag: where the finger ends
     int count = 0;             // drag: moves
+    int seconds = 0;           // clock: how far the clock moves on (0 to 10^9)
     int mode = 0;              // battle: the battle mode (0 story .. 4 arena)
     int level = 1;             // battle: level counted from 1
     int difficulty = 0;        // battle

@@ -21,6 +21,7 @@
 #include "engine/director/GLView.h"
 #include "engine/event/Event.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
@@ -578,6 +579,10 @@ private:
             case host::ScriptCommand::Kind::PayResult:
                 trace_.line("input " + c.text);
                 PlatformBridge::nativePaymentResult(c.bill, c.result);
+                return true;
+            case host::ScriptCommand::Kind::Clock:
+                trace_.line("input " + c.text);
+                eng::Clock::advance(c.seconds);
                 return true;
             default:
                 return true;

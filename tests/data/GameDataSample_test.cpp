@@ -82,7 +82,7 @@ TEST_F(SampleData, OneRowOfEveryTable) {
     EXPECT_EQ(s->getTable<zelmo::RDGoodsIDData>()->getGoodName(0), "Coins");
     EXPECT_EQ(s->getTable<zelmo::RDGoodsIDData>()->getGoodImage(18), AnimationID());  // a code with no good
     EXPECT_GE(s->getTable<zelmo::RDLotteryData>()->getGoodsType(0).size(), 14u);
-    EXPECT_EQ(s->getTable<zelmo::RDLuckyBoxData>()->getRewardType(2).size(), 4u);
+    EXPECT_EQ(s->getTable<zelmo::RDLuckyBoxData>()->getRewardType(2).size(), 8u);
     EXPECT_EQ(s->getTable<zelmo::RDShopADRewardIDData>()->getShopRewardRateAndNum(6).size(), 2u);
     EXPECT_EQ(s->getTable<zelmo::RDShipPackRewardData>()->getRewardTypeAndNum(0).count(44 + 8), 1u);
     EXPECT_EQ(s->getTable<zelmo::RDSevenDayIDData>()->getRewardType(6), 41);  // plane 5 on day 7

@@ -203,39 +203,20 @@ void FormShop::initItemAllButtom() {
     });
 }
 
+ShopVideoControls FormShop::videoControls() const {
+    return {itemControl("bt6"), videoCountLabel_, itemControl("tb29")};
+}
+
 void FormShop::setVideoButton(bool on) {
-    if (auto* button = dynamic_cast<UIAniBox*>(itemControl("bt6"))) {
-        button->setEnableUserTouch(on);
-        button->setAnimationIDByEditorAniID(on ? 0 : 1, 0);
-    }
+    videoControls().setButton(on);
 }
 
 void FormShop::offerVideo(bool countdownEnded) {
-    UIBase* offline = itemControl("tb29");
-    switch (ShopVideoOffer::offer()) {
-        case ShopVideoOffer::Offer::Ready:
-            setVideoButton(true);
-            forms::trackLater(countdownEnded ? "ShopVideo_show" : "ShowVideoShopAD");
-            break;
-        case ShopVideoOffer::Offer::NoVideo:
-            setVideoButton(false);
-            break;
-        case ShopVideoOffer::Offer::Offline:
-            if (videoCountLabel_) videoCountLabel_->setVisible(false);
-            if (offline) offline->setVisible(true);
-            setVideoButton(false);
-            break;
-    }
-    ui()->registerUIRefreshFunctionWithName("NetWork_change", this, [this] {
-        if (UIBase* note = itemControl("tb29")) note->setVisible(false);
-        setVideoButton(true);
-        if (videoCountLabel_) videoCountLabel_->setVisible(true);
-    });
-    ui()->registerUIRefreshFunctionWithName("NetWork_changeFail", this, [this] {
-        if (videoCountLabel_) videoCountLabel_->setVisible(false);
-        if (UIBase* note = itemControl("tb29")) note->setVisible(true);
-        setVideoButton(false);
-    });
+    videoControls().showOffer(countdownEnded);
+    ui()->registerUIRefreshFunctionWithName("NetWork_change", this,
+                                            [this] { videoControls().showNetwork(true, true); });
+    ui()->registerUIRefreshFunctionWithName("NetWork_changeFail", this,
+                                            [this] { videoControls().showNetwork(false, false); });
 }
 
 void FormShop::showTime() {

@@ -3,6 +3,7 @@
 // jewels exchanged for coins, and item packs with the weekly pack and the free videos - chosen
 // by three tab boxes and opened on GameData::storeTab. Paid offers only ask for the payment
 // (Purchases::request); the purchase handler grants them.
+#include "forms/store/ShopVideoOffer.h"
 #include "zelmoCore/CreateT.h"
 #include "zelmoCore/ui/UICustomBase.h"
 
@@ -40,6 +41,7 @@ public:
 private:
     void showTab(int tab);
     void exchange(int jewels, int coins);
+    ShopVideoControls videoControls() const;
     void setVideoButton(bool on);
     // The item page's video offer by network and video; `countdownEnded` sends "ShopVideo_show"
     // instead of "ShowVideoShopAD".

@@ -3,11 +3,8 @@
 #include <utility>
 
 #include "data/GameData.h"
-#include "forms/FormSupport.h"
-#include "forms/store/BillId.h"
-#include "forms/store/Purchases.h"
+#include "forms/store/OncePacks.h"
 #include "zelmoCore/SingletonT.h"
-#include "zelmoCore/ui/UIAniBox.h"
 
 namespace zelmo {
 
@@ -26,20 +23,8 @@ FormSuperGiftPackage::~FormSuperGiftPackage() {
 }
 
 void FormSuperGiftPackage::initUIStatus() {
-    const GameData* data = SingletonT<GameData>::getInstance();
-    const std::pair<const char*, BillId> packs[] = {{"bt1", BillId::SuperGiftSmall}, {"bt3", BillId::SuperGiftBig}};
-    for (size_t pack = 0; pack < 2; ++pack) {
-        auto* button = findChildByName<UIAniBox>("", packs[pack].first);
-        if (!button) continue;
-        if (data->superGift.test(pack)) {
-            button->setEnableUserTouch(false);
-            button->setAnimationIDByEditorAniID(1, 0);
-        }
-        const BillId bill = packs[pack].second;
-        button->setTouchEndCallback([this, bill](UIBase*) {
-            forms::postWhileOpen<FormSuperGiftPackage>(this, [bill](FormSuperGiftPackage*) { Purchases::request(bill); });
-        });
-    }
+    static constexpr OncePack kPacks[] = {{"bt1", BillId::SuperGiftSmall}, {"bt3", BillId::SuperGiftBig}};
+    showOncePacks(this, kPacks, SingletonT<GameData>::getInstance()->superGift);
 }
 
 }  // namespace zelmo

@@ -3,7 +3,26 @@
 // ("shopWatchAdCount", restored by the day rollover), 1800 s apart ("shopWatchAdTime").
 #include <string>
 
+class UIBase;
+
 namespace zelmo {
+
+// The controls of a video offer, any of them absent: the button, the count label and the note
+// shown in its place while offline.
+struct ShopVideoControls {
+    UIBase* button = nullptr;
+    UIBase* count = nullptr;
+    UIBase* offline = nullptr;
+
+    // Touchable with look 0, or untouchable with look 1.
+    void setButton(bool on) const;
+    // What the platform side offers now: the button on for a ready video (reporting
+    // "ShopVideo_show" after a cool-down, else "ShowVideoShopAD"), off without one, and
+    // offline also the note in place of the count.
+    void showOffer(bool countdownEnded) const;
+    // On a network change: the count online, the note offline, and the button.
+    void showNetwork(bool online, bool buttonOn) const;
+};
 
 class ShopVideoOffer {
 public:

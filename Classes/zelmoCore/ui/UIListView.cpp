@@ -106,6 +106,11 @@ void UIListView::forceDoLayout() { layoutItems(); }
 
 const eng::Size& UIListView::getInnerContainerSize() const { return inner_->getContentSize(); }
 
+void UIListView::setInnerContainerSize(const eng::Size& size) {
+    inner_->setContentSize(size);
+    placeInner();
+}
+
 void UIListView::layoutItems() {
     const eng::Size view = getContentSize();
     if (pooled_) {

@@ -48,6 +48,8 @@ public:
     void forceDoLayout();
     eng::Node* getInnerContainer() const { return inner_; }
     const eng::Size& getInnerContainerSize() const;
+    // Holds until the items are laid out again.
+    void setInnerContainerSize(const eng::Size& size);
     void setItemsMargin(float margin) { margin_ = margin; }
 
     // Scrolls so that item `index` is at the start of the view.

@@ -21,9 +21,7 @@ class Offers : public formstest::GameFormsTest {
 protected:
     void SetUp() override {
         GameFormsTest::SetUp();
-        zelmo::Purchases::install();
-        ZelmoSDK::paymentCallback_ = &zelmo::FormLogo::onPaymentResult;
-        bridge->present("pay");
+        answerPayments();
         eng::Application::clearOpenedURLs();
     }
     void TearDown() override {

@@ -30,9 +30,7 @@ class PurchasesTest : public formstest::GameFormsTest {
 protected:
     void SetUp() override {
         GameFormsTest::SetUp();
-        Purchases::install();
-        ZelmoSDK::paymentCallback_ = &zelmo::FormLogo::onPaymentResult;
-        bridge->present("pay");
+        answerPayments();
         for (const char* event : {"refreshMainRedPoint", "refreshMainBuyShip", "updateMainGift",
                                   "refreshMainHalloweenGift"})
             listen(event);

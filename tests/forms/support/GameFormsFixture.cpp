@@ -18,7 +18,9 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "forms/store/Purchases.h"
 #include "forms/store/RewardDraw.h"
+#include "shell/FormLogo.h"
 #include "shell/FormRegistry.h"
 #include "shell/support/local_http.h"
 #include "zelmoCore/EditorDataManager.h"
@@ -55,6 +57,12 @@ private:
 
 GameFormsTest::GameFormsTest() = default;
 GameFormsTest::~GameFormsTest() = default;
+
+void GameFormsTest::answerPayments() {
+    zelmo::Purchases::install();
+    ZelmoSDK::paymentCallback_ = &zelmo::FormLogo::onPaymentResult;
+    bridge->present("pay");
+}
 
 void GameFormsTest::SetUp() {
     dir_ = std::filesystem::temp_directory_path() /

@@ -37,6 +37,10 @@ protected:
     // store, with a new scene that installed the form system.
     void restart();
 
+    // Payments answered as in the game: the purchase handler installed and the title form's
+    // result hook in place, with a platform side that offers pay.
+    void answerPayments();
+
     GameData* gameData();
     ECOManager* eco();
     WingmanManager* wingmen();

@@ -1,0 +1,53 @@
+// The boxes in the host: the hub's box entry opens "box", the first day's free box and a rare
+// box for a video are opened and claimed, and once the clock has moved past the video
+// cool-down the box offers its video again.
+#include <string>
+#include <vector>
+
+#include "engine/platform/UserDefault.h"
+#include "host/HostScript.cpp"
+#include "support/HostFixture.h"
+
+namespace {
+
+using HostBox = HostTest;
+
+TEST_F(HostBox, AFreeBoxAndAVideoBoxThenTheVideoIsOfferedAgain) {
+    const int rc = runHost(
+        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        "+2 tap Mainmenu/bt30; wait form box 60;"
+        "+2 tap box/bt4; wait form lunpan_2_1 60; +2 tap lunpan_2_1/bt1;"
+        "+5 tap box/bt7; wait form lunpan_2_1 60; +2 tap lunpan_2_1/bt1;"
+        "+5 clock +1800; +70 wait",
+        "", "{\"network\": true, \"rewardAd\": true, \"rewardSuccess\": true}");
+    ASSERT_EQ(rc, 0) << dump();
+
+    const int clock = find("input clock +1800");
+    ASSERT_GE(clock, 0) << dump();
+    EXPECT_GE(find("ShopVideo_show", clock), 0) << dump();
+
+    eng::UserDefault::destroyInstance();
+    eng::UserDefault::setStorePath((saveDir() / "UserDefault.sqlite").string());
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("debriscount", -1), 0);
+    EXPECT_EQ(store->getIntegerForKey("shopWatchAdCount", -1), 4);
+    EXPECT_EQ(store->getIntegerForKey("accOpenBoxCount", -1), 2);
+    eng::UserDefault::destroyInstance();
+    eng::UserDefault::setStorePath("");
+}
+
+TEST(BoxScript, TheClockMovesOnByWholeSecondsOnly) {
+    std::vector<host::ScriptCommand> cmds;
+    std::string error;
+    ASSERT_TRUE(host::parseScript("+5 clock +1800", "s", cmds, error)) << error;
+    ASSERT_EQ(cmds.size(), 1u);
+    EXPECT_EQ(cmds[0].kind, host::ScriptCommand::Kind::Clock);
+    EXPECT_EQ(cmds[0].seconds, 1800);
+    for (const char* bad : {"clock", "clock 1800", "clock +", "clock -5", "clock +1.5", "clock +1 2"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(host::parseScript(bad, "s", cmds, error));
+        EXPECT_NE(error.find("clock needs '+SECONDS'"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
