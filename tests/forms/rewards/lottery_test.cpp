@@ -10,6 +10,7 @@
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Sprite.h"
 #include "forms/rewards/FormLottery.h"
 #include "forms/store/RewardDraw.h"
@@ -158,6 +159,79 @@ TEST_F(Lottery, AnInterruptedSpinGrantsOnceAndAStrayVideoStartsNone) {
     step(3);
     EXPECT_EQ(eco()->coins, coins + amount);
     EXPECT_FALSE(isOpen("dailybox"));
+}
+
+TEST_F(Lottery, TheCycleFreeSpinVideoSpinCoolDown) {
+    listen("showMainLottery");
+    listen("showLotteryRedPoint");
+    for (const int grade : {0, 10}) {
+        SCOPED_TRACE(grade);
+        eng::Clock::setNow(kNow);
+        GameData* data = gameData();
+        data->vipGrade = grade;
+        const int cooldown = 3600 - data->getVipBuffAddValue(VipBuff::WheelCooldown);
+        data->setFreeSpin(true);
+        data->setHasBeenWatchVideo(true);
+        data->setTodayIsFirstLotter(true);
+        bridge->answerBool("isNetworkConnected", true);
+        bridge->answerBool("hasRewardAd", true);
+        bridge->present("showRewardAd");
+        const int watched = count(DailyTaskType::WatchAds);
+        FormLottery* form = open();
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(control("wheel", "bt3")->isVisible());
+        EXPECT_FALSE(control("wheel", "bt5")->isVisible());
+        // A stray video reward before any video spin was asked starts nothing.
+        ui->callUIRefreshFunctionsWithName("RewardAD_Lottery");
+        step();
+        EXPECT_FALSE(form->spinning());
+
+        tapIn("wheel", "bt3", 2);
+        EXPECT_FALSE(data->lotteryfreespin);
+        EXPECT_FALSE(data->isusefreelottery);
+        for (int i = 0; i < 2000 && form->spinning(); ++i) step();
+        ui->removePopUpFormByName("dailybox");
+        step();
+        EXPECT_FALSE(control("wheel", "bt3")->isVisible());
+        EXPECT_TRUE(control("wheel", "bt5")->isVisible());
+        EXPECT_TRUE(control("wheel", "bt5")->isEnableUserTouch());
+
+        tapIn("wheel", "bt5", 2);
+        EXPECT_EQ(bridge->count("showRewardAd"), 1);
+        PlatformBridge::nativeRewardVideoResult(ZelmoSDK::rewardIndex_, true);
+        step(3);
+        ASSERT_TRUE(form->spinning());
+        EXPECT_EQ(count(DailyTaskType::WatchAds), watched + 1);
+        EXPECT_FALSE(data->lotterywatchvideo);
+        for (int i = 0; i < 2000 && form->spinning(); ++i) step();
+        EXPECT_EQ(firedCount("showMainLottery"), 1);
+        EXPECT_EQ(data->freespintime, kNow);
+        EXPECT_TRUE(control("wheel", "tb6")->isVisible());
+        EXPECT_FALSE(control("wheel", "bt5")->isVisible());
+        closeAll();
+
+        // One second short of the cool-down the countdown still runs; at its end the free
+        // spin is back and the tab strip hears of it.
+        eng::Clock::setNow(kNow + cooldown - 1);
+        open();
+        EXPECT_FALSE(data->lotteryfreespin);
+        EXPECT_FALSE(control("wheel", "bt3")->isVisible());
+        closeAll();
+        const int dots = firedCount("showLotteryRedPoint");
+        eng::Clock::setNow(kNow + cooldown);
+        form = open();
+        EXPECT_TRUE(data->lotteryfreespin);
+        EXPECT_TRUE(data->lotterywatchvideo);
+        EXPECT_TRUE(control("wheel", "bt3")->isVisible());
+        EXPECT_EQ(firedCount("showLotteryRedPoint"), dots + 1);
+        // The second free spin of the day leaves the day's first-spin flag cleared.
+        tapIn("wheel", "bt3", 2);
+        EXPECT_FALSE(data->isusefreelottery);
+        for (int i = 0; i < 2000 && form->spinning(); ++i) step();
+        closeAll();
+        bridge->calls.clear();
+        fired.clear();
+    }
 }
 
 }  // namespace
