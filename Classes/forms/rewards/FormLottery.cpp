@@ -141,12 +141,8 @@ void FormLottery::initUIControl() {
     }
     freeButton->setTouchEndCallback([this](UIBase*) {
         forms::postWhileOpen<FormLottery>(this, [](FormLottery* self) {
-            UIBase* button = self->findChildByName("bt3");
-            if (!button || !button->isEnableUserTouch() || self->spinning_) return;
-            if (self->prizeIndex_ < 0) {
-                ENG_LOGW("wheel: no prize can be drawn, the spin does not start");
-                return;
-            }
+            UIBase* button = self->spinButton("bt3");
+            if (!button) return;
             setLook(button, 1, false);
             self->freeSpin_ = true;
             GameData* game = gameData();
@@ -161,12 +157,8 @@ void FormLottery::initUIControl() {
     });
     videoButton->setTouchEndCallback([this](UIBase*) {
         forms::postWhileOpen<FormLottery>(this, [](FormLottery* self) {
-            UIBase* button = self->findChildByName("bt5");
-            if (!button || !button->isEnableUserTouch() || self->spinning_) return;
-            if (self->prizeIndex_ < 0) {
-                ENG_LOGW("wheel: no prize can be drawn, the spin does not start");
-                return;
-            }
+            UIBase* button = self->spinButton("bt5");
+            if (!button) return;
             setLook(button, 1, false);
             self->videoSpin_ = true;
             self->videoAsked_ = true;
@@ -174,6 +166,16 @@ void FormLottery::initUIControl() {
             ADs::getInstance()->showReward_AD(MovieType::Lottery);
         });
     });
+}
+
+UIBase* FormLottery::spinButton(const char* name) {
+    UIBase* button = findChildByName(name);
+    if (!button || !button->isEnableUserTouch() || spinning_) return nullptr;
+    if (prizeIndex_ < 0) {
+        ENG_LOGW("wheel: no prize can be drawn, the spin does not start");
+        return nullptr;
+    }
+    return button;
 }
 
 void FormLottery::registerNetworkHooks(bool afterFreeSpin) {

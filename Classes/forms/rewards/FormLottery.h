@@ -42,6 +42,8 @@ public:
     bool spinning() const { return spinning_; }
 
 private:
+    // The spin button `name` when a spin may start from it now, else null.
+    UIBase* spinButton(const char* name);
     void offerVideoAfterFreeSpin();
     void registerNetworkHooks(bool afterFreeSpin);
     void startCountdown();

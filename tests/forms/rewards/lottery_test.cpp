@@ -136,6 +136,9 @@ TEST_F(Lottery, TheDrawFollowsTheWeights) {
     std::vector<int> hits(weights.size(), 0);
     for (int i = 0; i < 100000; ++i) ++hits[*RewardDraw::pick(weights)];
     for (size_t i = 0; i < weights.size(); ++i) EXPECT_NEAR(hits[i] / 1000.0, weights[i], 1.0) << i;
+    // A row short of 100 still always draws; a row of total 0 draws nothing.
+    for (int i = 0; i < 1000; ++i) EXPECT_TRUE(RewardDraw::pick({30, 0, 60}).has_value());
+    EXPECT_FALSE(RewardDraw::pick(std::vector<int>(14, 0)).has_value());
 }
 
 TEST_F(Lottery, AnInterruptedSpinGrantsOnceAndAStrayVideoStartsNone) {
