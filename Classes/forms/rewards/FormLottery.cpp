@@ -86,7 +86,8 @@ FormLottery::FormLottery(CustomControlCreateFuncParameters&& params) {
 
 FormLottery::~FormLottery() {
     // The spin was paid for when it started: a scene change that cuts it short still grants.
-    if (spinning_ && prizeCode_ >= 0 && SingletonT<GameData>::hasInstance() && SingletonT<ECOManager>::hasInstance())
+    if (spinning_ && prizeCode_ >= 0 && SingletonT<GameData>::hasInstance() && SingletonT<ECOManager>::hasInstance() &&
+        SingletonT<UIManager>::hasInstance())
         SingletonT<ECOManager>::getInstance()->plusEcoManager(prizeCode_, prizeAmount_);
 }
 
