@@ -6,13 +6,9 @@
 #include "engine/base/Log.h"
 // The desktop bridge is part of the host program, not of a library.
 #include "host/DesktopBridge.cpp"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     DesktopBridge bridge;
     if (bridge.loadSettings(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz")) {
         (void)bridge.getConfig(11);

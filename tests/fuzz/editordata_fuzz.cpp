@@ -5,13 +5,9 @@
 #include "data/RunDataManager.h"
 #include "engine/base/Log.h"
 #include "zelmoCore/EditorDataManager.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     EditorDataManager* reader = SingletonT<EditorDataManager>::getInstance();
     reader->initGameDataWithData(data, size);
     for (int type = -1; type < 40; ++type) {

@@ -6,13 +6,9 @@
 
 #include "effects/ExtendParticleDataManager.h"
 #include "engine/base/Log.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     ExtendParticleDataManager m;
     if (m.initWithData(data, size, "fuzz"))
         for (const auto& [path, set] : m.getLibrary().particleDatas)

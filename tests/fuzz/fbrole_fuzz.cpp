@@ -7,13 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "shell/FBRole.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
     FBRole role(text.c_str());
     // A second parse over a filled profile only overwrites what it finds.

@@ -8,13 +8,9 @@
 #include "battle/LevelScript.h"
 #include "data/DataInputStreamEx.h"
 #include "engine/base/Log.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     std::vector<char> bytes(data, data + size);
     {
         zelmo::DataInputStreamEx in(bytes.data(), static_cast<int>(bytes.size()));

@@ -6,13 +6,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/PlistReader.h"
 #include "engine/renderer/SpriteFrameCache.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     eng::ValueMap dict;
     if (eng::plist::parseDictionary(reinterpret_cast<const char*>(data), size, dict, "fuzz")) {
         (void)eng::plist::writeDictionary(dict);

@@ -7,13 +7,9 @@
 #include "engine/base/Log.h"
 #include "shell/FrameLoader.h"
 #include "shell/ResourceManager.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     ResourceManager* resources = ResourceManager::getInstance();
     resources->clear();
     resources->loadResourceConfigText(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");

@@ -7,13 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/platform/PlistReader.h"
 #include "weapons/ShapeManager.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     eng::ValueMap dict;
     if (!eng::plist::parseDictionary(reinterpret_cast<const char*>(data), size, dict, "fuzz")) return 0;
     zelmo::ShapeManager shapes;

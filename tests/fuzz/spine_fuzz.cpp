@@ -5,13 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "zelmoCore/Spine.h"
+#include "fuzz/QuietLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        eng::setLogSink([](eng::LogLevel, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     SpineFile file;
     std::string why;
