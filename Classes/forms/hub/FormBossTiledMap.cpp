@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kSelf = "boss";
 
-MapChainItems bossItems() {
+}  // namespace
+
+MapChainItems FormBossTiledMap::chainItems() {
     MapChainItems items;
     items.level = [](int id, int anime, int closed, int open, int opened) -> ChainLevelItem* {
         return BossLevelItem::create(id, anime, closed, open, opened);
@@ -30,10 +32,8 @@ MapChainItems bossItems() {
     return items;
 }
 
-}  // namespace
-
 FormBossTiledMap::FormBossTiledMap(CustomControlCreateFuncParameters&& params)
-    : chain_(MapChainNumbers::kBoss, bossItems()) {
+    : chain_(MapChainNumbers::kBoss, chainItems()) {
     SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(kSelf, "or8",
                                                                           [](CustomControlCreateFuncParameters&&) {});
     initWith(std::move(params));

@@ -26,6 +26,8 @@ public:
     void showIsReplay();
 
     MapSegmentChain& chain() { return chain_; }
+    // How the chain makes this map's items.
+    static MapChainItems chainItems();
 
     // `findbossindex` when the form was built.
     int topBossLevel = 1;

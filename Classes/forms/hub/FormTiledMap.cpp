@@ -24,7 +24,9 @@ constexpr int kSecondTutorial = 5;
 
 GameData* gameData() { return SingletonT<GameData>::getInstance(); }
 
-MapChainItems storyItems() {
+}  // namespace
+
+MapChainItems FormTiledMap::chainItems() {
     MapChainItems items;
     items.level = [](int id, int anime, int closed, int open, int opened) -> ChainLevelItem* {
         return LevelItem::create(id, anime, closed, open, opened);
@@ -36,10 +38,8 @@ MapChainItems storyItems() {
     return items;
 }
 
-}  // namespace
-
 FormTiledMap::FormTiledMap(CustomControlCreateFuncParameters&& params)
-    : chain_(MapChainNumbers::kStory, storyItems()) {
+    : chain_(MapChainNumbers::kStory, chainItems()) {
     SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(kSelf, "or20",
                                                                           [](CustomControlCreateFuncParameters&&) {});
     initWith(std::move(params));

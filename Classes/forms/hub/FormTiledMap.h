@@ -31,6 +31,8 @@ public:
     void showIsReplay();
 
     MapSegmentChain& chain() { return chain_; }
+    // How the chain makes this map's items.
+    static MapChainItems chainItems();
 
     // `normalTopLevel` when the form was built.
     int topLevel = 1;

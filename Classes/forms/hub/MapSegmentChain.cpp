@@ -115,10 +115,12 @@ void MapSegmentChain::initTileMap(UIBase* area, int progress) {
 
     const int n = numbers_.levelsPerSegment;
     const int c0 = firstSegment(numbers_, progress);
-    int levelCounter = n * c0, lineCounter = n * c0, bossCounter = numbers_.bossItemsFactor * c0;
     float base = kSegmentHeight * static_cast<float>(c0);
     for (int i = 0; i < kSegments; ++i) {
         const int c = c0 + i;
+        // Numbered by segment, as a refill numbers them: the same as counting on through full
+        // segments, and still right after a segment file that could not be read.
+        int levelCounter = n * c, lineCounter = n * c, bossCounter = numbers_.bossItemsFactor * c;
         eng::TMXTiledMap* map = loadSegmentFile(fileNumber(numbers_, c));
         segmentMaps_.push_back(map);
         int k = 0;
