@@ -29,6 +29,11 @@ using zelmo::MapSegmentChain;
 constexpr int kClosed = 0, kOpen = 1, kOpened = 2;
 
 class LevelMaps : public maptest::LevelMapTest {
+public:
+    using LevelMapTest::isOpen;
+    using LevelMapTest::openBoss;
+    using LevelMapTest::openStory;
+
 protected:
     zelmo::DungeonManager* dungeon() { return SingletonT<zelmo::DungeonManager>::getInstance(); }
     static std::string text(UIBase* control) {
@@ -49,6 +54,7 @@ protected:
     static std::string pictureOf(const AnimationID& id) {
         return std::to_string(id.fileId) + "/" + std::to_string(id.animId);
     }
+public:
     void closeAll() {
         for (const std::string& name : openPopUps()) ui->removePopUpFormByName(name);
         step();
@@ -278,25 +284,36 @@ TEST_F(LevelMaps, BossItemsPast21AreClosedLabellessAndTakeNoTaps) {
 
 // ---- back from a battle ----------------------------------------------------------------------
 
-TEST_F(LevelMaps, TheStoryMapActsOnceOnTheReturnField) {
-    const struct {
-        int flag;
-        int level;
-        bool panel;
-        int levelAfter;
-    } cases[] = {
-        {0, 5, false, 5}, {1, 5, true, 5}, {2, 5, true, 6}, {2, 107, true, 108}, {1, 108, true, 108}, {2, 108, false, 108},
-    };
-    for (const auto& c : cases) {
+// What a map does with the return field a result screen left: `flag` and the kept level,
+// whether "prepare" opens, and the level kept afterwards.
+struct ReturnCase {
+    int flag;
+    int level;
+    bool panel;
+    int levelAfter;
+};
+
+void expectReturns(LevelMaps& test, bool story, const std::vector<ReturnCase>& cases) {
+    zelmo::DungeonManager* dungeon = SingletonT<zelmo::DungeonManager>::getInstance();
+    int& kept = story ? dungeon->normalLevelIndex : dungeon->bossLevelIndex;
+    for (const ReturnCase& c : cases) {
         SCOPED_TRACE("flag " + std::to_string(c.flag) + " level " + std::to_string(c.level));
-        closeAll();
-        dungeon()->replayFlag = c.flag;
-        dungeon()->normalLevelIndex = c.level;
-        openStory(110);
-        EXPECT_EQ(isOpen("prepare"), c.panel);
-        EXPECT_EQ(dungeon()->normalLevelIndex, c.levelAfter);
-        EXPECT_EQ(dungeon()->replayFlag, 0);
+        test.closeAll();
+        dungeon->replayFlag = c.flag;
+        kept = c.level;
+        if (story) test.openStory(110);
+        else test.openBoss(22);
+        EXPECT_EQ(test.isOpen("prepare"), c.panel);
+        EXPECT_FALSE(test.isOpen("prepare1"));
+        EXPECT_EQ(kept, c.levelAfter);
+        EXPECT_EQ(dungeon->replayFlag, 0) << "consumed";
     }
+}
+
+TEST_F(LevelMaps, TheStoryMapActsOnceOnTheReturnField) {
+    expectReturns(*this, true,
+                  {{0, 5, false, 5}, {1, 5, true, 5}, {2, 5, true, 6}, {2, 107, true, 108}, {1, 108, true, 108},
+                   {2, 108, false, 108}});
     // Consumed: the next build opens nothing.
     closeAll();
     dungeon()->replayFlag = 2;
@@ -310,29 +327,14 @@ TEST_F(LevelMaps, TheStoryMapActsOnceOnTheReturnField) {
 
 TEST_F(LevelMaps, TheBossMapActsOnceOnTheReturnField) {
     clearOnNormal(needPass(2));
-    const struct {
-        int flag;
-        int level;
-        bool panel;
-        int levelAfter;
-    } cases[] = {
-        {1, 3, true, 3},    // a defeat reopens the same level
-        {2, 1, true, 2},    // level 2's story level is cleared
-        {2, 2, false, 2},   // level 3's is not
-        {2, 21, false, 21}, // the last boss level
-        {2, 20, false, 20}, // the table has no row for 21: nothing to clear
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("flag " + std::to_string(c.flag) + " level " + std::to_string(c.level));
-        closeAll();
-        dungeon()->replayFlag = c.flag;
-        dungeon()->bossLevelIndex = c.level;
-        openBoss(22);
-        EXPECT_EQ(isOpen("prepare"), c.panel);
-        EXPECT_FALSE(isOpen("prepare1"));
-        EXPECT_EQ(dungeon()->bossLevelIndex, c.levelAfter);
-        EXPECT_EQ(dungeon()->replayFlag, 0);
-    }
+    expectReturns(*this, false,
+                  {
+                      {1, 3, true, 3},     // a defeat reopens the same level
+                      {2, 1, true, 2},     // level 2's story level is cleared
+                      {2, 2, false, 2},    // level 3's is not
+                      {2, 21, false, 21},  // the last boss level
+                      {2, 20, false, 20},  // the table has no row for 21: no story level to clear
+                  });
 }
 
 TEST_F(LevelMaps, TheStoryMapStartsItsTutorialsByTheirFlags) {
