@@ -10,12 +10,7 @@ namespace {
 using HostWheelOnline = HostTest;
 
 TEST_F(HostWheelOnline, TwoSpinsTheFreeSpinBackAfterTheCoolDownAndTheFirstOnlineGift) {
-    ASSERT_EQ(runHost("wait form title"), 0) << dump();
-    // No tutorial and none of the day's pop-ups over the hub.
-    seed("isSkipTeach", "1");
-    seed("sevenDaySign", "1");
-    seed("hassignintoday", "1");
-    ASSERT_EQ(saved("sevenDaySign"), "1");
+    quietSave();
 
     const int rc = runHost(
         "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"

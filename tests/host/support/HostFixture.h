@@ -88,6 +88,16 @@ protected:
         sql("INSERT OR REPLACE INTO kv(key, value) VALUES('" + key + "', " + value + ")");
     }
 
+    // A save made by one start, seeded so that the hub opens no tutorial and none of the day's
+    // pop-ups (seven-day gift, sign-in calendar): a first start would run the first tutorial.
+    void quietSave() {
+        ASSERT_EQ(runHost("wait form title"), 0) << dump();
+        seed("isSkipTeach", "1");
+        seed("sevenDaySign", "1");
+        seed("hassignintoday", "1");
+        ASSERT_EQ(saved("isSkipTeach"), "1");
+    }
+
     std::vector<std::string> trace;
     std::string traceText;  // the trace file as written
     std::string environment;  // "NAME=value ..." set for the host's runs
