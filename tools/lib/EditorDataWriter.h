@@ -33,6 +33,8 @@ public:
     // Starts a table; a type given twice is an error at write time.
     Table& addTable(int type, std::vector<Kind> columns);
     const std::vector<Table>& tables() const { return tables_; }
+    // The table of a type, to change before writing; null when there is none.
+    Table* table(int type);
 
     // Adds the tables of one JSON source text:
     //   {"type": 4, "name": "planes", "columns": [{"name": "groupId", "kind": "int"}, ...],
