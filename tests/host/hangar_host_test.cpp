@@ -56,4 +56,25 @@ TEST_F(HostHangar, TheHubsPlaneButtonOpensTheHangarWhoseCoinUpgradeIsSaved) {
     closeSave();
 }
 
+TEST_F(HostHangar, AWingmanBoughtWithCoinsOnTheLeftTabIsEquippedAndSaved) {
+    seedSave(0);
+    // Wingman 0 opens at level 0 and costs no coins.
+    const int rc = runHost(
+        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        "+2 tap Mainmenu/bt8; wait form upgrade 60;"
+        "+20 tap upgrade/bt18; wait form DB_AD 60;"
+        "+5 tap DB_AD/bt1; +5 tap upgrade/bt9; +10 wait");
+    ASSERT_EQ(rc, 0) << dump();
+    const int reward = find("popup open DB_AD");
+    ASSERT_GE(reward, 0) << dump();
+    EXPECT_GE(find("popup close DB_AD", reward), 0) << dump();
+
+    eng::UserDefault* store = openSave();
+    const std::string unlocked = store->getStringForKey("wingmanunclockstatus", "");
+    ASSERT_EQ(unlocked.size(), 8u) << unlocked;
+    EXPECT_EQ(unlocked.back(), '1');
+    EXPECT_EQ(store->getIntegerForKey("isuseleftwingman", -9), 0);
+    closeSave();
+}
+
 }  // namespace

@@ -33,6 +33,14 @@ ECOManager* eco() {
     return SingletonT<ECOManager>::getInstance();
 }
 
+std::vector<int> planeShowOrder() {
+    std::map<int, int> rowByShow;
+    for (int row = 0; row < GameData::kPlaneCount; ++row) rowByShow.emplace(planes()->getShowRealIndex(row), row);
+    std::vector<int> rows;
+    for (const auto& [show, row] : rowByShow) rows.push_back(row);
+    return rows;
+}
+
 UIBase* openTip(const char* dialog, int tip) {
     gameData()->tipId = tip;
     return ui()->popUpFormByName(dialog);
@@ -212,9 +220,8 @@ int FormUpgrade::slotOfPlane(int id) const {
 }
 
 void FormUpgrade::initPlaneRealIndex() {
-    std::map<int, int> rowByShow;
-    for (int row = 0; row < kPlaneSlots; ++row) rowByShow.emplace(planes()->getShowRealIndex(row), row);
-    for (const auto& [show, row] : rowByShow) slotOrder_.push_back(row);
+    const std::vector<int> rows = planeShowOrder();
+    slotOrder_.insert(slotOrder_.end(), rows.begin(), rows.end());
 }
 
 void FormUpgrade::buildItem(UIBase* item, int slot, float& rowsHeight) {

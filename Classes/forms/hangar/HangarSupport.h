@@ -2,6 +2,7 @@
 // What the hangar's files share: the singletons and tables they read, and the small control
 // steps every panel repeats (a text, a look, a shown or hidden child).
 #include <string>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
@@ -46,6 +47,9 @@ inline void setShown(UIBase* control, bool shown) {
 inline UIBase* child(UIBase* item, const char* name) {
     return item ? item->findChildByName(name) : nullptr;
 }
+
+// Plane rows 0-13 by ascending show position; of two rows with one position the lower only.
+std::vector<int> planeShowOrder();
 
 // Opens a tip dialog on `tip`.
 UIBase* openTip(const char* dialog, int tip);
