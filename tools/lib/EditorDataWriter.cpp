@@ -154,6 +154,12 @@ EditorDataWriter::Table& EditorDataWriter::addTable(int type, std::vector<Kind> 
     return tables_.back();
 }
 
+EditorDataWriter::Table* EditorDataWriter::table(int type) {
+    for (Table& t : tables_)
+        if (t.type == type) return &t;
+    return nullptr;
+}
+
 bool EditorDataWriter::addJson(const std::string& json, std::string& error) {
     rapidjson::Document doc;
     doc.Parse(json.c_str(), json.size());
