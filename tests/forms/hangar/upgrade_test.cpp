@@ -10,7 +10,6 @@
 
 #include "battle/Player.h"
 #include "battle/Wingman.h"
-#include "common/GameManager.h"
 #include "data/DailyTaskType.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
@@ -29,11 +28,6 @@ using zelmo::FormUpgrade;
 
 class Hangar : public formstest::HangarTest {
 protected:
-    void SetUp() override {
-        HangarTest::SetUp();
-        SingletonT<zelmo::GameManager>::getInstance()->init();
-        gameData()->isSkipTeach = true;
-    }
     int look(int slot) const {
         auto* box = dynamic_cast<UIAniBox*>(item(slot));
         return box ? box->getEditorLook() : -1;
