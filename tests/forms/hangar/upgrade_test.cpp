@@ -407,6 +407,19 @@ TEST_F(Hangar, TheVideoPlaneCountsVideosAndItsThirtiethUnlocksIt) {
     EXPECT_EQ(calls("trackEvent(FihgtUnlockVideo_click,default,default)"), 2);
 }
 
+TEST_F(Hangar, TheLastVideoUnlocksTheVideoPlaneAlsoWhenAnotherTabIsShown) {
+    gameData()->setWatchVideoCount(29);
+    openHangar(FormUpgrade::kLeftTab);
+    ui->callUIRefreshFunctionsWithName("RewardAD_unPlane", true);
+    step(2);
+    EXPECT_EQ(gameData()->watchVideoCount, 0);
+    EXPECT_TRUE(gameData()->planeunclockstatus.test(4));
+    EXPECT_TRUE(isOpen("DB_AD"));
+    // The wingman panel stays as it was.
+    EXPECT_TRUE(shown("upgrade", "or11"));
+    EXPECT_FALSE(shown("upgrade", "or8"));
+}
+
 TEST_F(Hangar, BuyingTheVideoPlaneWithJewelsLeavesNoVideosToWatch) {
     gameData()->normalStarCount = 5;
     setJewels(270);
