@@ -10,7 +10,6 @@
 
 #include "battle/Player.h"
 #include "battle/Wingman.h"
-#include "common/GameManager.h"
 #include "data/DailyTaskType.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
@@ -29,11 +28,6 @@ using zelmo::FormUpgrade;
 
 class Hangar : public formstest::HangarTest {
 protected:
-    void SetUp() override {
-        HangarTest::SetUp();
-        SingletonT<zelmo::GameManager>::getInstance()->init();
-        gameData()->isSkipTeach = true;
-    }
     int look(int slot) const {
         auto* box = dynamic_cast<UIAniBox*>(item(slot));
         return box ? box->getEditorLook() : -1;
@@ -411,6 +405,19 @@ TEST_F(Hangar, TheVideoPlaneCountsVideosAndItsThirtiethUnlocksIt) {
     EXPECT_EQ(listedPictures("DB_AD", "or3", "or6"), std::vector<AnimationID>{planeTable()->getPlaneImage(12)});
     EXPECT_EQ(daily(DailyTaskType::WatchAds), watched + 2);
     EXPECT_EQ(calls("trackEvent(FihgtUnlockVideo_click,default,default)"), 2);
+}
+
+TEST_F(Hangar, TheLastVideoUnlocksTheVideoPlaneAlsoWhenAnotherTabIsShown) {
+    gameData()->setWatchVideoCount(29);
+    openHangar(FormUpgrade::kLeftTab);
+    ui->callUIRefreshFunctionsWithName("RewardAD_unPlane", true);
+    step(2);
+    EXPECT_EQ(gameData()->watchVideoCount, 0);
+    EXPECT_TRUE(gameData()->planeunclockstatus.test(4));
+    EXPECT_TRUE(isOpen("DB_AD"));
+    // The wingman panel stays as it was.
+    EXPECT_TRUE(shown("upgrade", "or11"));
+    EXPECT_FALSE(shown("upgrade", "or8"));
 }
 
 TEST_F(Hangar, BuyingTheVideoPlaneWithJewelsLeavesNoVideosToWatch) {

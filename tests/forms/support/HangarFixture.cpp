@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/GameManager.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/RewardType.h"
@@ -18,6 +19,12 @@
 #include "zelmoCore/ui/UIListView.h"
 
 namespace formstest {
+
+void HangarTest::SetUp() {
+    GameFormsTest::SetUp();
+    SingletonT<zelmo::GameManager>::getInstance()->init();
+    gameData()->isSkipTeach = true;
+}
 
 void HangarTest::TearDown() {
     GameFormsTest::TearDown();

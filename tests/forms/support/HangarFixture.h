@@ -27,6 +27,8 @@ protected:
     enum WingmanColumn { WUnlockType = 3, WNeed = 4, WGold = 5, WDiamond = 6, WChipCount = 8, WMaxLevel = 10,
                          WStars = 18 };
 
+    // The battle clock for the previews, and no tutorial in the way.
+    void SetUp() override;
     void TearDown() override;
 
     // Reloads the design tables from the sample sources after `change` has edited them.
