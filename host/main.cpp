@@ -30,6 +30,8 @@
 #include "host/HostScript.h"
 #include "host/TracingBridge.h"
 #include "battle/DungeonManager.h"
+#include "battle/GameLayer.h"
+#include "battle/Player.h"
 #include "data/GameData.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameProcess.h"
@@ -310,6 +312,7 @@ public:
         observeLoader();
         observeScene();
         observeForms();
+        observeBombs();
     }
 
     std::string runningSceneName() const { return lastSceneName_; }
@@ -398,7 +401,19 @@ private:
         forms_ = std::move(now);
     }
 
+    // The bomb stock while a battle runs: a change is a bomb spent or bought.
+    void observeBombs() {
+        if (!zelmo::GameLayer::getCurrent()) {
+            bombs_ = -1;
+            return;
+        }
+        const int now = SingletonT<GameData>::getInstance()->propbombcount;
+        if (bombs_ >= 0 && now != bombs_) trace_.line("battle bombs " + std::to_string(now));
+        bombs_ = now;
+    }
+
     Trace& trace_;
+    int bombs_ = -1;  // -1 outside a battle
     eng::Scene* lastScene_ = nullptr;
     std::string lastSceneName_;
     bool lastWasScene_ = false;
@@ -554,9 +569,22 @@ private:
                 trace_.line("input " + c.text + where);
                 return tapAt(r.getMidX(), r.getMidY());
             }
-            case host::ScriptCommand::Kind::Drag:
-                trace_.line("input " + c.text);
-                return dragAlong(c);
+            case host::ScriptCommand::Kind::Drag: {
+                // In a battle the line tells where the drag took the plane.
+                const zelmo::GameLayer* layer = zelmo::GameLayer::getCurrent();
+                const eng::Node* plane = layer ? layer->getPlayer() : nullptr;
+                const eng::Vec2 from = plane ? plane->getPosition() : eng::Vec2();
+                dragAlong(c);
+                if (!plane || zelmo::GameLayer::getCurrent() != layer || layer->getPlayer() != plane) {
+                    trace_.line("input " + c.text);
+                    return true;
+                }
+                const eng::Vec2 to = plane->getPosition();
+                std::snprintf(where, sizeof where, " (plane %.0f,%.0f -> %.0f,%.0f)", double(from.x), double(from.y),
+                              double(to.x), double(to.y));
+                trace_.line("input " + c.text + where);
+                return true;
+            }
             case host::ScriptCommand::Kind::Battle:
                 trace_.line("input " + c.text);
                 handOverBattle(c);
