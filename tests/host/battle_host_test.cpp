@@ -57,10 +57,10 @@ TEST_F(BattleHost, DragSteersThePlaneAndTheBombButtonSpendsOneBomb) {
     EXPECT_GT(find("input drag 700 500 2000 3000 4 (plane 700,400 -> 1080,1920)", scene), scene) << traceText;
     const int tap = find("input tap bt3", scene);
     ASSERT_GT(tap, scene) << traceText;
-    const int spent = find("battle bombs 1", tap);
+    const int spent = find("battle bomb used, 1 left", tap);
     EXPECT_GT(spent, tap) << traceText;
     // The second tap comes during the cool-down: the button takes no touch and nothing is spent.
-    EXPECT_LT(find("battle bombs 0", tap), 0) << traceText;
+    EXPECT_LT(find("battle bomb used, 0 left", tap), 0) << traceText;
     SavedStore store(saveDir());
     EXPECT_EQ(store->getIntegerForKey("propbombcount", -1), 1);
     EXPECT_EQ(store->getIntegerForKey("accUseBombCount", -1), 1);
