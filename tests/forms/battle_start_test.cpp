@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "forms/BattleStart.h"
-#include "forms/support/GameFormsFixture.h"
+#include "forms/support/LevelPanelFixture.h"
 #include "shell/NewGameStateManager.h"
 #include "zelmoCore/SingletonT.h"
 
@@ -22,29 +22,8 @@ namespace {
 using zelmo::BattleStart;
 using zelmo::NewGameStateManager;
 
-class BattleStartTest : public formstest::GameFormsTest {
-protected:
-    void SetUp() override {
-        GameFormsTest::SetUp();
-        states()->creators[NewGameStateManager::GameState::Game] = [this] {
-            ++battleScenes;
-            return eng::Scene::create();
-        };
-    }
-    static NewGameStateManager* states() { return SingletonT<NewGameStateManager>::getInstance(); }
-    static zelmo::DungeonManager* dungeon() { return SingletonT<zelmo::DungeonManager>::getInstance(); }
-
-    // Sends a marker event and waits for it, so that reports sent before it have arrived too.
-    void settleAnalytics() {
-        DcUtil::onEvent("marker");
-        ASSERT_TRUE(waitForEvent("marker", ++markers_));
-    }
-
-    int battleScenes = 0;
-
-private:
-    int markers_ = 0;
-};
+// The panels' fixture: a plain scene stands in for the battle scene.
+using BattleStartTest = formstest::LevelPanelTest;
 
 TEST_F(BattleStartTest, RunResetClearsTheRunAndOnlyTheLevelsOwnDeathsEntry) {
     GameData* data = gameData();
