@@ -399,7 +399,9 @@ void GameLayer::onPausePopUpClose() {
     countdown->setCompleteListener([countdown, formTouch](int, const std::string&) {
         formTouch(true);
         removeNodeLater(countdown);
-        battleClock()->resumeAllGameAction();
+        // A trip to the background during the countdown opened "pause" again: the battle stays
+        // frozen behind it until that one is resumed.
+        if (!ui()->isPopUpFormExit("pause")) battleClock()->resumeAllGameAction();
     });
 }
 
