@@ -445,7 +445,9 @@ void GameLayer::onPausePopUpClose() {
     countdown->setCompleteListener([countdown, formTouch](int, const std::string&) {
         formTouch(true);
         removeNodeLater(countdown);
-        battleClock()->resumeAllGameAction();
+        // A trip to the background during the countdown opened "pause" again: the battle stays
+        // frozen behind it until that one is resumed.
+        if (!ui()->isPopUpFormExit("pause")) battleClock()->resumeAllGameAction();
     });
 }
 
@@ -473,6 +475,10 @@ void GameLayer::setMapSpeed(int hundredths) {
 
 void GameLayer::startUpdateTime() {
     countdownSeconds_ = 0;
+    resumeUpdateTime();
+}
+
+void GameLayer::resumeUpdateTime() {
     schedule([this](float dt) { updateTime(dt); }, 1.f, kCountdownKey);
 }
 
