@@ -429,6 +429,10 @@ void GameLayer::setMapSpeed(int hundredths) {
 
 void GameLayer::startUpdateTime() {
     countdownSeconds_ = 0;
+    resumeUpdateTime();
+}
+
+void GameLayer::resumeUpdateTime() {
     schedule([this](float dt) { updateTime(dt); }, 1.f, kCountdownKey);
 }
 

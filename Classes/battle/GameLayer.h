@@ -95,6 +95,9 @@ public:
 
     // --- challenge countdown ----------------------------------------------------------------
     void startUpdateTime();
+    // Schedules the one-second timer again, counting on from the seconds already counted (a
+    // revive); it stays one schedule.
+    void resumeUpdateTime();
     void updateTime(float dt);
     void stopUpdateTime();
 
