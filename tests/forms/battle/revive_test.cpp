@@ -12,6 +12,7 @@
 #include "battle/MapManager.h"
 #include "battle/Player.h"
 #include "battle/PlayerM.h"
+#include "common/DcUtil.h"
 #include "common/GameManager.h"
 #include "data/DailyTaskType.h"
 #include "data/ECOManager.h"
@@ -275,22 +276,40 @@ TEST_F(Revive, TheEndOfTheRunByMode) {
 }
 
 TEST_F(Revive, TheRunEndsOnceWhateverArrivesAfterwards) {
-    ASSERT_NO_FATAL_FAILURE(startBattle(BattleMode::Normal, 3));
+    DcUtil::appid = "app";
+    DcUtil::uid = "player";
+    ASSERT_NO_FATAL_FAILURE(startBattle(BattleMode::Normal, 7));
+    gameData()->curWave = 2;  // a counted defeat
+    gameData()->killCount = 12;
     FormRevive* revive = lose();
     ASSERT_NE(revive, nullptr);
     const int accRevives = gameData()->accUsePower10Count;
+    const int coins = eco()->coins;
     tapIn("revive", "bt4");
     ASSERT_TRUE(isOpen("defeat"));
     fire("refreshReviveDownTime");
     fire("RewardAD_reviveFail");
     fire("RewardAD_revive");
     EXPECT_FALSE(revive->isCountingDown());
+
+    // A store round-trip from the defeat screen's header.
+    tapIn("defeat", "bt2");
+    ASSERT_TRUE(isOpen("store"));
+    ui->removePopUpFormByName("store");
+    fire("refreshReviveDownTime");
     step(500);
+
     int defeats = 0;
     for (const std::string& name : openPopUps()) defeats += name == "defeat";
     EXPECT_EQ(defeats, 1);
+    EXPECT_EQ(gameData()->normalFailCount, 1);
+    EXPECT_EQ(eco()->coins, coins + 12) << "the defeat's coins, once";
     EXPECT_EQ(gameData()->accUsePower10Count, accRevives) << "no revive under the result screen";
     EXPECT_FALSE(gameData()->videoReviveUsed);
+    ASSERT_TRUE(stepUntil([&] { return !levelReports("LevelFailedVer").empty(); }));
+    DcUtil::onEvent("marker");
+    ASSERT_TRUE(waitForEvent("marker"));
+    EXPECT_EQ(levelReports("LevelFailedVer"), std::vector<int>{7});
 }
 
 struct TimerCase {
