@@ -26,6 +26,7 @@
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/MultiLanguageManager.h"
 #include "zelmoCore/PlatformBridge.h"
+#include "zelmoCore/ServerFunction.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UILabel.h"
@@ -81,6 +82,8 @@ void GameFormsTest::SetUp() {
     FormsTest::SetUp();
     eng::FileUtils::getInstance()->setWritablePath(dir_.string() + "/");
     server_ = std::make_unique<AnalyticsServer>();
+    gameServer_ = std::make_unique<shelltest::GameServer>();
+    gameServer_->answerEmptyBoards();
     ASSERT_NO_FATAL_FAILURE(startGame());
 }
 
@@ -104,7 +107,19 @@ void GameFormsTest::startGame() {
     DcUtil::version.clear();
     ASSERT_TRUE(DcUtil::loadSettingsText("{\"dotUrl\":\"" + server_->base() + "/api/Dot/\"}", "test"));
     listener_ = nullptr;
+    configureGameServer();
     step();
+}
+
+shelltest::GameServer& GameFormsTest::gameServer() {
+    return *gameServer_;
+}
+
+void GameFormsTest::configureGameServer() {
+    ServerFunction::setAnswerTimeoutMs(kServerTimeoutMs);
+    GameData* data = SingletonT<GameData>::getInstance();
+    ServerFunction::initConfig(ServerFunction::kDefaultGameNumber, "player-1", data->myName, "1.0", 0,
+                               gameServer_->base(), false);
 }
 
 void GameFormsTest::restart() {
@@ -121,6 +136,8 @@ void GameFormsTest::TearDown() {
     eng::HttpClient::destroyInstance();
     FormsTest::TearDown();
     server_.reset();
+    gameServer_.reset();
+    ServerFunction::setAnswerTimeoutMs(ServerFunction::kAnswerTimeoutMs);
     PlatformBridge::install(nullptr);
     ZelmoSDK::reset();
     DcUtil::dotUrl = DcUtil::kDefaultDotUrl;

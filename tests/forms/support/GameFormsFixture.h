@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/support/FormsFixture.h"
+#include "shell/support/game_server.h"
 #include "tools/lib/RecordingBridge.h"
 #include "zelmoCore/ui/UIManager.h"
 
@@ -81,6 +82,12 @@ protected:
     // holds or about 5 s have passed; answers `done()`.
     bool stepUntil(const std::function<bool()>& done);
 
+    // The game server on 127.0.0.1 that the game-server client is pointed at (with a short
+    // answer timeout), also after a restart; both board requests answer an empty board until
+    // a test sets other answers.
+    shelltest::GameServer& gameServer();
+    static constexpr int kServerTimeoutMs = 500;
+
     // Text of row `row` of the design texts table.
     std::string textRow(int row) const;
 
@@ -91,7 +98,10 @@ private:
     void startGame();
 
     std::filesystem::path dir_;
+    void configureGameServer();
+
     std::unique_ptr<AnalyticsServer> server_;
+    std::unique_ptr<shelltest::GameServer> gameServer_;
     UIBase* listener_ = nullptr;
 };
 
