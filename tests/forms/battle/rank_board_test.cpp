@@ -3,9 +3,6 @@
 // daily reward, tickets, entering a run and the countdown.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,8 +19,6 @@
 #include "forms/battle/FormChallenge.h"
 #include "forms/support/GameFormsFixture.h"
 #include "shell/NewGameStateManager.h"
-#include "tools/lib/EditorDataWriter.h"
-#include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UILabel.h"
 #include "zelmoCore/ui/UIListView.h"
@@ -96,31 +91,6 @@ protected:
         return n;
     }
     GS requested() const { return SingletonT<zelmo::NewGameStateManager>::getInstance()->requestedState; }
-
-    // The design data with rank reward row `row` replaced by these links (amount, multiplier).
-    void rankRewardRow(int row, const std::vector<std::pair<int, int>>& links) {
-        tools::EditorDataWriter writer;
-        std::string error;
-        for (const char* file : {"goods", "levels", "planes", "tasks", "vip_texts"}) {
-            std::ifstream in(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata/" + file + ".json");
-            std::stringstream text;
-            text << in.rdbuf();
-            ASSERT_TRUE(writer.addJson(text.str(), error)) << file << ": " << error;
-        }
-        for (const auto& table : writer.tables()) {
-            if (table.type != 35) continue;
-            auto& rowData =
-                const_cast<tools::EditorDataWriter::Row&>(table.rows.at(static_cast<size_t>(row)));
-            rowData.links.clear();
-            int good = 0;
-            for (const auto& [amount, times] : links) rowData.links.push_back({9, good++, amount, times});
-        }
-        std::vector<std::uint8_t> bytes;
-        ASSERT_TRUE(writer.write(bytes, error)) << error;
-        ASSERT_TRUE(
-            SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
-        SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
-    }
 };
 
 struct Mode {
@@ -286,7 +256,7 @@ TEST_F(Boards, TheStoredRankIsPaidOnceOnTheNewDaysFirstOpening) {
     for (const Mode& m : kModes) {
         SCOPED_TRACE(m.form);
         // Ranks 4-10: 3000 coins (multiplier 0 counts as 1) and 20 jewels twice.
-        rankRewardRow(3, {{3000, 0}, {20, 2}});
+        replaceRankRewardRows({{3, {{3000, 0}, {20, 2}}}});
         const RankBoardKind& kind = m.kind();
         (gameData()->*kind.setStoredRank)(5);
         (gameData()->*kind.setRewardDue)(true);
@@ -297,7 +267,7 @@ TEST_F(Boards, TheStoredRankIsPaidOnceOnTheNewDaysFirstOpening) {
         EXPECT_EQ(eco()->coins, coins + 3000);
         EXPECT_EQ(eco()->jewels, jewels + 40);
         EXPECT_EQ(openPopUps(), (std::vector<std::string>{m.form, "dailybox"}));
-        EXPECT_EQ(listedAmounts("dailybox", "or8", "tb2").size(), 2u);
+        EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), (std::vector<std::string>{"3000", "40"}));
         EXPECT_FALSE(gameData()->*kind.rewardDue);
         EXPECT_EQ(gameData()->*kind.storedRank, 0);
         close(m.form);
@@ -319,7 +289,7 @@ TEST_F(Boards, TheStoredRankIsPaidOnceOnTheNewDaysFirstOpening) {
 }
 
 TEST_F(Boards, ARewardRowWithOneLinkPaysNothing) {
-    rankRewardRow(10, {{500, 1}});
+    replaceRankRewardRows({{10, {{500, 1}}}});
     const RankBoardKind& kind = RankBoardKind::arena();
     (gameData()->*kind.setStoredRank)(102);
     (gameData()->*kind.setRewardDue)(true);

@@ -1,11 +1,12 @@
 #pragma once
 // The game's forms on the packaged sample content: a store in a fresh folder, the design
 // tables, texts and layouts, the player state loaded from that store, the scriptable bridge,
-// a pinned clock, the store's draws seeded, and an analytics server on 127.0.0.1 whose events the test can read. A
-// restart drops every singleton and starts them again on the same store.
+// a pinned clock, the store's draws seeded, and an analytics server on 127.0.0.1 whose events the test can
+// read. A restart drops every singleton and starts them again on the same store.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,14 @@ protected:
     // a test sets other answers.
     shelltest::GameServer& gameServer();
     static constexpr int kServerTimeoutMs = 500;
+
+    // Every key of the saved store with its value as text, as a second reader of the store
+    // file sees it after a flush.
+    std::map<std::string, std::string> savedStore();
+
+    // The sample design data with these rank reward rows (0-10) given other goods links, as
+    // (amount, multiplier), in order.
+    void replaceRankRewardRows(const std::map<int, std::vector<std::pair<int, int>>>& rows);
 
     // Text of row `row` of the design texts table.
     std::string textRow(int row) const;
