@@ -12,9 +12,7 @@
 #include "engine/director/Director.h"
 #include "forms/hub/FormMainMenu.h"
 #include "shell/StartupConfig.h"
-#include "weapons/BulletPoolManager.h"
 #include "weapons/FrameBasedAction.h"
-#include "weapons/MissilePoolManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIListView.h"
 
@@ -49,10 +47,7 @@ void show(UIBase* control, bool visible) {
 
 void FormMainMenu::makePreviewContainer() {
     if (container_) {
-        // Bullets still flying in the old nodes go back to their pools; otherwise every
-        // rebuild would strand them in use and the pools would grow with each hangar visit.
-        SingletonT<BulletPoolManager>::getInstance()->forceRecoverAllUsingObject();
-        SingletonT<MissilePoolManager>::getInstance()->forceRecoverAllUsingObject();
+        // Only nodes go: bullets still in use go back at the next hub or panel build.
         batchNodes_.clear();
         container_->removeAllChildren();
         container_->removeFromParent();
@@ -91,6 +86,9 @@ void FormMainMenu::initHero() {
 
     if (!anchor) return;
     removePlanePreview();
+    // The new plane fires at the level it is made with until a second after its fly-in: the
+    // loop of the plane it replaces must not reach it.
+    if (isScheduled(kFireStep)) unschedule(kFireStep);
     plane_ = Player::create(data_->keypalneIndex, true, 0, true, true);
     plane_->setScale(kPreviewScale);
     anchor->addChild(plane_);
