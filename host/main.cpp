@@ -39,6 +39,7 @@
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIBase.h"
+#include "zelmoCore/ui/UIInputControls.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {
@@ -584,6 +585,16 @@ private:
                 trace_.line("input " + c.text);
                 eng::Clock::advance(c.seconds);
                 return true;
+            case host::ScriptCommand::Kind::Type: {
+                auto* box = dynamic_cast<UIEditBox*>(findControl(c.name));
+                if (!box) {
+                    fail(c, "no text box of that name on screen");
+                    return false;
+                }
+                trace_.line("input " + c.text);
+                box->inputText(c.typed);
+                return true;
+            }
             default:
                 return true;
         }
