@@ -1,5 +1,6 @@
 // Gift codes in the host: the hub's entry opens "codegift", the host's `type` action fills its
 // text box, and a local gift-code server reached through the server address setting grants.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ TEST_F(HostCodeGift, ATypedCodeIsRedeemedThroughTheHubsEntry) {
     const auto seen = server.seen("/api/Redcode/authRedCode");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].field("redcode"), "SPRING 2026");
+}
+
+TEST_F(HostCodeGift, HelpTellsTheTypeAction) {
+    const int rc =
+        std::system((std::string("'") + MORDAVEL_HOST_EXE + "' --help | grep -q 'type NAME TEXT'").c_str());
+    EXPECT_EQ(rc, 0);
 }
 
 TEST(CodeGiftScript, TypeTakesATextBoxAndTheRestOfTheCommand) {

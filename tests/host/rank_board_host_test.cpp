@@ -91,6 +91,60 @@ TEST_F(HostBoards, BothBoardsPostTheZeroScoreAndShowTheDaysBoard) {
     eng::UserDefault::setStorePath("");
 }
 
+// From the hub through each board into its run and the upload, which posts the day's total,
+// and back to the hub. The boards' answers show through the rank reward they pay; the upload's
+// answer needs only the time a local server takes.
+TEST_F(HostBoards, EachRunEndsInAnUploadOfTheDaysTotalAndReturnsToTheHub) {
+    shelltest::GameServer server;
+    server.answer(kPost, Reply{200, "{\"code\":0}"});
+    server.answer(kPull, Reply{200, R"({"data":[{"r":4,"u":"Me","s":0,"i":""}]})", "application/json", 100});
+    seedSave(33, true);
+    useServer(server.base());
+    auto run = [](const char* entry, const char* board, int budget) {
+        return std::string("+2 tap Mainmenu/") + entry + "; wait form " + board +
+               " 60; wait form dailybox 300000; +2 tap dailybox/bt1; +5 tap " + board +
+               "/bt4; wait scene GameScene 600; wait form upload " + std::to_string(budget) +
+               "; +5000 wait; +2 tap upload/bt2; wait scene MainMenuScene 600; +10 wait;";
+    };
+    const int rc = runHost(std::string(kToHub) + run("bt3", "arena", 3600) + run("bt2", "challenge", 6600),
+                           "--clock 1800000000 --max-frames 100000");
+    ASSERT_EQ(rc, 0) << dump() << log();
+
+    struct Mode {
+        const char *board, *tag, *total;
+    };
+    eng::UserDefault::destroyInstance();
+    eng::UserDefault::setStorePath((saveDir() / "UserDefault.sqlite").string());
+    eng::UserDefault* store = eng::UserDefault::getInstance();
+    int from = 0;
+    for (const Mode& m : {Mode{"arena", "arenaRank", "arenaTotalScore"},
+                          Mode{"challenge", "challengeRank", "challengeTotalHurt"}}) {
+        SCOPED_TRACE(m.board);
+        const int opened = find(std::string("popup open ") + m.board, from);
+        ASSERT_GE(opened, 0) << dump();
+        const int battle = find("scene GameScene", opened);
+        ASSERT_GT(battle, opened) << dump();
+        const int upload = find("battle end form upload", battle);
+        ASSERT_GT(upload, battle) << dump();
+        const int toast = find("bridge toast(\"upload successful.\")", upload);
+        ASSERT_GT(toast, upload) << dump();
+        from = find("scene MainMenuScene", toast);
+        ASSERT_GT(from, toast) << dump();
+
+        // The zero post, the pull and the total's post, in this order, on this board.
+        std::vector<std::string> seen;
+        for (const auto& s : server.seen())
+            if (s.field("tag") == m.tag)
+                seen.push_back((s.path == kPull ? "pull" : "post ") + s.field("score"));
+        const std::string total = std::to_string(store->getIntegerForKey(m.total, -1));
+        EXPECT_EQ(seen, (std::vector<std::string>{"post 0", "pull", "post " + total}));
+    }
+    EXPECT_EQ(store->getIntegerForKey("arenaTicket", -1), 2);
+    EXPECT_EQ(store->getIntegerForKey("challengeTicket", -1), 2);
+    eng::UserDefault::destroyInstance();
+    eng::UserDefault::setStorePath("");
+}
+
 TEST_F(HostBoards, WithNoServerTheArenaShowsTip54WhoseOkClosesIt) {
     seedSave(33, false);
     useServer("http://127.0.0.1:1/");
