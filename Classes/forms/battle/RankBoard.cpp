@@ -15,10 +15,10 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
+#include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ScreenSupport.h"
-#include "zelmoCore/Later.h"
 #include "zelmoCore/ServerFunction.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
@@ -311,7 +311,7 @@ void RankBoard::initAllButton() {
     auto bind = [this](const char* name, void (*work)(RankBoard*)) {
         UIBase* button = findChildByName(name);
         if (!button) return button;
-        button->setTouchEndCallback([this, work](UIBase*) { later<RankBoard>(this, work); });
+        button->setTouchEndCallback([this, work](UIBase*) { forms::postWhileOpen<RankBoard>(this, work); });
         return button;
     };
     PlayerHeader::Config store;
