@@ -376,7 +376,10 @@ void GameLayer::gameEnd(bool win) {
 }
 
 void GameLayer::openEndForm(const char* form) {
-    battle_trace::line(std::string("end form ") + form);
+    std::string line = std::string("end form ") + form;
+    // The upload form serves both competitive modes: the variant tells which result it sends.
+    if (line == "end form upload") line += " variant " + std::to_string(data()->uploadIsArena);
+    battle_trace::line(line);
     ui()->popUpFormByName(form, false);
 }
 
