@@ -148,8 +148,7 @@ bool GameLayer::init() {
         addChild(scene_, kStageZ);
         scene_->pause();
     }
-    initUIinfo();
-    useProp();
+    displayBound_ = bindDisplay();
     gameBegin();
     data()->bombCallback = [this] { useProp(); };
     if (mode() == BattleMode::Challenge) {
@@ -159,6 +158,27 @@ bool GameLayer::init() {
     }
     ENG_LOGI("GameLayer: battle layer ready");
     return true;
+}
+
+bool GameLayer::bindDisplay() {
+    initUIinfo();
+    useProp();
+    return battleForm() != nullptr;
+}
+
+void GameLayer::onEnterTransitionDidFinish() {
+    eng::NodeGrid::onEnterTransitionDidFinish();
+    if (displayBound_) return;
+    // The UI root above the layer takes over after it, so the forms are reached a tick later.
+    later(watcher_.watch(), [this] {
+        if (displayBound_) return;
+        displayBound_ = bindDisplay();
+        if (!displayBound_) return;
+        // The start level was reported before the pips existed.
+        showFireLimit(data()->curPowerWave, data()->planelevellimit);
+        // Still flying in: the pause button waits for the plane as at start.
+        if (flyingIn_) setBattleUITouchEnble(false);
+    });
 }
 
 void GameLayer::gameBegin() {
@@ -199,9 +219,12 @@ void GameLayer::initHero() {
     player_->runAction(eng::Sequence::create(eng::MoveTo::create(kFlyInSeconds, end),
                                              eng::CallFuncN::create([this, alive](eng::Node* plane) {
                                                  plane->setPosition(plane->getPosition() + eng::Vec2(0.f, 0.1f));
-                                                 if (SelfWatcher::isAlive(alive)) setBattleUITouchEnble(true);
+                                                 if (!SelfWatcher::isAlive(alive)) return;
+                                                 flyingIn_ = false;
+                                                 setBattleUITouchEnble(true);
                                              }),
                                              nullptr));
+    flyingIn_ = true;
     setBattleUITouchEnble(false);
 }
 
@@ -353,7 +376,10 @@ void GameLayer::gameEnd(bool win) {
 }
 
 void GameLayer::openEndForm(const char* form) {
-    battle_trace::line(std::string("end form ") + form);
+    std::string line = std::string("end form ") + form;
+    // The upload form serves both competitive modes: the variant tells which result it sends.
+    if (line == "end form upload") line += " variant " + std::to_string(data()->uploadIsArena);
+    battle_trace::line(line);
     ui()->popUpFormByName(form, false);
 }
 
@@ -422,7 +448,9 @@ void GameLayer::onPausePopUpClose() {
     countdown->setCompleteListener([countdown, formTouch](int, const std::string&) {
         formTouch(true);
         removeNodeLater(countdown);
-        battleClock()->resumeAllGameAction();
+        // A trip to the background during the countdown opened "pause" again: the battle stays
+        // frozen behind it until that one is resumed.
+        if (!ui()->isPopUpFormExit("pause")) battleClock()->resumeAllGameAction();
     });
 }
 
@@ -450,6 +478,10 @@ void GameLayer::setMapSpeed(int hundredths) {
 
 void GameLayer::startUpdateTime() {
     countdownSeconds_ = 0;
+    resumeUpdateTime();
+}
+
+void GameLayer::resumeUpdateTime() {
     schedule([this](float dt) { updateTime(dt); }, 1.f, kCountdownKey);
 }
 
@@ -591,6 +623,7 @@ void GameLayer::spendBomb() {
         }
     }
     if (auto* label = findBattleControl<UILabelBase>("tb5")) label->setString(d->propbombcount);
+    battle_trace::line("bomb used, " + std::to_string(d->propbombcount) + " left");
     DcUtil::onEvent("UseBomb");
 }
 

@@ -287,32 +287,7 @@ void FormPersonalSetUp::fillCollection(bool planes) {
 
 void FormPersonalSetUp::initAllButtom() {
     GameData* data = gameData();
-    if (auto* music = findChildByName<UISlider>("", "or32")) {
-        music->setPercent(data->musicswitchVolume);
-        music->addPercentChangedEvent([](UISlider*, int percent) {
-            SoundManager::getInstance()->setMusicVolume(static_cast<float>(percent) / 100.0f);
-            gameData()->setMusic(percent);
-        });
-    }
-    if (auto* sound = findChildByName<UISlider>("", "or33")) {
-        sound->setPercent(data->soundswitchVolume);
-        sound->addPercentChangedEvent([](UISlider*, int percent) {
-            SoundManager::getInstance()->setSoundVolume(static_cast<float>(percent) / 100.0f);
-            gameData()->setSound(percent);
-        });
-    }
-    if (auto* on = findChildByName<UICheckBox>("", "bt8")) {
-        on->setChecked(data->TouchCoincide);
-        on->Delegate += [](UICheckBox*, bool ticked) {
-            later([ticked] { gameData()->setIsCoincide(ticked); });
-        };
-    }
-    if (auto* off = findChildByName<UICheckBox>("", "bt9")) {
-        off->setChecked(!data->TouchCoincide);
-        off->Delegate += [](UICheckBox*, bool ticked) {
-            later([ticked] { gameData()->setIsCoincide(!ticked); });
-        };
-    }
+    screens::wireSettingsControls(this, {"or32", "or33", "bt8", "bt9"});
 
     auto* community = findChildByName<UIButton>("", "bt6");
     UIBase* redPoint = findChildByName("or45");

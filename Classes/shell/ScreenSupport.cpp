@@ -5,8 +5,12 @@
 #include "data/RewardType.h"
 #include "data/RunDataManager.h"
 #include "engine/platform/UserDefault.h"
+#include "shell/SoundManager.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/MultiLanguageManager.h"
 #include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ui/UICheckBox.h"
+#include "zelmoCore/ui/UIInputControls.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace zelmo::screens {
@@ -23,6 +27,33 @@ int ticketPrice(int left) {
     static constexpr int kPrices[] = {0, 8, 6, 4, 2, 1};
     if (left < 0 || left > 5) return -1;
     return kPrices[left];
+}
+
+void wireSettingsControls(UIBase* form, const SettingsControls& names) {
+    GameData* data = SingletonT<GameData>::getInstance();
+    if (auto* music = form->findChildByName<UISlider>("", names.music)) {
+        music->setPercent(data->musicswitchVolume);
+        music->addPercentChangedEvent([](UISlider*, int percent) {
+            SoundManager::getInstance()->setMusicVolume(static_cast<float>(percent) / 100.0f);
+            SingletonT<GameData>::getInstance()->setMusic(percent);
+        });
+    }
+    if (auto* sound = form->findChildByName<UISlider>("", names.sound)) {
+        sound->setPercent(data->soundswitchVolume);
+        sound->addPercentChangedEvent([](UISlider*, int percent) {
+            SoundManager::getInstance()->setSoundVolume(static_cast<float>(percent) / 100.0f);
+            SingletonT<GameData>::getInstance()->setSound(percent);
+        });
+    }
+    auto setTouchFollow = [](bool on) { later([on] { SingletonT<GameData>::getInstance()->setIsCoincide(on); }); };
+    if (auto* on = form->findChildByName<UICheckBox>("", names.touchOn)) {
+        on->setChecked(data->TouchCoincide);
+        on->Delegate += [setTouchFollow](UICheckBox*, bool ticked) { setTouchFollow(ticked); };
+    }
+    if (auto* off = form->findChildByName<UICheckBox>("", names.touchOff)) {
+        off->setChecked(!data->TouchCoincide);
+        off->Delegate += [setTouchFollow](UICheckBox*, bool ticked) { setTouchFollow(!ticked); };
+    }
 }
 
 void grantFirstLoginReward() {

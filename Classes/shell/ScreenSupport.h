@@ -34,6 +34,20 @@ int ticketPrice(int left);
 void grantFirstLoginReward();
 inline constexpr int kFirstLoginJewels = 20;
 
+// The volume sliders and the touch-follow check boxes of the settings and pause screens,
+// found in `form` by these names: the sliders start at the saved volumes and apply and save a
+// drag at once; "on" is ticked while a touch first moves the plane under the finger, "off"
+// while it does not, before their handlers are added (so that fires nothing), and a change of
+// either box sets the setting later, the off box to the opposite of its state. A missing
+// control is skipped with its handler.
+struct SettingsControls {
+    const char* music;
+    const char* sound;
+    const char* touchOn;
+    const char* touchOff;
+};
+void wireSettingsControls(UIBase* form, const SettingsControls& names);
+
 // `text` cut to at most `maxBytes` bytes without splitting a UTF-8 character.
 std::string cutAtCharBoundary(const std::string& text, std::size_t maxBytes);
 

@@ -36,7 +36,7 @@ effectsLayer::~effectsLayer() {
 }
 
 void effectsLayer::creatEffcetLayer() {
-    schedule([this](float dt) { updateExitGameOnlineTime(dt); }, 1.0f, kOnlineKey);
+    schedule([](float dt) { updateExitGameOnlineTime(dt); }, 1.0f, kOnlineKey);
 
     colorLayer_ = eng::LayerColor::create();
     colorLayer_->setPosition(eng::Vec2(0.f, 0.f));

@@ -24,7 +24,9 @@ public:
     void creatEffcetLayer();
     // Accepts every touch and shows the tap animation there; other listeners still get it.
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void updateExitGameOnlineTime(float dt);
+    // The online-gift clock's save: the time still needed while the clock runs, then a restore
+    // that a return to the foreground left pending. The battle display makes the same save.
+    static void updateExitGameOnlineTime(float dt = 0.f);
 
     eng::LayerColor* getEffectLayer() const { return colorLayer_; }
     Spine* getTapAnimation() const { return tap_; }

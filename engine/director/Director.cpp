@@ -163,6 +163,7 @@ void Director::runWithScene(Scene* scene) {
     runningScene_ = scene;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
+    ++sceneTakeOvers_;
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -205,7 +206,10 @@ void Director::switchToNextScene() {
     }
     // A transition keeps the old scene running until it ends; it holds its own reference.
     if (!handedOver) next->onEnter();
-    if (!nextIsTransition) next->onEnterTransitionDidFinish();
+    if (!nextIsTransition) {
+        next->onEnterTransitionDidFinish();
+        ++sceneTakeOvers_;
+    }
     safeRelease(old);
 }
 

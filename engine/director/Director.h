@@ -72,6 +72,9 @@ public:
     Scene* getRunningScene() const { return runningScene_; }
     // True while a replacement is waiting for the end of the frame.
     bool isSceneReplacementPending() const { return nextScene_ != nullptr; }
+    // Scenes that have taken over as the running scene so far (a fade counts when it hands
+    // over to its incoming scene, not when it starts).
+    unsigned long long getSceneTakeOvers() const { return sceneTakeOvers_; }
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -114,6 +117,7 @@ private:
     float deltaTime_ = 0.f;
     double totalTime_ = 0.0;
     unsigned long long frameNumber_ = 0;
+    unsigned long long sceneTakeOvers_ = 0;
 };
 
 }  // namespace eng

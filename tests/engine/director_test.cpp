@@ -116,6 +116,19 @@ TEST_F(DirectorFrames, FadeTakesOneSecondThroughBlack) {
     EXPECT_EQ(log, (std::vector<std::string>{"B enter", "A exit", "B finished", "A deleted"}));
 }
 
+TEST_F(DirectorFrames, ASceneTakesOverWhenItRunsNotWhenItsFadeStarts) {
+    director->runWithScene(TracedScene::make(&log, "A"));
+    const auto first = director->getSceneTakeOvers();
+    director->replaceScene(TransitionFade::create(1.f, TracedScene::make(&log, "B")));
+    frames(31);
+    EXPECT_EQ(director->getSceneTakeOvers(), first) << "the old scene still runs under the fade";
+    frames(31);
+    EXPECT_EQ(director->getSceneTakeOvers(), first + 1);
+    director->replaceScene(TracedScene::make(&log, "C"));
+    frames(1);
+    EXPECT_EQ(director->getSceneTakeOvers(), first + 2);
+}
+
 TEST_F(DirectorFrames, FadeInterruptedByAnotherReplacementLeavesCleanly) {
     director->runWithScene(TracedScene::make(&log, "A"));
     frames(1);

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "data/GameData.h"
+#include "shell/effectsLayer.h"
+#include "zelmoCore/Later.h"
+#include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace zelmo {
@@ -11,12 +15,21 @@ FormGame::FormGame(CustomControlCreateFuncParameters&& params) {
     SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc("battle", "bt2",
                                                                           [](CustomControlCreateFuncParameters&&) {});
     initWith(std::move(params));
+    // Every battle offers the revive video anew.
+    SingletonT<GameData>::getInstance()->videoReviveUsed = false;
+    if (auto* pause = dynamic_cast<UIButton*>(findChildByName("bt1")))
+        pause->setTouchEndCallback([this](UIBase*) {
+            later<FormGame>(this, [](FormGame*) { SingletonT<UIManager>::getInstance()->popUpFormByName("pause", false); });
+        });
     scheduleUpdate();
 }
 
 void FormGame::update(float dt) {
     UICustomBase::update(dt);
     ++frameCount;
+    if (onlineSaveCounter++ < kOnlineSaveFrames) return;
+    onlineSaveCounter = 0;
+    effectsLayer::updateExitGameOnlineTime();
 }
 
 }  // namespace zelmo

@@ -2,8 +2,239 @@
 
 #include <utility>
 
+#include "battle/BattleMode.h"
+#include "battle/DungeonManager.h"
+#include "battle/GameLayer.h"
+#include "common/DcUtil.h"
+#include "data/ECOManager.h"
+#include "data/GameData.h"
+#include "data/WingmanManager.h"
+#include "forms/CountUp.h"
+#include "forms/FormSupport.h"
+#include "forms/PlayerHeader.h"
+#include "shell/NewGameStateManager.h"
+#include "zelmoCore/SingletonT.h"
+#include "zelmoCore/Tools.h"
+#include "zelmoCore/ui/UILabel.h"
+#include "zelmoCore/ui/UIManager.h"
+
 namespace zelmo {
 
-FormLose2::FormLose2(CustomControlCreateFuncParameters&& params) { initWith(std::move(params)); }
+namespace {
+
+using GameState = NewGameStateManager::GameState;
+
+constexpr int kLevelsPerChapter = 6;
+constexpr int kCountedFromWave = 2;
+constexpr int kLastNamedLevel = 18;
+constexpr int kBossCoinsPerKill = 10;
+constexpr int kCoinsPerBoss = 10;
+
+GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
+DungeonManager* dungeon() {
+    return SingletonT<DungeonManager>::getInstance();
+}
+
+void leaveTo(GameState state) {
+    if (GameLayer* battle = GameLayer::getCurrent()) battle->destoryGame();
+    SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
+        state, NewGameStateManager::TransSenceState::None, false, nullptr);
+}
+
+}  // namespace
+
+FormLose2::FormLose2(CustomControlCreateFuncParameters&& params) {
+    initWith(std::move(params));
+    initUIStatus();
+    startCountUps();
+    // After a lost run no plane purchase form follows.
+    gameData()->trialPlayed = false;
+}
+
+FormLose2::~FormLose2() = default;
+
+void FormLose2::onExit() {
+    // Leaving before the coin count-up has ended: the coins go with the player.
+    if (SingletonT<ECOManager>::hasInstance()) payCoins();
+    UICustomBase::onExit();
+}
+
+int FormLose2::levelEventId(int level, int difficulty) {
+    switch (difficulty) {
+        case 0: return level;
+        case 1: return level + 1000;
+        case 2: return level + 10000;
+        default: return -1;
+    }
+}
+
+void FormLose2::initUIStatus() {
+    PlayerHeader header(this, PlayerHeader::boxWheelStore({{"bt2", 1}, {"bt1", 0}}));
+    header.fill();
+    header.bindStoreButtons();
+
+    mode_ = gameData()->battleMode;
+    switch (static_cast<BattleMode>(mode_)) {
+        case BattleMode::Normal:
+            initNomalLoseUI();
+            initNormalVideoStatus();
+            interstitial();
+            gameData()->planeTrial = false;
+            reportFailedLevel();
+            break;
+        case BattleMode::Boss:
+            initBossLoseUI();
+            initBoassVideoStatus();
+            interstitial();
+            break;
+        case BattleMode::Endless:
+            initEndlessLoseUI();
+            if (UIBase* offer = findChildByName("or17")) offer->setVisible(false);
+            break;
+        default:
+            // Nothing is paid or recorded for a mode this screen does not close.
+            paid_ = true;
+            break;
+    }
+}
+
+void FormLose2::initNomalLoseUI() {
+    GameData* data = gameData();
+    level_ = dungeon()->normalLevelIndex;
+    difficulty_ = data->levelDifficulty;
+    scoreTarget_ = data->curTempScore;
+    coins_ = data->killCount;
+    data->setLevelBestScore(level_, difficulty_, scoreTarget_);
+    const bool counted = level_ % kLevelsPerChapter == 0 || data->curWave >= kCountedFromWave;
+    if (counted) {
+        if (data->normalFailCount != -1) data->setNormalFailCount();
+        ++data->loseScreenCount;
+        if (data->popFire3Count != -1) data->setPopFire3Count();
+        if (data->popPlaneCount != -1) data->setPopPlaneCount();
+    }
+    initCountUps();
+    initButtons();
+}
+
+void FormLose2::initBossLoseUI() {
+    GameData* data = gameData();
+    bossLevel_ = dungeon()->bossLevelIndex;
+    scoreTarget_ = data->curTempScore;
+    coins_ = data->killCount * kBossCoinsPerKill;
+    data->setBossBestScore(bossLevel_, 0, scoreTarget_);
+    ++data->loseScreenCount;
+    initCountUps();
+    initButtons();
+}
+
+void FormLose2::initEndlessLoseUI() {
+    GameData* data = gameData();
+    scoreTarget_ = data->curTempScore;
+    coins_ = data->killCount + data->bossKillCount * kCoinsPerBoss;
+    data->setEndlessBestScore(scoreTarget_);
+    initCountUps();
+    initButtons();
+}
+
+void FormLose2::initNormalVideoStatus() {}
+
+void FormLose2::initBoassVideoStatus() {}
+
+void FormLose2::interstitial() {}
+
+void FormLose2::reportFailedLevel() {
+    const int id = levelEventId(level_, difficulty_);
+    if (id < 0) return;
+    DcUtil::failLevel(id);
+    if (level_ <= kLastNamedLevel) DcUtil::onEvent(Tools::string_format("lose_%d_%d", id, gameData()->curWave));
+}
+
+void FormLose2::initCountUps() {
+    auto* score = findChildByName<UILabelBase>("", "tb11");
+    auto* coins = findChildByName<UILabelBase>("", "tb12");
+    if (!score || !coins) return;
+    scoreLabel_ = score;
+    coinLabel_ = coins;
+    score->setString("");
+    coins->setString("");
+}
+
+void FormLose2::startCountUps() {
+    if (paid_) return;
+    if (!scoreLabel_ || !coinLabel_) {
+        payCoins();
+        return;
+    }
+    UILabelBase* score = scoreLabel_;
+    forms::runCountUp(
+        this, kScoreKey, forms::CountUp(scoreTarget_, forms::CountUp::kScoreWait),
+        [score](int shown) { score->setString(shown); },
+        [this] {
+            UILabelBase* coins = coinLabel_;
+            forms::runCountUp(
+                this, kCoinKey, forms::CountUp(coins_), [coins](int shown) { coins->setString(shown); },
+                [this] { payCoins(); });
+        });
+}
+
+void FormLose2::payCoins() {
+    if (paid_) return;
+    paid_ = true;
+    SingletonT<ECOManager>::getInstance()->plusCoin(coins_);
+}
+
+void FormLose2::initButtons() {
+    struct Button {
+        const char* name;
+        void (FormLose2::*work)();
+    };
+    for (const Button& b : {Button{"bt5", &FormLose2::onHome}, Button{"bt4", &FormLose2::onRetry},
+                            Button{"bt3", &FormLose2::onHangar}}) {
+        UIBase* button = findChildByName(b.name);
+        if (!button) continue;
+        const auto work = b.work;
+        button->setTouchEndCallback([this, work](UIBase*) {
+            forms::postWhileOpen(this, [work](FormLose2* form) { (form->*work)(); });
+        });
+    }
+}
+
+void FormLose2::onHome() {
+    if (leaving_) return;
+    leaving_ = true;
+    payCoins();
+    leaveTo(GameState::MainMenu);
+}
+
+void FormLose2::onRetry() {
+    if (leaving_) return;
+    leaving_ = true;
+    payCoins();
+    GameData* data = gameData();
+    switch (static_cast<BattleMode>(mode_)) {
+        case BattleMode::Normal:
+        case BattleMode::Boss:
+            // The map reopens the same level's panel when it is shown.
+            dungeon()->replayFlag = 1;
+            data->curTempScore = 0;
+            leaveTo(static_cast<BattleMode>(mode_) == BattleMode::Boss ? GameState::BossMap : GameState::Map);
+            return;
+        case BattleMode::Endless:
+            // The loading scene clears the lost run's score and kills before the next one.
+            data->endlessDeathCount = 0;
+            leaveTo(GameState::Loading);
+            return;
+        default:
+            leaving_ = false;
+            return;
+    }
+}
+
+void FormLose2::onHangar() {
+    SingletonT<WingmanManager>::getInstance()->hangarPage = 1;
+    SingletonT<UIManager>::getInstance()->popUpFormByName("upgrade");
+}
 
 }  // namespace zelmo

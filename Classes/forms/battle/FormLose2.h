@@ -1,13 +1,65 @@
 #pragma once
-// The form of layout "defeat".
+// The defeat screen "defeat", opened over the revive dialog when a story, boss or endless run is
+// lost. Built once, in the constructor: it records the run's score as a best score, counts a
+// story defeat towards the level start's offers, reports a failed story level, counts the score
+// and then the coins up, and wires home, retry and the hangar. The battle layer and the revive
+// dialog stay beneath until a button leaves the scene.
+//
+// The coins are paid once: when their count-up ends, or as the screen goes when it goes first,
+// or at once when the layout has no count-up labels.
 #include "zelmoCore/CreateT.h"
 #include "zelmoCore/ui/UICustomBase.h"
+
+class UILabelBase;
 
 namespace zelmo {
 
 class FormLose2 : public CreateSimpleT<FormLose2, UICustomBase> {
 public:
+    static constexpr const char* kName = "defeat";
+    static constexpr const char* kScoreKey = "updateScore";
+    static constexpr const char* kCoinKey = "updateCoin";
+
     explicit FormLose2(CustomControlCreateFuncParameters&& params);
+    ~FormLose2() override;
+    void onExit() override;
+
+    int getMode() const { return mode_; }
+    int getCoins() const { return coins_; }
+    bool coinsPaid() const { return paid_; }
+
+    // The level id of the failed-level report: L on normal, L + 1000 on hard, L + 10000 on
+    // hell; -1 for another difficulty.
+    static int levelEventId(int level, int difficulty);
+
+private:
+    void initUIStatus();
+    void initNomalLoseUI();
+    void initBossLoseUI();
+    void initEndlessLoseUI();
+    // The video offer and the interstitial, filled by the result-screen offers.
+    void initNormalVideoStatus();
+    void initBoassVideoStatus();
+    void interstitial();
+    void reportFailedLevel();
+    void initCountUps();
+    void initButtons();
+    void startCountUps();
+    void payCoins();
+    void onHome();
+    void onRetry();
+    void onHangar();
+
+    int mode_ = 0;
+    UILabelBase* scoreLabel_ = nullptr;
+    UILabelBase* coinLabel_ = nullptr;
+    int level_ = 0;
+    int difficulty_ = 0;
+    int bossLevel_ = 0;
+    int scoreTarget_ = 0;
+    int coins_ = 0;
+    bool paid_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace zelmo

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -33,7 +34,7 @@
 
 namespace formstest {
 
-// Records the body of every POST.
+// Records the body of every POST, and its path.
 class AnalyticsServer {
 public:
     std::string base() const { return http_.base(); }
@@ -41,15 +42,21 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return posts_;
     }
+    std::vector<std::string> paths() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return paths_;
+    }
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> posts_;
+    std::vector<std::string> paths_;
     // Last, so that it stops before what its handler writes to goes.
     shelltest::LocalHttp http_{[this](httplib::Server& server) {
         server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(mutex_);
             posts_.push_back(req.body);
+            paths_.push_back(req.path);
             res.set_content("ok", "text/plain");
         });
     }};
@@ -196,6 +203,20 @@ std::vector<std::string> GameFormsTest::analyticsEvents() const {
         events.push_back(body.substr(from, body.find('&', from) - from));
     }
     return events;
+}
+
+std::vector<int> GameFormsTest::levelReports(const std::string& report) const {
+    std::vector<int> ids;
+    const std::vector<std::string> bodies = server_->posts();
+    const std::vector<std::string> paths = server_->paths();
+    for (std::size_t i = 0; i < bodies.size() && i < paths.size(); ++i) {
+        if (paths[i].size() < report.size() + 1 ||
+            paths[i].compare(paths[i].size() - report.size() - 1, std::string::npos, "/" + report) != 0)
+            continue;
+        const auto at = bodies[i].find("&level_id=");
+        if (at != std::string::npos) ids.push_back(std::atoi(bodies[i].c_str() + at + 10));
+    }
+    return ids;
 }
 
 bool GameFormsTest::waitForEvent(const std::string& name, int times) {

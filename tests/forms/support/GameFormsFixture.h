@@ -76,6 +76,9 @@ protected:
     // about 5 s for `name` to have arrived `times` times.
     std::vector<std::string> analyticsEvents() const;
     bool waitForEvent(const std::string& name, int times = 1);
+    // Level ids the server has received on the level report `report` ("StartLevelVer",
+    // "LevelSuccessVer", "LevelFailedVer"), in arrival order.
+    std::vector<int> levelReports(const std::string& report) const;
 
     // Steps frames, sleeping a little between them (for answers from a server), until `done`
     // holds or about 5 s have passed; answers `done()`.
