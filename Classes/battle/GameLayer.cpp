@@ -124,7 +124,8 @@ GameLayer::~GameLayer() {
         if (eng::Director::hasInstance()) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
         touchListener_->release();
     }
-    if (SingletonT<GameData>::hasInstance()) {
+    // A battle made while this one was still up (asked for between frames) installed its own.
+    if (SingletonT<GameData>::hasInstance() && (instance == this || instance == nullptr)) {
         GameData* d = data();
         d->waveCallback = nullptr;
         d->powerCallback = nullptr;
