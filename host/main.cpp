@@ -30,6 +30,8 @@
 #include "host/HostScript.h"
 #include "host/TracingBridge.h"
 #include "battle/DungeonManager.h"
+#include "battle/GameLayer.h"
+#include "battle/Player.h"
 #include "common/BattleTrace.h"
 #include "data/GameData.h"
 #include "shell/AppDelegate.h"
@@ -128,8 +130,11 @@ void usage(FILE* out) {
         "  bridge CALL [-> ANSWER]             a call to the platform side (ids by length only)\n"
         "  battle wave N scene S   a battle's N-th wave began on wave scene S\n"
         "  battle boss dies ID     a boss (the enemy of stage object ID) died\n"
-        "  battle end form NAME    the battle ended on the form NAME (victory, revive, upload)\n"
-        "  input COMMAND       a script command ran; 'script error WHERE: ...' when one failed,\n"
+        "  battle end form NAME    the battle ended on the form NAME (victory, revive, or upload\n"
+        "                          with its variant: 0 challenge, 1 arena)\n"
+        "  battle bomb used, N left  the bomb button spent a bomb\n"
+        "  input COMMAND       a script command ran (in a battle a drag adds where it took the\n"
+        "                      plane); 'script error WHERE: ...' when one failed,\n"
         "                      WHERE the script file and line, or --do and the command's number\n"
         "  end ...             why the run stopped\n"
         "\n"
@@ -564,9 +569,22 @@ private:
                 trace_.line("input " + c.text + where);
                 return tapAt(r.getMidX(), r.getMidY());
             }
-            case host::ScriptCommand::Kind::Drag:
-                trace_.line("input " + c.text);
-                return dragAlong(c);
+            case host::ScriptCommand::Kind::Drag: {
+                // In a battle the line tells where the drag took the plane.
+                const zelmo::GameLayer* layer = zelmo::GameLayer::getCurrent();
+                const eng::Node* plane = layer ? layer->getPlayer() : nullptr;
+                const eng::Vec2 from = plane ? plane->getPosition() : eng::Vec2();
+                dragAlong(c);
+                if (!plane || zelmo::GameLayer::getCurrent() != layer || layer->getPlayer() != plane) {
+                    trace_.line("input " + c.text);
+                    return true;
+                }
+                const eng::Vec2 to = plane->getPosition();
+                std::snprintf(where, sizeof where, " (plane %.0f,%.0f -> %.0f,%.0f)", double(from.x), double(from.y),
+                              double(to.x), double(to.y));
+                trace_.line("input " + c.text + where);
+                return true;
+            }
             case host::ScriptCommand::Kind::Battle:
                 trace_.line("input " + c.text);
                 handOverBattle(c);

@@ -354,7 +354,10 @@ void GameLayer::gameEnd(bool win) {
 }
 
 void GameLayer::openEndForm(const char* form) {
-    battle_trace::line(std::string("end form ") + form);
+    std::string line = std::string("end form ") + form;
+    // The upload form serves both competitive modes: the variant tells which result it sends.
+    if (line == "end form upload") line += " variant " + std::to_string(data()->uploadIsArena);
+    battle_trace::line(line);
     ui()->popUpFormByName(form, false);
 }
 
@@ -592,6 +595,7 @@ void GameLayer::spendBomb() {
         }
     }
     if (auto* label = findBattleControl<UILabelBase>("tb5")) label->setString(d->propbombcount);
+    battle_trace::line("bomb used, " + std::to_string(d->propbombcount) + " left");
     DcUtil::onEvent("UseBomb");
 }
 
