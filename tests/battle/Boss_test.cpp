@@ -238,6 +238,9 @@ TEST_F(Bosses, AtTimeUpTheBossScoresItsBarOnceWaitsFliesOffAndTheVictoryEndsTheR
 TEST_F(Bosses, ARefusedReviveEndsTheChallengeAtTheNextTickWithoutTheFlight) {
     enemyBattle(3);
     Boss* b = boss(4);
+    // The plane died and the revive form offered a revive, which the player refused.
+    layer->gameEnd(false);
+    ASSERT_TRUE(popupOpen("revive"));
     data->challengeRunOver = true;
     layer->timeUp = true;
     const float y = b->getPositionY();
@@ -248,13 +251,25 @@ TEST_F(Bosses, ARefusedReviveEndsTheChallengeAtTheNextTickWithoutTheFlight) {
     EXPECT_EQ(b->getPositionY(), y);
 }
 
-TEST_F(Bosses, AChallengeWithNoBossLeftEndsAsWonTheSecondAfterItsTimeIsUp) {
-    enemyBattle(3);
-    layer->timeUp = true;
-    step();
-    EXPECT_FALSE(popupOpen("upload"));
-    step(60);
-    EXPECT_TRUE(popupOpen("upload"));
+TEST_F(Bosses, AChallengeWithNoBossLeftEndsAsWonTheSecondAfterItsTimeIsUpOrItsReviveWasRefused) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "revive refused" : "time up");
+        enemyBattle(3);
+        if (refused) {
+            layer->gameEnd(false);
+            data->challengeRunOver = true;
+        }
+        layer->timeUp = true;
+        step();
+        EXPECT_FALSE(popupOpen("upload"));
+        step(60);
+        EXPECT_TRUE(popupOpen("upload"));
+        EXPECT_FALSE(data->challengeRunOver);
+        ui->removePopUpFormByName("upload");
+        ui->removePopUpFormByName("revive");
+        layer->removeFromParent();
+        step();
+    }
 }
 
 TEST_F(Bosses, TheDeathBurstsNineTimesSlowsTheGameShattersAndEndsWithTheFinalExplosion) {
