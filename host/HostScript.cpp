@@ -111,14 +111,23 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
     }
     if (a == "payresult") {
         c.kind = ScriptCommand::Kind::PayResult;
-        if (w.size() != 3 || !toInt(w[1], -1000000, 1000000, c.bill) || !toInt(w[2], -1000000, 1000000, c.result))
+        if (w.size() != 3 || !toInt(w[1], -1000000, 1000000, c.bill) ||
+            !toInt(w[2], -1000000, 1000000, c.result))
             return "payresult needs a bill and a result number";
         return {};
     }
     if (a == "clock") {
         c.kind = ScriptCommand::Kind::Clock;
-        if (w.size() != 2 || w[1].size() < 2 || w[1][0] != '+' || !toInt(w[1].substr(1), 0, 1000000000, c.seconds))
+        if (w.size() != 2 || w[1].size() < 2 || w[1][0] != '+' ||
+            !toInt(w[1].substr(1), 0, 1000000000, c.seconds))
             return "clock needs '+SECONDS'";
+        return {};
+    }
+    if (a == "type") {
+        c.kind = ScriptCommand::Kind::Type;
+        if (w.size() < 3) return "type needs a text box name and a text";
+        c.name = w[1];
+        for (size_t i = 2; i < w.size(); ++i) c.typed += (i > 2 ? " " : "") + w[i];
         return {};
     }
     if (a == "wait") {

@@ -23,6 +23,9 @@
 //           foreground         the app comes back
 //           payresult BILL R   the platform side reports result R for purchase BILL
 //           clock +SECONDS     the engine clock moves on by SECONDS (countdowns, cool-downs)
+//           type NAME TEXT     the player types TEXT into the text box NAME (or FORM/NAME, found
+//                              as tap finds it); TEXT is the rest of the command, its words
+//                              joined by one space (it cannot hold '#' or ';')
 //           wait scene NAME [N]  wait until the running scene is NAME (e.g. CoverScene)
 //           wait form NAME [N]   wait until a form or pop-up of that layout is on screen
 //                                (give up after N frames, default 600: the run fails)
@@ -36,7 +39,7 @@ namespace host {
 constexpr long kMaxFrames = 1000000000L;
 
 struct ScriptCommand {
-    enum class Kind { Wait, TapPoint, TapControl, Drag, Battle, KeyBack, Background, Foreground, WaitScene, WaitForm, PayResult, Clock };
+    enum class Kind { Wait, TapPoint, TapControl, Drag, Battle, KeyBack, Background, Foreground, WaitScene, WaitForm, PayResult, Clock, Type };
     enum class When { Relative, Absolute };
 
     When when = When::Relative;
@@ -51,6 +54,7 @@ struct ScriptCommand {
     int level = 1;             // battle: level counted from 1
     int difficulty = 0;        // battle
     std::string name;  // control ("FORM/NAME" or "NAME"), scene or form
+    std::string typed;  // type: the text
     long timeout = 600;
     int line = 0;
     std::string where;  // "<source>:<position>", for messages

@@ -42,6 +42,7 @@
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIBase.h"
+#include "zelmoCore/ui/UIInputControls.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace {
@@ -110,6 +111,8 @@ void usage(FILE* out) {
         "                       are searched first, newest first, then the main forms; FORM may\n"
         "                       be a page layout inside an open form (store_1), a shown one first\n"
         "  payresult BILL R     the platform side reports result R (0 paid) for purchase BILL\n"
+        "  type NAME TEXT       type TEXT (the rest of the command) into the text box NAME or\n"
+        "                       FORM/NAME, found as tap finds a control\n"
         "  drag X1 Y1 X2 Y2 N   touch down at X1 Y1, N moves in even steps to X2 Y2, touch up\n"
         "  battle MODE [LEVEL [DIFFICULTY]]   start a battle as the level panels do: MODE story,\n"
         "                       boss, endless, challenge or arena; LEVEL from 1 (default 1);\n"
@@ -612,6 +615,16 @@ private:
                 trace_.line("input " + c.text);
                 eng::Clock::advance(c.seconds);
                 return true;
+            case host::ScriptCommand::Kind::Type: {
+                auto* box = dynamic_cast<UIEditBox*>(findControl(c.name));
+                if (!box) {
+                    fail(c, "no text box of that name on screen");
+                    return false;
+                }
+                trace_.line("input " + c.text);
+                box->inputText(c.typed);
+                return true;
+            }
             default:
                 return true;
         }

@@ -258,6 +258,9 @@ public:
     std::vector<int> getChallengeAndArenaRewwardTimes(int rank) const;
     // Rank-reward row of a rank; -1 for rank 0 or below.
     static int rankRewardRow(int rank);
+    // What one goods link of a rank-reward row pays: amount x multiplier, a multiplier of 0
+    // counting as 1, in 64 bits and held to the int range.
+    static int rankRewardPaid(int amount, int multiplier);
 
     // ======== Run-time fields (never saved) ========
     // Battle set-up.

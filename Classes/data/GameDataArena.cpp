@@ -1,4 +1,8 @@
 // Arena and challenge tickets, day totals, ranks and rank rewards.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "data/CappedSum.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
@@ -10,9 +14,13 @@ constexpr int kExtraTicketsPerDay = 5;
 
 }  // namespace
 
-void GameData::setArenaTicketCount(int delta) { saveInt("arenaTicket", arenaTicket = saved::addCapped(arenaTicket, delta)); }
+void GameData::setArenaTicketCount(int delta) {
+    saveInt("arenaTicket", arenaTicket = saved::addCapped(arenaTicket, delta));
+}
 
-void GameData::setArenaExtraTicketCount(int delta) { saveInt("arenaExtraTicket", arenaExtraTicket = saved::addCapped(arenaExtraTicket, delta)); }
+void GameData::setArenaExtraTicketCount(int delta) {
+    saveInt("arenaExtraTicket", arenaExtraTicket = saved::addCapped(arenaExtraTicket, delta));
+}
 
 void GameData::resetArenaTicketCount() {
     const int vipTickets = getVipBuffAddValue(VipBuff::ArenaTickets);
@@ -22,7 +30,9 @@ void GameData::resetArenaTicketCount() {
     saveInt("arenaExtraTicket", arenaExtraTicket);
 }
 
-void GameData::setChallengeTicketCount(int delta) { saveInt("challengeTicket", challengeTicket = saved::addCapped(challengeTicket, delta)); }
+void GameData::setChallengeTicketCount(int delta) {
+    saveInt("challengeTicket", challengeTicket = saved::addCapped(challengeTicket, delta));
+}
 
 void GameData::setChallengeExtraTicketCount(int delta) {
     saveInt("challengeExtraTicket", challengeExtraTicket = saved::addCapped(challengeExtraTicket, delta));
@@ -35,19 +45,33 @@ void GameData::resetChallengeTicketCount() {
     saveInt("challengeExtraTicket", challengeExtraTicket);
 }
 
-void GameData::setArenaTotalScore(int total) { saveInt("arenaTotalScore", arenaTotalScore = total); }
+void GameData::setArenaTotalScore(int total) {
+    saveInt("arenaTotalScore", arenaTotalScore = total);
+}
 
-void GameData::setChallengeTotalHurt(int total) { saveInt("challengeTotalHurt", challengeTotalHurt = total); }
+void GameData::setChallengeTotalHurt(int total) {
+    saveInt("challengeTotalHurt", challengeTotalHurt = total);
+}
 
-void GameData::setIsPostArena(bool posted) { saveBool("isPostArena", isPostArena = posted); }
+void GameData::setIsPostArena(bool posted) {
+    saveBool("isPostArena", isPostArena = posted);
+}
 
-void GameData::setIsPostChallenge(bool posted) { saveBool("isPostChallenge", isPostChallenge = posted); }
+void GameData::setIsPostChallenge(bool posted) {
+    saveBool("isPostChallenge", isPostChallenge = posted);
+}
 
-void GameData::setArenaRank(int rank) { saveInt("arenaRank", arenaRank = rank); }
+void GameData::setArenaRank(int rank) {
+    saveInt("arenaRank", arenaRank = rank);
+}
 
-void GameData::setChallengeRank(int rank) { saveInt("challengeRank", challengeRank = rank); }
+void GameData::setChallengeRank(int rank) {
+    saveInt("challengeRank", challengeRank = rank);
+}
 
-void GameData::setArenaRankReward(bool waiting) { saveBool("getArenaRankReward", getArenaRankReward = waiting); }
+void GameData::setArenaRankReward(bool waiting) {
+    saveBool("getArenaRankReward", getArenaRankReward = waiting);
+}
 
 void GameData::setChallengeRankReward(bool waiting) {
     saveBool("getChallengeRankReward", getChallengeRankReward = waiting);
@@ -66,14 +90,24 @@ int GameData::rankRewardRow(int rank) {
     return 10;
 }
 
+int GameData::rankRewardPaid(int amount, int multiplier) {
+    const int64_t product = static_cast<int64_t>(amount) * (multiplier == 0 ? 1 : multiplier);
+    return static_cast<int>(
+        std::clamp<int64_t>(product, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 std::vector<int> GameData::getChallengeAndArenaReward(int rank) const {
     const int row = rankRewardRow(rank);
     if (row < 0) return {1};
-    return SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDRankRewardIDData>()->getRankRewardNum(row);
+    return SingletonT<zelmo::RunDataManager>::getInstance()
+        ->getTable<zelmo::RDRankRewardIDData>()
+        ->getRankRewardNum(row);
 }
 
 std::vector<int> GameData::getChallengeAndArenaRewwardTimes(int rank) const {
     const int row = rankRewardRow(rank);
     if (row < 0) return {1};
-    return SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDRankRewardIDData>()->getRankRewardTimes(row);
+    return SingletonT<zelmo::RunDataManager>::getInstance()
+        ->getTable<zelmo::RDRankRewardIDData>()
+        ->getRankRewardTimes(row);
 }

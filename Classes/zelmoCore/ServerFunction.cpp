@@ -1,10 +1,31 @@
 #include "zelmoCore/ServerFunction.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
+#include "zelmoCore/ServerRequest.h"
+
+namespace {
+
+std::atomic<int> gAnswerTimeoutMs{ServerFunction::kAnswerTimeoutMs};
+
+// The day board's "type" field.
+std::string typeText(LeaderBoradType type) {
+    return std::to_string(static_cast<int>(type));
+}
+
+}  // namespace
+
+int ServerFunction::answerTimeoutMs() {
+    return gAnswerTimeoutMs;
+}
+void ServerFunction::setAnswerTimeoutMs(int millis) {
+    gAnswerTimeoutMs = millis > 0 ? millis : kAnswerTimeoutMs;
+}
 
 int ServerFunction::settingGameNumber() {
     const char* text = std::getenv("MORDAVEL_GAME_NUMBER");
@@ -44,4 +65,42 @@ void ServerFunction::initConfig(int gameNumber, const std::string& userId, const
     s->autoRegister = autoRegister;
     ENG_LOGI("ServerFunction: game %d, version %s, language %d, server %s", gameNumber, version.c_str(),
              languageId, baseAddress.c_str());
+}
+
+void ServerFunction::postRankScore(int score, const std::string& tag, LeaderBoradType type, PostHandler done,
+                                   bool cover, bool withName) {
+    const ServerFunction* s = SingletonT<ServerFunction>::getInstance();
+    std::string body = zelmo_server::formBody({{"uid", s->userId},
+                                               {"tag", tag},
+                                               {"score", std::to_string(score)},
+                                               {"uinfo", withName ? s->playerName : std::string()},
+                                               {"type", typeText(type)},
+                                               {"iscover", cover ? "1" : "0"}});
+    zelmo_server::postForm("api/Index/setRaktype", std::move(body), zelmo_server::kMaxRankAnswer,
+                           [done = std::move(done)](const zelmo_server::Answer& answer) {
+                               rapidjson::Document doc;
+                               const bool ok = answer.ok && zelmo_server::parseJson(doc, answer.body);
+                               if (answer.ok && !ok)
+                                   ENG_LOGW("ServerFunction: api/Index/setRaktype: the answer is not JSON");
+                               if (done) done(ok, ok ? answer.body : std::string());
+                           });
+}
+
+void ServerFunction::pullRankData(const std::string& tag, LeaderBoradType type, int start, int end,
+                                  PullHandler done) {
+    const ServerFunction* s = SingletonT<ServerFunction>::getInstance();
+    std::string body = zelmo_server::formBody({{"uid", s->userId},
+                                               {"tag", tag},
+                                               {"type", typeText(type)},
+                                               {"start", std::to_string(start)},
+                                               {"end", std::to_string(end)}});
+    zelmo_server::postForm(
+        "api/Index/getUserRakInfo", std::move(body), zelmo_server::kMaxRankAnswer,
+        [done = std::move(done)](const zelmo_server::Answer& answer) {
+            std::vector<LeaderBoardData> entries;
+            const bool ok = answer.ok && zelmo_server::readRankAnswer(answer.body, entries);
+            if (answer.ok && !ok)
+                ENG_LOGW("ServerFunction: api/Index/getUserRakInfo: the answer is not a board");
+            if (done) done(ok, ok ? answer.body : std::string(), entries);
+        });
 }

@@ -1,13 +1,12 @@
 #include "engine/platform/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
-#include <arpa/inet.h>
-
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -38,7 +37,8 @@ struct Job {
     std::vector<char> body;
     std::vector<std::string> headers;
     long connectTimeout = 30;
-    long timeout = 60;
+    long timeoutMs = 60000;
+    size_t maxBody = kMaxBody;
     // Filled by the worker.
     bool done = false;
     bool succeed = false;
@@ -62,11 +62,17 @@ struct Shared {
     std::atomic<bool> stopping{false};
 };
 
+// Where a transfer's body or headers go, and how much of it is allowed.
+struct Sink {
+    std::vector<char>* out;
+    size_t cap;
+};
+
 size_t onBody(char* ptr, size_t size, size_t n, void* user) {
-    auto* out = static_cast<std::vector<char>*>(user);
+    auto* sink = static_cast<Sink*>(user);
     const size_t bytes = size * n;
-    if (out->size() + bytes > kMaxBody) return 0;  // makes curl fail the transfer
-    out->insert(out->end(), ptr, ptr + bytes);
+    if (sink->out->size() + bytes > sink->cap) return 0;  // makes curl fail the transfer
+    sink->out->insert(sink->out->end(), ptr, ptr + bytes);
     return bytes;
 }
 
@@ -125,24 +131,33 @@ void perform(CURL* curl, Shared& shared, Job& job) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.timeout);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job.timeoutMs);
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    Sink body{&job.data, job.maxBody};
+    Sink header{&job.header, kMaxBody};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job.data);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &job.header);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &header);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &shared);
 
     switch (job.type) {
-        case HttpRequest::Type::GET: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
+        case HttpRequest::Type::GET:
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            break;
         case HttpRequest::Type::POST:
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             break;
-        case HttpRequest::Type::PUT: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT"); break;
-        case HttpRequest::Type::DELETE: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
-        case HttpRequest::Type::UNKNOWN: break;
+        case HttpRequest::Type::PUT:
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+            break;
+        case HttpRequest::Type::DELETE:
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
+            break;
+        case HttpRequest::Type::UNKNOWN:
+            break;
     }
     if (job.type != HttpRequest::Type::GET) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
@@ -245,9 +260,13 @@ struct HttpClient::Impl {
     }
 };
 
-HttpResponse::HttpResponse(HttpRequest* request) : request_(request) { safeRetain(request_); }
+HttpResponse::HttpResponse(HttpRequest* request) : request_(request) {
+    safeRetain(request_);
+}
 
-HttpResponse::~HttpResponse() { safeRelease(request_); }
+HttpResponse::~HttpResponse() {
+    safeRelease(request_);
+}
 
 HttpClient* HttpClient::getInstance() {
     if (!gInstance) gInstance = new HttpClient();
@@ -280,8 +299,12 @@ HttpClient::~HttpClient() {
     delete impl_;
 }
 
-void HttpClient::setLoopbackOnly(bool on) { loopbackOnly() = on; }
-bool HttpClient::isLoopbackOnly() { return loopbackOnly(); }
+void HttpClient::setLoopbackOnly(bool on) {
+    loopbackOnly() = on;
+}
+bool HttpClient::isLoopbackOnly() {
+    return loopbackOnly();
+}
 
 bool HttpClient::isLoopbackUrl(const std::string& url) {
     CURLU* h = curl_url();
@@ -300,9 +323,13 @@ bool HttpClient::isLoopbackUrl(const std::string& url) {
     return loopback;
 }
 
-void HttpClient::send(HttpRequest* request) { enqueue(request, false); }
+void HttpClient::send(HttpRequest* request) {
+    enqueue(request, false);
+}
 
-void HttpClient::sendImmediate(HttpRequest* request) { enqueue(request, true); }
+void HttpClient::sendImmediate(HttpRequest* request) {
+    enqueue(request, true);
+}
 
 void HttpClient::enqueue(HttpRequest* request, bool front) {
     if (!request) return;
@@ -318,7 +345,9 @@ void HttpClient::enqueue(HttpRequest* request, bool front) {
     job->body = request->getRequestData();
     job->headers = request->getHeaders();
     job->connectTimeout = impl_->connectTimeout;
-    job->timeout = request->getTimeout() > 0 ? request->getTimeout() : impl_->readTimeout;
+    job->timeoutMs = request->getTimeoutMs() > 0 ? request->getTimeoutMs() : impl_->readTimeout * 1000;
+    const size_t cap = request->getMaxResponseSize();
+    job->maxBody = cap > 0 && cap < kMaxBody ? cap : kMaxBody;
 
     auto& s = impl_->shared;
     bool full;
@@ -343,10 +372,18 @@ void HttpClient::enqueue(HttpRequest* request, bool front) {
     s->wake.notify_one();
 }
 
-void HttpClient::setTimeoutForConnect(int seconds) { impl_->connectTimeout = seconds > 0 ? seconds : 30; }
-int HttpClient::getTimeoutForConnect() const { return static_cast<int>(impl_->connectTimeout); }
-void HttpClient::setTimeoutForRead(int seconds) { impl_->readTimeout = seconds > 0 ? seconds : 60; }
-int HttpClient::getTimeoutForRead() const { return static_cast<int>(impl_->readTimeout); }
+void HttpClient::setTimeoutForConnect(int seconds) {
+    impl_->connectTimeout = seconds > 0 ? seconds : 30;
+}
+int HttpClient::getTimeoutForConnect() const {
+    return static_cast<int>(impl_->connectTimeout);
+}
+void HttpClient::setTimeoutForRead(int seconds) {
+    impl_->readTimeout = seconds > 0 ? seconds : 60;
+}
+int HttpClient::getTimeoutForRead() const {
+    return static_cast<int>(impl_->readTimeout);
+}
 
 size_t HttpClient::getPendingCount() const {
     std::lock_guard<std::mutex> lock(impl_->shared->mutex);

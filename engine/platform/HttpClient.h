@@ -37,8 +37,15 @@ public:
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
     // Seconds for the whole transfer; 0 uses the client's read timeout.
-    void setTimeout(int seconds) { timeout_ = seconds; }
-    int getTimeout() const { return timeout_; }
+    void setTimeout(int seconds) { timeoutMs_ = seconds > 0 ? seconds * 1000 : 0; }
+    int getTimeout() const { return timeoutMs_ / 1000; }
+    // The same in milliseconds, for callers whose deadline is not whole seconds.
+    void setTimeoutMs(int millis) { timeoutMs_ = millis > 0 ? millis : 0; }
+    int getTimeoutMs() const { return timeoutMs_; }
+    // An answer body longer than this fails the transfer as it arrives; 0 keeps the client's
+    // own cap (64 MiB), and a larger value is held to it.
+    void setMaxResponseSize(size_t bytes) { maxResponseSize_ = bytes; }
+    size_t getMaxResponseSize() const { return maxResponseSize_; }
     void setResponseCallback(Callback cb) { callback_ = std::move(cb); }
     const Callback& getCallback() const { return callback_; }
 
@@ -48,7 +55,8 @@ private:
     std::vector<char> data_;
     std::vector<std::string> headers_;
     std::string tag_;
-    int timeout_ = 0;
+    int timeoutMs_ = 0;
+    size_t maxResponseSize_ = 0;
     Callback callback_;
 };
 

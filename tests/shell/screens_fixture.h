@@ -27,11 +27,13 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "common/DcUtil.h"
+#include "support/game_server.h"
 #include "support/local_http.h"
 #include "support/shell_fixture.h"
 #include "tools/lib/RecordingBridge.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/MultiLanguageManager.h"
+#include "zelmoCore/ServerFunction.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -99,12 +101,18 @@ protected:
         bridge = shelltest::installBridge();
         server = std::make_unique<LocalServer>();
         ASSERT_TRUE(DcUtil::loadSettingsText("{\"dotUrl\":\"" + server->base() + "/api/Dot/\"}", "test"));
+        // The boards a tip stands over meet a working game server.
+        gameServer = std::make_unique<shelltest::GameServer>();
+        gameServer->answerEmptyBoards();
+        ServerFunction::initConfig(ServerFunction::kDefaultGameNumber, "player-1", "Pilot", "1.0", 0,
+                                   gameServer->base(), false);
         step();
     }
 
     void TearDown() override {
         shelltest::closeStore(dir_);
         server.reset();
+        gameServer.reset();
     }
 
     // Opens a pop-up the way the openers do: the tip id first, then the pop-up by name.
@@ -178,6 +186,7 @@ protected:
     UIManager* ui = nullptr;
     std::shared_ptr<RecordingBridge> bridge;
     std::unique_ptr<LocalServer> server;
+    std::unique_ptr<shelltest::GameServer> gameServer;
 };
 
 }  // namespace screens_test

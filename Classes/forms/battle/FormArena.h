@@ -1,13 +1,23 @@
 #pragma once
-// The form of layout "arena".
+// The arena board "arena": the rank-board pattern (RankBoard.h) on the arena's leaderboard, tickets
+// and fields.
+#include "forms/battle/RankBoard.h"
 #include "zelmoCore/CreateT.h"
-#include "zelmoCore/ui/UICustomBase.h"
 
 namespace zelmo {
 
-class FormArena : public CreateSimpleT<FormArena, UICustomBase> {
+class FormArena : public CreateSimpleT<FormArena, RankBoard> {
 public:
-    explicit FormArena(CustomControlCreateFuncParameters&& params);
+    class ArenaRankItem : public CreateSimpleT<ArenaRankItem, RankRow> {
+    public:
+        explicit ArenaRankItem(LeaderBoardData entry) : CreateSimpleT("arena", std::move(entry)) {}
+    };
+
+    explicit FormArena(CustomControlCreateFuncParameters&& params)
+        : CreateSimpleT(RankBoardKind::arena(), std::move(params)) {}
+
+protected:
+    UIBase* makeRow(const LeaderBoardData& entry) const override { return ArenaRankItem::create(entry); }
 };
 
 }  // namespace zelmo

@@ -1,5 +1,7 @@
 #pragma once
-// The form of layout "jiangli".
+// The rank reward table "jiangli": one row per rank section of the daily boards, with the
+// coins and jewels it pays (the values the boards' daily rank reward pays). Only layout data
+// opens and closes it.
 #include "zelmoCore/CreateT.h"
 #include "zelmoCore/ui/UICustomBase.h"
 
@@ -7,7 +9,12 @@ namespace zelmo {
 
 class FormRankReward : public CreateSimpleT<FormRankReward, UICustomBase> {
 public:
+    static constexpr int kRankRewardTable = 35;
+
     explicit FormRankReward(CustomControlCreateFuncParameters&& params);
+
+    void initRankReward();
+    void initItem(UIBase* row, int index);
 };
 
 }  // namespace zelmo

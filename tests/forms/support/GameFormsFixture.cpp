@@ -1,11 +1,15 @@
 #include "forms/support/GameFormsFixture.h"
 
 #include <httplib.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdint>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "common/DcUtil.h"
@@ -24,9 +28,11 @@
 #include "shell/FormLogo.h"
 #include "shell/FormRegistry.h"
 #include "shell/support/local_http.h"
+#include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/MultiLanguageManager.h"
 #include "zelmoCore/PlatformBridge.h"
+#include "zelmoCore/ServerFunction.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/UILabel.h"
@@ -88,6 +94,8 @@ void GameFormsTest::SetUp() {
     FormsTest::SetUp();
     eng::FileUtils::getInstance()->setWritablePath(dir_.string() + "/");
     server_ = std::make_unique<AnalyticsServer>();
+    gameServer_ = std::make_unique<shelltest::GameServer>();
+    gameServer_->answerEmptyBoards();
     ASSERT_NO_FATAL_FAILURE(startGame());
 }
 
@@ -111,7 +119,19 @@ void GameFormsTest::startGame() {
     DcUtil::version.clear();
     ASSERT_TRUE(DcUtil::loadSettingsText("{\"dotUrl\":\"" + server_->base() + "/api/Dot/\"}", "test"));
     listener_ = nullptr;
+    configureGameServer();
     step();
+}
+
+shelltest::GameServer& GameFormsTest::gameServer() {
+    return *gameServer_;
+}
+
+void GameFormsTest::configureGameServer() {
+    ServerFunction::setAnswerTimeoutMs(kServerTimeoutMs);
+    GameData* data = SingletonT<GameData>::getInstance();
+    ServerFunction::initConfig(ServerFunction::kDefaultGameNumber, "player-1", data->myName, "1.0", 0,
+                               gameServer_->base(), false);
 }
 
 void GameFormsTest::restart() {
@@ -128,6 +148,8 @@ void GameFormsTest::TearDown() {
     eng::HttpClient::destroyInstance();
     FormsTest::TearDown();
     server_.reset();
+    gameServer_.reset();
+    ServerFunction::setAnswerTimeoutMs(ServerFunction::kAnswerTimeoutMs);
     PlatformBridge::install(nullptr);
     ZelmoSDK::reset();
     DcUtil::dotUrl = DcUtil::kDefaultDotUrl;
@@ -169,7 +191,7 @@ void GameFormsTest::tapIn(const std::string& form, const std::string& name, int 
 }
 
 std::vector<std::string> GameFormsTest::listedAmounts(const std::string& form, const std::string& panel,
-                                                     const std::string& amount) const {
+                                                      const std::string& amount) const {
     std::vector<std::string> amounts;
     auto* rows = dynamic_cast<UIFlowLayoutPanel*>(control(form, panel));
     if (!rows) return amounts;
@@ -236,8 +258,67 @@ bool GameFormsTest::stepUntil(const std::function<bool()>& done) {
     return done();
 }
 
+std::map<std::string, std::string> GameFormsTest::savedStore() {
+    // The store holds its file exclusively while open: closed here (everything is written),
+    // it opens again on the next use.
+    eng::UserDefault::destroyInstance();
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    std::string problem;
+    const std::string path = eng::UserDefault::getStorePath();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        problem = db ? sqlite3_errmsg(db) : "out of memory";
+    } else {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM kv ORDER BY key", -1, &st,
+                               nullptr) != SQLITE_OK) {
+            problem = sqlite3_errmsg(db);
+        } else {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                rows[key ? key : ""] = value ? value : "";
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    EXPECT_EQ(problem, "") << "the saved store " << path << " could not be read";
+    return rows;
+}
+
+void GameFormsTest::replaceRankRewardRows(const std::map<int, std::vector<std::pair<int, int>>>& rows) {
+    tools::EditorDataWriter writer;
+    std::string error;
+    for (const char* file : {"goods", "levels", "planes", "tasks", "vip_texts"}) {
+        std::ifstream in(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata/" + file + ".json");
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(writer.addJson(text.str(), error)) << file << ": " << error;
+    }
+    bool found = false;
+    for (const auto& table : writer.tables()) {
+        if (table.type != 35) continue;
+        for (const auto& [row, links] : rows) {
+            auto& rowData =
+                const_cast<tools::EditorDataWriter::Row&>(table.rows.at(static_cast<size_t>(row)));
+            rowData.links.clear();
+            int good = 0;
+            for (const auto& [amount, times] : links) rowData.links.push_back({9, good++, amount, times});
+        }
+        found = true;
+    }
+    ASSERT_TRUE(found) << "no rank reward table in the sample design data";
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(writer.write(bytes, error)) << error;
+    ASSERT_TRUE(
+        SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
+    SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
+}
+
 std::string GameFormsTest::textRow(int row) const {
-    return SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDTextIDData>()->getDescription(row);
+    return SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDTextIDData>()->getDescription(
+        row);
 }
 
 }  // namespace formstest

@@ -1,16 +1,18 @@
 #pragma once
 // The game's forms on the packaged sample content: a store in a fresh folder, the design
 // tables, texts and layouts, the player state loaded from that store, the scriptable bridge,
-// a pinned clock, the store's draws seeded, and an analytics server on 127.0.0.1 whose events the test can read. A
-// restart drops every singleton and starts them again on the same store.
+// a pinned clock, the store's draws seeded, and an analytics server on 127.0.0.1 whose events the test can
+// read. A restart drops every singleton and starts them again on the same store.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/support/FormsFixture.h"
+#include "shell/support/game_server.h"
 #include "tools/lib/RecordingBridge.h"
 #include "zelmoCore/ui/UIManager.h"
 
@@ -84,6 +86,20 @@ protected:
     // holds or about 5 s have passed; answers `done()`.
     bool stepUntil(const std::function<bool()>& done);
 
+    // The game server on 127.0.0.1 that the game-server client is pointed at (with a short
+    // answer timeout), also after a restart; both board requests answer an empty board until
+    // a test sets other answers.
+    shelltest::GameServer& gameServer();
+    static constexpr int kServerTimeoutMs = 500;
+
+    // Every key of the saved store with its value as text, as a second reader of the store
+    // file sees it after a flush.
+    std::map<std::string, std::string> savedStore();
+
+    // The sample design data with these rank reward rows (0-10) given other goods links, as
+    // (amount, multiplier), in order.
+    void replaceRankRewardRows(const std::map<int, std::vector<std::pair<int, int>>>& rows);
+
     // Text of row `row` of the design texts table.
     std::string textRow(int row) const;
 
@@ -94,7 +110,10 @@ private:
     void startGame();
 
     std::filesystem::path dir_;
+    void configureGameServer();
+
     std::unique_ptr<AnalyticsServer> server_;
+    std::unique_ptr<shelltest::GameServer> gameServer_;
     UIBase* listener_ = nullptr;
 };
 
