@@ -55,9 +55,6 @@ public:
     // The start sequence; always true.
     bool init() override;
     void update(float dt) override;
-    // The scene's forms become reachable only when its transition ends: the display controls
-    // not found at start are bound on the tick after.
-    void onEnterTransitionDidFinish() override;
 
     // The battle layer on screen, or null.
     static GameLayer* getCurrent();
@@ -160,8 +157,6 @@ public:
     bool praiseNow = false;
 
 private:
-    // The display controls and the bomb button; true once form "battle" was found.
-    bool bindDisplay();
     // Control `name` of form "battle" as a T, or null.
     template <typename T>
     T* findBattleControl(const std::string& name) const;
@@ -195,8 +190,6 @@ private:
     int praiseBaseline_ = 0;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
     bool ended_ = false;
-    bool displayBound_ = false;  // form "battle" was found
-    bool flyingIn_ = false;      // the first plane has not reached its place yet
     SelfWatcher watcher_;
 };
 
