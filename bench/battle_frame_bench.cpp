@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/BenchParticles.h"
 #include "bench/BenchScene.h"
 #include "battle/GameLayer.h"
 #include "battle/Monster.h"
@@ -39,7 +40,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using TL = ExtendParticleData::TimeLineType;
 
 constexpr int kBullets = 1500;
 constexpr int kTargets = 30;
@@ -64,38 +64,6 @@ zelmo::BulletEmitterM enemyGun() {
     d.bulletLife = zelmo::RangeText("30");
     d.bulletSpeed = zelmo::RangeText("60");
     return d;
-}
-
-// Four emitters of about 250 live particles each.
-tools::EffectLibrarySource particleLibrary() {
-    tools::EffectLibrarySource s;
-    for (int k = 0; k < 4; ++k) {
-        ExtendParticleData d;
-        d.namePath = "battle\\" + std::to_string(k);
-        d.blendFunc = {770, 1};
-        d.textureFile = "ParticleEx/spark.png";
-        d.totalParticles = 258;
-        d.duration = 2.f;
-        d.emitterMode = k == 1 ? 1 : 0;
-        const auto line = [&d](TL type, std::initializer_list<std::pair<float, float>> points) {
-            for (const auto& [p, v] : points) d.timeLines[static_cast<int>(type)].points.push_back({p, v});
-        };
-        line(TL::ParticleCount, {{0, 258}, {100, 258}});
-        line(TL::Life, {{0, 1.f}, {100, 1.5f}});
-        line(TL::LifeVar, {{0, 0.3f}, {100, 0.3f}});
-        line(TL::Angle, {{0, 90}, {100, 90}});
-        line(TL::AngleVar, {{0, 180}, {100, 180}});
-        line(TL::Speed, {{0, 200}, {100, 150}});
-        line(TL::GravityY, {{0, -100}, {100, -100}});
-        line(TL::StartRadius, {{0, 20}, {100, 20}});
-        line(TL::EndRadius, {{0, 200}, {100, 200}});
-        line(TL::StartSize, {{0, 24}, {100, 24}});
-        line(TL::EndSize, {{0, 4}, {100, 4}});
-        line(TL::StartColorA, {{0, 255}, {100, 255}});
-        line(TL::EndColorA, {{0, 0}, {100, 0}});
-        s.particleDatas.push_back(d);
-    }
-    return s;
 }
 
 // The packaged design tables, bullet data, shapes and bullet sprites, as the loader reads them.
@@ -145,7 +113,7 @@ void BM_HeavyBattleFrame(benchmark::State& state) {
     eng::Director* director = eng::Director::getInstance();
     loadBattleData();
     auto* registry = SingletonT<zelmo::AttackManager>::getInstance();
-    const std::string bytes = tools::EffectLibraryWriter::write(particleLibrary());
+    const std::string bytes = tools::EffectLibraryWriter::write(benchfx::library());
     SingletonT<ExtendParticleDataManager>::getInstance()->initWithData(bytes.data(), bytes.size(), "bench");
     {
         hitscene::Scene hits(kSeed, kBullets, kTargets, scene, nullptr, false);
@@ -164,7 +132,7 @@ void BM_HeavyBattleFrame(benchmark::State& state) {
         std::vector<ParticleSystemQuadExtend*> particles;
         for (int k = 0; k < 4; ++k) {
             ParticleSystemQuadExtend* e = ParticleSystemQuadExtend::create();
-            e->initWithExtendParticalDataNamePath("battle\\" + std::to_string(k));
+            e->initWithExtendParticalDataNamePath("bench\\" + std::to_string(k));
             e->setPosition(270.f * static_cast<float>(k) + 135.f, 960.f);
             battle->addChild(e, 7);
             e->unscheduleUpdate();

@@ -114,7 +114,8 @@ TEST_F(Bosses, InOtherModesTheBarRunsDownOverTheBossesOwnHitPointsInItsBars) {
         float shown;
     };
     enemyBattle(4);
-    for (const Case c : {Case{3, 5000, 1667.f / 3334.f * 100.f}, Case{0, 5000, 50.f}, Case{1, 10001, 100.f}}) {
+    for (const Case c : {Case{3, 5000, 1667.f / 3334.f * 100.f}, Case{0, 5000, 50.f}, Case{1, 10001, 100.f},
+                         Case{20000, 5000, 100.f}}) {  // more bars than points: segments of 1
         SCOPED_TRACE(c.bars);
         Boss* b = boss(c.bars);
         ASSERT_EQ(b->getMainEmitter()->getMaxHp(), kBossHp);
