@@ -298,12 +298,14 @@ void GameLayer::replaceScene(int sceneId) {
 }
 
 void GameLayer::gameEnd(bool win) {
-    if (ended_) {
+    // A loss waits on the revive form; a refused revive in a challenge then closes the run as won.
+    if (ended_ && !(win && lost_)) {
         eng::logf(eng::LogLevel::Warn, "GameLayer: the battle has ended already; gameEnd(%s) ignored",
                   win ? "true" : "false");
         return;
     }
     ended_ = true;
+    lost_ = !win;
     const int battleMode = data()->battleMode;
     if (scene_) scene_->stopSpeed();
     attacks()->pauseLoop();
@@ -362,7 +364,7 @@ void GameLayer::openEndForm(const char* form) {
 }
 
 void GameLayer::checkChallengeClosed() {
-    if (!timeUp || ended_) return;
+    if (!timeUp || (ended_ && !lost_)) return;
     for (eng::Node* child : getChildren())
         if (const auto* boss = dynamic_cast<const Boss*>(child); boss && boss->closesChallenge()) return;
     unschedule(kChallengeCloseKey);
@@ -378,6 +380,7 @@ void GameLayer::reviveHero(int planeId, int fireLevel) {
     scheduleUpdate();
     runner()->resumeLoop();
     ended_ = false;
+    lost_ = false;
     Player* player = Player::create(planeId, false, fireLevel, true, false);
     if (player_) {
         // A level script's pause outlives the death.

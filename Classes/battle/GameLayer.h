@@ -73,7 +73,8 @@ public:
 
     // --- waves, end, revive -----------------------------------------------------------------
     void replaceScene(int sceneId);
-    // Acts once until the next revive; a second call logs and does nothing.
+    // Acts once until the next revive (a second call logs and does nothing), but for the win
+    // that closes a challenge after a loss whose revive was refused.
     void gameEnd(bool win);
     // Pops up the form that ends the battle ("victory", "revive", "upload") and reports it.
     static void openEndForm(const char* form);
@@ -190,6 +191,7 @@ private:
     int praiseBaseline_ = 0;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
     bool ended_ = false;
+    bool lost_ = false;  // the end was a loss (a revive may follow, or its refusal)
     SelfWatcher watcher_;
 };
 
