@@ -449,6 +449,30 @@ TEST_F(Hangar, TheVideoPlaneCountsVideosAndItsThirtiethUnlocksIt) {
     EXPECT_EQ(calls("trackEvent(FihgtUnlockVideo_click,default,default)"), 2);
 }
 
+TEST_F(Hangar, TheVideoButtonFollowsTheNetworkAndTheOffer) {
+    struct Case {
+        bool online, video;
+        bool live, offer, offline;
+    };
+    const Case cases[] = {{true, true, true, true, false}, {true, false, false, true, false}, {false, true, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "online " << c.online << " video " << c.video);
+        bridge->answerBool("isNetworkConnected", c.online);
+        bridge->answerBool("hasRewardAd", c.video);
+        FormUpgrade* form = openHangar(FormUpgrade::kPlaneTab);
+        select(form->slotOfPlane(4));
+        ASSERT_TRUE(shown("upgrade", "bt20"));
+        EXPECT_EQ(control("upgrade", "bt20")->isEnableUserTouch(), c.live);
+        EXPECT_EQ(dynamic_cast<UIAniBox*>(control("upgrade", "bt20"))->getEditorLook(), c.live ? 0 : 1);
+        EXPECT_EQ(shown("upgrade", "tb35"), c.offer);
+        EXPECT_EQ(shown("upgrade", "tb48"), c.offline);
+        // The star condition (5) is not met: no jewel unlock beside it.
+        EXPECT_FALSE(shown("upgrade", "bt17"));
+        ui->removePopUpFormByName("upgrade");
+        step();
+    }
+}
+
 TEST_F(Hangar, TheLastVideoUnlocksTheVideoPlaneAlsoWhenAnotherTabIsShown) {
     gameData()->setWatchVideoCount(29);
     openHangar(FormUpgrade::kLeftTab);
