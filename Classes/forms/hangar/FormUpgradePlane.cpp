@@ -443,31 +443,30 @@ void FormUpgrade::refreshCurWatchAdCount() {
     ENG_LOGI("-----video2");
     GameData* data = gameData();
     data->setWatchVideoCount(1);
-    // The videos count for the plane of the video unlock, whichever item is selected.
-    int slot = -1;
-    for (size_t s = 0; s < slotOrder_.size() && slot < 0; ++s)
-        if (planes()->getUnlockType(slotOrder_[s]) == kVideoPlaneType) slot = static_cast<int>(s);
-    UIBase* item = currentTab_ == kPlaneTab && slot >= 0 && slot < static_cast<int>(items_.size())
-                       ? items_[static_cast<size_t>(slot)]
-                       : nullptr;
+    // The videos count for the plane of the video unlock, whichever item or tab is shown, and
+    // its last video unlocks it even where the list does not show its badge.
+    int row = -1;
+    for (int r : planeShowOrder())
+        if (row < 0 && planes()->getUnlockType(r) == kVideoPlaneType) row = r;
+    const int id = row < 0 ? -1 : realIdOf(row);
+    if (id < 0) return;
+    const int slot = currentTab_ == kPlaneTab ? slotOfPlane(id) : -1;
+    UIBase* item = slot >= 0 && slot < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(slot)] : nullptr;
     UIBase* count = child(item, "tb36");
     UIBase* badge = child(item, "or31");
-    if (!count || !badge) return;
-    const int row = slotOrder_[static_cast<size_t>(slot)];
-    const int id = realIdOf(row);
     if (data->watchVideoCount <= 0) {
-        badge->setVisible(false);
-        if (id >= 0 && !owns(id)) {
+        setShown(badge, false);
+        if (!owns(id)) {
             data->setPlaneUnclock(id);
             data->extraRewardMultiple = planes()->getStarsNum(row);
             data->extraRewardFromPlane = true;
             data->setRewardTypeAndNum(static_cast<int>(RewardType::ShowPlane0) + row, 1);
             ui()->popUpFormByName("DB_AD");
         }
-    } else {
+    } else if (count && badge) {
         setText(count, std::to_string(data->watchVideoCount));
     }
-    refreshPlaneShowUI();
+    if (currentTab_ == kPlaneTab) refreshPlaneShowUI();
     ENG_LOGI("-----video3");
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/GameManager.h"
 #include "data/DailyTaskType.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
@@ -29,8 +28,6 @@ class WingmanPanel : public formstest::HangarTest {
 protected:
     void SetUp() override {
         HangarTest::SetUp();
-        SingletonT<zelmo::GameManager>::getInstance()->init();
-        gameData()->isSkipTeach = true;
         gameData()->setIsBuyRight(true);
     }
     std::vector<std::string> shownButtons() const {
