@@ -215,7 +215,9 @@ TEST_F(Defeat, RetryLeadsBackToTheSameLevelOrANewEndlessRun) {
             EXPECT_EQ(battleScenes, 1);
             EXPECT_EQ(data->battleMode, static_cast<int>(BattleMode::Endless));
         } else {
-            EXPECT_EQ(dungeon()->replayFlag, 1);
+            // The map built on the request took the retry: the same level's panel is open.
+            EXPECT_EQ(dungeon()->replayFlag, 0);
+            EXPECT_TRUE(isOpen("prepare"));
             EXPECT_EQ(data->curTempScore, 0);
         }
     }
