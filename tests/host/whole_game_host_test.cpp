@@ -92,7 +92,8 @@ TEST_F(HostWholeGame, TheBossMapAndABossRunThenTheArenaReopensItsBoard) {
                    "scene BossMapScene", "popup open prepare1", "scene GameScene", "battle end form victory",
                    "scene BossMapScene", "scene MainMenuScene", "popup open arena", "scene GameScene", "battle end form upload",
                    "popup open upload", "scene MainMenuScene", "popup open arena"});
-    EXPECT_FALSE(server.seen(kPost).empty());
+    // The day's zero score when the board first opened, then the run's total from the upload.
+    EXPECT_GE(server.seen(kPost).size(), 2u);
     EXPECT_FALSE(server.seen(kPull).empty());
 }
 
@@ -108,6 +109,7 @@ TEST_F(HostWholeGame, TheChallengeUploadsAndReopensItsBoard) {
     ASSERT_EQ(rc, 0) << dump() << log();
     expectInOrder({"scene MainMenuScene", "popup open challenge", "scene GameScene", "battle end form upload",
                    "popup open upload", "scene MainMenuScene", "popup open challenge"});
+    EXPECT_GE(server.seen(kPost).size(), 2u);
 }
 
 }  // namespace
