@@ -64,7 +64,7 @@ TEST_F(HostWholeGame, AFreshSaveWinsLevel1LosesLevel2AndComesBackToTheHub) {
                            kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
     expectInOrder({"scene CoverScene", "form open title", "scene MainMenuScene", "form open Mainmenu",
-                   "input tap Mainmenu/bt6", "scene MapScene", "popup open prepare", "scene GameScene",
+                   "teach start 0", "input tap Mainmenu/bt6", "teach end 0", "scene MapScene", "popup open prepare", "scene GameScene",
                    "battle end form victory", "popup open victory", "scene MapScene", "popup open prepare",
                    "scene GameScene", "battle end form revive", "popup open revive", "popup open defeat",
                    "scene MapScene", "popup open prepare", "popup close prepare", "scene MainMenuScene"});
