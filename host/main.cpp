@@ -41,6 +41,7 @@
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
+#include "zelmoCore/ui/TeachManager.h"
 #include "zelmoCore/ui/UIBase.h"
 #include "zelmoCore/ui/UIInputControls.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -328,6 +329,7 @@ public:
         observeLoader();
         observeScene();
         observeForms();
+        observeTeach();
     }
 
     std::string runningSceneName() const { return lastSceneName_; }
@@ -357,6 +359,15 @@ private:
         lastSceneName_ = name;
         lastWasScene_ = true;
         trace_.line("scene " + name);
+    }
+
+    // The tutorial running, by number: a start (or a start over another) and an end.
+    void observeTeach() {
+        const int now = SingletonT<TeachManager>::hasInstance() ? TeachManager::getInstance()->getCurTeachIndex() : -1;
+        if (now == lastTeach_) return;
+        if (lastTeach_ >= 0) trace_.line("teach end " + std::to_string(lastTeach_));
+        if (now >= 0) trace_.line("teach start " + std::to_string(now));
+        lastTeach_ = now;
     }
 
     void observeLoader() {
@@ -422,6 +433,7 @@ private:
     bool lastWasScene_ = false;
     zelmo::PreloadScene* loader_ = nullptr;  // retained while its steps are reported
     int lastStep_ = 0;
+    int lastTeach_ = -1;
     std::vector<Shown> forms_;
 };
 

@@ -14,6 +14,7 @@
 #include "common/DcUtil.h"
 #include "data/DailyTaskType.h"
 #include "data/ECOManager.h"
+#include "data/FullADType.h"
 #include "data/GameData.h"
 #include "data/RewardType.h"
 #include "data/RunDataManager.h"
@@ -23,9 +24,13 @@
 #include "forms/CountUp.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
+#include "shell/ADs.h"
+#include "shell/MovieType.h"
 #include "shell/NewGameStateManager.h"
+#include "shell/abManager.h"
 #include "shell/SoundManager.h"
 #include "zelmoCore/Later.h"
+#include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
 #include "zelmoCore/ui/TeachManager.h"
@@ -424,13 +429,111 @@ void FormNormalWin2::saveData() {
 
 // --- the result-screen offers --------------------------------------------------------------
 
-void FormNormalWin2::initVideoStatus() { ratePrompt(); }
+void FormNormalWin2::initVideoStatus() {
+    setUpVideoOffer(false);
+    ratePrompt();
+}
 
-void FormNormalWin2::initBossVideoStatus() {}
+void FormNormalWin2::initBossVideoStatus() { setUpVideoOffer(true); }
 
-void FormNormalWin2::ratePrompt() {}
+void FormNormalWin2::setUpVideoOffer(bool boss) {
+    UIBase* panel = findChildByName("or40");
+    if (!panel || !findChildByName("or46") || !findChildByName("or47")) return;
+    show(findChildByName("or46"), false);
+    show(findChildByName("or47"), false);
+    // Story offers start once level 4 has been cleared on normal; this win's own mark comes
+    // later, so the first clear of level 4 offers nothing yet.
+    if (!boss && !levelCleared(kVideoOfferLevel, 0)) {
+        panel->setVisible(false);
+        return;
+    }
 
-void FormNormalWin2::interstitial() {}
+    videoCoins_ = videoCoinsFor(coins_);
+    UIBase* coinsLabel = findChildByName("tb10");
+    UIBase* jewelsLabel = findChildByName("tb11");
+    if (coinsLabel && jewelsLabel) {
+        setText(coinsLabel, std::to_string(videoCoins_));
+        setText(jewelsLabel, std::to_string(kVideoJewels));
+    }
+    UIBase* coinFrame = findChildByName("or29");
+    UIBase* jewelFrame = findChildByName("or30");
+    if (coinFrame && jewelFrame) {
+        auto* goods = tables()->getTable<RDGoodsIDData>();
+        forms::fitPicture(coinFrame, goods->getGoodImage(static_cast<int>(RewardType::Coin)));
+        forms::fitPicture(jewelFrame, goods->getGoodImage(static_cast<int>(RewardType::Jewel)));
+    }
+
+    auto* button = findChildByName<UIButton>("", "bt4");
+    if (findChildByName("or44") && button && findChildByName("tb15")) {
+        const bool online = bridge::isNetworkConnected();
+        if (online && bridge::hasRewardAd("freevideo")) {
+            forms::trackLater("VictoryVideo_show");
+        } else {
+            showOfferLook(false);
+            show(findChildByName("tb17"), !online);
+        }
+        ui()->registerUIRefreshFunctionWithName("NetWork_change", this, [this] {
+            show(findChildByName("tb17"), false);
+            showOfferLook(true);
+        });
+        ui()->registerUIRefreshFunctionWithName("NetWork_changeFail", this, [this] {
+            show(findChildByName("tb17"), true);
+            showOfferLook(false);
+        });
+        button->setTouchEndCallback([this](UIBase*) {
+            forms::postWhileOpen<FormNormalWin2>(this, [](FormNormalWin2* self) {
+                self->showOfferLook(false);
+                show(self->findChildByName("tb15"), false);
+                ADs::getInstance()->showReward_AD(MovieType::NormalWin);
+            });
+        });
+    }
+
+    // The story listens for the video first, the boss for the full-screen ad first.
+    const char* events[] = {kVideoEvent, kFullAdEvent};
+    if (boss) std::swap(events[0], events[1]);
+    for (const char* event : events) ui()->registerUIRefreshFunctionWithName(event, this, [this] { payVideo(); });
+}
+
+void FormNormalWin2::showOfferLook(bool available) {
+    show(findChildByName("bt4"), available);
+    for (const char* name : {"or44", "or46", "or47"}) show(findChildByName(name), !available);
+}
+
+void FormNormalWin2::payVideo() {
+    GameData* data = gameData();
+    showOfferLook(false);
+    show(findChildByName("tb15"), false);
+    eng::UserDefault::Batch batch;
+    data->pendingRewards.clear();
+    data->setRewardTypeAndNum(static_cast<int>(RewardType::Coin), videoCoins_);
+    data->setRewardTypeAndNum(static_cast<int>(RewardType::Jewel), kVideoJewels);
+    data->setDailyNumManager(DailyTaskType::WatchAds, 1);
+    eco()->plusEcoManager(RewardType::Coin, videoCoins_);
+    eco()->plusEcoManager(RewardType::Jewel, kVideoJewels);
+    ui()->popUpFormByName("dailybox");
+    forms::trackLater("VictoryVideo_click");
+    if (static_cast<BattleMode>(mode_) == BattleMode::Normal) forms::trackLater("level_double_rewards");
+}
+
+void FormNormalWin2::ratePrompt() {
+    if (gameData()->isPopRate || level_ != topLevelBefore_) return;
+    if (level_ == kFirstRateLevel || (level_ >= kRateLevelsFrom && level_ % 10 == 0))
+        later([] { ui()->popUpFormByName("rate"); });
+}
+
+void FormNormalWin2::interstitial() {
+    GameData* data = gameData();
+    // Story victories count towards the ad only once level 5 has been cleared on normal (this
+    // win's own mark included).
+    if (static_cast<BattleMode>(mode_) == BattleMode::Normal && !levelCleared(kInterstitialLevel, 0)) return;
+    if (data->winScreenCount % 3 == 0) return;
+    data->winScreenCount = 1;
+    if (!abManager::getInstance()->showNormalAD || data->isSubscribe) return;
+    data->fullAdType = static_cast<int>(FullADType::None);
+    ADs::getInstance()->showAds("passlevel", 0.0f);
+    forms::trackLater("Interlevel_show");
+}
 
 // --- buttons -------------------------------------------------------------------------------
 

@@ -32,6 +32,18 @@ public:
     static constexpr int kLimitRaiseUpTo = 17;
     // The subscription's share of the coins.
     static constexpr double kSubscriptionShare = 0.2;
+    // The video offer: the coins times 1.1 (single precision, truncated) and 2 jewels, after a
+    // boss or once story level 4 has been cleared on normal.
+    static constexpr float kVideoCoinFactor = 1.1f;
+    static constexpr int kVideoJewels = 2;
+    static constexpr int kVideoOfferLevel = 4;
+    static constexpr const char* kVideoEvent = "RewardAD_normalWin";
+    static constexpr const char* kFullAdEvent = "FullAD_normalWin";
+    // The full-screen ad after story wins once level 5 has been cleared on normal.
+    static constexpr int kInterstitialLevel = 5;
+    // The rating prompt: level 4, and every tenth level from 20, won as the top level.
+    static constexpr int kFirstRateLevel = 4;
+    static constexpr int kRateLevelsFrom = 20;
 
     explicit FormNormalWin2(CustomControlCreateFuncParameters&& params);
 
@@ -39,8 +51,12 @@ public:
     // without counted enemies counts as fully cleared (100). Clamped to the int range.
     static int killPercent(int kills, int enemies);
 
+    // The coins the video offers for a win worth `coins`.
+    static int videoCoinsFor(int coins) { return static_cast<int>(static_cast<float>(coins) * kVideoCoinFactor); }
+
     int getMode() const { return mode_; }
     int getCoins() const { return coins_; }
+    int getVideoCoins() const { return videoCoins_; }
 
 private:
     // --- the fills ---------------------------------------------------------------------------
@@ -51,9 +67,14 @@ private:
     void initButtom();
     void initUIStatus();
     void initBossUIStatus();
-    // The video offer, rating prompt and interstitial, filled by the result-screen offers.
+    // The video offer of extra coins and jewels, the rating prompt and the full-screen ad.
     void initVideoStatus();
     void initBossVideoStatus();
+    void setUpVideoOffer(bool boss);
+    // Available: the video button shows; otherwise "or44", "or46" and "or47" cover it.
+    void showOfferLook(bool available);
+    // The video's reward, each time one of its events arrives while the form is in the scene.
+    void payVideo();
     void ratePrompt();
     void interstitial();
     void saveData();
@@ -83,6 +104,7 @@ private:
     int bossLevel_ = 0;
     int bossTopBefore_ = 0;
     int coins_ = 0;
+    int videoCoins_ = 0;
     // Set by the first button that leaves the scene; a second tap of the same frame does nothing.
     bool leaving_ = false;
 };

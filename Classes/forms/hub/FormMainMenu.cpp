@@ -98,7 +98,9 @@ FormMainMenu::FormMainMenu(CustomControlCreateFuncParameters&& params) : header_
 }
 
 FormMainMenu::~FormMainMenu() {
-    if (SingletonT<GameData>::hasInstance()) SingletonT<GameData>::getInstance()->changeMainMenuCallback = nullptr;
+    // A hub built before this one went (a hub scene replacing a hub scene) keeps its hook.
+    if (liveHub == this && SingletonT<GameData>::hasInstance())
+        SingletonT<GameData>::getInstance()->changeMainMenuCallback = nullptr;
     batchNodes_.clear();
     // A late social-login result must not reach a destroyed hub; a handler installed since
     // (the settings screen's) stays.

@@ -49,8 +49,9 @@ void show(UIBase* control, bool visible) {
 
 void FormMainMenu::makePreviewContainer() {
     if (container_) {
-        // Bullets still flying in the old nodes go back to their pools; otherwise every
-        // rebuild would strand them in use and the pools would grow with each hangar visit.
+        // Bullets still flying in the old nodes go back to their pools, or every rebuild would
+        // strand them in use and the pools would grow with each hangar visit. The hangar, the
+        // only other user of pooled bullets outside a battle, has closed by now.
         SingletonT<BulletPoolManager>::getInstance()->forceRecoverAllUsingObject();
         SingletonT<MissilePoolManager>::getInstance()->forceRecoverAllUsingObject();
         batchNodes_.clear();
@@ -91,6 +92,9 @@ void FormMainMenu::initHero() {
 
     if (!anchor) return;
     removePlanePreview();
+    // The new plane fires at the level it is made with until a second after its fly-in: the
+    // loop of the plane it replaces must not reach it.
+    if (isScheduled(kFireStep)) unschedule(kFireStep);
     plane_ = Player::create(data_->keypalneIndex, true, 0, true, true);
     plane_->setScale(kPreviewScale);
     anchor->addChild(plane_);

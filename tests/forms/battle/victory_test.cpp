@@ -12,12 +12,18 @@
 #include "battle/DungeonManager.h"
 #include "data/DailyTaskType.h"
 #include "data/ECOManager.h"
+#include "data/FullADType.h"
 #include "data/GameData.h"
+#include "data/RewardType.h"
 #include "data/WingmanManager.h"
 #include "forms/battle/FormNormalWin2.h"
 #include "forms/support/GameFormsFixture.h"
 #include "shell/NewGameStateManager.h"
+#include "shell/ADs.h"
+#include "shell/abManager.h"
+#include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SceneCommonDataManager.h"
+#include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/TeachDataManager.h"
 #include "zelmoCore/ui/TeachManager.h"
@@ -444,6 +450,270 @@ TEST_F(Victory, AnEndlessWinPaysNothingAndLeavesThroughHome) {
     EXPECT_FALSE(isOpen("upgrade"));
     tapIn("victory", "bt7");
     EXPECT_EQ(states()->requestedState, GameState::MainMenu);
+}
+
+// --- the video offer, the interstitial and the rating prompt ------------------------------
+
+class VictoryOffers : public Victory {
+protected:
+    void SetUp() override {
+        Victory::SetUp();
+        bridge->present("trackEvent");
+        bridge->present("showFullAd");
+        bridge->present("showRewardAd");
+        online(true, true);
+    }
+    void online(bool connected, bool video) {
+        bridge->answerBool("isNetworkConnected", connected);
+        bridge->answerBool("hasRewardAd", video);
+    }
+    // Levels 1 to `n` cleared on normal, the top level past them.
+    void cleared(int n) {
+        for (int level = 1; level <= n; ++level) gameData()->setIsPassLevelMode(level, 0);
+        gameData()->setCurTopLevel(n + 1);
+    }
+    // The look of the offer: (bt4, or44, or46, or47, tb17) shown.
+    std::vector<bool> look() const {
+        std::vector<bool> shownNow;
+        for (const char* name : {"bt4", "or44", "or46", "or47", "tb17"}) shownNow.push_back(shown(name));
+        return shownNow;
+    }
+    // A story win, the interstitial's quiet time over.
+    void storyWinWithAdTime(int level) {
+        ADs::getInstance()->lastAdTime = 0.0;
+        winStory(level);
+        step();  // the ad request goes out a tick later
+    }
+    int fullAds() const { return bridge->count("showFullAd"); }
+    int interlevelEvents() const {
+        return static_cast<int>(std::count(bridge->calls.begin(), bridge->calls.end(),
+                                           std::string("trackEvent(Interlevel_show,default,default)")));
+    }
+};
+
+TEST_F(VictoryOffers, StoryOffersStartAfterLevelFourWasClearedAndBossOffersAlways) {
+    for (int level = 1; level <= 4; ++level) {
+        SCOPED_TRACE(level);
+        winStory(level);
+        EXPECT_FALSE(shown("or40"));
+        EXPECT_FALSE(tracked("VictoryVideo_show,default,default"));
+        close();
+    }
+    winStory(5);
+    EXPECT_TRUE(shown("or40"));
+    EXPECT_TRUE(tracked("VictoryVideo_show,default,default"));
+    close();
+
+    restart();
+    states()->creators.clear();
+    bridge->present("trackEvent");
+    online(true, true);
+    winBoss(1);
+    EXPECT_TRUE(shown("or40")) << "no gate after a boss";
+    EXPECT_TRUE(tracked("VictoryVideo_show,default,default"));
+}
+
+TEST_F(VictoryOffers, TheOfferLooksByNetworkAndVideo) {
+    cleared(4);
+    const struct {
+        bool connected, video;
+        std::vector<bool> look;
+        bool showEvent;
+    } cases[] = {
+        {true, true, {true, false, false, false, false}, true},
+        {true, false, {false, true, true, true, false}, false},
+        {false, false, {false, true, true, true, true}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.connected) + std::to_string(c.video));
+        online(c.connected, c.video);
+        winStory(2);
+        EXPECT_EQ(look(), c.look);
+        EXPECT_EQ(tracked("VictoryVideo_show,default,default"), c.showEvent);
+        ui->callUIRefreshFunctionsWithName("NetWork_change");
+        step();
+        EXPECT_EQ(look(), (std::vector<bool>{true, false, false, false, false}));
+        ui->callUIRefreshFunctionsWithName("NetWork_changeFail");
+        step();
+        EXPECT_EQ(look(), (std::vector<bool>{false, true, true, true, true}));
+        close();
+    }
+}
+
+TEST_F(VictoryOffers, TheVideoOffersTheCoinsTimesOnePointOneAndTwoJewels) {
+    const struct {
+        int coins, offered;
+    } cases[] = {{100, 110}, {7, 7}, {1200, 1320}, {0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(FormNormalWin2::videoCoinsFor(c.coins), c.offered) << c.coins;
+
+    cleared(4);
+    winStory(2);  // a replay worth 140 coins
+    auto* coins = dynamic_cast<UILabelBase*>(control("victory", "tb10"));
+    auto* jewels = dynamic_cast<UILabelBase*>(control("victory", "tb11"));
+    ASSERT_TRUE(coins && jewels);
+    EXPECT_EQ(coins->getString(), "154");
+    EXPECT_EQ(jewels->getString(), "2");
+}
+
+TEST_F(VictoryOffers, TheVideoPaysListsAndReports) {
+    for (bool boss : {false, true}) {
+        SCOPED_TRACE(boss ? "boss" : "story");
+        cleared(4);
+        if (boss)
+            winBoss(1);
+        else
+            winStory(2);
+        const int coins = eco()->coins, jewels = eco()->jewels;
+        const int ads = gameData()->getDailyNumManager(DailyTaskType::WatchAds);
+        // A first boss win pays ten times its 3000 coins; the story replay 140.
+        const int offered = FormNormalWin2::videoCoinsFor(boss ? 30000 : 140);
+        gameData()->setRewardTypeAndNum(static_cast<int>(RewardType::Bomb), 3);
+        tapIn("victory", "bt4");
+        EXPECT_FALSE(shown("bt4"));
+        EXPECT_FALSE(shown("tb15"));
+        EXPECT_EQ(bridge->count("showRewardAd"), 1);
+        bridge->calls.clear();
+        PlatformBridge::nativeRewardVideoResult(ZelmoSDK::rewardIndex_, true);
+        step(3);
+        EXPECT_EQ(eco()->coins, coins + offered);
+        EXPECT_EQ(eco()->jewels, jewels + 2);
+        EXPECT_EQ(gameData()->getDailyNumManager(DailyTaskType::WatchAds), ads + 1);
+        EXPECT_TRUE(isOpen("dailybox"));
+        EXPECT_EQ(gameData()->pendingRewards.size(), 0u) << "\"dailybox\" listed and emptied them";
+        EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"),
+                  (std::vector<std::string>{std::to_string(offered), "2"}));
+        std::vector<std::string> events;
+        for (const std::string& e : tracked())
+            if (e.find("VictoryVideo_click") != std::string::npos || e.find("level_double_rewards") != std::string::npos)
+                events.push_back(e);
+        std::vector<std::string> expected = {"trackEvent(VictoryVideo_click,default,default)"};
+        if (!boss) expected.push_back("trackEvent(level_double_rewards,default,default)");
+        EXPECT_EQ(events, expected);
+        close();
+    }
+}
+
+TEST_F(VictoryOffers, AFailedVideoPaysNothingAndALateOneAfterTheScreenIsGoneNeither) {
+    cleared(4);
+    winStory(2);
+    const int coins = eco()->coins;
+    tapIn("victory", "bt4");
+    PlatformBridge::nativeRewardVideoResult(ZelmoSDK::rewardIndex_, false);
+    step(3);
+    EXPECT_EQ(eco()->coins, coins);
+    EXPECT_FALSE(shown("bt4")) << "the used look stays";
+    close();
+    ui->callUIRefreshFunctionsWithName(FormNormalWin2::kVideoEvent);
+    step(2);
+    EXPECT_EQ(eco()->coins, coins);
+    EXPECT_FALSE(isOpen("dailybox"));
+}
+
+TEST_F(VictoryOffers, TheInterstitialCounterOnceLevelFiveIsCleared) {
+    cleared(5);
+    GameData* data = gameData();
+    ASSERT_EQ(data->winScreenCount, 1);
+    // Each win raises it to 2, requests the ad and sets it back to 1.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        storyWinWithAdTime(2);
+        EXPECT_EQ(data->winScreenCount, 1);
+        EXPECT_EQ(fullAds(), 1);
+        EXPECT_EQ(interlevelEvents(), 1);
+        EXPECT_EQ(data->fullAdType, static_cast<int>(FullADType::None));
+        close();
+    }
+}
+
+TEST_F(VictoryOffers, TheEventGoesOutInsideTheQuietTimeWhenNothingShows) {
+    cleared(5);
+    storyWinWithAdTime(2);
+    ASSERT_EQ(fullAds(), 1);
+    close();
+    winStory(2);  // within the quiet time; the win clears the recorded calls
+    step();
+    EXPECT_EQ(fullAds(), 0);
+    EXPECT_EQ(interlevelEvents(), 1);
+}
+
+TEST_F(VictoryOffers, TheFirstClearOfLevelFiveActsByTheCounter) {
+    const struct {
+        int before;  // counter before the first clear of level 5
+        int after;
+        bool ad;
+    } cases[] = {{4, 1, true}, {2, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        restart();
+        states()->creators.clear();
+        bridge->present("trackEvent");
+        bridge->present("showFullAd");
+        gameData()->isSkipTeach = true;
+        cleared(4);
+        gameData()->ispassmode[4].reset();
+        gameData()->winScreenCount = c.before;
+        storyWinWithAdTime(5);
+        EXPECT_EQ(gameData()->winScreenCount, c.after);
+        EXPECT_EQ(fullAds(), c.ad ? 1 : 0);
+        close();
+        if (c.ad) continue;
+        storyWinWithAdTime(2);
+        EXPECT_EQ(gameData()->winScreenCount, 1) << "4 requests and resets";
+        EXPECT_EQ(fullAds(), 1);
+    }
+}
+
+TEST_F(VictoryOffers, SubscribersAndTheSwitchOffGetNoAdButTheCounterResets) {
+    cleared(5);
+    for (int which = 0; which < 2; ++which) {
+        SCOPED_TRACE(which == 0 ? "subscriber" : "switch off");
+        gameData()->isSubscribe = which == 0;
+        abManager::getInstance()->showNormalAD = which != 0 ? false : true;
+        gameData()->winScreenCount = 1;
+        storyWinWithAdTime(2);
+        EXPECT_EQ(gameData()->winScreenCount, 1);
+        EXPECT_EQ(fullAds(), 0);
+        EXPECT_EQ(interlevelEvents(), 0);
+        close();
+    }
+}
+
+TEST_F(VictoryOffers, BossWinsDoNotCountButMayShowTheAd) {
+    GameData* data = gameData();
+    data->winScreenCount = 2;
+    ADs::getInstance()->lastAdTime = 0.0;
+    winBoss(1);
+    step();
+    EXPECT_EQ(data->winScreenCount, 1);
+    EXPECT_EQ(fullAds(), 1);
+    close();
+    data->winScreenCount = 3;
+    ADs::getInstance()->lastAdTime = 0.0;
+    winBoss(1);
+    step();
+    EXPECT_EQ(data->winScreenCount, 3);
+    EXPECT_EQ(fullAds(), 0);
+}
+
+TEST_F(VictoryOffers, TheRatingPromptAtLevelFourAndEveryTenthFromTwenty) {
+    const struct {
+        int level;
+        bool top;
+        bool popRate;
+        bool opens;
+    } cases[] = {
+        {4, true, false, true},   {4, false, false, false}, {4, true, true, false},
+        {25, true, false, false}, {30, true, false, true},  {20, true, false, true},
+        {10, true, false, false}, {30, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.top ? " top" : "") + (c.popRate ? " rated" : ""));
+        gameData()->normalTopLevel = c.top ? c.level : c.level + 1;
+        gameData()->isPopRate = c.popRate;
+        winStory(c.level);
+        EXPECT_EQ(isOpen("rate"), c.opens);
+        close();
+    }
 }
 
 }  // namespace
