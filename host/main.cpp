@@ -41,6 +41,7 @@
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
+#include "zelmoCore/ui/TeachManager.h"
 #include "zelmoCore/ui/UIBase.h"
 #include "zelmoCore/ui/UIInputControls.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -133,7 +134,8 @@ void usage(FILE* out) {
         "  bridge CALL [-> ANSWER]             a call to the platform side (ids by length only)\n"
         "  battle wave N scene S   a battle's N-th wave began on wave scene S\n"
         "  battle boss dies ID     a boss (the enemy of stage object ID) died\n"
-        "  battle end form NAME    the battle ended on the form NAME (victory, revive, upload)\n"
+        "  battle end form NAME    the battle ended on the form NAME (victory, revive, or upload\n"
+        "                          with its variant: 0 challenge, 1 arena)\n"
         "  battle bomb used, N left  the bomb button spent a bomb\n"
         "  input COMMAND       a script command ran (in a battle a drag adds where it took the\n"
         "                      plane); 'script error WHERE: ...' when one failed,\n"
@@ -327,6 +329,7 @@ public:
         observeLoader();
         observeScene();
         observeForms();
+        observeTeach();
     }
 
     std::string runningSceneName() const { return lastSceneName_; }
@@ -356,6 +359,15 @@ private:
         lastSceneName_ = name;
         lastWasScene_ = true;
         trace_.line("scene " + name);
+    }
+
+    // The tutorial running, by number: a start (or a start over another) and an end.
+    void observeTeach() {
+        const int now = SingletonT<TeachManager>::hasInstance() ? TeachManager::getInstance()->getCurTeachIndex() : -1;
+        if (now == lastTeach_) return;
+        if (lastTeach_ >= 0) trace_.line("teach end " + std::to_string(lastTeach_));
+        if (now >= 0) trace_.line("teach start " + std::to_string(now));
+        lastTeach_ = now;
     }
 
     void observeLoader() {
@@ -421,6 +433,7 @@ private:
     bool lastWasScene_ = false;
     zelmo::PreloadScene* loader_ = nullptr;  // retained while its steps are reported
     int lastStep_ = 0;
+    int lastTeach_ = -1;
     std::vector<Shown> forms_;
 };
 

@@ -124,7 +124,8 @@ GameLayer::~GameLayer() {
         if (eng::Director::hasInstance()) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
         touchListener_->release();
     }
-    if (SingletonT<GameData>::hasInstance()) {
+    // A battle made while this one was still up (asked for between frames) installed its own.
+    if (SingletonT<GameData>::hasInstance() && (instance == this || instance == nullptr)) {
         GameData* d = data();
         d->waveCallback = nullptr;
         d->powerCallback = nullptr;
@@ -148,7 +149,8 @@ bool GameLayer::init() {
         addChild(scene_, kStageZ);
         scene_->pause();
     }
-    displayBound_ = bindDisplay();
+    initUIinfo();
+    useProp();
     gameBegin();
     data()->bombCallback = [this] { useProp(); };
     if (mode() == BattleMode::Challenge) {
@@ -158,27 +160,6 @@ bool GameLayer::init() {
     }
     ENG_LOGI("GameLayer: battle layer ready");
     return true;
-}
-
-bool GameLayer::bindDisplay() {
-    initUIinfo();
-    useProp();
-    return battleForm() != nullptr;
-}
-
-void GameLayer::onEnterTransitionDidFinish() {
-    eng::NodeGrid::onEnterTransitionDidFinish();
-    if (displayBound_) return;
-    // The UI root above the layer takes over after it, so the forms are reached a tick later.
-    later(watcher_.watch(), [this] {
-        if (displayBound_) return;
-        displayBound_ = bindDisplay();
-        if (!displayBound_) return;
-        // The start level was reported before the pips existed.
-        showFireLimit(data()->curPowerWave, data()->planelevellimit);
-        // Still flying in: the pause button waits for the plane as at start.
-        if (flyingIn_) setBattleUITouchEnble(false);
-    });
 }
 
 void GameLayer::gameBegin() {
@@ -219,12 +200,9 @@ void GameLayer::initHero() {
     player_->runAction(eng::Sequence::create(eng::MoveTo::create(kFlyInSeconds, end),
                                              eng::CallFuncN::create([this, alive](eng::Node* plane) {
                                                  plane->setPosition(plane->getPosition() + eng::Vec2(0.f, 0.1f));
-                                                 if (!SelfWatcher::isAlive(alive)) return;
-                                                 flyingIn_ = false;
-                                                 setBattleUITouchEnble(true);
+                                                 if (SelfWatcher::isAlive(alive)) setBattleUITouchEnble(true);
                                              }),
                                              nullptr));
-    flyingIn_ = true;
     setBattleUITouchEnble(false);
 }
 
@@ -320,12 +298,14 @@ void GameLayer::replaceScene(int sceneId) {
 }
 
 void GameLayer::gameEnd(bool win) {
-    if (ended_) {
+    // A loss waits on the revive form; a refused revive in a challenge then closes the run as won.
+    if (ended_ && !(win && lost_)) {
         eng::logf(eng::LogLevel::Warn, "GameLayer: the battle has ended already; gameEnd(%s) ignored",
                   win ? "true" : "false");
         return;
     }
     ended_ = true;
+    lost_ = !win;
     const int battleMode = data()->battleMode;
     if (scene_) scene_->stopSpeed();
     attacks()->pauseLoop();
@@ -376,12 +356,15 @@ void GameLayer::gameEnd(bool win) {
 }
 
 void GameLayer::openEndForm(const char* form) {
-    battle_trace::line(std::string("end form ") + form);
+    std::string line = std::string("end form ") + form;
+    // The upload form serves both competitive modes: the variant tells which result it sends.
+    if (line == "end form upload") line += " variant " + std::to_string(data()->uploadIsArena);
+    battle_trace::line(line);
     ui()->popUpFormByName(form, false);
 }
 
 void GameLayer::checkChallengeClosed() {
-    if (!timeUp || ended_) return;
+    if (!timeUp || (ended_ && !lost_)) return;
     for (eng::Node* child : getChildren())
         if (const auto* boss = dynamic_cast<const Boss*>(child); boss && boss->closesChallenge()) return;
     unschedule(kChallengeCloseKey);
@@ -397,6 +380,7 @@ void GameLayer::reviveHero(int planeId, int fireLevel) {
     scheduleUpdate();
     runner()->resumeLoop();
     ended_ = false;
+    lost_ = false;
     Player* player = Player::create(planeId, false, fireLevel, true, false);
     if (player_) {
         // A level script's pause outlives the death.

@@ -55,9 +55,6 @@ public:
     // The start sequence; always true.
     bool init() override;
     void update(float dt) override;
-    // The scene's forms become reachable only when its transition ends: the display controls
-    // not found at start are bound on the tick after.
-    void onEnterTransitionDidFinish() override;
 
     // The battle layer on screen, or null.
     static GameLayer* getCurrent();
@@ -76,7 +73,8 @@ public:
 
     // --- waves, end, revive -----------------------------------------------------------------
     void replaceScene(int sceneId);
-    // Acts once until the next revive; a second call logs and does nothing.
+    // Acts once until the next revive (a second call logs and does nothing), but for the win
+    // that closes a challenge after a loss whose revive was refused.
     void gameEnd(bool win);
     // Pops up the form that ends the battle ("victory", "revive", "upload") and reports it.
     static void openEndForm(const char* form);
@@ -163,8 +161,6 @@ public:
     bool praiseNow = false;
 
 private:
-    // The display controls and the bomb button; true once form "battle" was found.
-    bool bindDisplay();
     // Control `name` of form "battle" as a T, or null.
     template <typename T>
     T* findBattleControl(const std::string& name) const;
@@ -198,8 +194,7 @@ private:
     int praiseBaseline_ = 0;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
     bool ended_ = false;
-    bool displayBound_ = false;  // form "battle" was found
-    bool flyingIn_ = false;      // the first plane has not reached its place yet
+    bool lost_ = false;  // the end was a loss (a revive may follow, or its refusal)
     SelfWatcher watcher_;
 };
 

@@ -88,19 +88,24 @@ bool MainMenuScene::init() {
 bool GameScene::init() {
     if (!BaseScene::init()) return false;
     setName("GameScene");
-    runRootForm(this, "battle");
+    UIManager* ui = SingletonT<UIManager>::getInstance();
+    UIFormSystem* forms = ui->createFormSystem(this);
+    ui->runWithFormByName(forms, "battle", 0);
     GameLayer::setParticleGroupFactory([](const std::string& name) -> eng::Node* {
         return SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
     });
-    auto* layer = new (std::nothrow) GameLayer();
-    if (layer) {
+    // Made in the scene's own form system: the layer finds the display controls of "battle"
+    // even while the scene fades in, before it is served.
+    ui->buildInto(forms, [this] {
+        auto* layer = new (std::nothrow) GameLayer();
+        if (!layer) return;
         if (layer->init()) {
             layer->autorelease();
             addChild(layer);
         } else {
             layer->release();
         }
-    }
+    });
     return true;
 }
 

@@ -14,6 +14,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/Clock.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
+#include "data/HLProgressTimer.h"
 #include "engine/scene/Label.h"
 #include "tools/lib/UILayoutWriter.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -104,8 +107,20 @@ TEST_F(Bosses, TheChallengeBarsRunDownInSegmentsAndAnEmptiedBarGivesWayToTheNext
         // Images step 1, 2, 3, 4, then 0 again.
         EXPECT_EQ(b->getNextBar()->getImageIndex(), (1 + replacements) % 5);
     }
-    // The first replacement shows boss3 over boss4 waiting.
     EXPECT_EQ(replacements, 5);
+}
+
+TEST_F(Bosses, BarImagesAreBoss2ToBoss6ByTheirIndex) {
+    enemyBattle(3);
+    Boss* b = boss(4);
+    eng::TextureCache* textures = eng::Director::getInstance()->getTextureCache();
+    const auto image = [](const BossHpBar* bar) { return bar->getProgress()->getSprite()->getTexture(); };
+    EXPECT_EQ(image(b->getCurrentBar()), textures->getTextureForKey("img/boss2.png"));
+    hurt(b, 100100);
+    // The first replacement shows boss3 over boss4 waiting.
+    EXPECT_EQ(image(b->getCurrentBar()), textures->getTextureForKey("img/boss3.png"));
+    EXPECT_EQ(image(b->getNextBar()), textures->getTextureForKey("img/boss4.png"));
+    EXPECT_NE(textures->getTextureForKey("img/boss3.png"), textures->getTextureForKey("img/boss4.png"));
 }
 
 TEST_F(Bosses, InOtherModesTheBarRunsDownOverTheBossesOwnHitPointsInItsBars) {
@@ -114,7 +129,8 @@ TEST_F(Bosses, InOtherModesTheBarRunsDownOverTheBossesOwnHitPointsInItsBars) {
         float shown;
     };
     enemyBattle(4);
-    for (const Case c : {Case{3, 5000, 1667.f / 3334.f * 100.f}, Case{0, 5000, 50.f}, Case{1, 10001, 100.f}}) {
+    for (const Case c : {Case{3, 5000, 1667.f / 3334.f * 100.f}, Case{0, 5000, 50.f}, Case{1, 10001, 100.f},
+                         Case{20000, 5000, 100.f}}) {  // more bars than points: segments of 1
         SCOPED_TRACE(c.bars);
         Boss* b = boss(c.bars);
         ASSERT_EQ(b->getMainEmitter()->getMaxHp(), kBossHp);
@@ -237,6 +253,9 @@ TEST_F(Bosses, AtTimeUpTheBossScoresItsBarOnceWaitsFliesOffAndTheVictoryEndsTheR
 TEST_F(Bosses, ARefusedReviveEndsTheChallengeAtTheNextTickWithoutTheFlight) {
     enemyBattle(3);
     Boss* b = boss(4);
+    // The plane died and the revive form offered a revive, which the player refused.
+    layer->gameEnd(false);
+    ASSERT_TRUE(popupOpen("revive"));
     data->challengeRunOver = true;
     layer->timeUp = true;
     const float y = b->getPositionY();
@@ -247,13 +266,25 @@ TEST_F(Bosses, ARefusedReviveEndsTheChallengeAtTheNextTickWithoutTheFlight) {
     EXPECT_EQ(b->getPositionY(), y);
 }
 
-TEST_F(Bosses, AChallengeWithNoBossLeftEndsAsWonTheSecondAfterItsTimeIsUp) {
-    enemyBattle(3);
-    layer->timeUp = true;
-    step();
-    EXPECT_FALSE(popupOpen("upload"));
-    step(60);
-    EXPECT_TRUE(popupOpen("upload"));
+TEST_F(Bosses, AChallengeWithNoBossLeftEndsAsWonTheSecondAfterItsTimeIsUpOrItsReviveWasRefused) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "revive refused" : "time up");
+        enemyBattle(3);
+        if (refused) {
+            layer->gameEnd(false);
+            data->challengeRunOver = true;
+        }
+        layer->timeUp = true;
+        step();
+        EXPECT_FALSE(popupOpen("upload"));
+        step(60);
+        EXPECT_TRUE(popupOpen("upload"));
+        EXPECT_FALSE(data->challengeRunOver);
+        ui->removePopUpFormByName("upload");
+        ui->removePopUpFormByName("revive");
+        layer->removeFromParent();
+        step();
+    }
 }
 
 TEST_F(Bosses, TheDeathBurstsNineTimesSlowsTheGameShattersAndEndsWithTheFinalExplosion) {

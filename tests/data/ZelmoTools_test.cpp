@@ -6,6 +6,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/platform/Clock.h"
 #include "data/HLProgressTimer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -17,6 +18,21 @@ int nextRandAfterSeed(void (*between)()) {
     std::srand(1234);
     between();
     return std::rand();
+}
+
+TEST(ZelmoTools, TheSeedIsTheEngineClocksSecond) {
+    eng::Clock::setNow(1800000000);
+    zelmo::Tools::initRandomSeed();
+    const int a = std::rand();
+    std::srand(1800000000u);
+    EXPECT_EQ(std::rand(), a);
+    eng::Clock::advance(1);
+    zelmo::Tools::initRandomSeed();
+    std::srand(1800000001u);
+    const int b = std::rand();
+    zelmo::Tools::initRandomSeed();
+    EXPECT_EQ(std::rand(), b);
+    eng::Clock::reset();
 }
 
 TEST(ZelmoTools, RandomDrawsOnlyWhenTheyMust) {

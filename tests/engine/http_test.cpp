@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/director/Director.h"
 #include "engine/platform/HttpClient.h"
@@ -176,6 +177,31 @@ TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
     EXPECT_FALSE(a.succeed);
     EXPECT_EQ(a.code, -1);
     EXPECT_NE(a.error.find("timed out"), std::string::npos) << a.error;
+}
+
+TEST_F(HttpTest, ARequestsAnswerCapAndMillisecondTimeoutHoldForItAlone) {
+    // "hello" is 5 bytes: a cap of 4 cuts it off, a cap of 5 takes it whole.
+    for (const auto& [cap, ok] : {std::pair<size_t, bool>{4, false}, {5, true}, {0, true}}) {
+        SCOPED_TRACE(cap);
+        Answer a;
+        HttpRequest* r = request(HttpRequest::Type::GET, base + "/ok", a);
+        r->setMaxResponseSize(cap);
+        HttpClient::getInstance()->send(r);
+        r->release();
+        ASSERT_TRUE(stepUntil([&] { return a.called; }));
+        EXPECT_EQ(a.succeed, ok);
+        EXPECT_EQ(a.body, ok ? "hello" : "");
+    }
+    Answer a;
+    HttpRequest* r = request(HttpRequest::Type::GET, base + "/never", a);
+    r->setTimeoutMs(200);
+    const auto start = std::chrono::steady_clock::now();
+    HttpClient::getInstance()->send(r);
+    r->release();
+    ASSERT_TRUE(stepUntil([&] { return a.called; }, 4000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_FALSE(a.succeed);
+    EXPECT_EQ(a.code, -1);
 }
 
 TEST_F(HttpTest, AtMostABoundedNumberOfTransfersRunAtOnce) {

@@ -29,6 +29,19 @@ TEST_F(BattleHost, BattleStoryOneReachesTheBattleWithLayerMapAndDisplay) {
     EXPECT_NE(logged.find("GameLayer: battle layer ready"), std::string::npos) << logged;
 }
 
+TEST_F(BattleHost, APinnedClockReplaysABattleExactlyWithItsWaveLines) {
+    const std::string script = "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600; +400 wait";
+    ASSERT_EQ(runHost(script, "--clock 1700000000 --frames 700"), 0) << traceText;
+    const std::string first = traceText;
+    EXPECT_GE(find("battle wave 1 scene "), 0) << traceText;
+    freshSave();
+    ASSERT_EQ(runHost(script, "--clock 1700000000 --frames 700"), 0) << traceText;
+    EXPECT_EQ(traceText, first);
+    for (const char* bad : {"--clock -1", "--clock x", "--clock 4102444801"}) {
+        EXPECT_EQ(runHost("wait", bad), 2) << bad;
+    }
+}
+
 // Opens the run's saved store in this process, and puts it back.
 class SavedStore {
 public:
@@ -73,6 +86,8 @@ TEST_F(BattleHost, HelpShowsTheBattleCommands) {
     const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(help.find("battle MODE [LEVEL [DIFFICULTY]]"), std::string::npos) << help;
     EXPECT_NE(help.find("drag X1 Y1 X2 Y2 N"), std::string::npos);
+    EXPECT_NE(help.find("--clock SECONDS"), std::string::npos);
+    EXPECT_NE(help.find("battle boss dies ID"), std::string::npos);
 }
 
 TEST(BattleScript, ParsesBattleAndDragAndRefusesBadOnes) {

@@ -18,7 +18,9 @@ TEST_F(HostLevelMaps, TheStoryMapScrollsAndLevel1OpensItsPanel) {
     // takes taps once the step has run 60 frames. Level 1's button stands at (300, 250) with
     // the chain at its bottom.
     const int rc = runHost(std::string(kToHub) +
-                           "+5 tap Mainmenu/bt6; wait scene MapScene 60; wait form stage 10;"
+                           // The hub's first tutorial takes taps after its first second; its
+                           // hole is the story entry.
+                           "+65 tap Mainmenu/bt6; wait scene MapScene 60; wait form stage 10;"
                            "+120 tap 975 1820;"
                            "+5 drag 540 1500 540 300 12; +5 drag 540 300 540 1500 12;"
                            "+5 tap 300 250; wait form prepare 30");

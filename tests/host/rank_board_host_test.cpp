@@ -2,6 +2,7 @@
 // reaches through the server address setting: the hub's mode entries open the boards, which
 // post the day's zero score and pull the board; with no server the board shows tip 54, whose
 // OK closes it.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,12 +132,15 @@ TEST_F(HostBoards, EachRunEndsInAnUploadOfTheDaysTotalAndReturnsToTheHub) {
         from = find("scene MainMenuScene", toast);
         ASSERT_GT(from, toast) << dump();
 
-        // The zero post, the pull and the total's post, in this order, on this board.
+        // The zero post and the pull (sent in one frame, so either may arrive first), then the
+        // total's post, on this board.
         std::vector<std::string> seen;
         for (const auto& s : server.seen())
             if (s.field("tag") == m.tag)
                 seen.push_back((s.path == kPull ? "pull" : "post ") + s.field("score"));
         const std::string total = std::to_string(store->getIntegerForKey(m.total, -1));
+        ASSERT_EQ(seen.size(), 3u) << ::testing::PrintToString(seen);
+        std::sort(seen.begin(), seen.begin() + 2);
         EXPECT_EQ(seen, (std::vector<std::string>{"post 0", "pull", "post " + total}));
     }
     EXPECT_EQ(store->getIntegerForKey("arenaTicket", -1), 2);

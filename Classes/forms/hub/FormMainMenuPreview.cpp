@@ -12,7 +12,9 @@
 #include "engine/director/Director.h"
 #include "forms/hub/FormMainMenu.h"
 #include "shell/StartupConfig.h"
+#include "weapons/BulletPoolManager.h"
 #include "weapons/FrameBasedAction.h"
+#include "weapons/MissilePoolManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIListView.h"
 
@@ -47,7 +49,11 @@ void show(UIBase* control, bool visible) {
 
 void FormMainMenu::makePreviewContainer() {
     if (container_) {
-        // Only nodes go: bullets still in use go back at the next hub or panel build.
+        // Bullets still flying in the old nodes go back to their pools, or every rebuild would
+        // strand them in use and the pools would grow with each hangar visit. The hangar, the
+        // only other user of pooled bullets outside a battle, has closed by now.
+        SingletonT<BulletPoolManager>::getInstance()->forceRecoverAllUsingObject();
+        SingletonT<MissilePoolManager>::getInstance()->forceRecoverAllUsingObject();
         batchNodes_.clear();
         container_->removeAllChildren();
         container_->removeFromParent();

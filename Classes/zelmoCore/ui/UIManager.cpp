@@ -278,6 +278,19 @@ UIBase* UIManager::runWithFormByName(const std::string& name, int layer) {
     return runWithFormByName(system, name, layer);
 }
 
+void UIManager::buildInto(UIFormSystem* system, const std::function<void()>& build) {
+    if (!system) {
+        build();
+        return;
+    }
+    UIFormSystem* outer = building_;
+    building_ = system;
+    system->retain();
+    build();
+    building_ = outer;
+    system->release();
+}
+
 UIBase* UIManager::runWithFormByName(UIFormSystem* system, const std::string& name, int layer) {
     eng::Node* target = system ? system->getLayer(layerZ(layer)) : nullptr;
     if (!target) {

@@ -94,6 +94,9 @@ public:
     // The same into a scene's own form system, served or not (a scene's root form, built in its
     // initialisation); calls made while the form is built go to that system.
     UIBase* runWithFormByName(UIFormSystem* system, const std::string& name, int layer = 0);
+    // Runs `build` with every call going to that system, served or not: what a scene makes in its
+    // initialisation beside its root form finds that form's controls.
+    void buildInto(UIFormSystem* system, const std::function<void()>& build);
     UIBase* getMainFormHolder(const std::string& name, int layer = 0) const;
     // The holder when it is a T, otherwise the holder's first child as a T; null when absent.
     template <typename T>

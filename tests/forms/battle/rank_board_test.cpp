@@ -389,12 +389,16 @@ TEST_F(Boards, EnteringSpendsATicketAndRequestsTheLoadingScene) {
         EXPECT_NE(bridge->last().find(c.event), std::string::npos) << bridge->last();
         restart();
         EXPECT_EQ(gameData()->*c.mode.kind().tickets, 0) << "spent and saved";
-        // Back on a scene of our own for the next case.
+        // Back on a scene of our own, as on the return from the run.
         step(3);
         scene = eng::Scene::create();
         eng::Director::getInstance()->replaceScene(scene);
         step();
         ui->initUISystem(scene);
+        open(c.mode.form);
+        EXPECT_EQ(text(c.mode.form, "tb6"), "0/3");
+        EXPECT_TRUE(control(c.mode.form, "bt5")->isVisible());
+        close(c.mode.form);
     }
 }
 

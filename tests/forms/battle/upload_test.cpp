@@ -163,7 +163,9 @@ TEST_F(Upload, ContinueReopensTheModesBoardFromTheHubWithoutAFade) {
         ASSERT_TRUE(answered(1, 0));
         tapIn("upload", "bt2", 1);
         EXPECT_EQ(SingletonT<zelmo::NewGameStateManager>::getInstance()->requestedState, GS::MainMenu);
-        EXPECT_EQ(gameData()->rankBoard, board);
+        // The hub built on the request took the board: it is open over the hub.
+        EXPECT_EQ(gameData()->rankBoard, 0);
+        EXPECT_TRUE(isOpen(board == 2 ? "arena" : "challenge"));
         step();
         EXPECT_EQ(eng::Director::getInstance()->getRunningScene()->getName(), "MainMenuScene");
         bridge->calls.clear();

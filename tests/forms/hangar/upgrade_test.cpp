@@ -240,6 +240,48 @@ TEST_F(Hangar, OpeningTakesTheOpenersTabAndHighlightAndConsumesTheTipsChoice) {
     }
 }
 
+TEST_F(Hangar, TheUpgradeTutorialsAreMarkedSeenOnlyWhenTheirConditionsHold) {
+    struct Case {
+        const char* what;
+        int page, stars;
+        bool skip, levelled, level3Cleared;
+        int flag;  // the flag the opening sets, 0 none
+    };
+    const Case cases[] = {
+        {"plane tab, 6 stars", 1, 6, false, false, false, 8},
+        {"plane tab, 9 stars", 1, 9, false, false, false, 0},
+        {"plane tab, a plane levelled", 1, 7, false, true, false, 0},
+        {"plane tab, tutorials skipped", 1, 7, true, false, false, 0},
+        {"left tab, 17 stars and level 3", 0, 17, false, false, true, 9},
+        {"left tab, level 3 not cleared", 0, 12, false, false, false, 0},
+        {"left tab, a wingman levelled", 0, 12, false, true, true, 0},
+        {"right tab", 2, 12, false, false, true, 0},
+    };
+    gameData()->setIsBuyRight(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameData* data = gameData();
+        data->propteachlevel.reset();
+        data->ispassmode = {};
+        data->planepowerlevel = {};
+        wingmen()->leftLevels = {};
+        data->isSkipTeach = c.skip;
+        data->normalStarCount = c.stars;
+        if (c.level3Cleared) data->setIsPassLevelMode(3, 0);
+        if (c.levelled) {
+            data->setPowerLevel(0);
+            wingmen()->setWingmanUnclock(0);
+            wingmen()->setWingmanLevelLimit(0);
+        }
+        openHangar(c.page);
+        step(2);
+        EXPECT_EQ(gameData()->getIsLevelTeached(8), c.flag == 8);
+        EXPECT_EQ(gameData()->getIsLevelTeached(9), c.flag == 9);
+        ui->removePopUpFormByName("upgrade");
+        step();
+    }
+}
+
 TEST_F(Hangar, StarsAreFilledOnceHoweverOftenAndTheVideoBadgeCountsDown) {
     FormUpgrade* form = openHangar(FormUpgrade::kPlaneTab);
     const int tempest = form->slotOfPlane(6);  // three stars
@@ -405,6 +447,30 @@ TEST_F(Hangar, TheVideoPlaneCountsVideosAndItsThirtiethUnlocksIt) {
     EXPECT_EQ(listedPictures("DB_AD", "or3", "or6"), std::vector<AnimationID>{planeTable()->getPlaneImage(12)});
     EXPECT_EQ(daily(DailyTaskType::WatchAds), watched + 2);
     EXPECT_EQ(calls("trackEvent(FihgtUnlockVideo_click,default,default)"), 2);
+}
+
+TEST_F(Hangar, TheVideoButtonFollowsTheNetworkAndTheOffer) {
+    struct Case {
+        bool online, video;
+        bool live, offer, offline;
+    };
+    const Case cases[] = {{true, true, true, true, false}, {true, false, false, true, false}, {false, true, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "online " << c.online << " video " << c.video);
+        bridge->answerBool("isNetworkConnected", c.online);
+        bridge->answerBool("hasRewardAd", c.video);
+        FormUpgrade* form = openHangar(FormUpgrade::kPlaneTab);
+        select(form->slotOfPlane(4));
+        ASSERT_TRUE(shown("upgrade", "bt20"));
+        EXPECT_EQ(control("upgrade", "bt20")->isEnableUserTouch(), c.live);
+        EXPECT_EQ(dynamic_cast<UIAniBox*>(control("upgrade", "bt20"))->getEditorLook(), c.live ? 0 : 1);
+        EXPECT_EQ(shown("upgrade", "tb35"), c.offer);
+        EXPECT_EQ(shown("upgrade", "tb48"), c.offline);
+        // The star condition (5) is not met: no jewel unlock beside it.
+        EXPECT_FALSE(shown("upgrade", "bt17"));
+        ui->removePopUpFormByName("upgrade");
+        step();
+    }
 }
 
 TEST_F(Hangar, TheLastVideoUnlocksTheVideoPlaneAlsoWhenAnotherTabIsShown) {

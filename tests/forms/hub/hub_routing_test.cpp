@@ -211,7 +211,7 @@ TEST_F(HubRouting, TheFirstTutorialPassesItsTapToTheStoryButton) {
     step(62);
     tapControl(control("Mainmenu", "bt6"));
     step(2);
-    EXPECT_FALSE(teach->isTeaching());
+    EXPECT_NE(teach->getCurTeachIndex(), 0);
     EXPECT_EQ(SingletonT<zelmo::NewGameStateManager>::getInstance()->requestedState,
               zelmo::NewGameStateManager::GameState::Map);
 }

@@ -89,7 +89,20 @@ std::string HangarTest::itemText(int slot, const std::string& name) const {
 void HangarTest::tapItem(int slot) {
     UIBase* at = item(slot);
     ASSERT_NE(at, nullptr) << "item " << slot;
+    // Scrolled into view for the tap, as a player would (the list holds more rows than it
+    // shows), and back afterwards, so that rows moved past the list's edge lie over no other
+    // control for the next tap.
+    UIListView* list = nullptr;
+    for (eng::Node* n = at->getParent(); n && !list; n = n->getParent()) list = dynamic_cast<UIListView*>(n);
+    const float scrolled = list ? list->getScrollPercent() : 0.f;
+    if (list) {
+        const auto& rows = list->getItems();
+        const auto row = std::find(rows.begin(), rows.end(), at->getParent());
+        if (row != rows.end())
+            list->jumpToItem(static_cast<int>(row - rows.begin()), eng::Vec2(0.5f, 0.5f), eng::Vec2(0.5f, 0.5f));
+    }
     tapControl(at);
+    if (list) list->jumpToPercent(scrolled);
     step(2);
 }
 

@@ -42,7 +42,7 @@ protected:
     UIBase* inItem(int slot, const std::string& name) const;
     // The text of a label of the item; "<none>" without it.
     std::string itemText(int slot, const std::string& name) const;
-    // A real tap on the item, then the frames its work needs.
+    // A real tap on the item (its row scrolled into view), then the frames its work needs.
     void tapItem(int slot);
 
     // The picture each row of a reward pop-up's panel shows, in row order.
