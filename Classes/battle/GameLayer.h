@@ -75,6 +75,11 @@ public:
     void replaceScene(int sceneId);
     // Acts once until the next revive; a second call logs and does nothing.
     void gameEnd(bool win);
+    // Pops up the form that ends the battle ("victory", "revive", "upload") and reports it.
+    static void openEndForm(const char* form);
+    // A challenge whose time is up (or whose revive was refused) is closed by its boss; with no
+    // boss left to close it, this check, every second of a challenge, ends it as won.
+    void checkChallengeClosed();
     void reviveHero(int planeId, int fireLevel);
     void stopUpdate();
     // Forgets the stage and the plane and stops the loops; the scene change removes the nodes.
@@ -106,6 +111,9 @@ public:
 
     // --- effects ------------------------------------------------------------------------------
     void addParticleEf(int particleId, const eng::Vec2& pos);
+    // The effect-library particle group of that name at the point, on the battle clock; null
+    // (with a log line) when none is made.
+    eng::Node* addParticleGroup(const std::string& name, const eng::Vec2& pos, int z);
     // Plays every particle file of a hero-particle effect at the point, from the particle pool.
     void addParticleEffect(int heroParticleId, const eng::Vec2& pos) override;
     void addParticleEffect(const std::string& fileName, const eng::Vec2& pos);

@@ -297,7 +297,7 @@ public:
     int buyPropIndex = 0;
     bool lotteryTab = true;
     int rankBoard = 0;
-    int unlockTipPlane = -1;
+    int unlockTipPlane = -1;  // the plane or wingman a tip announces; the hangar highlights it
     int extraRewardMultiple = 0;
     bool extraRewardFromPlane = true;
     int fullAdType = static_cast<int>(FullADType::None);
@@ -305,7 +305,6 @@ public:
     int winScreenCount = 1;
     int loseScreenCount = 1;
     int offerPlane = 0;
-    int upgradePreselect = -1;
     bool showCommunityRed = true;
     bool languageChanged = false;
     // Callback slots; an empty slot is skipped.

@@ -73,28 +73,28 @@ void SpriteBatchNode::setTexture(Texture2D* texture) {
     texture_ = texture;
 }
 
-namespace {
 // Only sprites of the batch's texture can be batched; the game mixes frames of one sheet.
-bool linkSprite(SpriteBatchNode* batch, Node* child) {
+bool SpriteBatchNode::link(Node* child) {
     auto* s = dynamic_cast<Sprite*>(child);
     if (!s) {
         ENG_LOGE("SpriteBatchNode: only sprites can be added");
         return false;
     }
-    if (batch->getTexture() && s->getTexture() && s->getTexture() != batch->getTexture())
+    if (!otherTextureTold_ && texture_ && s->getTexture() && s->getTexture() != texture_) {
+        otherTextureTold_ = true;
         ENG_LOGW("SpriteBatchNode: sprite of another texture added");
-    s->setBatchNode(batch);
+    }
+    s->setBatchNode(this);
     return true;
 }
-}  // namespace
 
 void SpriteBatchNode::addChild(Node* child, int localZOrder, int tag) {
-    if (!linkSprite(this, child)) return;
+    if (!link(child)) return;
     Node::addChild(child, localZOrder, tag);
 }
 
 void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!linkSprite(this, child)) return;
+    if (!link(child)) return;
     Node::addChild(child, localZOrder, name);
 }
 

@@ -33,6 +33,11 @@ public:
 protected:
     Texture2D* texture_ = nullptr;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
+
+private:
+    bool link(Node* child);
+    // A sprite of another texture is told once per batch: bullets are added every frame.
+    bool otherTextureTold_ = false;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/Monster.h"
+#include "weapons/BulletEmitter.h"
 #include "battle/Scene.h"
 #include "battle/ScriptRunner.h"
 #include "battle/support/LayerFixture.h"
@@ -122,9 +123,14 @@ TEST_F(BattleFlow, KillingTheLockedMonstersMovesTheBattleToTheNextWave) {
         if (auto* enemy = dynamic_cast<zelmo::Enemy*>(layer->getChildByTag(id))) group.push_back(enemy);
     ASSERT_EQ(group.size(), 5u);
     EXPECT_NE(dynamic_cast<zelmo::Monster*>(group[0]), nullptr);
-    for (size_t i = 0; i + 1 < group.size(); ++i) group[i]->die();
+    // A killing hit on each main emitter.
+    const auto kill = [](zelmo::Enemy* enemy) {
+        enemy->getMainEmitter()->setHp(1);
+        enemy->getMainEmitter()->attackBy(nullptr, true);
+    };
+    for (size_t i = 0; i + 1 < group.size(); ++i) kill(group[i]);
     EXPECT_EQ(sceneId(), 1);
-    group.back()->die();
+    kill(group.back());
     EXPECT_EQ(sceneId(), 2);
     EXPECT_EQ(dungeon->normalWaveCount, 2);
 }

@@ -84,7 +84,6 @@ TEST_F(GameDataTest, FirstStartReadsEveryDefault) {
     // Hand-over fields start where the screens expect them.
     EXPECT_EQ(gd->storeTab, 2);
     EXPECT_EQ(gd->unlockTipPlane, -1);
-    EXPECT_EQ(gd->upgradePreselect, -1);
     EXPECT_EQ(gd->fullAdType, static_cast<int>(FullADType::None));
     EXPECT_TRUE(gd->lotteryTab);
     EXPECT_TRUE(gd->extraRewardFromPlane);

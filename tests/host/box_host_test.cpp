@@ -13,6 +13,7 @@ namespace {
 using HostBox = HostTest;
 
 TEST_F(HostBox, AFreeBoxAndAVideoBoxThenTheVideoIsOfferedAgain) {
+    quietSave();
     const int rc = runHost(
         "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
         "+2 tap Mainmenu/bt30; wait form box 60;"

@@ -1,31 +1,13 @@
 // The day's rewards in the host, from a first-day save without tutorials: a new player's gift
 // leads through its reward pop-up to the sign-in calendar, then the quest screen's login task
 // and its first experience box; the save holds every claim.
-#include <sqlite3.h>
-
 #include <string>
 
 #include "support/HostFixture.h"
 
 namespace {
 
-class HostDailyRewards : public HostTest {
-protected:
-    std::string sql(const std::string& query) {
-        sqlite3* db = nullptr;
-        std::string out = "<none>";
-        if (sqlite3_open((saveDir() / "UserDefault.sqlite").string().c_str(), &db) != SQLITE_OK) return "cannot open";
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(st, 0);
-            out = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
-    std::string saved(const std::string& key) { return sql("SELECT value FROM kv WHERE key = '" + key + "'"); }
-};
+using HostDailyRewards = HostTest;
 
 TEST_F(HostDailyRewards, SevenDayGiftSignInTaskAndBox) {
     ASSERT_EQ(runHost("wait form title"), 0) << dump();

@@ -7,6 +7,7 @@ namespace {
 using HostHub = HostTest;
 
 TEST_F(HostHub, ALockedModeEntryShowsTheNoticeAndItsOkClosesIt) {
+    quietSave();
     const int rc = runHost(
         "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
         "+2 tap Mainmenu/bt4; wait form poptips1 60;"

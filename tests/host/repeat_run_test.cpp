@@ -20,12 +20,14 @@ TEST_F(HostRepeat, TheSameScriptTwiceGivesTheSameTrace) {
         "+3 tap xinxi/bt14; wait form language 60;"
         "+2 tap language/bt6; +2 tap language/bt2; wait scene CoverScene 60; +30 wait";
     const std::string bridge = "{\"loginSuccess\": false}";
+    quietSave();
     ASSERT_EQ(runHost(script, "", bridge), 0) << dump();
     const std::string first = traceText;
     ASSERT_GT(trace.size(), 40u) << dump();
     // The second run lays its heap out apart (under the address sanitizer freed blocks are
     // reused at once), so anything that walks in address order shows here.
     freshSave();
+    quietSave();
     const char* asan = std::getenv("ASAN_OPTIONS");
     environment = std::string("ASAN_OPTIONS='") + (asan && *asan ? std::string(asan) + ":" : "") +
                   "quarantine_size_mb=0:thread_local_quarantine_size_kb=0'";

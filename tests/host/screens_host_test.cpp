@@ -8,6 +8,7 @@ namespace {
 using HostScreens = HostTest;
 
 TEST_F(HostScreens, SettingsTipAndLanguageScreensOpenByScriptedTaps) {
+    quietSave();
     const int rc = runHost(
         "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
         "+2 tap Mainmenu/or9; wait form xinxi 60;"

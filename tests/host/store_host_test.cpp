@@ -11,6 +11,7 @@ namespace {
 using HostStore = HostTest;
 
 TEST_F(HostStore, AJewelPackIsGrantedOnceForItsOnePayment) {
+    quietSave();
     const int rc = runHost(
         "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
         "+2 tap Mainmenu/bt10; wait form store 60;"

@@ -11,6 +11,7 @@ namespace {
 using HostVip = HostTest;
 
 TEST_F(HostVip, AFreeStepRaisesTheGradeAndASeasonalPackIsBought) {
+    quietSave();
     const int rc = runHost(
         "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
         "+2 tap Mainmenu/bt29; wait form vip 60;"

@@ -145,9 +145,19 @@ EditorDataWriter::Row& EditorDataWriter::Table::addRow(std::vector<Cell> cells, 
     return rows.back();
 }
 
+void EditorDataWriter::removeTable(int type) {
+    std::erase_if(tables_, [type](const Table& t) { return t.type == type; });
+}
+
 EditorDataWriter::Table& EditorDataWriter::addTable(int type, std::vector<Kind> columns) {
     tables_.push_back(Table{type, std::move(columns), {}});
     return tables_.back();
+}
+
+EditorDataWriter::Table* EditorDataWriter::table(int type) {
+    for (Table& t : tables_)
+        if (t.type == type) return &t;
+    return nullptr;
 }
 
 bool EditorDataWriter::addJson(const std::string& json, std::string& error) {

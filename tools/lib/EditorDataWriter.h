@@ -32,7 +32,11 @@ public:
 
     // Starts a table; a type given twice is an error at write time.
     Table& addTable(int type, std::vector<Kind> columns);
+    // Drops the table of that type, if there is one (to replace a source's table with another).
+    void removeTable(int type);
     const std::vector<Table>& tables() const { return tables_; }
+    // The table of a type, to change before writing; null when there is none.
+    Table* table(int type);
 
     // Adds the tables of one JSON source text:
     //   {"type": 4, "name": "planes", "columns": [{"name": "groupId", "kind": "int"}, ...],

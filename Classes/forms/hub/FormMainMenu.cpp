@@ -85,11 +85,6 @@ FormMainMenu::FormMainMenu(CustomControlCreateFuncParameters&& params) : header_
     if (data_->superGiftTime == 0) data_->setSuperGiftTime(now);
     data_->onlineClockStarted = true;
 
-    // Bullets and effects of the preview draw in here while there is no battle layer.
-    container_ = eng::Node::create();
-    container_->setAnchorPoint(eng::Vec2(0, 0));
-    addChild(container_);
-
     clearData();
     startCountdowns();
     initInfo();
@@ -319,7 +314,7 @@ void FormMainMenu::registerRefreshEvents() {
     on(hub_events::kRedPoints, [](FormMainMenu* self) { self->showRedPoint(); });
     on(hub_events::kOnlineGift, [](FormMainMenu* self) {
         self->showRedPoint();
-        if (self->data_->onlineGiftIndex <= 5) self->startOnlineGiftCountdown();
+        self->startOnlineGiftCountdown();
     });
     on(hub_events::kLottery, [](FormMainMenu* self) { self->startLotteryCountdown(); });
     on(hub_events::kRewardAd, [](FormMainMenu* self) { self->initRewardAd(); });
@@ -346,35 +341,31 @@ void FormMainMenu::registerRefreshEvents() {
     });
 }
 
+namespace {
+
+void dropPreview(eng::Node*& preview) {
+    if (!preview) return;
+    preview->stopAllActions();
+    preview->removeFromParent();
+    preview = nullptr;
+}
+
+}  // namespace
+
+void FormMainMenu::removeWingmanPreviews() {
+    dropPreview(leftWingman_);
+    dropPreview(rightWingman_);
+}
+
 void FormMainMenu::removePreviews() {
-    for (eng::Node** preview : {&leftWingman_, &rightWingman_}) {
-        if (!*preview) continue;
-        (*preview)->stopAllActions();
-        (*preview)->removeFromParent();
-        *preview = nullptr;
-    }
+    removeWingmanPreviews();
     removePlanePreview();
 }
 
 void FormMainMenu::removePlanePreview() {
-    if (!plane_) return;
-    plane_->stopAllActions();
-    plane_->removeFromParent();
+    eng::Node* plane = plane_;
+    dropPreview(plane);
     plane_ = nullptr;
 }
-
-// Filled in with the preview, the countdowns and red dots, and the return routing.
-void FormMainMenu::initHero() {}
-void FormMainMenu::showRedPoint() {}
-void FormMainMenu::popRankUI() {}
-void FormMainMenu::startCountdowns() {}
-void FormMainMenu::startOnlineGiftCountdown() {}
-void FormMainMenu::startLotteryCountdown() {}
-void FormMainMenu::startBoxCountdown() {}
-void FormMainMenu::startShopVideoCountdown() {}
-void FormMainMenu::initRewardAd() {}
-void FormMainMenu::onSuperGiftBought() {}
-void FormMainMenu::onPlanePackBought() {}
-void FormMainMenu::onHalloweenGiftBought() {}
 
 }  // namespace zelmo

@@ -3,6 +3,7 @@
 // login, the entries of the five battle modes behind their star locks, the hangar, store and
 // offer entries, the refresh events other forms send it, and the live plane preview's drawing
 // targets that the bullet code finds through getMainForm while no battle layer exists.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,8 @@
 #include "zelmoCore/ui/UICustomBase.h"
 
 class GameData;
+
+class UIScrollView;
 
 namespace eng {
 class Node;
@@ -31,6 +34,32 @@ public:
     static constexpr int kBossStars = 18;
     static constexpr int kChallengeStars = 21;
     static constexpr int kArenaStars = 33;
+    // Stars that open the left and the right wingman slot.
+    static constexpr int kLeftSlotStars = 1;
+    static constexpr int kRightSlotStars = 50;
+    // The preview's fire levels and its loop, in fire steps of one second.
+    static constexpr int kPreviewLevel = 6;
+    static constexpr int kPreviewTopLevel = 19;
+    static constexpr int kFlyInFrames = 30;
+    // The super-gift pack shows for this long, then hides for as long.
+    static constexpr int64_t kSuperGiftWindow = 172800;
+    // The airdrop entry comes back this long after the last airdrop, up to kAirdropsPerDay.
+    static constexpr int64_t kAirdropPause = 180;
+    static constexpr int kAirdropsPerDay = 5;
+    // The store's video budget and its cool-down.
+    static constexpr int kShopVideos = 5;
+    static constexpr int kShopVideoPause = 1800;
+    // The wheel's and the box's cool-down before a VIP bonus.
+    static constexpr int kCoolDown = 3600;
+    // Names of the hub's one-second timers and the preview's fire step.
+    static constexpr const char* kOnlineTimer = "online";
+    static constexpr const char* kLotteryTimer = "lottery";
+    static constexpr const char* kBoxTimer = "box";
+    static constexpr const char* kShopVideoTimer = "shopVideo";
+    static constexpr const char* kSuperGiftTimer = "superGift";
+    static constexpr const char* kSuperGiftPauseTimer = "superGiftPause";
+    static constexpr const char* kRewardAdTimer = "rewardAd";
+    static constexpr const char* kFireStep = "fireStep";
 
     explicit FormMainMenu(CustomControlCreateFuncParameters&& params);
     ~FormMainMenu() override;
@@ -69,6 +98,7 @@ public:
     // Stops and removes the plane and wingman previews.
     void removePreviews();
     void removePlanePreview();
+    void removeWingmanPreviews();
     // Re-evaluates every red dot.
     void showRedPoint();
     // Board reopening, daily bonus, tutorials and the daily pop-up.
@@ -88,6 +118,20 @@ public:
     // The first of planes 8-11 not owned yet, 8 when all are.
     static int firstLockedPackPlane(const GameData& data);
 
+    // What the preview shows, for tests and the benchmark.
+    Player* getPreviewPlane() const { return plane_; }
+    eng::Node* getLeftWingmanPreview() const { return leftWingman_; }
+    eng::Node* getRightWingmanPreview() const { return rightWingman_; }
+    UIScrollView* getPreviewScrollView() const { return scrollView_; }
+    int getFireStep() const { return fireStep_; }
+    bool isLeftSlotEmpty() const { return leftSlotEmpty_; }
+    bool isRightSlotEmpty() const { return rightSlotEmpty_; }
+    int getLotteryCoolDown() const { return lotteryCoolDown_; }
+    int getBoxCoolDown() const { return boxCoolDown_; }
+
+    // The wingman red-dot test for one side.
+    static bool canUpgradeWingman(bool right);
+
 private:
     void bindButtons();
     void bindModeButtons();
@@ -101,15 +145,57 @@ private:
     void enterLockedMode(int lock, const std::function<void()>& enter);
     void openHangar(int page);
 
+    // Preview.
+    void makePreviewContainer();
+    void onFlyInEnd();
+    void fireStep();
+    void setWingmanSlots();
+    void fillWingmanSlot(bool right, UIBase* empty, UIBase* filled);
+    void showRightSlotLockedByStars();
+    eng::Node* addWingmanPreview(eng::Node* slot, int groupIndex, int wingmanId, bool rightSlot);
+
+    // Countdowns and offers.
+    void restoreOnlineTime();
+    bool onlineGiftTick();
+    void startSuperGift();
+    bool superGiftWindowTick();
+    void superGiftPauseTick();
+    void startSuperGiftPause();
+    void stopSuperGiftTimers();
+    bool rewardAdCheck();
+    void movePlanePack(float dy);
+    bool planePackPlanesOwned() const;
+    void startTimer(const char* key, const std::function<bool()>& tick);
+    // Work for the next tick, or a timer's tick, runs only while the hub and the player state
+    // it reads both exist (the state goes first when the app shuts down).
+    void post(std::function<void(FormMainMenu*)> work);
+    static bool playerStateExists();
+    void refreshLotteryCoolDown();
+    void refreshBoxCoolDown();
+
+    // Return routing.
+    void payDailySubscription(const std::string& day);
+    void startTutorials();
+    void popDailyForm();
+
     GameData* data_ = nullptr;
     PlayerHeader header_;
     int snsToken_ = 0;
 
-    eng::Node* container_ = nullptr;  // a child of the hub
+    // Bullets and effects of the preview draw in here while there is no battle layer: in the
+    // scroll view, or a child of the hub without "tb1".
+    eng::Node* container_ = nullptr;
+    UIScrollView* scrollView_ = nullptr;  // a child of "tb1"
     BulletBatchNodes batchNodes_;
     Player* plane_ = nullptr;
     eng::Node* leftWingman_ = nullptr;
     eng::Node* rightWingman_ = nullptr;
+    int fireStep_ = 0;
+    bool leftSlotEmpty_ = false;
+    bool rightSlotEmpty_ = false;
+
+    int lotteryCoolDown_ = kCoolDown;
+    int boxCoolDown_ = kCoolDown;
 };
 
 }  // namespace zelmo

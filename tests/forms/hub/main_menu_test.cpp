@@ -42,6 +42,21 @@ constexpr const char* kPicture = "https://pictures.example/me.png";
 
 class Hub : public formstest::GameFormsTest {
 protected:
+    void SetUp() override {
+        formstest::GameFormsTest::SetUp();
+        quietHub();
+    }
+    // No tutorial and none of the day's pop-ups open over the hub.
+    void quietHub() {
+        GameData* data = gameData();
+        data->isSkipTeach = true;
+        data->setIsSevenDaySignToday(true);
+        data->setHasSignInToday();
+    }
+    void restart() {
+        formstest::GameFormsTest::restart();
+        quietHub();
+    }
     FormMainMenu* openHub() {
         FormMainMenu* hub = runMain<FormMainMenu>("Mainmenu");
         EXPECT_NE(hub, nullptr);
@@ -220,6 +235,8 @@ TEST_F(Hub, PlanePackOffersTheFirstLockedPackPlane) {
         data->planeunclockstatus.set(8, c.p8).set(9, c.p9).set(10, c.p10).set(11, c.p11);
         data->offerPlane = -1;
         openHub();
+        // The hub hides the pack once planes 8-10 are owned; the offer's rule still holds.
+        hubControl("bt24")->setVisible(true);
         tapIn("Mainmenu", "bt24");
         EXPECT_EQ(data->offerPlane, c.offered);
         EXPECT_TRUE(isOpen("bao"));
@@ -459,6 +476,9 @@ TEST_F(Hub, EffectEmittersGoIntoThePreviewAndTakePartInNoHitTest) {
     ASSERT_TRUE(bullets->initWithBin("Scene/bulletParticals.bin", "Scene/bulletGroups.bin"));
     ASSERT_GT(bullets->getEmitterCount(), 1);
     auto* hits = SingletonT<zelmo::AttackManager>::getInstance();
+    // Without the preview plane, a target of its own, and what it left in the registry.
+    hub->removePreviews();
+    hits->reset();
     const size_t before = hub->getPreviewContainer()->getChildrenCount();
     hub->addEmitterEffect(-1, eng::Vec2(10, 20), true, 5, 30, 7, 40, 1.5f);
     hub->addEmitterEffect(bullets->getEmitterCount() + 5, eng::Vec2(1, 2), false, 6, 0, 8, 50, 1.f);

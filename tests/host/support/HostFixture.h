@@ -2,6 +2,7 @@
 // Runs the desktop host on the packaged sample content with a script, in a folder of the
 // test's own, and reads back the trace it wrote.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +65,37 @@ protected:
         std::ostringstream out;
         for (const auto& l : trace) out << l << "\n";
         return out.str();
+    }
+
+    // Runs one statement on the save's store (to seed it between runs) and answers the first
+    // column of its first row, "<none>" without one.
+    std::string sql(const std::string& query) {
+        sqlite3* db = nullptr;
+        std::string out = "<none>";
+        if (sqlite3_open((saveDir() / "UserDefault.sqlite").string().c_str(), &db) != SQLITE_OK) return "cannot open";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            out = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+    // The saved value of `key` as text.
+    std::string saved(const std::string& key) { return sql("SELECT value FROM kv WHERE key = '" + key + "'"); }
+    void seed(const std::string& key, const std::string& value) {
+        sql("INSERT OR REPLACE INTO kv(key, value) VALUES('" + key + "', " + value + ")");
+    }
+
+    // A save made by one start, seeded so that the hub opens no tutorial and none of the day's
+    // pop-ups (seven-day gift, sign-in calendar): a first start would run the first tutorial.
+    void quietSave() {
+        ASSERT_EQ(runHost("wait form title"), 0) << dump();
+        seed("isSkipTeach", "1");
+        seed("sevenDaySign", "1");
+        seed("hassignintoday", "1");
+        ASSERT_EQ(saved("isSkipTeach"), "1");
     }
 
     std::vector<std::string> trace;

@@ -1,0 +1,80 @@
+// The hangar in the host, from a save whose day has already been rolled over (no daily pop-up
+// due) and whose tutorials are skipped: the hub's plane button opens the hangar, whose coin
+// upgrade raises the chosen plane one level and is saved.
+#include <string>
+
+#include "data/DailyTaskManager.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/UserDefault.h"
+#include "support/HostFixture.h"
+
+namespace {
+
+class HostHangar : public HostTest {
+protected:
+    // Opens the save folder's store for the test itself.
+    eng::UserDefault* openSave() {
+        eng::UserDefault::destroyInstance();
+        eng::UserDefault::setStorePath((saveDir() / "UserDefault.sqlite").string());
+        return eng::UserDefault::getInstance();
+    }
+    void closeSave() {
+        eng::UserDefault::getInstance()->flush();
+        eng::UserDefault::destroyInstance();
+        eng::UserDefault::setStorePath("");
+    }
+    void seedSave(int coins) {
+        eng::UserDefault* store = openSave();
+        const std::tm now = eng::Clock::localTime();
+        const std::string today = DailyTaskManager::dayKey(now.tm_year, now.tm_mon, now.tm_mday);
+        store->setBoolForKey(today.c_str(), true);
+        store->setStringForKey("lastrefreshday", today);
+        store->setBoolForKey("isSkipTeach", true);
+        store->setBoolForKey("hassignintoday", true);
+        store->setBoolForKey("sevenDaySign", true);
+        store->setBoolForKey("isPopSubcribeUI", true);
+        store->setIntegerForKey("coin", coins);
+        closeSave();
+    }
+};
+
+TEST_F(HostHangar, TheHubsPlaneButtonOpensTheHangarWhoseCoinUpgradeIsSaved) {
+    seedSave(100000);
+    const int rc = runHost(
+        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        "+2 tap Mainmenu/bt7; wait form upgrade 60;"
+        "+20 tap upgrade/bt11; +10 wait");
+    ASSERT_EQ(rc, 0) << dump();
+    const int hangar = find("popup open upgrade");
+    ASSERT_GE(hangar, 0) << dump();
+    EXPECT_GE(find("input tap upgrade/bt11", hangar), 0) << dump();
+
+    eng::UserDefault* store = openSave();
+    EXPECT_EQ(store->getIntegerForKey("planepowerlevel0", -1), 1);
+    // Plane 0's first level costs 800 coins.
+    EXPECT_EQ(store->getIntegerForKey("coin", -1), 100000 - 800);
+    closeSave();
+}
+
+TEST_F(HostHangar, AWingmanBoughtWithCoinsOnTheLeftTabIsEquippedAndSaved) {
+    seedSave(0);
+    // Wingman 0 opens at level 0 and costs no coins.
+    const int rc = runHost(
+        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        "+2 tap Mainmenu/bt8; wait form upgrade 60;"
+        "+20 tap upgrade/bt18; wait form DB_AD 60;"
+        "+5 tap DB_AD/bt1; +5 tap upgrade/bt9; +10 wait");
+    ASSERT_EQ(rc, 0) << dump();
+    const int reward = find("popup open DB_AD");
+    ASSERT_GE(reward, 0) << dump();
+    EXPECT_GE(find("popup close DB_AD", reward), 0) << dump();
+
+    eng::UserDefault* store = openSave();
+    const std::string unlocked = store->getStringForKey("wingmanunclockstatus", "");
+    ASSERT_EQ(unlocked.size(), 8u) << unlocked;
+    EXPECT_EQ(unlocked.back(), '1');
+    EXPECT_EQ(store->getIntegerForKey("isuseleftwingman", -9), 0);
+    closeSave();
+}
+
+}  // namespace
