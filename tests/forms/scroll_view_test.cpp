@@ -25,6 +25,7 @@ protected:
         view_->setContentSize(eng::Size(1080, 1920));
         view_->setInnerContainerSize(eng::Size(1080, 6000));
         view_->setScrollBarEnabled(false);
+        view_->setTouchEnabled(true);
         view_->jumpToBottom();
         button_ = ui->createUIControlByName("scroller", "bt", true);
         button_->setPosition(540, 500);
@@ -86,6 +87,13 @@ TEST_F(ScrollView, PositionsSetInCodeReachTheListenerAlsoFromInsideIt) {
 }
 
 TEST_F(ScrollView, TouchOffStopsDrags) {
+    // Off by default: a view made only to hold things takes no touches.
+    EXPECT_FALSE(UIScrollView::create()->isTouchEnabled());
+    view_->setTouchEnabled(false);
+    drag(900, 1500, 700, 4);
+    drag(540, 500, 1500, 4);
+    EXPECT_TRUE(moves_.empty());
+    view_->setTouchEnabled(true);
     view_->setEnableUserTouch(false);
     drag(900, 1500, 700, 4);
     drag(540, 500, 1500, 4);

@@ -14,6 +14,7 @@ namespace {
 using HostCodeGift = HostTest;
 
 TEST_F(HostCodeGift, ATypedCodeIsRedeemedThroughTheHubsEntry) {
+    quietSave();
     shelltest::GameServer server;
     server.answer("/api/Redcode/authRedCode",
                   {200, R"({"status":200,"data":[{"goods_id":"0","goods_num":"500"}],"error":""})"});

@@ -14,13 +14,12 @@ using HostLevelMaps = HostTest;
 constexpr const char* kToHub = "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;";
 
 TEST_F(HostLevelMaps, TheStoryMapScrollsAndLevel1OpensItsPanel) {
-    // The story map starts its first tutorial on a fresh save; its skip button (top right)
-    // takes taps once the step has run 60 frames. Level 1's button stands at (300, 250) with
-    // the chain at its bottom.
+    // On a fresh save the hub's first tutorial passes a tap on the story button once its step
+    // has run 60 frames; the story map then starts its first tutorial, whose skip button (top
+    // right) takes taps as late. Level 1's button stands at (300, 250) with the chain at its
+    // bottom.
     const int rc = runHost(std::string(kToHub) +
-                           // The hub's first tutorial takes taps after its first second; its
-                           // hole is the story entry.
-                           "+65 tap Mainmenu/bt6; wait scene MapScene 60; wait form stage 10;"
+                           "+70 tap Mainmenu/bt6; wait scene MapScene 60; wait form stage 10;"
                            "+120 tap 975 1820;"
                            "+5 drag 540 1500 540 300 12; +5 drag 540 300 540 1500 12;"
                            "+5 tap 300 250; wait form prepare 30");

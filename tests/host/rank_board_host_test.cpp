@@ -19,13 +19,17 @@ constexpr const char* kPull = "/api/Index/getUserRakInfo";
 
 class HostBoards : public HostTest {
 protected:
-    // A save whose player has the stars that open both boards; with `rankDue`, yesterday's
+    // A quiet save whose player has the stars that open both boards; with `rankDue`, yesterday's
     // ranks wait to be paid, so each board's answer opens "dailybox".
     void seedSave(int stars, bool rankDue) {
         eng::UserDefault::destroyInstance();
         eng::UserDefault::setStorePath((saveDir() / "UserDefault.sqlite").string());
         eng::UserDefault* store = eng::UserDefault::getInstance();
         store->setIntegerForKey("normalStarCount", stars);
+        // No tutorial and none of the day's pop-ups over the hub.
+        store->setBoolForKey("isSkipTeach", true);
+        store->setIntegerForKey("sevenDaySign", 1);
+        store->setBoolForKey("hassignintoday", true);
         if (rankDue) {
             for (const char* rank : {"arenaRank", "challengeRank"}) store->setIntegerForKey(rank, 5);
             for (const char* due : {"getArenaRankReward", "getChallengeRankReward"})
@@ -139,9 +143,11 @@ TEST_F(HostBoards, EachRunEndsInAnUploadOfTheDaysTotalAndReturnsToTheHub) {
             if (s.field("tag") == m.tag)
                 seen.push_back((s.path == kPull ? "pull" : "post ") + s.field("score"));
         const std::string total = std::to_string(store->getIntegerForKey(m.total, -1));
-        ASSERT_EQ(seen.size(), 3u) << ::testing::PrintToString(seen);
+        // The continue reopens the board over the hub, which pulls the board once more.
+        ASSERT_EQ(seen.size(), 4u) << ::testing::PrintToString(seen) << dump();
         std::sort(seen.begin(), seen.begin() + 2);
-        EXPECT_EQ(seen, (std::vector<std::string>{"post 0", "pull", "post " + total}));
+        EXPECT_EQ(seen, (std::vector<std::string>{"post 0", "pull", "post " + total, "pull"}));
+        EXPECT_GT(find(std::string("popup open ") + m.board, from), from) << dump();
     }
     EXPECT_EQ(store->getIntegerForKey("arenaTicket", -1), 2);
     EXPECT_EQ(store->getIntegerForKey("challengeTicket", -1), 2);

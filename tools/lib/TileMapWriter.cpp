@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/platform/TMXReader.h"
+
 namespace tools {
 
 namespace {
@@ -59,6 +61,69 @@ TmxMap levelSegment(int levels, int bosses) {
         boss.objects.push_back({880, 200.f + 400.f * static_cast<float>(k), 100, 100, {{"AnimeID", 14}, {"AnimeStatusID", 0}}});
     map.groups = {obj, line, boss, decoration};
     return map;
+}
+
+namespace {
+
+const eng::TMXObjectGroupInfo* findGroup(const eng::TMXMapInfo& info, const std::string& name) {
+    for (const auto& group : info.objectGroups)
+        if (group.name == name) return &group;
+    return nullptr;
+}
+
+}  // namespace
+
+bool checkLevelSegment(const eng::TMXMapInfo& info, bool story, std::string& why) {
+    struct Rule {
+        const char* name;
+        size_t count;
+        std::vector<const char*> properties;
+    };
+    const size_t levels = story ? 6 : 4;
+    const Rule rules[] = {
+        {"obj", levels, {"AnimeID", "ClosedAnime", "OpenAnime", "OpenedAnime"}},
+        {"line", levels, {"AnimeID", "ClosedAnime", "OpenAnime", "OpenedAnime", "RotationAngle"}},
+        {"showboss", story ? 1u : 4u, {"AnimeID", "AnimeStatusID"}},
+    };
+    if (info.pixelSize().height != 1920.f) {
+        why = "a segment must be 1920 units tall";
+        return false;
+    }
+    for (const Rule& rule : rules) {
+        const eng::TMXObjectGroupInfo* group = findGroup(info, rule.name);
+        if (!group) {
+            why = std::string("no object group \"") + rule.name + "\"";
+            return false;
+        }
+        if (group->objects.size() != rule.count) {
+            why = std::string("group \"") + rule.name + "\" must hold " + std::to_string(rule.count) + " objects, not " +
+                  std::to_string(group->objects.size());
+            return false;
+        }
+        float lastY = -1e9f;
+        for (const eng::Value& object : group->objects) {
+            const eng::ValueMap& properties = object.asValueMap();
+            for (const char* property : rule.properties) {
+                const auto it = properties.find(property);
+                if (it == properties.end() || it->second.getType() != eng::Value::Type::INTEGER) {
+                    why = std::string("an object of \"") + rule.name + "\" lacks the int property \"" + property + "\"";
+                    return false;
+                }
+            }
+            const auto y = properties.find("y");
+            const float at = y == properties.end() ? 0.f : y->second.asFloat();
+            if (std::string(rule.name) == "obj" && at < lastY) {
+                why = "the levels of \"obj\" are not listed upward in chain order";
+                return false;
+            }
+            lastY = at;
+        }
+    }
+    if (!findGroup(info, "decoration")) {
+        why = "no object group \"decoration\"";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tools

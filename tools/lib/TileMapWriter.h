@@ -1,10 +1,15 @@
 #pragma once
 // Writes TMX tile maps (the level-map segments) for tests and benchmarks: the map's size, one
 // empty tile layer and object groups whose objects carry int properties. Objects are given in
-// the engine's upward coordinates (y of the bottom edge) and written as TMX has them.
+// the engine's upward coordinates (y of the bottom edge) and written as TMX has them. Also the
+// check the content packer runs on the level-map segments.
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace eng {
+struct TMXMapInfo;
+}
 
 namespace tools {
 
@@ -30,5 +35,10 @@ std::string writeTmx(const TmxMap& map);
 // `bosses` boss pictures ("showboss"), listed upward, with every property the maps read, and
 // an empty "decoration" group; 1080 x 1920.
 TmxMap levelSegment(int levels, int bosses);
+
+// Whether a read segment is one the maps number right: 1920 tall, "obj" and "line" with 6
+// (story) or 4 (boss) objects, "showboss" with 1 or 4, every object with the int properties its
+// group is read for, the levels listed upward, and a "decoration" group. `why` says what is not.
+bool checkLevelSegment(const eng::TMXMapInfo& info, bool story, std::string& why);
 
 }  // namespace tools

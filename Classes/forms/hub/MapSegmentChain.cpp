@@ -176,6 +176,7 @@ void MapSegmentChain::initTileMap(UIBase* area, int progress) {
     scrollView_->setInnerContainerSize(
         eng::Size(GlobleConfig::getInstance()->getDesignSize().width, numbers_.innerHeight));
     scrollView_->setScrollBarEnabled(false);
+    scrollView_->setTouchEnabled(true);
     scrollView_->jumpToBottom();
     scrollView_->addEventListener([this](eng::Ref* sender, UIScrollView::EventType type) {
         if (type == UIScrollView::EventType::ContainerMoved) scrollViewDidScroll(static_cast<UIScrollView*>(sender));

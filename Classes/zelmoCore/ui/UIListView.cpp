@@ -72,6 +72,11 @@ void UIScrollView::moveInner(const eng::Vec2& position) {
     listener(this, EventType::ContainerMoved);
 }
 
+void UIScrollView::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
+    updateTouchListener();
+}
+
 bool UIScrollView::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     if (!UIBase::onTouchBegan(touch, event)) return false;
     dragTouch_ = touch->getId();
@@ -95,7 +100,7 @@ void UIScrollView::interceptTouchEvent(TouchPhase phase, UIBase* sender, eng::To
     if (sender == this) return;
     switch (phase) {
         case TouchPhase::Began:
-            if (!isEnableUserTouch() || !isShownInTree()) return;
+            if (!touchEnabled_ || !isEnableUserTouch() || !isShownInTree()) return;
             dragTouch_ = touch->getId();
             dragging_ = false;
             dragFrom_ = touch->getLocation();
@@ -119,7 +124,7 @@ void UIScrollView::interceptTouchEvent(TouchPhase phase, UIBase* sender, eng::To
 }
 
 void UIScrollView::dragTo(const eng::Vec2& location) {
-    if (!isEnableUserTouch()) return;
+    if (!touchEnabled_ || !isEnableUserTouch()) return;
     const eng::Vec2 step = location - dragFrom_;
     dragFrom_ = location;
     eng::Vec2 at = inner_->getPosition();

@@ -46,13 +46,17 @@ public:
     void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
     bool isScrollBarEnabled() const { return scrollBar_; }
 
-    // A drag moves the inner container with the finger along the view's direction, without
-    // glide or bounds; a drag that begins on a control inside takes over once it has moved
-    // `kDragStart` and that control's tap is cancelled. Touch off (setEnableUserTouch) stops both.
+    // With touch on, a drag moves the inner container with the finger along the view's
+    // direction, without glide or bounds; a drag that begins on a control inside takes over
+    // once it has moved `kDragStart` and that control's tap is cancelled. Touch is off until
+    // switched on (a view that only holds things takes no touches); setEnableUserTouch(false)
+    // also stops drags.
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
     static constexpr float kDragStart = 10.f;
 
 protected:
-    bool wantsTouch() const override { return true; }
+    bool wantsTouch() const override { return touchEnabled_; }
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
@@ -67,6 +71,7 @@ protected:
     bool vertical_ = true;
     float percent_ = 0;
     bool scrollBar_ = true;
+    bool touchEnabled_ = false;
     EventCallback listener_;
     // The finger that drags: its id, whether it has taken over, and where it was last applied.
     int dragTouch_ = -1;

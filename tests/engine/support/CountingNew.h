@@ -8,6 +8,8 @@
 
 namespace counting_new {
 inline std::atomic<long> allocations{0};
+// Those of the calling thread only (a test with server or worker threads beside it).
+inline thread_local long threadAllocations = 0;
 }  // namespace counting_new
 
 // Out of line: gcc would otherwise pair an inlined free with operator new and warn.
@@ -17,6 +19,7 @@ inline std::atomic<long> allocations{0};
 
 void* operator new(std::size_t n) {
     counting_new::allocations.fetch_add(1, std::memory_order_relaxed);
+    ++counting_new::threadAllocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

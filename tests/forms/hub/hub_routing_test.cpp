@@ -211,7 +211,8 @@ TEST_F(HubRouting, TheFirstTutorialPassesItsTapToTheStoryButton) {
     step(62);
     tapControl(control("Mainmenu", "bt6"));
     step(2);
-    EXPECT_NE(teach->getCurTeachIndex(), 0);
+    // Tutorial 0 is over; the story map the tap opened starts its own first tutorial.
+    EXPECT_EQ(teach->getCurTeachIndex(), 1);
     EXPECT_EQ(SingletonT<zelmo::NewGameStateManager>::getInstance()->requestedState,
               zelmo::NewGameStateManager::GameState::Map);
 }

@@ -1,5 +1,6 @@
 // A moved event of the story map that recycles nothing allocates nothing: the handler, the
-// slow layers and the sign are only placed again. Counted by the replaced global operator new.
+// slow layers and the sign are only placed again. Counted by the replaced global operator new,
+// on this thread only (the fixture's analytics server and HTTP workers allocate beside it).
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
@@ -19,12 +20,12 @@ TEST_F(LevelMapAlloc, AnEventThatRecyclesNothingAllocatesNothing) {
     moveTo(chain, 0, y + 40);
     moveTo(chain, 0, y + 20);
     const std::vector<int> tags = segmentTags(chain);
-    const long before = counting_new::allocations.load();
+    const long before = counting_new::threadAllocations;
     for (int i = 0; i < 50; ++i) {
         moveTo(chain, 0, y + 40);
         moveTo(chain, 0, y + 20);
     }
-    EXPECT_EQ(counting_new::allocations.load() - before, 0);
+    EXPECT_EQ(counting_new::threadAllocations - before, 0);
     EXPECT_EQ(segmentTags(chain), tags);
 }
 

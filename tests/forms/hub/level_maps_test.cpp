@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/DungeonManager.h"
 #include "data/RunDataManager.h"
+#include "engine/director/Director.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "forms/hub/level_map_fixture.h"
 #include "shell/NewGameStateManager.h"
+#include "shell/support/shell_fixture.h"
 #include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/TeachManager.h"
+#include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UILabel.h"
 
 namespace {
@@ -388,11 +394,39 @@ TEST_F(LevelMaps, TheSecondTutorialsTapReachesTheNextLevel) {
 
 // ---- header and buttons ----------------------------------------------------------------------
 
+TEST_F(LevelMaps, TheProfilePictureGoesIntoTheAvatarFrameUntagged) {
+    const std::string address = "https://pictures.example/me.png";
+    const std::string png = shelltest::pngHeader(64, 64);
+    eng::Director::getInstance()->getTextureCache()->addImage(reinterpret_cast<const unsigned char*>(png.data()),
+                                                              png.size(), address);
+    bridge->answerBool("isLogin", true);
+    bridge->answerMe("{\"id\":\"7\",\"name\":\"Ada\",\"picture\":{\"data\":{\"url\":\"" + address + "\"}}}");
+    // The story map's frame keeps its look; the boss map's turns to look 1.
+    for (const auto& [form, avatar, look] :
+         std::vector<std::tuple<std::string, std::string, int>>{{"stage", "or4", 0}, {"boss", "or5", 1}}) {
+        SCOPED_TRACE(form);
+        if (form == "stage") openStory(1);
+        else openBoss(1);
+        EXPECT_EQ(text(control(form, "tb1")), "Ada");
+        auto* frame = dynamic_cast<UIAniBox*>(control(form, avatar));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getEditorLook(), look);
+        int pictures = 0;
+        for (const eng::Node* child : frame->getChildren())
+            if (dynamic_cast<const eng::Sprite*>(child)) {
+                ++pictures;
+                EXPECT_EQ(child->getTag(), eng::Node::INVALID_TAG);
+            }
+        EXPECT_EQ(pictures, 1);
+    }
+}
+
 TEST_F(LevelMaps, HeaderAndButtons) {
     gameData()->normalStarCount = 17;
     openStory(1);
     EXPECT_EQ(text(control("stage", "tb6")), "17/810");
     EXPECT_EQ(text(control("stage", "tb2")), "VIP 0");
+    EXPECT_TRUE(waitForEvent("Levelinterface_show"));
     tapIn("stage", "bt2");
     EXPECT_TRUE(isOpen("store"));
     EXPECT_EQ(gameData()->storeTab, 1);
