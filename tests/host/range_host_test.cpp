@@ -44,10 +44,11 @@ constexpr const char* kScript =
     // The first free-VIP step.
     "+2 tap Mainmenu/bt29; wait form vip 60; +2 tap vip/bt1; +5 tap vip_2/bt3; wait form VIPinfo 60;"
     "+2 tap VIPinfo/bt1; +5 tap vip/bt3;"
-    // A code the server grants, then one it answers with junk.
+    // A code the server grants, then one it answers with junk (the waits are long: the answers
+    // come over loopback in real time, the frames as fast as the host runs).
     "+5 tap Mainmenu/bt31; wait form codegift 60; +2 type codegift/tb2 SPRING 2026; +2 tap codegift/bt2;"
-    "wait form dailybox 600; +2 tap dailybox/bt1;"
-    "+5 type codegift/tb2 JUNK; +2 tap codegift/bt2; wait form poptips1 600; +2 tap poptips1/bt1;"
+    "wait form dailybox 300000; +2 tap dailybox/bt1;"
+    "+5 type codegift/tb2 JUNK; +2 tap codegift/bt2; wait form poptips1 300000; +2 tap poptips1/bt1;"
     "+5 tap codegift/bt1;"
     // The hangar hint's box button.
     "+5 tap Mainmenu/bt7; wait form upgrade 60; +20 tap upgrade/bt21; wait form upgradeH 60;"
