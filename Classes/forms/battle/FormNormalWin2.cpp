@@ -24,6 +24,7 @@
 #include "forms/CountUp.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
+#include "forms/battle/ResultVideo.h"
 #include "shell/ADs.h"
 #include "shell/MovieType.h"
 #include "shell/NewGameStateManager.h"
@@ -47,6 +48,7 @@ using GameState = NewGameStateManager::GameState;
 
 constexpr int kPlaneTipSearch = 14;
 constexpr int kWingmanTipSearch = 8;
+constexpr forms::ResultVideoControls kVideoControls = {"bt4", {"or44", "or46", "or47"}, "tb15", "tb17"};
 // Coin-balance events are only sent while the player holds at most this many coins.
 constexpr int kCoinBalanceCap = 1000000;
 
@@ -495,23 +497,12 @@ void FormNormalWin2::setUpVideoOffer(bool boss) {
     for (const char* event : events) ui()->registerUIRefreshFunctionWithName(event, this, [this] { payVideo(); });
 }
 
-void FormNormalWin2::showOfferLook(bool available) {
-    show(findChildByName("bt4"), available);
-    for (const char* name : {"or44", "or46", "or47"}) show(findChildByName(name), !available);
-}
+void FormNormalWin2::showOfferLook(bool available) { forms::showResultVideoLook(this, kVideoControls, available); }
 
 void FormNormalWin2::payVideo() {
-    GameData* data = gameData();
     showOfferLook(false);
     show(findChildByName("tb15"), false);
-    eng::UserDefault::Batch batch;
-    data->pendingRewards.clear();
-    data->setRewardTypeAndNum(static_cast<int>(RewardType::Coin), videoCoins_);
-    data->setRewardTypeAndNum(static_cast<int>(RewardType::Jewel), kVideoJewels);
-    data->setDailyNumManager(DailyTaskType::WatchAds, 1);
-    eco()->plusEcoManager(RewardType::Coin, videoCoins_);
-    eco()->plusEcoManager(RewardType::Jewel, kVideoJewels);
-    ui()->popUpFormByName("dailybox");
+    forms::payResultVideo(videoCoins_, kVideoJewels);
     forms::trackLater("VictoryVideo_click");
     if (static_cast<BattleMode>(mode_) == BattleMode::Normal) forms::trackLater("level_double_rewards");
 }
