@@ -26,15 +26,9 @@ class DefeatOffers : public formstest::LevelPanelTest {
 protected:
     void SetUp() override {
         LevelPanelTest::SetUp();
-        bridge->present("trackEvent");
-        bridge->present("showRewardAd");
-        bridge->present("showFullAd");
-        online(true, true);
+        answerVideos();
     }
-    void online(bool connected, bool video) {
-        bridge->answerBool("isNetworkConnected", connected);
-        bridge->answerBool("hasRewardAd", video);
-    }
+    void online(bool connected, bool video) { answerVideos(connected, video); }
     void cleared(int n) {
         for (int level = 1; level <= n; ++level) gameData()->setIsPassLevelMode(level, 0);
     }

@@ -28,15 +28,9 @@ class PowerUp : public formstest::LevelPanelTest {
 protected:
     void SetUp() override {
         LevelPanelTest::SetUp();
-        bridge->present("trackEvent");
-        bridge->present("showRewardAd");
-        bridge->present("showFullAd");
-        online(true, true);
+        answerVideos();
     }
-    void online(bool connected, bool video) {
-        bridge->answerBool("isNetworkConnected", connected);
-        bridge->answerBool("hasRewardAd", video);
-    }
+    void online(bool connected, bool video) { answerVideos(connected, video); }
     // Opens the offer of `kind` for story level 3 on `difficulty`, as the panel does.
     void open(int kind, int difficulty = 0) {
         GameData* data = gameData();
@@ -182,10 +176,7 @@ TEST_F(PowerUp, ThePlaneRewardsFlyTheirPlaneByVideoOrFullScreenAd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.videoAtPress ? " video" : " full ad"));
         restartGame();
-        bridge->present("trackEvent");
-        bridge->present("showRewardAd");
-        bridge->present("showFullAd");
-        online(true, true);
+        answerVideos();
         open(c.kind, 2);
         const int ads = watched();
         online(true, c.videoAtPress);

@@ -458,15 +458,9 @@ class VictoryOffers : public Victory {
 protected:
     void SetUp() override {
         Victory::SetUp();
-        bridge->present("trackEvent");
-        bridge->present("showFullAd");
-        bridge->present("showRewardAd");
-        online(true, true);
+        answerVideos();
     }
-    void online(bool connected, bool video) {
-        bridge->answerBool("isNetworkConnected", connected);
-        bridge->answerBool("hasRewardAd", video);
-    }
+    void online(bool connected, bool video) { answerVideos(connected, video); }
     // Levels 1 to `n` cleared on normal, the top level past them.
     void cleared(int n) {
         for (int level = 1; level <= n; ++level) gameData()->setIsPassLevelMode(level, 0);

@@ -65,6 +65,14 @@ private:
 GameFormsTest::GameFormsTest() = default;
 GameFormsTest::~GameFormsTest() = default;
 
+void GameFormsTest::answerVideos(bool connected, bool video) {
+    bridge->present("trackEvent");
+    bridge->present("showRewardAd");
+    bridge->present("showFullAd");
+    bridge->answerBool("isNetworkConnected", connected);
+    bridge->answerBool("hasRewardAd", video);
+}
+
 void GameFormsTest::answerPayments() {
     zelmo::Purchases::install();
     ZelmoSDK::paymentCallback_ = &zelmo::FormLogo::onPaymentResult;

@@ -40,6 +40,9 @@ protected:
     // Payments answered as in the game: the purchase handler installed and the title form's
     // result hook in place, with a platform side that offers pay.
     void answerPayments();
+    // A platform side with analytics, rewarded videos and full-screen ads that answers the
+    // network and video queries so.
+    void answerVideos(bool connected = true, bool video = true);
 
     GameData* gameData();
     ECOManager* eco();
