@@ -121,20 +121,22 @@ void PlayerHeader::showProfilePicture(const std::string& address) {
     const UIWeakRef weak = form_->getWeakRef();
     const std::string avatar = config_.avatar;
     const bool once = config_.pictureOnce;
-    ServerFunction::cacheImage(address, [weak, avatar, once](eng::Texture2D* texture) {
+    const int tag = config_.pictureTag;
+    const bool look = config_.pictureLook;
+    ServerFunction::cacheImage(address, [weak, avatar, once, tag, look](eng::Texture2D* texture) {
         UIBase* form = weak.get();
         if (!form || !texture) return;
         auto* shown = find<UIAniBox>(form, avatar);
-        if (!shown || (once && shown->getChildByTag(kPictureTag))) return;
-        shown->setAnimationIDByEditorAniID(1, 0);
-        forms::fitTexture(shown, texture, kPictureTag);
+        if (!shown || (once && shown->getChildByTag(tag))) return;
+        if (look) shown->setAnimationIDByEditorAniID(1, 0);
+        forms::fitTexture(shown, texture, tag);
     });
 }
 
 void PlayerHeader::showPicture(UIAniBox* frame, eng::Texture2D* texture) const {
-    if (config_.pictureOnce && frame->getChildByTag(kPictureTag)) return;
-    frame->setAnimationIDByEditorAniID(1, 0);
-    forms::fitTexture(frame, texture, kPictureTag);
+    if (config_.pictureOnce && frame->getChildByTag(config_.pictureTag)) return;
+    if (config_.pictureLook) frame->setAnimationIDByEditorAniID(1, 0);
+    forms::fitTexture(frame, texture, config_.pictureTag);
 }
 
 void PlayerHeader::bindLoginButton(UIBase* button) const {

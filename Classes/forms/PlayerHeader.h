@@ -48,6 +48,9 @@ public:
         bool pictureOnce = false;
         // Logged out: the frame goes back to look 0 and loses its picture.
         bool restoreOnLogout = false;
+        // The tag the picture is added under, and whether the frame turns to look 1 for it.
+        int pictureTag = kPictureTag;
+        bool pictureLook = true;
     };
 
     // The copy of the box, wheel and store: name "tb1" with avatar "or3", jewels "tb2", coins

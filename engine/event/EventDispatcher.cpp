@@ -221,6 +221,23 @@ void EventDispatcher::collect(EventListener::Type type, std::vector<EventListene
     });
 }
 
+bool EventDispatcher::collectClaimers(int id, std::vector<EventListener*>& out) {
+    out.clear();
+    for (auto& e : listeners_) {
+        EventListener* l = e.listener;
+        if (e.removed || l->getType() != EventListener::Type::TouchOneByOne || !l->isEnabled() ||
+            !l->checkAvailable())
+            continue;
+        if (Node* n = l->getSceneGraphNode(); n && (l->isPaused() || !n->isRunning())) continue;
+        const auto& claimed = static_cast<EventListenerTouchOneByOne*>(l)->claimed;
+        if (std::find(claimed.begin(), claimed.end(), id) == claimed.end()) continue;
+        // Two claimers of one touch need the drawing order between them: the full walk.
+        if (!out.empty()) return false;
+        out.push_back(l);
+    }
+    return true;
+}
+
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!enabled_ || !event) return;
     if (event->getType() == Event::Type::Touch) {
@@ -277,7 +294,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
     }
     std::vector<EventListener*> targets;
     ++dispatching_;
-    collect(EventListener::Type::TouchOneByOne, targets);
+    if (code == EventTouch::EventCode::BEGAN || !collectClaimers(id, targets))
+        collect(EventListener::Type::TouchOneByOne, targets);
     for (EventListener* l : targets) l->retain();
 
     EventTouch event;

@@ -55,6 +55,10 @@ private:
         bool removed;
     };
     void collect(EventListener::Type type, std::vector<EventListener*>& out);
+    // The one listener that claimed touch `id` (none is fine); false when several did and
+    // only the full, ordered collection serves. Moves and ends of a touch reach only its
+    // claimers, so they need no walk of the tree.
+    bool collectClaimers(int id, std::vector<EventListener*>& out);
     void purgeRemoved();
     // True for a listener added (or added again) during the dispatch in progress.
     bool isPendingAdd(const EventListener* listener) const;

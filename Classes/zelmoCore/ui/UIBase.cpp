@@ -123,10 +123,26 @@ void UIBase::updateTouchListener() {
     listener_ = eng::EventListenerTouchOneByOne::create();
     listener_->retain();
     listener_->setSwallowTouches(swallow_);
-    listener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
+    // A claimed touch is shown to the controls above too, so that a scroll view can take over a
+    // drag that began on one of its items.
+    listener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) {
+        tapCancelled_ = false;
+        const bool claimed = onTouchBegan(t, e);
+        if (claimed) passTouchUp(TouchPhase::Began, t);
+        return claimed;
+    };
+    listener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) {
+        onTouchMoved(t, e);
+        passTouchUp(TouchPhase::Moved, t);
+    };
+    listener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) {
+        passTouchUp(TouchPhase::Ended, t);
+        onTouchEnded(t, e);
+    };
+    listener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) {
+        passTouchUp(TouchPhase::Cancelled, t);
+        onTouchCancelled(t, e);
+    };
     if (eng::EventDispatcher* dispatcher = getEventDispatcher()) {
         dispatcher->addEventListenerWithSceneGraphPriority(listener_, this);
     }
@@ -155,7 +171,25 @@ void UIBase::onTouchMoved(eng::Touch* touch, eng::Event*) { touchInside_ = conta
 void UIBase::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const bool inside = containsTouch(touch);
     touchInside_ = false;
-    if (inside && userTouch_) onTap();
+    if (inside && userTouch_ && !tapCancelled_) onTap();
+}
+
+void UIBase::cancelTap() {
+    tapCancelled_ = true;
+    touchInside_ = false;
+}
+
+void UIBase::interceptTouchEvent(TouchPhase phase, UIBase* sender, eng::Touch* touch) {
+    passTouchUp(phase, touch, sender);
+}
+
+void UIBase::passTouchUp(TouchPhase phase, eng::Touch* touch, UIBase* sender) {
+    for (eng::Node* n = getParent(); n; n = n->getParent()) {
+        if (auto* control = dynamic_cast<UIBase*>(n)) {
+            control->interceptTouchEvent(phase, sender ? sender : this, touch);
+            return;
+        }
+    }
 }
 
 void UIBase::onTouchCancelled(eng::Touch*, eng::Event*) { touchInside_ = false; }

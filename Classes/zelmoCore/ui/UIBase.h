@@ -75,6 +75,8 @@ public:
     void setTouchEnable(bool enable);
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return swallow_; }
+    // The touch under way ends without a tap (a scroll view took it over).
+    void cancelTap();
     // The control's content rectangle in world (design) coordinates.
     eng::Rect getTouchRectInWorldTransform() const;
 
@@ -110,6 +112,11 @@ protected:
     virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
     virtual void onTouchCancelled(eng::Touch* touch, eng::Event* event);
 
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    // A touch claimed by `sender`, a control below this one, seen on its way up (after the
+    // sender's own began and moved, before its ended). Passes it further up; a scroll view
+    // takes over drags.
+    virtual void interceptTouchEvent(TouchPhase phase, UIBase* sender, eng::Touch* touch);
     // Runs the layout's tap actions of this control.
     void runTapActions();
     bool containsTouch(eng::Touch* touch) const;
@@ -130,6 +137,8 @@ protected:
     // Keeps the layout the control data points into alive as long as the control.
     void keepLayout(std::shared_ptr<const UIFormData> layout) { layout_ = std::move(layout); }
     void updateTouchListener();
+    // Hands a touch to the nearest control above (as seen from `sender`, this by default).
+    void passTouchUp(TouchPhase phase, eng::Touch* touch, UIBase* sender = nullptr);
 
     TouchCallback touchEnd_;
 
@@ -145,5 +154,6 @@ private:
     bool userTouch_ = true;
     bool swallow_ = true;
     bool touchInside_ = false;
+    bool tapCancelled_ = false;
     eng::EventListenerTouchOneByOne* listener_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/event/Touch.h"
 
 namespace {
 float clampPercent(float p) { return std::isfinite(p) ? std::clamp(p, 0.f, 100.f) : 0.f; }
@@ -49,7 +50,83 @@ void UIScrollView::jumpToPercent(float percent) {
 }
 
 void UIScrollView::placeInner() {
-    inner_->setPosition(innerPosition(vertical_, getContentSize(), inner_->getContentSize(), percent_));
+    moveInner(innerPosition(vertical_, getContentSize(), inner_->getContentSize(), percent_));
+}
+
+void UIScrollView::setInnerContainerPosition(const eng::Vec2& position) {
+    // The percentage follows the position, within the scrollable range.
+    const eng::Size view = getContentSize(), inner = inner_->getContentSize();
+    const float overflow = vertical_ ? inner.height - view.height : inner.width - view.width;
+    if (overflow > 0) {
+        const float along = vertical_ ? position.y - (view.height - inner.height) : -position.x;
+        percent_ = clampPercent(along / overflow * 100.f);
+    }
+    moveInner(position);
+}
+
+void UIScrollView::moveInner(const eng::Vec2& position) {
+    inner_->setPosition(position);
+    if (!listener_) return;
+    // A copy: the listener may install another one while it runs.
+    EventCallback listener = listener_;
+    listener(this, EventType::ContainerMoved);
+}
+
+bool UIScrollView::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+    if (!UIBase::onTouchBegan(touch, event)) return false;
+    dragTouch_ = touch->getId();
+    dragging_ = true;
+    dragFrom_ = touch->getLocation();
+    return true;
+}
+
+void UIScrollView::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    if (touch->getId() == dragTouch_ && dragging_) dragTo(touch->getLocation());
+}
+
+void UIScrollView::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    if (touch->getId() == dragTouch_) dragTouch_ = -1;
+}
+
+void UIScrollView::onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
+
+void UIScrollView::interceptTouchEvent(TouchPhase phase, UIBase* sender, eng::Touch* touch) {
+    UIBase::interceptTouchEvent(phase, sender, touch);
+    if (sender == this) return;
+    switch (phase) {
+        case TouchPhase::Began:
+            if (!isEnableUserTouch() || !isShownInTree()) return;
+            dragTouch_ = touch->getId();
+            dragging_ = false;
+            dragFrom_ = touch->getLocation();
+            return;
+        case TouchPhase::Moved: {
+            if (touch->getId() != dragTouch_) return;
+            if (!dragging_) {
+                const eng::Vec2 moved = touch->getLocation() - touch->getStartLocation();
+                if (std::fabs(vertical_ ? moved.y : moved.x) < kDragStart) return;
+                dragging_ = true;
+                sender->cancelTap();
+            }
+            dragTo(touch->getLocation());
+            return;
+        }
+        case TouchPhase::Ended:
+        case TouchPhase::Cancelled:
+            if (touch->getId() == dragTouch_) dragTouch_ = -1;
+            return;
+    }
+}
+
+void UIScrollView::dragTo(const eng::Vec2& location) {
+    if (!isEnableUserTouch()) return;
+    const eng::Vec2 step = location - dragFrom_;
+    dragFrom_ = location;
+    eng::Vec2 at = inner_->getPosition();
+    if (vertical_) at.y += step.y;
+    else at.x += step.x;
+    if (step == eng::Vec2()) return;
+    setInnerContainerPosition(at);
 }
 
 // --- list view ----------------------------------------------------------------------------

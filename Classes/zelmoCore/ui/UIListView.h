@@ -11,6 +11,16 @@
 
 class UIScrollView : public CreateSimpleT<UIScrollView, UIBase> {
 public:
+    // What a listener is told; numbered as the engine's scroll view numbers them.
+    enum class EventType : int {
+        ScrollToTop = 0,
+        ScrollToBottom = 1,
+        Scrolling = 4,
+        // The inner container moved: by a drag or by code.
+        ContainerMoved = 9,
+    };
+    using EventCallback = std::function<void(eng::Ref* sender, EventType type)>;
+
     UIScrollView();
     UIScrollView(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data);
 
@@ -21,13 +31,47 @@ public:
     void jumpToPercent(float percent);
     float getScrollPercent() const { return percent_; }
     bool isVertical() const { return vertical_; }
+    // The end of a vertical view: the inner container's bottom at the view's bottom.
+    void jumpToBottom() { jumpToPercent(100); }
+
+    const eng::Vec2& getInnerContainerPosition() const { return inner_->getPosition(); }
+    // Moves the inner container as given (no clamping) and tells the listener at once, also
+    // when called from inside the listener.
+    void setInnerContainerPosition(const eng::Vec2& position);
+
+    // The container-moved listener; a new one replaces the old one.
+    void addEventListener(EventCallback callback) { listener_ = std::move(callback); }
+
+    // Headless: the bar is never drawn, only remembered.
+    void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
+    bool isScrollBarEnabled() const { return scrollBar_; }
+
+    // A drag moves the inner container with the finger along the view's direction, without
+    // glide or bounds; a drag that begins on a control inside takes over once it has moved
+    // `kDragStart` and that control's tap is cancelled. Touch off (setEnableUserTouch) stops both.
+    static constexpr float kDragStart = 10.f;
 
 protected:
+    bool wantsTouch() const override { return true; }
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    void onTouchMoved(eng::Touch* touch, eng::Event* event) override;
+    void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
+    void onTouchCancelled(eng::Touch* touch, eng::Event* event) override;
+    void interceptTouchEvent(TouchPhase phase, UIBase* sender, eng::Touch* touch) override;
+
     void placeInner();
+    void moveInner(const eng::Vec2& position);
+    void dragTo(const eng::Vec2& location);
 
     eng::Node* inner_ = nullptr;  // a child
     bool vertical_ = true;
     float percent_ = 0;
+    bool scrollBar_ = true;
+    EventCallback listener_;
+    // The finger that drags: its id, whether it has taken over, and where it was last applied.
+    int dragTouch_ = -1;
+    bool dragging_ = false;
+    eng::Vec2 dragFrom_;
 };
 
 class UIListView : public CreateSimpleT<UIListView, UIBase> {
