@@ -30,6 +30,9 @@
 #include "host/HostScript.h"
 #include "host/TracingBridge.h"
 #include "battle/DungeonManager.h"
+#include "battle/GameLayer.h"
+#include "battle/Player.h"
+#include "common/BattleTrace.h"
 #include "data/GameData.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameProcess.h"
@@ -66,6 +69,7 @@ struct Options {
     long frames = -1;  // -1: until idle
     long idleFrames = kDefaultIdleFrames;
     long maxFrames = kDefaultMaxFrames;
+    long pinnedClock = -1;  // seconds since the epoch; -1: the real clock
     eng::LogLevel logLevel = eng::LogLevel::Warn;
 };
 
@@ -92,6 +96,8 @@ void usage(FILE* out) {
         "  --bridge FILE      desktop bridge settings, JSON (see host/bridge-settings.example.json)\n"
         "  --locale TAG       the system language, as 'ja', 'zh_CN' or 'en-US' (default $LANG)\n"
         "  --trace FILE       write the trace there instead of standard output\n"
+        "  --clock SECONDS    pin the engine clock at SECONDS since 1970-01-01 UTC, in the UTC\n"
+        "                     zone (random seeds come from it: the same script replays exactly)\n"
         "  --log LEVEL        engine log on standard error: debug, info, warn (default), error\n"
         "  --help             this text\n"
         "\n"
@@ -122,7 +128,13 @@ void usage(FILE* out) {
         "  form open NAME | form close NAME    a main form of the scene's form system\n"
         "  popup open NAME | popup close NAME  a pop-up\n"
         "  bridge CALL [-> ANSWER]             a call to the platform side (ids by length only)\n"
-        "  input COMMAND       a script command ran; 'script error WHERE: ...' when one failed,\n"
+        "  battle wave N scene S   a battle's N-th wave began on wave scene S\n"
+        "  battle boss dies ID     a boss (the enemy of stage object ID) died\n"
+        "  battle end form NAME    the battle ended on the form NAME (victory, revive, or upload\n"
+        "                          with its variant: 0 challenge, 1 arena)\n"
+        "  battle bomb used, N left  the bomb button spent a bomb\n"
+        "  input COMMAND       a script command ran (in a battle a drag adds where it took the\n"
+        "                      plane); 'script error WHERE: ...' when one failed,\n"
         "                      WHERE the script file and line, or --do and the command's number\n"
         "  end ...             why the run stopped\n"
         "\n"
@@ -166,7 +178,8 @@ bool parseLogLevel(const std::string& s, eng::LogLevel& out) {
 int parseArgs(int argc, char** argv, Options& o) {
     static const char* const withValue[] = {"--data",   "--save",        "--size",       "--frames",
                                             "--script", "--do",          "--bridge",     "--trace",
-                                            "--locale", "--idle-frames", "--max-frames", "--log"};
+                                            "--locale", "--idle-frames", "--max-frames", "--log",
+                                            "--clock"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -213,6 +226,8 @@ int parseArgs(int argc, char** argv, Options& o) {
             ok = parseLong(value, 1, 100000000L, o.maxFrames);
         else if (arg == "--log")
             ok = parseLogLevel(value, o.logLevel);
+        else if (arg == "--clock")
+            ok = parseLong(value, 0, 4102444800L, o.pinnedClock);
         if (!ok || (arg != "--do" && *value == '\0')) {
             std::fprintf(stderr, "mordavel: bad value '%s' for %s (see --help)\n", value, arg.c_str());
             return 2;
@@ -554,9 +569,22 @@ private:
                 trace_.line("input " + c.text + where);
                 return tapAt(r.getMidX(), r.getMidY());
             }
-            case host::ScriptCommand::Kind::Drag:
-                trace_.line("input " + c.text);
-                return dragAlong(c);
+            case host::ScriptCommand::Kind::Drag: {
+                // In a battle the line tells where the drag took the plane.
+                const zelmo::GameLayer* layer = zelmo::GameLayer::getCurrent();
+                const eng::Node* plane = layer ? layer->getPlayer() : nullptr;
+                const eng::Vec2 from = plane ? plane->getPosition() : eng::Vec2();
+                dragAlong(c);
+                if (!plane || zelmo::GameLayer::getCurrent() != layer || layer->getPlayer() != plane) {
+                    trace_.line("input " + c.text);
+                    return true;
+                }
+                const eng::Vec2 to = plane->getPosition();
+                std::snprintf(where, sizeof where, " (plane %.0f,%.0f -> %.0f,%.0f)", double(from.x), double(from.y),
+                              double(to.x), double(to.y));
+                trace_.line("input " + c.text + where);
+                return true;
+            }
             case host::ScriptCommand::Kind::Battle:
                 trace_.line("input " + c.text);
                 handOverBattle(c);
@@ -678,6 +706,11 @@ int main(int argc, char** argv) {
     process.bridge = std::make_shared<TracingBridge>(
         desktop, [&trace](const std::string& call) { trace.line("bridge " + call); });
     zelmo::startGameProcess(process);
+    if (opts.pinnedClock >= 0) {
+        eng::Clock::setNow(opts.pinnedClock);
+        eng::Clock::setUtcOffset(0);
+    }
+    zelmo::battle_trace::setSink([&trace](const std::string& line) { trace.line("battle " + line); });
 
     // What the platform side does: load the library's start hook, ask for the surface, make the
     // view of the phone's size, then launch.

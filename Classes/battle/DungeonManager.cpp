@@ -6,6 +6,7 @@
 #include "battle/GameLayer.h"
 #include "battle/Player.h"
 #include "battle/Scene.h"
+#include "common/BattleTrace.h"
 #include "data/DailyTaskType.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
@@ -239,6 +240,16 @@ void DungeonManager::nextWave() {
         stage->setPositionY(float(startY));
         stage->resetActiveInfo();
     }
+    int count = 0;
+    switch (mode()) {
+        case BattleMode::Normal: count = normalWaveCount; break;
+        case BattleMode::Boss: count = bossWaveCount; break;
+        case BattleMode::Endless: count = endlessWaveCount; break;
+        case BattleMode::Challenge: count = challengeWaveCount; break;
+        case BattleMode::Arena: count = arenaWaveCount; break;
+    }
+    battle_trace::line("wave " + std::to_string(count) + " scene " +
+                       std::to_string(layer ? layer->getScenesM().sceneId : -1));
     showWaveNum();
 }
 

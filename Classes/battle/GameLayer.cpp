@@ -5,11 +5,13 @@
 #include <new>
 
 #include "battle/BattleMode.h"
+#include "battle/Boss.h"
 #include "battle/DungeonManager.h"
 #include "battle/HeroParticles.h"
 #include "battle/Map.h"
 #include "battle/Player.h"
 #include "battle/ScriptRunner.h"
+#include "common/BattleTrace.h"
 #include "common/DcUtil.h"
 #include "common/GameManager.h"
 #include "data/GameData.h"
@@ -62,6 +64,7 @@ constexpr const char* kBattleForm = "battle";
 constexpr const char* kBombImage = "img/bomb.png";
 constexpr const char* kScriptFile = "Scene/script.bin";
 constexpr const char* kCountdownKey = "GameLayer.updateTime";
+constexpr const char* kChallengeCloseKey = "GameLayer.checkChallengeClosed";
 
 GameLayer::ParticleGroupFactory& particleGroupFactory() {
     static GameLayer::ParticleGroupFactory factory;
@@ -78,7 +81,6 @@ eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
 
 UICustomBase* battleForm() { return ui()->getFormByName<UICustomBase>(kBattleForm); }
 
-void popUp(const char* form) { ui()->popUpFormByName(form, false); }
 
 }  // namespace
 
@@ -146,12 +148,37 @@ bool GameLayer::init() {
         addChild(scene_, kStageZ);
         scene_->pause();
     }
-    initUIinfo();
-    useProp();
+    displayBound_ = bindDisplay();
     gameBegin();
     data()->bombCallback = [this] { useProp(); };
+    if (mode() == BattleMode::Challenge) {
+        // A challenge run starts its score afresh.
+        data()->challengeHurt = 0;
+        schedule([this](float) { checkChallengeClosed(); }, 1.f, kChallengeCloseKey);
+    }
     ENG_LOGI("GameLayer: battle layer ready");
     return true;
+}
+
+bool GameLayer::bindDisplay() {
+    initUIinfo();
+    useProp();
+    return battleForm() != nullptr;
+}
+
+void GameLayer::onEnterTransitionDidFinish() {
+    eng::NodeGrid::onEnterTransitionDidFinish();
+    if (displayBound_) return;
+    // The UI root above the layer takes over after it, so the forms are reached a tick later.
+    later(watcher_.watch(), [this] {
+        if (displayBound_) return;
+        displayBound_ = bindDisplay();
+        if (!displayBound_) return;
+        // The start level was reported before the pips existed.
+        showFireLimit(data()->curPowerWave, data()->planelevellimit);
+        // Still flying in: the pause button waits for the plane as at start.
+        if (flyingIn_) setBattleUITouchEnble(false);
+    });
 }
 
 void GameLayer::gameBegin() {
@@ -192,9 +219,12 @@ void GameLayer::initHero() {
     player_->runAction(eng::Sequence::create(eng::MoveTo::create(kFlyInSeconds, end),
                                              eng::CallFuncN::create([this, alive](eng::Node* plane) {
                                                  plane->setPosition(plane->getPosition() + eng::Vec2(0.f, 0.1f));
-                                                 if (SelfWatcher::isAlive(alive)) setBattleUITouchEnble(true);
+                                                 if (!SelfWatcher::isAlive(alive)) return;
+                                                 flyingIn_ = false;
+                                                 setBattleUITouchEnble(true);
                                              }),
                                              nullptr));
+    flyingIn_ = true;
     setBattleUITouchEnble(false);
 }
 
@@ -313,9 +343,10 @@ void GameLayer::gameEnd(bool win) {
             touchListener_->release();
             touchListener_ = nullptr;
         }
+        unschedule(kChallengeCloseKey);
         if (m == BattleMode::Challenge) {
             data()->uploadIsArena = 0;
-            popUp("upload");
+            openEndForm("upload");
         } else if (player_) {
             player_->showEdEffect();
         }
@@ -341,7 +372,25 @@ void GameLayer::gameEnd(bool win) {
         case BattleMode::Challenge:
         case BattleMode::Arena: ++d->competitiveDeathCount; break;
     }
-    popUp("revive");
+    openEndForm("revive");
+}
+
+void GameLayer::openEndForm(const char* form) {
+    std::string line = std::string("end form ") + form;
+    // The upload form serves both competitive modes: the variant tells which result it sends.
+    if (line == "end form upload") line += " variant " + std::to_string(data()->uploadIsArena);
+    battle_trace::line(line);
+    ui()->popUpFormByName(form, false);
+}
+
+void GameLayer::checkChallengeClosed() {
+    if (!timeUp || ended_) return;
+    for (eng::Node* child : getChildren())
+        if (const auto* boss = dynamic_cast<const Boss*>(child); boss && boss->closesChallenge()) return;
+    unschedule(kChallengeCloseKey);
+    ENG_LOGI("GameLayer: the challenge is over with no boss to close it; the run ends as won");
+    data()->challengeRunOver = false;
+    gameEnd(true);
 }
 
 void GameLayer::reviveHero(int planeId, int fireLevel) {
@@ -574,6 +623,7 @@ void GameLayer::spendBomb() {
         }
     }
     if (auto* label = findBattleControl<UILabelBase>("tb5")) label->setString(d->propbombcount);
+    battle_trace::line("bomb used, " + std::to_string(d->propbombcount) + " left");
     DcUtil::onEvent("UseBomb");
 }
 
@@ -597,13 +647,18 @@ void GameLayer::showVictory() {
 void GameLayer::addParticleEf(int particleId, const eng::Vec2& pos) {
     const std::string name =
         SingletonT<RunDataManager>::getInstance()->getTable<RDParticleIDData>()->getParticleName(particleId);
+    if (!addParticleGroup(name, pos, kParticleZ))
+        eng::logf(eng::LogLevel::Warn, "GameLayer: particle row %d gave no group", particleId);
+}
+
+eng::Node* GameLayer::addParticleGroup(const std::string& name, const eng::Vec2& pos, int z) {
     eng::Node* group = particleGroupFactory() ? particleGroupFactory()(name) : nullptr;
     if (!group) {
-        eng::logf(eng::LogLevel::Warn, "GameLayer: no particle group '%s' (row %d)", name.c_str(), particleId);
-        return;
+        eng::logf(eng::LogLevel::Warn, "GameLayer: no particle group '%s'", name.c_str());
+        return nullptr;
     }
     group->setPosition(pos);
-    addChild(group, kParticleZ);
+    addChild(group, z);
     // The whole tree, so its layers and emitters freeze with the battle too.
     std::vector<eng::Node*> open{group};
     while (!open.empty()) {
@@ -612,6 +667,7 @@ void GameLayer::addParticleEf(int particleId, const eng::Vec2& pos) {
         battleClock()->registerNodeUseCustomSchedulerAndActionManager(node);
         for (eng::Node* child : node->getChildren()) open.push_back(child);
     }
+    return group;
 }
 
 void GameLayer::addParticleEffect(int heroParticleId, const eng::Vec2& pos) {

@@ -55,6 +55,9 @@ public:
     // The start sequence; always true.
     bool init() override;
     void update(float dt) override;
+    // The scene's forms become reachable only when its transition ends: the display controls
+    // not found at start are bound on the tick after.
+    void onEnterTransitionDidFinish() override;
 
     // The battle layer on screen, or null.
     static GameLayer* getCurrent();
@@ -75,6 +78,11 @@ public:
     void replaceScene(int sceneId);
     // Acts once until the next revive; a second call logs and does nothing.
     void gameEnd(bool win);
+    // Pops up the form that ends the battle ("victory", "revive", "upload") and reports it.
+    static void openEndForm(const char* form);
+    // A challenge whose time is up (or whose revive was refused) is closed by its boss; with no
+    // boss left to close it, this check, every second of a challenge, ends it as won.
+    void checkChallengeClosed();
     void reviveHero(int planeId, int fireLevel);
     void stopUpdate();
     // Forgets the stage and the plane and stops the loops; the scene change removes the nodes.
@@ -109,6 +117,9 @@ public:
 
     // --- effects ------------------------------------------------------------------------------
     void addParticleEf(int particleId, const eng::Vec2& pos);
+    // The effect-library particle group of that name at the point, on the battle clock; null
+    // (with a log line) when none is made.
+    eng::Node* addParticleGroup(const std::string& name, const eng::Vec2& pos, int z);
     // Plays every particle file of a hero-particle effect at the point, from the particle pool.
     void addParticleEffect(int heroParticleId, const eng::Vec2& pos) override;
     void addParticleEffect(const std::string& fileName, const eng::Vec2& pos);
@@ -152,6 +163,8 @@ public:
     bool praiseNow = false;
 
 private:
+    // The display controls and the bomb button; true once form "battle" was found.
+    bool bindDisplay();
     // Control `name` of form "battle" as a T, or null.
     template <typename T>
     T* findBattleControl(const std::string& name) const;
@@ -185,6 +198,8 @@ private:
     int praiseBaseline_ = 0;
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
     bool ended_ = false;
+    bool displayBound_ = false;  // form "battle" was found
+    bool flyingIn_ = false;      // the first plane has not reached its place yet
     SelfWatcher watcher_;
 };
 

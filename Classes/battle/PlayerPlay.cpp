@@ -457,14 +457,13 @@ void Player::showEdEffect() {
 void Player::onEdEffectReady() {
     GameData* d = data();
     if (!d->isSubscribe) bridge::hasNative("native");
-    UIManager* ui = SingletonT<UIManager>::getInstance();
     switch (static_cast<BattleMode>(d->battleMode)) {
         case BattleMode::Normal:
         case BattleMode::Boss:
-        case BattleMode::Endless: ui->popUpFormByName("victory", false); break;
+        case BattleMode::Endless: GameLayer::openEndForm("victory"); break;
         case BattleMode::Arena:
             d->uploadIsArena = 1;
-            ui->popUpFormByName("upload", false);
+            GameLayer::openEndForm("upload");
             break;
         default: break;
     }

@@ -12,6 +12,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Node.h"
+#include "zelmoCore/SelfWatcher.h"
 
 namespace zelmo {
 
@@ -96,6 +97,8 @@ public:
     const std::vector<int>& getActivationObjects(int key) const;
     int getActivationIndex() const { return activationIndex; }
     const ScenesM* getScenesM() const { return scenesM; }
+    // Enemies outlive their wave; they tell their stage only while it lives.
+    const SelfWatcher& getSelfWatcher() const { return watcher_; }
 
 private:
     explicit Scene(ScenesM* scenes) : scenesM(scenes) {}
@@ -116,6 +119,7 @@ private:
     int activationIndex = 0;
     eng::Size screenSize;
     bool speedStopped_ = false;
+    SelfWatcher watcher_;
 };
 
 }  // namespace zelmo

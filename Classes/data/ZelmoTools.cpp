@@ -2,14 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
+#include "engine/platform/Clock.h"
 #include "engine/scene/Node.h"
 #include "zelmoCore/Tools.h"
 
 namespace zelmo {
 
-void Tools::initRandomSeed() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+// The engine's clock, so a run with a pinned clock draws the same numbers every time.
+void Tools::initRandomSeed() { std::srand(static_cast<unsigned>(eng::Clock::now())); }
 
 int Tools::nextValue(int n) {
     if (n == 0) return 0;

@@ -6,11 +6,14 @@
 
 #include "data/FileEncryptManager.h"
 #include "data/GameData.h"
+#include "data/ZelmoTools.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
 #include "forms/battle/FormGame.h"
 #include "shell/NewGameStateManager.h"
@@ -98,7 +101,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     FileEncryptManager::getInstance()->active();
     director->setContentScaleFactor(1.0f);
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // Both generators from the engine's clock: a pinned clock replays a run exactly.
+    zelmo::Tools::initRandomSeed();
+    eng::RandomHelper::seed(static_cast<uint32_t>(eng::Clock::now()));
 
     using States = zelmo::NewGameStateManager;
     SingletonT<States>::getInstance()->setAndRunGameState(States::GameState::Preload,

@@ -1,6 +1,7 @@
 #include "shell/GameProcess.h"
 
 #include "common/DcUtil.h"
+#include "common/BattleTrace.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
@@ -65,6 +66,8 @@ bool isGameProcessRunning() {
 namespace {
 
 void takeDown(bool keepWallClock) {
+    // Nothing the teardown runs reaches a watcher's trace.
+    battle_trace::setSink(nullptr);
     mordavelReleaseApplication();
     destroyAllSingletons();
     if (eng::Director::hasInstance()) {

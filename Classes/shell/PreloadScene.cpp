@@ -209,7 +209,7 @@ std::string PreloadScene::languageTagForSystem() {
 }
 
 std::string PreloadScene::makeGuestName() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    Tools::initRandomSeed();
     std::string name = "Guest#";
     for (int i = 0; i < 4; ++i) name += static_cast<char>('0' + std::rand() % 10);
     return name;

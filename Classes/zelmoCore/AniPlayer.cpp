@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 #include "zelmoCore/GlobleConfig.h"
 #include "zelmoCore/JsonData.h"
 
@@ -29,6 +30,43 @@ bool readRect(const zelmo_json::Value& obj, const char* key, eng::Rect& out, zel
     }
     out = eng::Rect(f[0], f[1], f[2], f[3]);
     return true;
+}
+
+// The blend factors a piece may name: zero, one and the GL source/destination colour and alpha
+// factors 0x300-0x308.
+bool isBlendFactor(int f) { return f == 0 || f == 1 || (f >= 0x300 && f <= 0x308); }
+
+void readPieces(const zelmo_json::Value& animation, int id, std::vector<AniPiece>& out, zelmo_json::Problem& problem) {
+    using namespace zelmo_json;
+    const Value* list = getArray(animation, "pieces", problem, false);
+    if (!list || problem.any()) return;
+    if (list->Size() > static_cast<unsigned>(AniClipFile::kMaxPieces)) {
+        problem.set("animation " + std::to_string(id) + " has more than " + std::to_string(AniClipFile::kMaxPieces) +
+                    " pieces");
+        return;
+    }
+    for (const auto& p : list->GetArray()) {
+        AniPiece piece;
+        piece.frame = getString(p, "frame", problem);
+        piece.position = eng::Vec2(getFloat(p, "x", problem, false, 0.f), getFloat(p, "y", problem, false, 0.f));
+        piece.rotation = getFloat(p, "rotation", problem, false, 0.f);
+        piece.flipX = getBool(p, "flipX", problem, false, false);
+        piece.visible = getBool(p, "visible", problem, false, true);
+        if (const Value* blend = getArray(p, "blend", problem, false); blend && !problem.any()) {
+            if (blend->Size() != 2) {
+                problem.set("a piece's \"blend\" is not [source, destination]");
+                return;
+            }
+            const int src = asInt((*blend)[0], problem, "blend");
+            const int dst = asInt((*blend)[1], problem, "blend");
+            if (!problem.any() && (!isBlendFactor(src) || !isBlendFactor(dst)))
+                problem.set("a piece's \"blend\" names no blend factor");
+            piece.blend = eng::BlendFunc{static_cast<uint32_t>(src), static_cast<uint32_t>(dst)};
+        }
+        if (!problem.any() && piece.frame.empty()) problem.set("a piece of animation " + std::to_string(id) + " has no frame");
+        if (problem.any()) return;
+        out.push_back(std::move(piece));
+    }
 }
 
 std::map<std::string, std::shared_ptr<const AniClipFile>>& clipCache() {
@@ -56,6 +94,7 @@ bool AniClipFile::parse(std::string_view text, AniClipFile& out, std::string& wh
                                 " frames");
                 readRect(a, "collision", clip.collisionBox, problem);
                 readRect(a, "attack", clip.attackBox, problem);
+                readPieces(a, id, clip.pieces, problem);
                 if (problem.any()) break;
                 if (!file.animations.emplace(id, clip).second) {
                     problem.set("animation id " + std::to_string(id) + " twice");
@@ -202,6 +241,7 @@ bool AniPlayer::initWithFile(const std::string& name, int actionId, int startFra
     player_->setActionID(actionId, true, startFrame);
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     fitContentSize();
+    buildPieces();
     scheduleUpdate();
     return true;
 }
@@ -230,10 +270,33 @@ void AniPlayer::fitContentSize() {
     setContentSize(box.size);
 }
 
+void AniPlayer::buildPieces() {
+    for (eng::Sprite* piece : pieces_) piece->removeFromParent();
+    pieces_.clear();
+    const int id = player_ ? player_->getActionID() : -1;
+    const AniClipFile* file = player_ ? player_->getFile() : nullptr;
+    if (!file || id < 0) return;
+    auto it = file->animations.find(id);
+    if (it == file->animations.end()) return;
+    for (const AniPiece& p : it->second.pieces) {
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(p.frame);
+        if (!sprite) continue;
+        sprite->setPosition(p.position);
+        sprite->setRotation(p.rotation);
+        sprite->setFlippedX(p.flipX);
+        sprite->setVisible(p.visible);
+        sprite->setBlendFunc(p.blend);
+        addChild(sprite);
+        pieces_.push_back(sprite);
+    }
+}
+
 void AniPlayer::setActionID(int id, bool restart, int startFrame) {
     if (!player_) return;
+    const int before = player_->getActionID();
     player_->setActionID(id, restart, startFrame);
     fitContentSize();
+    if (player_->getActionID() != before) buildPieces();
 }
 
 void AniPlayer::setPlayState(int state, bool reset) {

@@ -1,6 +1,7 @@
 #pragma once
 // Clip animations ("ANIMATION/%s.actor"): a file holds animations by id, each with a frame
-// count and its collision and attack boxes. AniPlayer is the node that shows one file; its
+// count, its collision and attack boxes and the piece sprites it is drawn from (a dying enemy
+// throws them apart). AniPlayer is the node that shows one file; its
 // inner player (BaseAniPlayer) switches animations, counts frames on the node's own clock and
 // reports the end of every play, so headless runs progress exactly as drawn ones do.
 #include <functional>
@@ -8,15 +9,33 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/Node.h"
 #include "zelmoCore/AnimationID.h"
+
+namespace eng {
+class Sprite;
+}
+
+// One sprite an animation is drawn from, placed around the node's anchor.
+struct AniPiece {
+    std::string frame;  // sprite-frame name
+    eng::Vec2 position;
+    float rotation = 0.f;  // degrees, clockwise
+    bool flipX = false;
+    bool visible = true;
+    eng::BlendFunc blend = eng::BlendFunc::ALPHA_PREMULTIPLIED;
+    bool operator==(const AniPiece&) const = default;
+};
 
 struct AniClip {
     int frames = 1;
     eng::Rect collisionBox;
     eng::Rect attackBox;
+    std::vector<AniPiece> pieces{};
     bool operator==(const AniClip&) const = default;
 };
 
@@ -28,6 +47,7 @@ struct AniClipFile {
 
     static bool parse(std::string_view text, AniClipFile& out, std::string& why);
     static constexpr int kMaxFrames = 1 << 20;
+    static constexpr int kMaxPieces = 256;
 };
 
 // The play state of one clip file: which animation, which frame, looping or once.
@@ -53,6 +73,7 @@ public:
     int getFrameCount() const;
     bool isPlayOver() const { return over_; }
     bool hasAnimation(int id) const { return file_ && file_->animations.count(id) != 0; }
+    const AniClipFile* getFile() const { return file_.get(); }
 
     // The boxes of the current animation; the empty rectangle when it has none.
     eng::Rect getCollisionBox() const;
@@ -102,6 +123,9 @@ public:
     void setPlayOverFunction(std::function<void()> fn);
     eng::Rect getCollisionBox() const;
     eng::Rect getAttackBox() const;
+    // The piece sprites of the animation showing (children, in the file's order); empty when it
+    // has none.
+    const std::vector<eng::Sprite*>& getPieceSprites() const { return pieces_; }
 
     void onEnter() override;
     // Keeps counting on the new clock (the battle clock binds nodes after they are made).
@@ -114,7 +138,9 @@ public:
 
 private:
     void fitContentSize();
+    void buildPieces();
 
     std::string fileName_;
+    std::vector<eng::Sprite*> pieces_;  // children
     std::unique_ptr<BaseAniPlayer> player_;
 };

@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "battle/Monster.h"
+#include "weapons/BulletEmitter.h"
 #include "battle/Scene.h"
 #include "battle/ScriptRunner.h"
 #include "battle/support/LayerFixture.h"
 #include "data/DataInputStreamEx.h"
 #include "data/RunDataManager.h"
+#include "data/tables/RDPlaneTables.h"
 #include "shell/StartupConfig.h"
 #include "zelmoCore/SceneDataManager.h"
 #include "tools/lib/LevelScriptWriter.h"
+#include "weapons/BulletEmitterGroupM.h"
 #include "weapons/BulletManager.h"
 #include "weapons/FrameBasedAction.h"
 #include "zelmoCore/EditorDataManager.h"
@@ -110,6 +113,43 @@ TEST_F(BattleFlow, ALockWithAnEmptyGroupStillSetsItsSpeeds) {
     stage->removeFromParent();
 }
 
+// Groups are reached by index, so the planes' and wingmen's groups and the enemies' share one
+// numbering: every enemy of every packaged stage must fly an enemy group.
+TEST_F(BattleFlow, EveryEnemyOfThePackagedStagesFliesAGroupThatNoPlaneOrWingmanUses) {
+    using namespace zelmo::stage_object;
+    auto* store = SingletonT<zelmo::RunDataManager>::getInstance();
+    auto* planes = store->getTable<zelmo::RDAirIDData>();
+    auto* wingmen = store->getTable<zelmo::RDWingmanIDData>();
+    std::vector<bool> squadron(size_t(SingletonT<zelmo::BulletManager>::getInstance()->getGroupCount()), false);
+    const auto mark = [&](int group) {
+        ASSERT_GE(group, 0);
+        ASSERT_LT(size_t(group), squadron.size()) << "a table row points past the groups";
+        squadron[size_t(group)] = true;
+    };
+    for (int plane = 0; plane < 14; ++plane)
+        for (int level = 0; level < 20; ++level) mark(planes->getGroupID(plane) + level);
+    for (int w = 0; w < 8; ++w) {
+        mark(wingmen->getGroupID(w));
+        mark(wingmen->getRightGroudID(w));
+    }
+    int enemies = 0;
+    SceneDataManager* objects = SceneDataManager::getInstance();
+    for (int id = 0; id < SceneCommonDataManager::getInstance()->getSceneCount(); ++id) {
+        ASSERT_TRUE(objects->initWithSceneID(id)) << id;
+        for (int o = 0; o < objects->getObjectCount(); ++o) {
+            if (objects->getObjectClassAIID(objects->getObjectBaseInfo(o, kClass)) != kAiEnemy) continue;
+            ++enemies;
+            const int group = objects->getObjectBaseInfo(o, kGroupDefinition);
+            EXPECT_NE(SingletonT<zelmo::BulletManager>::getInstance()->getGroupM(group), nullptr)
+                << "scene " << id << " object " << o;
+            if (group >= 0 && size_t(group) < squadron.size()) {
+                EXPECT_FALSE(squadron[size_t(group)]) << "scene " << id << " object " << o << " group " << group;
+            }
+        }
+    }
+    EXPECT_GT(enemies, 0);
+}
+
 TEST_F(BattleFlow, KillingTheLockedMonstersMovesTheBattleToTheNextWave) {
     data->levelDifficulty = 0;
     startBattle(0, 1);
@@ -122,9 +162,14 @@ TEST_F(BattleFlow, KillingTheLockedMonstersMovesTheBattleToTheNextWave) {
         if (auto* enemy = dynamic_cast<zelmo::Enemy*>(layer->getChildByTag(id))) group.push_back(enemy);
     ASSERT_EQ(group.size(), 5u);
     EXPECT_NE(dynamic_cast<zelmo::Monster*>(group[0]), nullptr);
-    for (size_t i = 0; i + 1 < group.size(); ++i) group[i]->die();
+    // A killing hit on each main emitter.
+    const auto kill = [](zelmo::Enemy* enemy) {
+        enemy->getMainEmitter()->setHp(1);
+        enemy->getMainEmitter()->attackBy(nullptr, true);
+    };
+    for (size_t i = 0; i + 1 < group.size(); ++i) kill(group[i]);
     EXPECT_EQ(sceneId(), 1);
-    group.back()->die();
+    kill(group.back());
     EXPECT_EQ(sceneId(), 2);
     EXPECT_EQ(dungeon->normalWaveCount, 2);
 }

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             player.setPlayState(BaseAniPlayer::Once, true);
             for (int i = 0; i < 4; ++i) player.advance(0.5f);
             (void)player.getCollisionBox();
+            for (const AniPiece& piece : clip.pieces) (void)piece.frame.size();
         }
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/UserDefault.h"
 #include "host/HostScript.cpp"
 #include "support/HostFixture.h"
 
@@ -26,6 +27,43 @@ TEST_F(BattleHost, BattleStoryOneReachesTheBattleWithLayerMapAndDisplay) {
     const std::string logged = log();
     EXPECT_NE(logged.find("MapManager: res/maps.bin: 4 maps"), std::string::npos);
     EXPECT_NE(logged.find("GameLayer: battle layer ready"), std::string::npos) << logged;
+}
+
+// Opens the run's saved store in this process, and puts it back.
+class SavedStore {
+public:
+    explicit SavedStore(const std::filesystem::path& save) {
+        eng::UserDefault::destroyInstance();
+        eng::UserDefault::setStorePath((save / "UserDefault.sqlite").string());
+    }
+    ~SavedStore() {
+        eng::UserDefault::destroyInstance();
+        eng::UserDefault::setStorePath("");
+    }
+    eng::UserDefault* operator->() const { return eng::UserDefault::getInstance(); }
+};
+
+TEST_F(BattleHost, DragSteersThePlaneAndTheBombButtonSpendsOneBomb) {
+    SavedStore(saveDir())->setIntegerForKey("propbombcount", 2);
+    // The plane flies in for 1.5 s to (540, 200); the drag moves it by the finger's way.
+    const int rc = runHost(
+        "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600; +150 drag 540 300 700 500 10; "
+        "+30 drag 700 500 2000 3000 4; +30 tap bt3; +60 tap bt3; +60 wait");
+    ASSERT_EQ(rc, 0) << traceText;
+    const int scene = find("scene GameScene");
+    ASSERT_GE(scene, 0) << traceText;
+    EXPECT_GT(find("input drag 540 300 700 500 10 (plane 540,200 -> 700,400)", scene), scene) << traceText;
+    // Clamped to the screen.
+    EXPECT_GT(find("input drag 700 500 2000 3000 4 (plane 700,400 -> 1080,1920)", scene), scene) << traceText;
+    const int tap = find("input tap bt3", scene);
+    ASSERT_GT(tap, scene) << traceText;
+    const int spent = find("battle bomb used, 1 left", tap);
+    EXPECT_GT(spent, tap) << traceText;
+    // The second tap comes during the cool-down: the button takes no touch and nothing is spent.
+    EXPECT_LT(find("battle bomb used, 0 left", tap), 0) << traceText;
+    SavedStore store(saveDir());
+    EXPECT_EQ(store->getIntegerForKey("propbombcount", -1), 1);
+    EXPECT_EQ(store->getIntegerForKey("accUseBombCount", -1), 1);
 }
 
 TEST_F(BattleHost, HelpShowsTheBattleCommands) {

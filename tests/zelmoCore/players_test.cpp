@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/FwTestSupport.h"
 #include "tools/lib/CoreFormatWriters.h"
 #include "zelmoCore/AniPlayer.h"
@@ -194,6 +195,64 @@ TEST(AniClipFile, RoundTripAndDamage) {
           "{\"animations\":[{\"id\":1,\"frames\":2,\"collision\":[0,0,-1,1]}]}",
           "{\"fps\":60.0,\"animations\":[-5,8]}"})  // elements that are not objects
         EXPECT_FALSE(AniClipFile::parse(bad, out, why)) << bad;
+}
+
+TEST(AniClipFile, PiecesRoundTripAndBadOnesAreRefused) {
+    AniClipFile in;
+    AniClip clip;
+    AniPiece wing;
+    wing.frame = "wing.png";
+    wing.position = eng::Vec2(-12.5f, 4);
+    wing.rotation = 45;
+    wing.flipX = true;
+    wing.visible = false;
+    wing.blend = eng::BlendFunc::ADDITIVE;
+    AniPiece hull;
+    hull.frame = "hull.png";
+    clip.pieces = {wing, hull};
+    in.animations[0] = clip;
+    AniClipFile out;
+    std::string why;
+    ASSERT_TRUE(AniClipFile::parse(writers::clipFile(in), out, why)) << why;
+    EXPECT_EQ(out, in);
+    std::string many = "{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[";
+    for (int i = 0; i <= AniClipFile::kMaxPieces; ++i) many += std::string(i ? "," : "") + "{\"frame\":\"a\"}";
+    many += "]}]}";
+    for (const std::string& bad :
+         {std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"x\":1}]}]}"),
+          std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"frame\":\"\"}]}]}"),
+          std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"frame\":\"a\",\"blend\":[1]}]}]}"),
+          std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"frame\":\"a\",\"blend\":[2,771]}]}]}"),
+          std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":{}}]}"), many})
+        EXPECT_FALSE(AniClipFile::parse(bad, out, why)) << bad.substr(0, 120);
+}
+
+TEST_F(PlayersTest, ThePiecesOfTheAnimationShowingAreItsChildSprites) {
+    AniClipFile file;
+    AniClip two;
+    AniPiece a;
+    a.frame = "a.png";
+    a.position = eng::Vec2(3, 4);
+    a.rotation = 10;
+    AniPiece b = a;
+    b.frame = "b.png";
+    b.visible = false;
+    two.pieces = {a, b};
+    file.animations[0] = two;
+    file.animations[1] = AniClip{};
+    data.write("ANIMATION/pieces.actor", writers::clipFile(file));
+    auto* p = AniPlayer::create("pieces", 0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->getPieceSprites().size(), 2u);
+    EXPECT_EQ(p->getPieceSprites()[0]->getParent(), p);
+    EXPECT_EQ(p->getPieceSprites()[0]->getPosition(), eng::Vec2(3, 4));
+    EXPECT_FLOAT_EQ(p->getPieceSprites()[0]->getRotation(), 10.f);
+    EXPECT_FALSE(p->getPieceSprites()[1]->isVisible());
+    p->setActionID(0, true, 0);
+    EXPECT_EQ(p->getChildrenCount(), 2u) << "the same animation keeps its pieces";
+    p->setActionID(1, true, 0);
+    EXPECT_TRUE(p->getPieceSprites().empty());
+    EXPECT_EQ(p->getChildrenCount(), 0u);
 }
 
 }  // namespace

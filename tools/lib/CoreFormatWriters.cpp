@@ -112,6 +112,32 @@ std::string clipFile(const AniClipFile& file) {
             rect(w, clip.collisionBox);
             key(w, "attack");
             rect(w, clip.attackBox);
+            if (!clip.pieces.empty()) {
+                key(w, "pieces");
+                w.StartArray();
+                for (const AniPiece& piece : clip.pieces) {
+                    w.StartObject();
+                    key(w, "frame");
+                    w.String(piece.frame.c_str(), static_cast<rapidjson::SizeType>(piece.frame.size()));
+                    key(w, "x");
+                    w.Double(piece.position.x);
+                    key(w, "y");
+                    w.Double(piece.position.y);
+                    key(w, "rotation");
+                    w.Double(piece.rotation);
+                    key(w, "flipX");
+                    w.Bool(piece.flipX);
+                    key(w, "visible");
+                    w.Bool(piece.visible);
+                    key(w, "blend");
+                    w.StartArray();
+                    w.Uint(piece.blend.src);
+                    w.Uint(piece.blend.dst);
+                    w.EndArray();
+                    w.EndObject();
+                }
+                w.EndArray();
+            }
             w.EndObject();
         }
         w.EndArray();

@@ -145,6 +145,10 @@ EditorDataWriter::Row& EditorDataWriter::Table::addRow(std::vector<Cell> cells, 
     return rows.back();
 }
 
+void EditorDataWriter::removeTable(int type) {
+    std::erase_if(tables_, [type](const Table& t) { return t.type == type; });
+}
+
 EditorDataWriter::Table& EditorDataWriter::addTable(int type, std::vector<Kind> columns) {
     tables_.push_back(Table{type, std::move(columns), {}});
     return tables_.back();

@@ -32,6 +32,8 @@ public:
 
     // Starts a table; a type given twice is an error at write time.
     Table& addTable(int type, std::vector<Kind> columns);
+    // Drops the table of that type, if there is one (to replace a source's table with another).
+    void removeTable(int type);
     const std::vector<Table>& tables() const { return tables_; }
 
     // Adds the tables of one JSON source text:

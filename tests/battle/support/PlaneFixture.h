@@ -90,7 +90,9 @@ protected:
             sub.y = 20;
             groups[g].entries = {main, sub};
         }
-        emitterBytes = tools::writeEmitterFile({body, gun});
+        std::vector<tools::BulletEmitterRecord> emitters{body, gun};
+        moreBulletData(emitters, groups);
+        emitterBytes = tools::writeEmitterFile(emitters);
         groupBytes = tools::writeGroupFile(groups);
         auto* store = SingletonT<zelmo::BulletManager>::getInstance();
         zelmo::DataInputStreamEx e(reinterpret_cast<char*>(emitterBytes.data()), static_cast<int>(emitterBytes.size()));
@@ -109,6 +111,9 @@ protected:
         PlatformBridge::install(previousBridge);
         LayerTest::TearDown();
     }
+
+    // Emitters and groups a derived fixture adds after the planes' (groups from kGroupCount on).
+    virtual void moreBulletData(std::vector<tools::BulletEmitterRecord>&, std::vector<tools::BulletGroupRecord>&) {}
 
     // A battle whose plane has flown in.
     zelmo::Player* battlePlane(int mode = 0) {
