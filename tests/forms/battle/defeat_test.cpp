@@ -215,7 +215,15 @@ TEST_F(Defeat, RetryLeadsBackToTheSameLevelOrANewEndlessRun) {
             EXPECT_EQ(battleScenes, 1);
             EXPECT_EQ(data->battleMode, static_cast<int>(BattleMode::Endless));
         } else {
-            EXPECT_EQ(dungeon()->replayFlag, 1);
+            // The map, built at once, acts on the retry flag: it reopens the panel of the level
+            // and sets the flag back.
+            EXPECT_EQ(dungeon()->replayFlag, 0);
+            EXPECT_TRUE(isOpen("prepare")) << ::testing::PrintToString(openPopUps());
+            if (c.mode == BattleMode::Normal) {
+                EXPECT_EQ(dungeon()->normalLevelIndex, 2) << "the same level";
+            } else {
+                EXPECT_EQ(dungeon()->bossLevelIndex, 2) << "the same level";
+            }
             EXPECT_EQ(data->curTempScore, 0);
         }
     }
