@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,9 @@
 #include "shell/ADs.h"
 #include "shell/abManager.h"
 #include "zelmoCore/PlatformBridge.h"
+#include "data/RunDataManager.h"
+#include "tools/lib/EditorDataWriter.h"
+#include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SceneCommonDataManager.h"
 #include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/SingletonT.h"
@@ -249,6 +256,78 @@ TEST_F(Victory, UnlockTipsOfPlanesAndWingmenWithinTwoStarsOfTheirUnlock) {
         EXPECT_FALSE(isOpen("poptips3"));
         close();
     }
+}
+
+// The sample design tables with cells of the plane and wingman tables changed: (table type,
+// row, column, value); columns 3 and 4 are the unlock type and value of both tables.
+void loadDesignTablesWith(const std::vector<std::vector<int>>& cells) {
+    tools::EditorDataWriter writer;
+    std::string error;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata")) {
+        std::ifstream in(entry.path());
+        const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_TRUE(writer.addJson(json, error)) << entry.path() << ": " << error;
+    }
+    // The writer's tables are read-only; rebuild them with the changed cells.
+    tools::EditorDataWriter changed;
+    for (const auto& table : writer.tables()) {
+        auto& copy = changed.addTable(table.type, table.columns);
+        for (size_t row = 0; row < table.rows.size(); ++row) {
+            tools::EditorDataWriter::Row r = table.rows[row];
+            for (const auto& cell : cells)
+                if (cell[0] == table.type && cell[1] == static_cast<int>(row)) r.cells[static_cast<size_t>(cell[2])] = cell[3];
+            copy.rows.push_back(r);
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(changed.write(bytes, error)) << error;
+    ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
+    SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
+}
+
+constexpr int kPlaneTable = 4;
+constexpr int kWingmanTable = 6;
+
+TEST_F(Victory, APlaneUnlockingAtOneStarNeedsNoTip) {
+    const struct {
+        int value;
+        bool tip;
+    } cases[] = {{1, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        // Plane 7: unlocked by stars (type 1) at `value`.
+        ASSERT_NO_FATAL_FAILURE(loadDesignTablesWith({{kPlaneTable, 7, 3, 1}, {kPlaneTable, 7, 4, c.value}}));
+        gameData()->setIsPassLevelMode(2, 0);
+        gameData()->levelKillPercent[1][0] = 3;
+        gameData()->normalStarCount = 2;
+        winStory(2);
+        EXPECT_EQ(isOpen("poptips3"), c.tip);
+        if (c.tip) {
+            EXPECT_EQ(gameData()->unlockTipPlane, 7);
+        }
+        close();
+    }
+}
+
+TEST_F(Victory, APlaneTipAndAWingmanTipCanQueueOnOneVictory) {
+    // Wingman 2 unlocks at 5 stars, as plane 4 does.
+    ASSERT_NO_FATAL_FAILURE(loadDesignTablesWith({{kWingmanTable, 2, 4, 5}}));
+    gameData()->setIsPassLevelMode(2, 0);
+    gameData()->levelKillPercent[1][0] = 3;
+    gameData()->normalStarCount = 5;
+    winStory(2);
+    EXPECT_EQ(openPopUps(), (std::vector<std::string>{"victory", "poptips3", "poptips3"}));
+    std::vector<std::string> texts;
+    for (UIBase* holder : ui->getPopUpForms()) {
+        if (holder->getFormName() != "poptips3") continue;
+        auto* label = holder->findChildByName<UILabelBase>("", "tb2");
+        texts.push_back(label ? label->getString() : "");
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("Plane 4"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("Wingman 2"), std::string::npos) << texts[1];
+    EXPECT_TRUE(gameData()->popupUnluckPlane.test(4));
+    EXPECT_TRUE(wingmen()->unlockTipsShown.test(2));
 }
 
 TEST_F(Victory, AnUnlockedPlaneGetsNoTip) {
