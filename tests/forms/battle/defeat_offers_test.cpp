@@ -22,6 +22,9 @@ namespace {
 using zelmo::BattleMode;
 using zelmo::FormLose2;
 
+// The video button, its three covers and the offline note.
+const std::vector<std::string> kOfferControls = {"bt6", "or25", "or26", "or27", "tb14"};
+
 class DefeatOffers : public formstest::LevelPanelTest {
 protected:
     void SetUp() override {
@@ -56,11 +59,7 @@ protected:
         return static_cast<int>(std::count(bridge->calls.begin(), bridge->calls.end(), call));
     }
     int interlevel() const { return count("trackEvent(Interlevel_show,default,default)"); }
-    std::vector<bool> look() const {
-        std::vector<bool> now;
-        for (const char* name : {"bt6", "or25", "or26", "or27", "tb14"}) now.push_back(shown("defeat", name));
-        return now;
-    }
+    std::vector<bool> look() const { return shownControls("defeat", kOfferControls); }
 };
 
 TEST_F(DefeatOffers, StoryOffersStartAfterLevelFourAndBossOffersAtOnce) {
@@ -98,12 +97,7 @@ TEST_F(DefeatOffers, TheOfferLooksByNetworkAndVideo) {
         online(c.connected, c.video);
         lose(BattleMode::Boss);
         EXPECT_EQ(look(), c.look);
-        ui->callUIRefreshFunctionsWithName("NetWork_change");
-        step();
-        EXPECT_EQ(look(), (std::vector<bool>{true, false, false, false, false}));
-        ui->callUIRefreshFunctionsWithName("NetWork_changeFail");
-        step();
-        EXPECT_EQ(look(), (std::vector<bool>{false, true, true, true, true}));
+        expectNetworkSwitchesOffer("defeat", kOfferControls);
         close();
     }
 }

@@ -42,6 +42,9 @@ using zelmo::BattleMode;
 using zelmo::FormNormalWin2;
 using GameState = zelmo::NewGameStateManager::GameState;
 
+// The video button, its three covers and the offline note.
+const std::vector<std::string> kOfferControls = {"bt4", "or44", "or46", "or47", "tb17"};
+
 class Victory : public formstest::GameFormsTest {
 protected:
     void SetUp() override {
@@ -546,11 +549,7 @@ protected:
         gameData()->setCurTopLevel(n + 1);
     }
     // The look of the offer: (bt4, or44, or46, or47, tb17) shown.
-    std::vector<bool> look() const {
-        std::vector<bool> shownNow;
-        for (const char* name : {"bt4", "or44", "or46", "or47", "tb17"}) shownNow.push_back(shown(name));
-        return shownNow;
-    }
+    std::vector<bool> look() const { return shownControls("victory", kOfferControls); }
     // A story win, the interstitial's quiet time over.
     void storyWinWithAdTime(int level) {
         ADs::getInstance()->lastAdTime = 0.0;
@@ -603,12 +602,7 @@ TEST_F(VictoryOffers, TheOfferLooksByNetworkAndVideo) {
         winStory(2);
         EXPECT_EQ(look(), c.look);
         EXPECT_EQ(tracked("VictoryVideo_show,default,default"), c.showEvent);
-        ui->callUIRefreshFunctionsWithName("NetWork_change");
-        step();
-        EXPECT_EQ(look(), (std::vector<bool>{true, false, false, false, false}));
-        ui->callUIRefreshFunctionsWithName("NetWork_changeFail");
-        step();
-        EXPECT_EQ(look(), (std::vector<bool>{false, true, true, true, true}));
+        expectNetworkSwitchesOffer("victory", kOfferControls);
         close();
     }
 }

@@ -169,6 +169,28 @@ UIBase* GameFormsTest::control(const std::string& form, const std::string& name)
     return holder ? holder->findChildByName(name) : nullptr;
 }
 
+std::vector<bool> GameFormsTest::shownControls(const std::string& form, const std::vector<std::string>& names) const {
+    std::vector<bool> shown;
+    for (const std::string& name : names) {
+        UIBase* c = control(form, name);
+        shown.push_back(c && c->isVisible());
+    }
+    return shown;
+}
+
+void GameFormsTest::expectNetworkSwitchesOffer(const std::string& form, const std::vector<std::string>& names) {
+    std::vector<bool> available(names.size(), false);
+    available[0] = true;
+    std::vector<bool> unavailable(names.size(), true);
+    unavailable[0] = false;
+    ui->callUIRefreshFunctionsWithName("NetWork_change");
+    step();
+    EXPECT_EQ(shownControls(form, names), available) << "after NetWork_change";
+    ui->callUIRefreshFunctionsWithName("NetWork_changeFail");
+    step();
+    EXPECT_EQ(shownControls(form, names), unavailable) << "after NetWork_changeFail";
+}
+
 void GameFormsTest::tapIn(const std::string& form, const std::string& name, int frames) {
     UIBase* target = control(form, name);
     ASSERT_NE(target, nullptr) << form << "/" << name;

@@ -63,6 +63,12 @@ protected:
 
     // A control of the newest open pop-up `form`, else of the main form of that name.
     UIBase* control(const std::string& form, const std::string& name) const;
+    // Which of the controls `names` of `form` are shown.
+    std::vector<bool> shownControls(const std::string& form, const std::vector<std::string>& names) const;
+    // A video offer's network hooks: "NetWork_change" shows the button names[0] and hides the
+    // rest (its covers and offline note), "NetWork_changeFail" the reverse.
+    void expectNetworkSwitchesOffer(const std::string& form, const std::vector<std::string>& names);
+
     // A real tap on that control, then the frames its deferred work needs.
     void tapIn(const std::string& form, const std::string& name, int frames = 2);
 
