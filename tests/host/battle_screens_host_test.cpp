@@ -20,9 +20,10 @@ constexpr const char* kStartLevel1 =
     "+10 tap prepare/bt8; wait scene GameScene 300;";
 
 TEST_F(HostBattleScreens, AWonLevelLeadsOnToTheNextLevelsPanel) {
-    const int rc = runHost(std::string(kStartLevel1) +
-                               "wait form victory 3000; +90 tap victory/bt6; wait scene MapScene 60; +30 wait",
-                           kPinnedClock);
+    const int rc =
+        runHost(std::string(kStartLevel1) +
+                    "wait form victory 3000; +90 tap victory/bt6; wait scene MapScene 60; +30 wait",
+                kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
     const int battle = find("scene GameScene");
     ASSERT_GE(battle, 0) << dump();

@@ -20,7 +20,8 @@ protected:
         eng::UserDefault::destroyInstance();
         eng::UserDefault::setStorePath((saveDir() / "UserDefault.sqlite").string());
         eng::UserDefault* store = eng::UserDefault::getInstance();
-        for (int level = 0; level < 4; ++level) store->setStringForKey(("ispassmode" + std::to_string(level)).c_str(), "001");
+        for (int level = 0; level < 4; ++level)
+            store->setStringForKey(("ispassmode" + std::to_string(level)).c_str(), "001");
         store->setIntegerForKey("normalTopLevel", 5);
         store->setStringForKey("propteachlevel", "111111111");  // the tutorials seen
         store->flush();
@@ -39,10 +40,11 @@ protected:
 };
 
 TEST_F(HostResultOffers, TheVictoryVideoPaysThroughTheRewardPopUp) {
-    const int rc = runHost("wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600;"
-                           "wait form victory 3000; +30 tap victory/bt4; wait form dailybox 30;"
-                           "+30 tap dailybox/bt1; +30 wait",
-                           kPinnedClock, kVideosSucceed);
+    const int rc = runHost(
+        "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600;"
+        "wait form victory 3000; +30 tap victory/bt4; wait form dailybox 30;"
+        "+30 tap dailybox/bt1; +30 wait",
+        kPinnedClock, kVideosSucceed);
     ASSERT_EQ(rc, 0) << dump() << log();
     const int won = find("popup open victory");
     ASSERT_GE(won, 0) << dump();
@@ -52,10 +54,11 @@ TEST_F(HostResultOffers, TheVictoryVideoPaysThroughTheRewardPopUp) {
 
 TEST_F(HostResultOffers, TheDefeatVideoPaysThroughTheRewardPopUp) {
     // Story level 2's hostile stage downs the untouched plane.
-    const int rc = runHost("wait scene CoverScene 2000; +10 battle story 2; wait scene GameScene 600;"
-                           "wait form revive 3000; +30 tap revive/bt4; wait form defeat 60;"
-                           "+30 tap defeat/bt6; wait form dailybox 30; +30 tap dailybox/bt1; +30 wait",
-                           kPinnedClock, kVideosSucceed);
+    const int rc = runHost(
+        "wait scene CoverScene 2000; +10 battle story 2; wait scene GameScene 600;"
+        "wait form revive 3000; +30 tap revive/bt4; wait form defeat 60;"
+        "+30 tap defeat/bt6; wait form dailybox 30; +30 tap dailybox/bt1; +30 wait",
+        kPinnedClock, kVideosSucceed);
     ASSERT_EQ(rc, 0) << dump() << log();
     const int lost = find("popup open defeat");
     ASSERT_GE(lost, 0) << dump();

@@ -5,6 +5,7 @@
 #include "battle/BattleMode.h"
 #include "battle/DungeonManager.h"
 #include "battle/GameLayer.h"
+#include "common/BridgeTrack.h"
 #include "common/DcUtil.h"
 #include "data/ECOManager.h"
 #include "data/FullADType.h"
@@ -16,7 +17,6 @@
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
 #include "forms/battle/ResultVideo.h"
-#include "common/BridgeTrack.h"
 #include "shell/ADs.h"
 #include "shell/MovieType.h"
 #include "shell/NewGameStateManager.h"
@@ -51,6 +51,10 @@ void leaveTo(GameState state) {
     if (GameLayer* battle = GameLayer::getCurrent()) battle->destoryGame();
     SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
         state, NewGameStateManager::TransSenceState::None, false, nullptr);
+}
+
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
 }
 
 bool clearedOnNormal(int level) {
@@ -155,9 +159,13 @@ void FormLose2::initEndlessLoseUI() {
     initButtons();
 }
 
-void FormLose2::initNormalVideoStatus() { setUpVideoOffer(false); }
+void FormLose2::initNormalVideoStatus() {
+    setUpVideoOffer(false);
+}
 
-void FormLose2::initBoassVideoStatus() { setUpVideoOffer(true); }
+void FormLose2::initBoassVideoStatus() {
+    setUpVideoOffer(true);
+}
 
 void FormLose2::setUpVideoOffer(bool boss) {
     UIBase* panel = findChildByName("or17");
@@ -190,11 +198,11 @@ void FormLose2::setUpVideoOffer(bool boss) {
         forms::showResultVideoLook(this, kVideoControls, false);
         findChildByName("tb14")->setVisible(!online);
     }
-    SingletonT<UIManager>::getInstance()->registerUIRefreshFunctionWithName("NetWork_change", this, [this] {
+    ui()->registerUIRefreshFunctionWithName("NetWork_change", this, [this] {
         forms::showResultVideoLook(this, kVideoControls, true);
         findChildByName("tb14")->setVisible(false);
     });
-    SingletonT<UIManager>::getInstance()->registerUIRefreshFunctionWithName("NetWork_changeFail", this, [this] {
+    ui()->registerUIRefreshFunctionWithName("NetWork_changeFail", this, [this] {
         forms::showResultVideoLook(this, kVideoControls, false);
         findChildByName("tb14")->setVisible(true);
     });
@@ -206,7 +214,7 @@ void FormLose2::setUpVideoOffer(bool boss) {
         });
     });
     for (const char* event : {kVideoEvent, kFullAdEvent})
-        SingletonT<UIManager>::getInstance()->registerUIRefreshFunctionWithName(event, this, [this] { payVideo(); });
+        ui()->registerUIRefreshFunctionWithName(event, this, [this] { payVideo(); });
 }
 
 void FormLose2::payVideo() {

@@ -28,8 +28,8 @@
 #include "shell/ADs.h"
 #include "shell/MovieType.h"
 #include "shell/NewGameStateManager.h"
-#include "shell/abManager.h"
 #include "shell/SoundManager.h"
+#include "shell/abManager.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
@@ -52,11 +52,21 @@ constexpr forms::ResultVideoControls kVideoControls = {"bt4", {"or44", "or46", "
 // Coin-balance events are only sent while the player holds at most this many coins.
 constexpr int kCoinBalanceCap = 1000000;
 
-GameData* gameData() { return SingletonT<GameData>::getInstance(); }
-ECOManager* eco() { return SingletonT<ECOManager>::getInstance(); }
-UIManager* ui() { return SingletonT<UIManager>::getInstance(); }
-DungeonManager* dungeon() { return SingletonT<DungeonManager>::getInstance(); }
-RunDataManager* tables() { return SingletonT<RunDataManager>::getInstance(); }
+GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
+ECOManager* eco() {
+    return SingletonT<ECOManager>::getInstance();
+}
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
+}
+DungeonManager* dungeon() {
+    return SingletonT<DungeonManager>::getInstance();
+}
+RunDataManager* tables() {
+    return SingletonT<RunDataManager>::getInstance();
+}
 
 // Sets a control's visibility when it exists.
 void show(UIBase* control, bool visible) {
@@ -73,7 +83,9 @@ int levelEventId(int level, int difficulty) {
     return level + kOffset[difficulty];
 }
 
-bool cleared(const std::bitset<3>& passed, int difficulty) { return passed.test(static_cast<size_t>(difficulty)); }
+bool cleared(const std::bitset<3>& passed, int difficulty) {
+    return passed.test(static_cast<size_t>(difficulty));
+}
 
 bool levelCleared(int level, int difficulty) {
     return level >= 1 && level <= GameData::kNormalLevelCount &&
@@ -142,7 +154,8 @@ void FormNormalWin2::initNomalUI() {
     difficulty_ = data->levelDifficulty;
     if (level_ < 1 || level_ > GameData::kNormalLevelCount || difficulty_ < 0 ||
         difficulty_ >= GameData::kDifficultyCount) {
-        ENG_LOGW("victory: story level %d on difficulty %d is no level; nothing is recorded", level_, difficulty_);
+        ENG_LOGW("victory: story level %d on difficulty %d is no level; nothing is recorded", level_,
+                 difficulty_);
         initUI();
         initButtom();
         return;
@@ -151,7 +164,8 @@ void FormNormalWin2::initNomalUI() {
 
     if (level_ == topLevelBefore_) data->setCurTopLevel(topLevelBefore_ + 1);
     const int enemies = dungeon()->getEnemyTotalCount();
-    data->setLevelKillPercent(level_, difficulty_, killPercent(data->killCount + data->bossKillCount, enemies));
+    data->setLevelKillPercent(level_, difficulty_,
+                              killPercent(data->killCount + data->bossKillCount, enemies));
     data->winScreenCount += 1;
 
     if (level_ % 6 != 0) {
@@ -229,8 +243,8 @@ void FormNormalWin2::searchUnlockTips() {
     for (int i = 0; i < kPlaneTipSearch; ++i) {
         const size_t bit = static_cast<size_t>(i);
         const int type = planes->getUnlockType(i);
-        if (data->planeunclockstatus.test(bit) || (type != 1 && type != 3) || !due(planes->getUnlockValue(i)) ||
-            data->popupUnluckPlane.test(bit))
+        if (data->planeunclockstatus.test(bit) || (type != 1 && type != 3) ||
+            !due(planes->getUnlockValue(i)) || data->popupUnluckPlane.test(bit))
             continue;
         postUnlockTip(i, kPlaneUnlockTip, [](int plane) { gameData()->setIsPopUnluckTip(plane); });
         break;
@@ -243,8 +257,9 @@ void FormNormalWin2::searchUnlockTips() {
         if (wingmen->leftUnlocked.test(bit) || wingmanTable->getUnlockType(i) != 3 ||
             !due(wingmanTable->getUnlockNeedCount(i)) || wingmen->unlockTipsShown.test(bit))
             continue;
-        postUnlockTip(i, kWingmanUnlockTip,
-                      [](int wingman) { SingletonT<WingmanManager>::getInstance()->setIsPopUnluckTip(wingman); });
+        postUnlockTip(i, kWingmanUnlockTip, [](int wingman) {
+            SingletonT<WingmanManager>::getInstance()->setIsPopUnluckTip(wingman);
+        });
         break;
     }
 }
@@ -260,18 +275,18 @@ void FormNormalWin2::runTutorialsAndHints() {
     bool planePowered = false;
     for (size_t i = 0; i < GameData::kPlaneCount; ++i)
         if (data->planeunclockstatus.test(i) && data->planepowerlevel[i] != 0) planePowered = true;
-    if (!taught(8) && stars >= 6 && stars <= 8 && !data->isSkipTeach && !planePowered) teach->runTeachByIndex(14);
+    if (!taught(8) && stars >= 6 && stars <= 8 && !data->isSkipTeach && !planePowered)
+        teach->runTeachByIndex(14);
 
     WingmanManager* wingmen = SingletonT<WingmanManager>::getInstance();
     bool wingmanLevelled = false;
     for (size_t i = 0; i < wingmen->leftLevels.size(); ++i)
         if (wingmen->leftUnlocked.test(i) && wingmen->leftLevels[i] != 0) wingmanLevelled = true;
-    if (!taught(9) && stars >= 9 && stars <= 17 && !data->isSkipTeach && !wingmanLevelled && levelCleared(3, 0))
+    if (!taught(9) && stars >= 9 && stars <= 17 && !data->isSkipTeach && !wingmanLevelled &&
+        levelCleared(3, 0))
         teach->runTeachByIndex(17);
 
-    const struct {
-        int from, to, flag, tip;
-    } hints[] = {{18, 20, 4, 44}, {21, 32, 5, 45}, {33, 49, 6, 46}};
+    const struct { int from, to, flag, tip; } hints[] = {{18, 20, 4, 44}, {21, 32, 5, 45}, {33, 49, 6, 46}};
     for (const auto& hint : hints) {
         if (stars < hint.from || stars > hint.to || taught(hint.flag)) continue;
         const int flag = hint.flag, tip = hint.tip;
@@ -343,7 +358,8 @@ void FormNormalWin2::initButtom() {
 void FormNormalWin2::initUIStatus() {
     auto* normal = tables()->getTable<RDNormalData>();
     fillRewardRow(normal->getFirstRewardTypeByMode(level_, difficulty_),
-                  normal->getFirstRewardNumByMode(level_, difficulty_), !levelCleared(level_, difficulty_), false);
+                  normal->getFirstRewardNumByMode(level_, difficulty_), !levelCleared(level_, difficulty_),
+                  false);
     startScoreCountUp();
 }
 
@@ -351,8 +367,10 @@ void FormNormalWin2::initBossUIStatus() {
     showBossLook();
     const std::vector<int> rewards = tables()->getTable<RDBosssData>()->getRewardNumVec(bossLevel_);
     const bool valid = bossLevel_ >= 1 && bossLevel_ <= GameData::kBossLevelCount;
-    const bool firstClear = valid && !cleared(gameData()->passbossmode[static_cast<size_t>(bossLevel_ - 1)], 0);
-    fillRewardRow(static_cast<int>(RewardType::Jewel), rewards.empty() ? 0 : rewards.front(), firstClear, true);
+    const bool firstClear =
+        valid && !cleared(gameData()->passbossmode[static_cast<size_t>(bossLevel_ - 1)], 0);
+    fillRewardRow(static_cast<int>(RewardType::Jewel), rewards.empty() ? 0 : rewards.front(), firstClear,
+                  true);
     startScoreCountUp();
 }
 
@@ -436,7 +454,9 @@ void FormNormalWin2::initVideoStatus() {
     ratePrompt();
 }
 
-void FormNormalWin2::initBossVideoStatus() { setUpVideoOffer(true); }
+void FormNormalWin2::initBossVideoStatus() {
+    setUpVideoOffer(true);
+}
 
 void FormNormalWin2::setUpVideoOffer(bool boss) {
     UIBase* panel = findChildByName("or40");
@@ -494,10 +514,13 @@ void FormNormalWin2::setUpVideoOffer(bool boss) {
     // The story listens for the video first, the boss for the full-screen ad first.
     const char* events[] = {kVideoEvent, kFullAdEvent};
     if (boss) std::swap(events[0], events[1]);
-    for (const char* event : events) ui()->registerUIRefreshFunctionWithName(event, this, [this] { payVideo(); });
+    for (const char* event : events)
+        ui()->registerUIRefreshFunctionWithName(event, this, [this] { payVideo(); });
 }
 
-void FormNormalWin2::showOfferLook(bool available) { forms::showResultVideoLook(this, kVideoControls, available); }
+void FormNormalWin2::showOfferLook(bool available) {
+    forms::showResultVideoLook(this, kVideoControls, available);
+}
 
 void FormNormalWin2::payVideo() {
     showOfferLook(false);
@@ -535,7 +558,8 @@ void FormNormalWin2::onContinue() {
     // The map opens the next level's panel when it is shown.
     dungeon()->replayFlag = 2;
     gameData()->curTempScore = 0;
-    const GameState map = static_cast<BattleMode>(mode_) == BattleMode::Boss ? GameState::BossMap : GameState::Map;
+    const GameState map =
+        static_cast<BattleMode>(mode_) == BattleMode::Boss ? GameState::BossMap : GameState::Map;
     SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
         map, NewGameStateManager::TransSenceState::None, false, nullptr);
 }

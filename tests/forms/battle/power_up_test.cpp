@@ -72,9 +72,11 @@ TEST_F(PowerUp, EachKindShowsItsPictureTextAndOpeningEvent) {
         bridge->calls.clear();
         open(c.kind);
         for (const char* picture : {"or8", "or10", "or9"})
-            EXPECT_EQ(shown("SY_powerup", picture), !c.picture || std::string(picture) == c.picture) << picture;
+            EXPECT_EQ(shown("SY_powerup", picture), !c.picture || std::string(picture) == c.picture)
+                << picture;
         EXPECT_EQ(text("SY_powerup", "tb2"), c.text ? textRow(c.text) : "");
-        EXPECT_EQ(tracked("Level_vibrantVideo_show") || tracked("FightPackageVideo_show"), c.event != nullptr);
+        EXPECT_EQ(tracked("Level_vibrantVideo_show") || tracked("FightPackageVideo_show"),
+                  c.event != nullptr);
         if (c.event) {
             EXPECT_TRUE(tracked(c.event));
         }

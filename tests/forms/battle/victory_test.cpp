@@ -19,19 +19,19 @@
 #include "data/FullADType.h"
 #include "data/GameData.h"
 #include "data/RewardType.h"
+#include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "forms/battle/FormNormalWin2.h"
 #include "forms/support/GameFormsFixture.h"
-#include "shell/NewGameStateManager.h"
 #include "shell/ADs.h"
+#include "shell/NewGameStateManager.h"
 #include "shell/abManager.h"
-#include "zelmoCore/PlatformBridge.h"
-#include "data/RunDataManager.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
+#include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SceneCommonDataManager.h"
-#include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/TeachDataManager.h"
 #include "zelmoCore/ui/TeachManager.h"
 #include "zelmoCore/ui/UILabel.h"
@@ -53,7 +53,9 @@ protected:
         states()->requestedState = GameState::None;
         gameData()->isSkipTeach = true;  // tutorials only where a test asks for them
     }
-    static zelmo::NewGameStateManager* states() { return SingletonT<zelmo::NewGameStateManager>::getInstance(); }
+    static zelmo::NewGameStateManager* states() {
+        return SingletonT<zelmo::NewGameStateManager>::getInstance();
+    }
     static zelmo::DungeonManager* dungeon() { return SingletonT<zelmo::DungeonManager>::getInstance(); }
 
     // Level 1 of the sample counts 14 enemies in its story waves.
@@ -159,7 +161,8 @@ TEST_F(Victory, TheCoinBalanceEventOfAFirstTenthLevelWin) {
         EXPECT_TRUE(tracked("level_up,label,m_" + mode + ",value,10"));
         close();
         winStory(10, c.difficulty);
-        EXPECT_FALSE(tracked("Level_10Mode_" + mode + "Coin_,value," + std::to_string(eco()->coins))) << "replay";
+        EXPECT_FALSE(tracked("Level_10Mode_" + mode + "Coin_,value," + std::to_string(eco()->coins)))
+            << "replay";
         close();
     }
 }
@@ -229,7 +232,7 @@ TEST_F(Victory, UnlockTipsOfPlanesAndWingmenWithinTwoStarsOfTheirUnlock) {
         int stars;
         int tip;  // 0 for none
         int index;
-    } cases[] = {{4, 0, 0},   {5, 40, 4},  {6, 40, 4}, {7, 40, 4}, {8, 0, 0},
+    } cases[] = {{4, 0, 0},   {5, 40, 4},  {6, 40, 4},  {7, 40, 4},  {8, 0, 0},
                  {11, 40, 3}, {12, 41, 2}, {14, 41, 2}, {15, 40, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stars);
@@ -266,7 +269,8 @@ TEST_F(Victory, UnlockTipsOfPlanesAndWingmenWithinTwoStarsOfTheirUnlock) {
 void loadDesignTablesWith(const std::vector<std::vector<int>>& cells) {
     tools::EditorDataWriter writer;
     std::string error;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata")) {
         std::ifstream in(entry.path());
         const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         ASSERT_TRUE(writer.addJson(json, error)) << entry.path() << ": " << error;
@@ -278,13 +282,15 @@ void loadDesignTablesWith(const std::vector<std::vector<int>>& cells) {
         for (size_t row = 0; row < table.rows.size(); ++row) {
             tools::EditorDataWriter::Row r = table.rows[row];
             for (const auto& cell : cells)
-                if (cell[0] == table.type && cell[1] == static_cast<int>(row)) r.cells[static_cast<size_t>(cell[2])] = cell[3];
+                if (cell[0] == table.type && cell[1] == static_cast<int>(row))
+                    r.cells[static_cast<size_t>(cell[2])] = cell[3];
             copy.rows.push_back(r);
         }
     }
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(changed.write(bytes, error)) << error;
-    ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
+    ASSERT_TRUE(
+        SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
     SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
 }
 
@@ -350,14 +356,11 @@ TEST_F(Victory, TutorialsAndHintsByTheirFlagsAndStarRanges) {
         int tutorial;  // -1: none
         int hint;      // 0: none
     } cases[] = {
-        {3, false, 2, 0},   // level 1 cleared on normal
-        {3, true, -1, 0},   // skipped tutorials
-        {7, false, 14, 0},  // 2 is done: the plane upgrade
-        {12, false, 17, 0}, // level 3 cleared, no wingman levelled
-        {19, false, -1, 44},
-        {25, false, -1, 45},
-        {40, false, -1, 46},
-        {50, false, -1, 0},
+        {3, false, 2, 0},    // level 1 cleared on normal
+        {3, true, -1, 0},    // skipped tutorials
+        {7, false, 14, 0},   // 2 is done: the plane upgrade
+        {12, false, 17, 0},  // level 3 cleared, no wingman levelled
+        {19, false, -1, 44}, {25, false, -1, 45}, {40, false, -1, 46}, {50, false, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stars);
@@ -608,9 +611,7 @@ TEST_F(VictoryOffers, TheOfferLooksByNetworkAndVideo) {
 }
 
 TEST_F(VictoryOffers, TheVideoOffersTheCoinsTimesOnePointOneAndTwoJewels) {
-    const struct {
-        int coins, offered;
-    } cases[] = {{100, 110}, {7, 7}, {1200, 1320}, {0, 0}};
+    const struct { int coins, offered; } cases[] = {{100, 110}, {7, 7}, {1200, 1320}, {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(FormNormalWin2::videoCoinsFor(c.coins), c.offered) << c.coins;
 
     cleared(4);
@@ -651,7 +652,8 @@ TEST_F(VictoryOffers, TheVideoPaysListsAndReports) {
                   (std::vector<std::string>{std::to_string(offered), "2"}));
         std::vector<std::string> events;
         for (const std::string& e : tracked())
-            if (e.find("VictoryVideo_click") != std::string::npos || e.find("level_double_rewards") != std::string::npos)
+            if (e.find("VictoryVideo_click") != std::string::npos ||
+                e.find("level_double_rewards") != std::string::npos)
                 events.push_back(e);
         std::vector<std::string> expected = {"trackEvent(VictoryVideo_click,default,default)"};
         if (!boss) expected.push_back("trackEvent(level_double_rewards,default,default)");
@@ -769,8 +771,8 @@ TEST_F(VictoryOffers, TheRatingPromptAtLevelFourAndEveryTenthFromTwenty) {
         bool popRate;
         bool opens;
     } cases[] = {
-        {4, true, false, true},   {4, false, false, false}, {4, true, true, false},
-        {25, true, false, false}, {30, true, false, true},  {20, true, false, true},
+        {4, true, false, true},   {4, false, false, false},  {4, true, true, false},
+        {25, true, false, false}, {30, true, false, true},   {20, true, false, true},
         {10, true, false, false}, {30, false, false, false},
     };
     for (const auto& c : cases) {
