@@ -158,6 +158,8 @@ TEST_F(PowerUp, TheFireRewardGrantsAndStartsTheLevel) {
     EXPECT_FALSE(tracked("Level_vibrantVideo_click")) << "the click follows the start request";
     step();
     EXPECT_TRUE(tracked("Level_vibrantVideo_click"));
+    // The report and the marker travel apart: wait for the report itself.
+    ASSERT_TRUE(stepUntil([this] { return !levelReports("StartLevelVer").empty(); }));
     ASSERT_NO_FATAL_FAILURE(settleAnalytics());
     EXPECT_EQ(levelReports("StartLevelVer"), std::vector<int>{kLevel + 1000});
 }
@@ -200,9 +202,11 @@ TEST_F(PowerUp, ThePlaneRewardsFlyTheirPlaneByVideoOrFullScreenAd) {
         EXPECT_EQ(watched(), ads + 1) << "a full-screen ad counts as a watched video";
         step();
         EXPECT_TRUE(tracked("FightPackageVideo_click"));
+        ++starts;
+        ASSERT_TRUE(stepUntil([&] { return levelReports("StartLevelVer").size() >= starts; }));
         ASSERT_NO_FATAL_FAILURE(settleAnalytics());
         // The analytics server outlives the restarts: one more start each round.
-        EXPECT_EQ(levelReports("StartLevelVer"), std::vector<int>(++starts, kLevel + 10000));
+        EXPECT_EQ(levelReports("StartLevelVer"), std::vector<int>(starts, kLevel + 10000));
     }
 }
 
