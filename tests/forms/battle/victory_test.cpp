@@ -14,6 +14,7 @@
 
 #include "battle/BattleMode.h"
 #include "battle/DungeonManager.h"
+#include "common/DcUtil.h"
 #include "data/DailyTaskType.h"
 #include "data/ECOManager.h"
 #include "data/FullADType.h"
@@ -490,6 +491,49 @@ TEST_F(Victory, TheScoreCountsUpAfterASecond) {
             at = frame;
             EXPECT_EQ(scoreText(), text) << "frame " << frame;
         }
+        close();
+    }
+}
+
+TEST_F(Victory, AStoryWinIsReportedWithItsLevelId) {
+    DcUtil::appid = "app";
+    DcUtil::uid = "player";
+    winStory(3, 1);
+    ASSERT_TRUE(stepUntil([this] { return !levelReports("LevelSuccessVer").empty(); }));
+    EXPECT_EQ(levelReports("LevelSuccessVer"), std::vector<int>{1003});
+    close();
+    winBoss(1);
+    step(30);
+    EXPECT_EQ(levelReports("LevelSuccessVer"), std::vector<int>{1003}) << "a boss win reports none";
+}
+
+TEST_F(Victory, AWonTrialRunOffersThePlaneAndEndsTheTrial) {
+    GameData* data = gameData();
+    data->trialPlayed = true;
+    data->planeTrial = true;
+    winStory(1);
+    EXPECT_FALSE(data->planeTrial);
+    EXPECT_TRUE(isOpen("bao"));
+    close();
+    data->trialPlayed = false;
+    data->planeTrial = true;
+    winStory(1);
+    EXPECT_TRUE(data->planeTrial) << "no trial was offered";
+    EXPECT_FALSE(isOpen("bao"));
+}
+
+TEST_F(Victory, TheHeaderOpensTheStoreOnItsCoinAndJewelPages) {
+    const struct {
+        const char* button;
+        int page;
+    } cases[] = {{"bt2", 1}, {"bt1", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        winStory(1);
+        gameData()->storeTab = 2;
+        tapIn("victory", c.button);
+        EXPECT_TRUE(isOpen("store"));
+        EXPECT_EQ(gameData()->storeTab, c.page);
         close();
     }
 }
