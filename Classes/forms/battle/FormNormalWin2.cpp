@@ -1,7 +1,6 @@
 #include "forms/battle/FormNormalWin2.h"
 
 #include <bitset>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -111,12 +110,12 @@ void postUnlockTip(int index, int tip, void (*mark)(int)) {
 }  // namespace
 
 int FormNormalWin2::killPercent(int kills, int enemies) {
+    // No counted enemies would give an infinite or undefined ratio.
     if (enemies == 0) return 100;
     // Clamped before the truncation: a value outside the int range has no int to become.
     const double p = static_cast<double>(kills) / static_cast<double>(enemies) * 100.0;
     constexpr double kMin = std::numeric_limits<int>::min();
     constexpr double kMax = std::numeric_limits<int>::max();
-    if (std::isnan(p)) return 0;
     if (p <= kMin) return std::numeric_limits<int>::min();
     if (p >= kMax) return std::numeric_limits<int>::max();
     return static_cast<int>(p);
