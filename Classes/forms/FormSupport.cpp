@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ui/UIAniBox.h"
+#include "zelmoCore/ui/UILabel.h"
 #include "zelmoCore/ui/UIManager.h"
 
 namespace zelmo::forms {
@@ -35,6 +37,18 @@ eng::Sprite* fitTexture(eng::Node* holder, eng::Texture2D* texture, int tag) {
     fitInto(sprite, texture->getContentSize(), holder->getContentSize());
     holder->addChild(sprite, 0, tag);
     return sprite;
+}
+
+void setShown(UIBase* control, bool visible) {
+    if (control) control->setVisible(visible);
+}
+
+void setLook(UIBase* control, int look) {
+    if (auto* box = dynamic_cast<UIAniBox*>(control)) box->setAnimationIDByEditorAniID(look, 0);
+}
+
+void setText(UIBase* control, const std::string& text) {
+    if (auto* label = dynamic_cast<UILabelBase*>(control)) label->setString(text);
 }
 
 void trackLater(const char* event) {

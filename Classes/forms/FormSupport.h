@@ -2,6 +2,7 @@
 // Small pieces the game's forms share: pictures fitted into the control that holds them, and
 // tap work deferred to the next tick that runs only while the form's pop-up is still open.
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -32,6 +33,13 @@ AniPlayer* fitPicture(eng::Node* holder, const AnimationID& picture, int zOrder 
 // A sprite of `texture` filling the content size of `holder`, added to it under `tag`; null
 // for a null texture.
 eng::Sprite* fitTexture(eng::Node* holder, eng::Texture2D* texture, int tag);
+
+// Shows or hides a control the layout may lack.
+void setShown(UIBase* control, bool visible);
+// Editor look 0 or 1 of a two-look control (UIAniBox and the buttons); nothing for another kind.
+void setLook(UIBase* control, int look);
+// The text of a label the layout may lack.
+void setText(UIBase* control, const std::string& text);
 
 // Sends the bridge analytics event (with "default,default") later.
 void trackLater(const char* event);

@@ -1,5 +1,6 @@
 #include "forms/battle/FormRevive.h"
 
+#include <string>
 #include <utility>
 
 #include "battle/BattleMode.h"
@@ -44,15 +45,9 @@ UIManager* ui() {
 DungeonManager* dungeon() {
     return SingletonT<DungeonManager>::getInstance();
 }
-void setShown(UIBase* control, bool visible) {
-    if (control) control->setVisible(visible);
-}
 void setButton(UIBase* button, bool on) {
-    if (auto* box = dynamic_cast<UIAniBox*>(button)) box->setAnimationIDByEditorAniID(on ? 0 : 1, 0);
+    forms::setLook(button, on ? 0 : 1);
     if (button) button->setEnableUserTouch(on);
-}
-void setText(UIBase* control, int value) {
-    if (auto* label = dynamic_cast<UILabelBase*>(control)) label->setString(value);
 }
 
 // The deaths of this run so far, the one just counted included.
@@ -77,6 +72,9 @@ int deathsOfRun(int mode) {
 }
 
 }  // namespace
+
+using forms::setShown;
+using forms::setText;
 
 FormRevive::FormRevive(CustomControlCreateFuncParameters&& params) {
     mode_ = gameData()->battleMode;
@@ -124,15 +122,15 @@ void FormRevive::initUIStatus() {
             setShown(coins, true);
             setShown(jewels, true);
             setShown(video, true);
-            setText(coinPrice, kCoinPrice);
-            setText(jewelPrice, kFirstJewelPrice);
+            setText(coinPrice, std::to_string(kCoinPrice));
+            setText(jewelPrice, std::to_string(kFirstJewelPrice));
             jewelPrice_ = kFirstJewelPrice;
         } else {
             setShown(free, false);
             setShown(coins, false);
             setShown(jewels, true);
             setShown(video, !data->videoReviveUsed);
-            setText(jewelPrice, kLaterJewelPrice);
+            setText(jewelPrice, std::to_string(kLaterJewelPrice));
             jewelPrice_ = kLaterJewelPrice;
         }
         bindOffers();

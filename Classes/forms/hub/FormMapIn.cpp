@@ -50,12 +50,6 @@ DungeonManager* dungeon() {
 RunDataManager* tables() {
     return SingletonT<RunDataManager>::getInstance();
 }
-void setShown(UIBase* control, bool visible) {
-    if (control) control->setVisible(visible);
-}
-void setLook(UIBase* control, int look) {
-    if (auto* box = dynamic_cast<UIAniBox*>(control)) box->setAnimationIDByEditorAniID(look, 0);
-}
 bool owns(int plane) {
     return gameData()->planeunclockstatus.test(static_cast<std::size_t>(plane));
 }
@@ -71,6 +65,9 @@ void fitBossPicture(UIBase* holder, const AnimationID& picture) {
 }
 
 }  // namespace
+
+using forms::setLook;
+using forms::setShown;
 
 FormMapIn::FormMapIn(CustomControlCreateFuncParameters&& params)
     : props_(this, levelpanel::kPrepare), plane_(this) {

@@ -40,15 +40,6 @@ UIManager* ui() {
 AnimationID goodPicture(int good) {
     return SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>()->getGoodImage(good);
 }
-void setShown(UIBase* control, bool visible) {
-    if (control) control->setVisible(visible);
-}
-void setLook(UIBase* control, int look) {
-    if (auto* box = dynamic_cast<UIAniBox*>(control)) box->setAnimationIDByEditorAniID(look, 0);
-}
-void setText(UIBase* control, const std::string& text) {
-    if (auto* label = dynamic_cast<UILabelBase*>(control)) label->setString(text);
-}
 
 // Tip 36 shows once in the player's life: the tip form sets the flag when it is built, so a tip
 // posted twice before that (a tap and a redraw in one tick) opens once.
@@ -63,6 +54,10 @@ void postUpLimitTip() {
 }
 
 }  // namespace
+
+using forms::setLook;
+using forms::setShown;
+using forms::setText;
 
 namespace levelpanel {
 

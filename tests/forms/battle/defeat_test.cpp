@@ -199,10 +199,11 @@ TEST_F(Defeat, RetryLeadsBackToTheSameLevelOrANewEndlessRun) {
     struct Case {
         BattleMode mode;
         std::string scene;
+        std::string panelTitle;  // of the panel the map reopens
     };
     // The loading scene hands over to the (stand-in) battle scene on its first frame.
-    for (const Case& c : {Case{BattleMode::Normal, "MapScene"}, Case{BattleMode::Boss, "BossMapScene"},
-                          Case{BattleMode::Endless, ""}}) {
+    for (const Case& c : {Case{BattleMode::Normal, "MapScene", "Stage 1-2"},
+                          Case{BattleMode::Boss, "BossMapScene", "BOSS 2"}, Case{BattleMode::Endless, "", ""}}) {
         SCOPED_TRACE(c.scene);
         restartGame();
         GameData* data = gameData();
@@ -218,16 +219,11 @@ TEST_F(Defeat, RetryLeadsBackToTheSameLevelOrANewEndlessRun) {
             EXPECT_EQ(battleScenes, 1);
             EXPECT_EQ(data->battleMode, static_cast<int>(BattleMode::Endless));
         } else {
-            // The map, built at once, acts on the retry flag: it reopens the panel of the level
-            // and sets the flag back.
-            EXPECT_EQ(dungeon()->replayFlag, 0);
-            EXPECT_TRUE(isOpen("prepare")) << ::testing::PrintToString(openPopUps());
-            if (c.mode == BattleMode::Normal) {
-                EXPECT_EQ(dungeon()->normalLevelIndex, 2) << "the same level";
-            } else {
-                EXPECT_EQ(dungeon()->bossLevelIndex, 2) << "the same level";
-            }
+            step();
             EXPECT_EQ(data->curTempScore, 0);
+            EXPECT_EQ(dungeon()->replayFlag, 0) << "the map has taken the replay";
+            ASSERT_TRUE(isOpen("prepare"));
+            EXPECT_EQ(dynamic_cast<UILabelBase*>(control("prepare", "tb4"))->getString(), c.panelTitle);
         }
     }
 }

@@ -228,8 +228,10 @@ TEST_F(Revive, AVideoReviveCountsAWatchedVideoAFailedOneRestartsTheCountdown) {
     EXPECT_EQ(video->getEditorLook(), 1) << "one video a dialog";
 
     const int watched = gameData()->getDailyNumManager(DailyTaskType::WatchAds);
+    const int revives = gameData()->accUsePower10Count;
     fire("RewardAD_revive");
     EXPECT_FALSE(isOpen("revive"));
+    EXPECT_EQ(gameData()->accUsePower10Count, revives + 1) << "the plane came back";
     EXPECT_TRUE(gameData()->videoReviveUsed);
     EXPECT_EQ(gameData()->getDailyNumManager(DailyTaskType::WatchAds), watched + 1);
     step();

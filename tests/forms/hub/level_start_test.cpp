@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "forms/support/LevelPanelFixture.h"
+#include "zelmoCore/Later.h"
 
 namespace {
 
@@ -153,8 +154,16 @@ TEST_P(StartSteps, EachStartTakesItsOwnSteps) {
     data->bossLevelDeaths.fill(2);
     data->bossDifficulty = 2;
     data->freshStart = false;
+    // What was posted before the scene request runs before work posted by the request itself.
+    int trackedFirst = -1;
+    states()->creators[NewGameStateManager::GameState::Game] = [this, &trackedFirst] {
+        ++battleScenes;
+        zelmo::later([this, &trackedFirst] { trackedFirst = bridge->count("trackEvent"); });
+        return eng::Scene::create();
+    };
 
     tapIn(c.panel, "bt8");
+    EXPECT_EQ(trackedFirst, c.bossRush ? 1 : 0) << "\"BossRush\" goes before the scene request";
     EXPECT_EQ(battleScenes, 1);
     EXPECT_EQ(states()->requestedState, NewGameStateManager::GameState::Game);
     EXPECT_TRUE(fading());
