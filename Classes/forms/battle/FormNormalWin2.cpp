@@ -67,15 +67,6 @@ RunDataManager* tables() {
     return SingletonT<RunDataManager>::getInstance();
 }
 
-// Sets a control's visibility when it exists.
-void show(UIBase* control, bool visible) {
-    if (control) control->setVisible(visible);
-}
-
-void setText(UIBase* control, const std::string& text) {
-    if (auto* label = dynamic_cast<UILabelBase*>(control)) label->setString(text);
-}
-
 // The level id of the level analytics: L, L + 1000 on hard, L + 10000 on hell.
 int levelEventId(int level, int difficulty) {
     static constexpr int kOffset[] = {0, 1000, 10000};
@@ -218,7 +209,7 @@ void FormNormalWin2::initNomalUI() {
 void FormNormalWin2::showStars() {
     const char* stars[] = {"or15", "or20", "or16"};
     const int won = gameData()->runStars;
-    for (int i = 0; i < 3; ++i) show(findChildByName(stars[i]), i < won);
+    for (int i = 0; i < 3; ++i) forms::setShown(findChildByName(stars[i]), i < won);
 }
 
 void FormNormalWin2::showBossLook() {
@@ -388,7 +379,7 @@ void FormNormalWin2::fillRewardRow(int firstType, int firstAmount, bool firstCle
     if (firstClear) {
         if (UIBase* first = item("or25", "or23", firstType)) {
             if (UIBase* amount = first->findChildByName("tb8")) {
-                setText(amount, std::to_string(firstAmount));
+                forms::setText(amount, std::to_string(firstAmount));
                 if (firstAsJewels)
                     eco()->plusJewel(firstAmount);
                 else
@@ -401,7 +392,7 @@ void FormNormalWin2::fillRewardRow(int firstType, int firstAmount, bool firstCle
         UIBase* amount = coin->findChildByName("tb8");
         UIBase* extra = coin->findChildByName("tb7");
         if (amount && extra) {
-            setText(amount, std::to_string(coins_));
+            forms::setText(amount, std::to_string(coins_));
             extra->setVisible(false);
             eco()->plusCoin(coins_);
         }
@@ -412,7 +403,7 @@ void FormNormalWin2::fillRewardRow(int firstType, int firstAmount, bool firstCle
         UIBase* amount = bonusItem->findChildByName("tb19");
         UIBase* hint = bonusItem->findChildByName("or55");
         if (amount && hint) {
-            setText(amount, std::to_string(bonus));
+            forms::setText(amount, std::to_string(bonus));
             if (gameData()->isSubscribe) {
                 hint->setVisible(false);
                 eco()->plusCoin(bonus);
@@ -460,8 +451,8 @@ void FormNormalWin2::initBossVideoStatus() {
 void FormNormalWin2::setUpVideoOffer(bool boss) {
     UIBase* panel = findChildByName("or40");
     if (!panel || !findChildByName("or46") || !findChildByName("or47")) return;
-    show(findChildByName("or46"), false);
-    show(findChildByName("or47"), false);
+    forms::setShown(findChildByName("or46"), false);
+    forms::setShown(findChildByName("or47"), false);
     // Story offers start once level 4 has been cleared on normal; this win's own mark comes
     // later, so the first clear of level 4 offers nothing yet.
     if (!boss && !levelCleared(kVideoOfferLevel, 0)) {
@@ -473,8 +464,8 @@ void FormNormalWin2::setUpVideoOffer(bool boss) {
     UIBase* coinsLabel = findChildByName("tb10");
     UIBase* jewelsLabel = findChildByName("tb11");
     if (coinsLabel && jewelsLabel) {
-        setText(coinsLabel, std::to_string(videoCoins_));
-        setText(jewelsLabel, std::to_string(kVideoJewels));
+        forms::setText(coinsLabel, std::to_string(videoCoins_));
+        forms::setText(jewelsLabel, std::to_string(kVideoJewels));
     }
     UIBase* coinFrame = findChildByName("or29");
     UIBase* jewelFrame = findChildByName("or30");
@@ -491,20 +482,20 @@ void FormNormalWin2::setUpVideoOffer(bool boss) {
             forms::trackLater("VictoryVideo_show");
         } else {
             showOfferLook(false);
-            show(findChildByName("tb17"), !online);
+            forms::setShown(findChildByName("tb17"), !online);
         }
         ui()->registerUIRefreshFunctionWithName("NetWork_change", this, [this] {
-            show(findChildByName("tb17"), false);
+            forms::setShown(findChildByName("tb17"), false);
             showOfferLook(true);
         });
         ui()->registerUIRefreshFunctionWithName("NetWork_changeFail", this, [this] {
-            show(findChildByName("tb17"), true);
+            forms::setShown(findChildByName("tb17"), true);
             showOfferLook(false);
         });
         button->setTouchEndCallback([this](UIBase*) {
             forms::postWhileOpen<FormNormalWin2>(this, [](FormNormalWin2* self) {
                 self->showOfferLook(false);
-                show(self->findChildByName("tb15"), false);
+                forms::setShown(self->findChildByName("tb15"), false);
                 ADs::getInstance()->showReward_AD(MovieType::NormalWin);
             });
         });
@@ -523,7 +514,7 @@ void FormNormalWin2::showOfferLook(bool available) {
 
 void FormNormalWin2::payVideo() {
     showOfferLook(false);
-    show(findChildByName("tb15"), false);
+    forms::setShown(findChildByName("tb15"), false);
     forms::payResultVideo(videoCoins_, kVideoJewels);
     forms::trackLater("VictoryVideo_click");
     if (static_cast<BattleMode>(mode_) == BattleMode::Normal) forms::trackLater("level_double_rewards");

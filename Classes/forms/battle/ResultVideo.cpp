@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "data/RewardType.h"
 #include "engine/platform/UserDefault.h"
+#include "forms/FormSupport.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIBase.h"
 #include "zelmoCore/ui/UIManager.h"
@@ -12,9 +13,8 @@
 namespace zelmo::forms {
 
 void showResultVideoLook(UIBase* form, const ResultVideoControls& names, bool available) {
-    if (UIBase* button = form->findChildByName(names.button)) button->setVisible(available);
-    for (const char* name : names.covers)
-        if (UIBase* cover = form->findChildByName(name)) cover->setVisible(!available);
+    setShown(form->findChildByName(names.button), available);
+    for (const char* name : names.covers) setShown(form->findChildByName(name), !available);
 }
 
 void payResultVideo(int coins, int jewels) {
