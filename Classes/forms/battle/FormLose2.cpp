@@ -82,15 +82,6 @@ void FormLose2::onExit() {
     UICustomBase::onExit();
 }
 
-int FormLose2::levelEventId(int level, int difficulty) {
-    switch (difficulty) {
-        case 0: return level;
-        case 1: return level + 1000;
-        case 2: return level + 10000;
-        default: return -1;
-    }
-}
-
 void FormLose2::initUIStatus() {
     PlayerHeader header(this, PlayerHeader::boxWheelStore({{"bt2", 1}, {"bt1", 0}}));
     header.fill();
@@ -245,7 +236,7 @@ void FormLose2::interstitial() {
 }
 
 void FormLose2::reportFailedLevel() {
-    const int id = levelEventId(level_, difficulty_);
+    const int id = DcUtil::levelId(level_, difficulty_);
     if (id < 0) return;
     DcUtil::failLevel(id);
     if (level_ <= kLastNamedLevel) DcUtil::onEvent(Tools::string_format("lose_%d_%d", id, gameData()->curWave));

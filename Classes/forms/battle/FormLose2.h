@@ -36,10 +36,6 @@ public:
     int getCoins() const { return coins_; }
     bool coinsPaid() const { return paid_; }
 
-    // The level id of the failed-level report: L on normal, L + 1000 on hard, L + 10000 on
-    // hell; -1 for another difficulty.
-    static int levelEventId(int level, int difficulty);
-
 private:
     void initUIStatus();
     void initNomalLoseUI();

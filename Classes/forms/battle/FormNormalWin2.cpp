@@ -67,12 +67,6 @@ RunDataManager* tables() {
     return SingletonT<RunDataManager>::getInstance();
 }
 
-// The level id of the level analytics: L, L + 1000 on hard, L + 10000 on hell.
-int levelEventId(int level, int difficulty) {
-    static constexpr int kOffset[] = {0, 1000, 10000};
-    return level + kOffset[difficulty];
-}
-
 bool cleared(const std::bitset<3>& passed, int difficulty) {
     return passed.test(static_cast<size_t>(difficulty));
 }
@@ -171,7 +165,7 @@ void FormNormalWin2::initNomalUI() {
     initVideoStatus();
     saveData();
 
-    DcUtil::finishLevel(levelEventId(level_, difficulty_));
+    DcUtil::finishLevel(DcUtil::levelId(level_, difficulty_));
     const bool firstClear = !levelCleared(level_, difficulty_);
     const int level = level_, difficulty = difficulty_;
     if (level % 10 == 0 && firstClear) {
