@@ -2,8 +2,15 @@
 
 #include <utility>
 
+#include "data/GameData.h"
+#include "zelmoCore/SingletonT.h"
+
 namespace zelmo {
 
-FormBuyShip::FormBuyShip(CustomControlCreateFuncParameters&& params) { initWith(std::move(params)); }
+FormBuyShip::FormBuyShip(CustomControlCreateFuncParameters&& params) {
+    initWith(std::move(params));
+    // The offer after a trial run is made once.
+    SingletonT<GameData>::getInstance()->trialPlayed = false;
+}
 
 }  // namespace zelmo

@@ -514,8 +514,8 @@ TEST_F(Victory, AWonTrialRunOffersThePlaneAndEndsTheTrial) {
     winStory(1);
     EXPECT_FALSE(data->planeTrial);
     EXPECT_TRUE(isOpen("bao"));
+    EXPECT_FALSE(data->trialPlayed) << "\"bao\" takes the offer when it opens";
     close();
-    data->trialPlayed = false;
     data->planeTrial = true;
     winStory(1);
     EXPECT_TRUE(data->planeTrial) << "no trial was offered";
