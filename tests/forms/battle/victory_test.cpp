@@ -227,8 +227,9 @@ TEST_F(Victory, KillPercentGivesTheRunsStars) {
 }
 
 TEST_F(Victory, UnlockTipsOfPlanesAndWingmenWithinTwoStarsOfTheirUnlock) {
-    // Sample: plane 4 unlocks at 5 stars (type 1), plane 3 at 9 and plane 12 at 15 (types 3
-    // and 1); wingman 2 at 12 (type 3).
+    // Sample: plane 4 unlocks at 5 stars (type 1), plane 3 at 9 and plane 12 at 15 (type 3);
+    // wingman 2 at 12 (type 3). Wingman 4 (type 3 at 3) has had its tip, so that the plane tips
+    // from 5 stars show alone.
     const struct {
         int stars;
         int tip;  // 0 for none
@@ -239,6 +240,7 @@ TEST_F(Victory, UnlockTipsOfPlanesAndWingmenWithinTwoStarsOfTheirUnlock) {
         SCOPED_TRACE(c.stars);
         gameData()->popupUnluckPlane.reset();
         wingmen()->unlockTipsShown.reset();
+        wingmen()->unlockTipsShown.set(4);
         // A replay of a three-star level keeps the star total as it is.
         gameData()->setIsPassLevelMode(2, 0);
         gameData()->levelKillPercent[1][0] = 3;
@@ -551,6 +553,7 @@ TEST_F(Victory, ContinueOpensTheMapWhichOpensTheNextLevel) {
 }
 
 TEST_F(Victory, HomeGoesToTheHubAndTheHangarOpensOverTheScreen) {
+    wingmen()->unlockTipsShown.set(4);  // no wingman tip over the screen
     winStory(1);
     SingletonT<WingmanManager>::getInstance()->hangarPage = 0;
     tapIn("victory", "bt5");
