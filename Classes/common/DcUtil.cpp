@@ -141,6 +141,11 @@ void DcUtil::finishLevel(int levelId) {
     postKnownLevel("/LevelSuccessVer", levelId);
 }
 
+int DcUtil::levelId(int level, int difficulty) {
+    static constexpr int kOffset[] = {0, 1000, 10000};
+    return difficulty >= 0 && difficulty <= 2 ? level + kOffset[difficulty] : -1;
+}
+
 void DcUtil::failLevel(int levelId) {
     postKnownLevel("/LevelFailedVer", levelId);
 }

@@ -14,6 +14,10 @@ class DcUtil {
 public:
     DcUtil() = delete;
 
+    // The level id of story level `level` on `difficulty` (0 normal, 1 hard, 2 hell); -1 for
+    // another difficulty, which has none.
+    static int levelId(int level, int difficulty);
+
     static void onEvent(const std::string& name);
     static void startLevel(int levelId);
     // These two send nothing while the app id or the user id is empty.

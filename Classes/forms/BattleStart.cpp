@@ -111,12 +111,12 @@ void BattleStart::props() const {
 
 void BattleStart::report() const {
     if (boss_) return;
-    static constexpr int kLevelIdOffset[] = {0, 1000, 10000};
-    if (difficulty_ < 0 || difficulty_ > 2) {
+    const int id = DcUtil::levelId(level_, difficulty_);
+    if (id < 0) {
         ENG_LOGW("battle start: difficulty %d has no level id; no start reported", difficulty_);
         return;
     }
-    DcUtil::startLevel(level_ + kLevelIdOffset[difficulty_]);
+    DcUtil::startLevel(id);
 }
 
 void BattleStart::handOver(const std::function<void()>& beforeRequest) const {

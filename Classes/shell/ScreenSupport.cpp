@@ -45,7 +45,9 @@ void wireSettingsControls(UIBase* form, const SettingsControls& names) {
             SingletonT<GameData>::getInstance()->setSound(percent);
         });
     }
-    auto setTouchFollow = [](bool on) { later([on] { SingletonT<GameData>::getInstance()->setIsCoincide(on); }); };
+    auto setTouchFollow = [](bool on) {
+        later([on] { SingletonT<GameData>::getInstance()->setIsCoincide(on); });
+    };
     if (auto* on = form->findChildByName<UICheckBox>("", names.touchOn)) {
         on->setChecked(data->TouchCoincide);
         on->Delegate += [setTouchFollow](UICheckBox*, bool ticked) { setTouchFollow(ticked); };

@@ -29,9 +29,11 @@ TEST(CountUp, StepsBySixtiethsAndShowsSmallTargetsAtOnce) {
         int first;
         int beforeLast;  // the value shown on the tick before the last, -1 for a single tick
     } cases[] = {
-        {45, 1, 45, -1},        {60, 1, 60, -1},     {0, 1, 0, -1},          {-250, 1, -250, -1},
-        {61, 61, 1, 60},        {119, 119, 1, 118},  {120, 60, 2, 118},      {6000, 60, 100, 5900},
-        {6001, 61, 100, 6000},  {INT_MAX, 61, INT_MAX / 60, INT_MAX / 60 * 60},
+        {45, 1, 45, -1},       {60, 1, 60, -1},
+        {0, 1, 0, -1},         {-250, 1, -250, -1},
+        {61, 61, 1, 60},       {119, 119, 1, 118},
+        {120, 60, 2, 118},     {6000, 60, 100, 5900},
+        {6001, 61, 100, 6000}, {INT_MAX, 61, INT_MAX / 60, INT_MAX / 60 * 60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -71,8 +73,8 @@ protected:
 };
 
 TEST_F(CountUpOnNode, TicksOnceAFrameAndStopsWhenTheTargetIsShown) {
-    zelmo::forms::runCountUp(node, "score", CountUp(6000), [this](int v) { shown.push_back(v); },
-                             [this] { ++finished; });
+    zelmo::forms::runCountUp(
+        node, "score", CountUp(6000), [this](int v) { shown.push_back(v); }, [this] { ++finished; });
     step(59);
     ASSERT_EQ(shown.size(), 59u);
     EXPECT_EQ(shown.back(), 5900);
@@ -87,7 +89,8 @@ TEST_F(CountUpOnNode, TicksOnceAFrameAndStopsWhenTheTargetIsShown) {
 }
 
 TEST_F(CountUpOnNode, TheWaitLastsASecondOfFrames) {
-    zelmo::forms::runCountUp(node, "score", CountUp(45, CountUp::kScoreWait), [this](int v) { shown.push_back(v); });
+    zelmo::forms::runCountUp(node, "score", CountUp(45, CountUp::kScoreWait),
+                             [this](int v) { shown.push_back(v); });
     step(59);
     EXPECT_TRUE(shown.empty());
     step(2);
@@ -96,10 +99,12 @@ TEST_F(CountUpOnNode, TheWaitLastsASecondOfFrames) {
 
 TEST_F(CountUpOnNode, FinishedMayStartTheNextCountUp) {
     std::vector<int> coins;
-    zelmo::forms::runCountUp(node, "score", CountUp(30), [this](int v) { shown.push_back(v); }, [&] {
-        zelmo::forms::runCountUp(node, "coin", CountUp(120), [&coins](int v) { coins.push_back(v); },
-                                 [this] { ++finished; });
-    });
+    zelmo::forms::runCountUp(
+        node, "score", CountUp(30), [this](int v) { shown.push_back(v); },
+        [&] {
+            zelmo::forms::runCountUp(
+                node, "coin", CountUp(120), [&coins](int v) { coins.push_back(v); }, [this] { ++finished; });
+        });
     step();
     EXPECT_EQ(shown, std::vector<int>{30});
     EXPECT_TRUE(coins.empty());  // an entry added during a tick first runs on the next one
@@ -111,8 +116,8 @@ TEST_F(CountUpOnNode, FinishedMayStartTheNextCountUp) {
 
 TEST_F(CountUpOnNode, LeavingTheSceneStopsItUnfinished) {
     node->retain();
-    zelmo::forms::runCountUp(node, "coin", CountUp(6000), [this](int v) { shown.push_back(v); },
-                             [this] { ++finished; });
+    zelmo::forms::runCountUp(
+        node, "coin", CountUp(6000), [this](int v) { shown.push_back(v); }, [this] { ++finished; });
     step(10);
     node->removeFromParent();
     step(60);

@@ -44,10 +44,16 @@ constexpr Offer kOffers[] = {
 };
 constexpr int kOfferCount = static_cast<int>(std::size(kOffers));
 
-const Offer* offerOf(int kind) { return kind >= 0 && kind < kOfferCount ? &kOffers[kind] : nullptr; }
+const Offer* offerOf(int kind) {
+    return kind >= 0 && kind < kOfferCount ? &kOffers[kind] : nullptr;
+}
 
-GameData* gameData() { return SingletonT<GameData>::getInstance(); }
-UIManager* ui() { return SingletonT<UIManager>::getInstance(); }
+GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
+}
 
 }  // namespace
 
@@ -63,8 +69,8 @@ void FormFireAdd3::initUiStatus() {
     UIBase* offline = findChildByName("tb5");
     auto* text = findChildByName<UIRichTextSimple>("", "tb2");
     auto* button = findChildByName<UIButton>("", "bt2");
-    const bool complete = findChildByName("or8") && findChildByName("or10") && findChildByName("or9") && text &&
-                          button && offline && findChildByName("or11") && online;
+    const bool complete = findChildByName("or8") && findChildByName("or10") && findChildByName("or9") &&
+                          text && button && offline && findChildByName("or11") && online;
     if (complete) {
         if (!bridge::isNetworkConnected()) {
             online->setVisible(false);
@@ -88,7 +94,9 @@ void FormFireAdd3::initUiStatus() {
         });
 
         if (offer) {
-            text->setString(SingletonT<RunDataManager>::getInstance()->getTable<RDTextIDData>()->getDescription(offer->text));
+            text->setString(
+                SingletonT<RunDataManager>::getInstance()->getTable<RDTextIDData>()->getDescription(
+                    offer->text));
             for (const Offer& other : kOffers)
                 if (&other != offer) findChildByName(other.picture)->setVisible(false);
             button->setTouchEndCallback([this](UIBase*) {
@@ -131,8 +139,8 @@ void FormFireAdd3::onReward() {
     const Offer* offer = offerOf(kind_);
     if (!offer) return;
     GameData* data = gameData();
-    std::optional<BattleStart> start =
-        BattleStart::story(SingletonT<DungeonManager>::getInstance()->normalLevelIndex, data->levelDifficulty);
+    std::optional<BattleStart> start = BattleStart::story(
+        SingletonT<DungeonManager>::getInstance()->normalLevelIndex, data->levelDifficulty);
     // A second delivery for the same opening finds the battle handed over already.
     if (!start) return;
     if (kind_ == 0)

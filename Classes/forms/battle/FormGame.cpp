@@ -12,14 +12,16 @@ namespace zelmo {
 
 FormGame::FormGame(CustomControlCreateFuncParameters&& params) {
     // The fire-level pip is an item template: the battle layer makes one per level of the cap.
-    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc("battle", "bt2",
-                                                                          [](CustomControlCreateFuncParameters&&) {});
+    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(
+        "battle", "bt2", [](CustomControlCreateFuncParameters&&) {});
     initWith(std::move(params));
     // Every battle offers the revive video anew.
     SingletonT<GameData>::getInstance()->videoReviveUsed = false;
     if (auto* pause = dynamic_cast<UIButton*>(findChildByName("bt1")))
         pause->setTouchEndCallback([this](UIBase*) {
-            later<FormGame>(this, [](FormGame*) { SingletonT<UIManager>::getInstance()->popUpFormByName("pause", false); });
+            later<FormGame>(this, [](FormGame*) {
+                SingletonT<UIManager>::getInstance()->popUpFormByName("pause", false);
+            });
         });
     scheduleUpdate();
 }

@@ -5,14 +5,24 @@
 #include "battle/BattleMode.h"
 #include "battle/DungeonManager.h"
 #include "battle/GameLayer.h"
+#include "common/BridgeTrack.h"
 #include "common/DcUtil.h"
 #include "data/ECOManager.h"
+#include "data/FullADType.h"
 #include "data/GameData.h"
+#include "data/RewardType.h"
+#include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "forms/CountUp.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
+#include "forms/battle/ResultVideo.h"
+#include "shell/ADs.h"
+#include "shell/MovieType.h"
 #include "shell/NewGameStateManager.h"
+#include "shell/abManager.h"
+#include "zelmoCore/Later.h"
+#include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
 #include "zelmoCore/ui/UILabel.h"
@@ -43,6 +53,17 @@ void leaveTo(GameState state) {
         state, NewGameStateManager::TransSenceState::None, false, nullptr);
 }
 
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
+}
+
+bool clearedOnNormal(int level) {
+    return level >= 1 && level <= GameData::kNormalLevelCount &&
+           gameData()->ispassmode[static_cast<size_t>(level - 1)].test(0);
+}
+
+constexpr forms::ResultVideoControls kVideoControls = {"bt6", {"or25", "or26", "or27"}, "tb9", "tb14"};
+
 }  // namespace
 
 FormLose2::FormLose2(CustomControlCreateFuncParameters&& params) {
@@ -59,15 +80,6 @@ void FormLose2::onExit() {
     // Leaving before the coin count-up has ended: the coins go with the player.
     if (SingletonT<ECOManager>::hasInstance()) payCoins();
     UICustomBase::onExit();
-}
-
-int FormLose2::levelEventId(int level, int difficulty) {
-    switch (difficulty) {
-        case 0: return level;
-        case 1: return level + 1000;
-        case 2: return level + 10000;
-        default: return -1;
-    }
 }
 
 void FormLose2::initUIStatus() {
@@ -138,14 +150,93 @@ void FormLose2::initEndlessLoseUI() {
     initButtons();
 }
 
-void FormLose2::initNormalVideoStatus() {}
+void FormLose2::initNormalVideoStatus() {
+    setUpVideoOffer(false);
+}
 
-void FormLose2::initBoassVideoStatus() {}
+void FormLose2::initBoassVideoStatus() {
+    setUpVideoOffer(true);
+}
 
-void FormLose2::interstitial() {}
+void FormLose2::setUpVideoOffer(bool boss) {
+    UIBase* panel = findChildByName("or17");
+    if (!panel) return;
+    // Story offers start once level 4 has been cleared on normal.
+    if (!boss && !clearedOnNormal(kVideoOfferLevel)) {
+        panel->setVisible(false);
+        return;
+    }
+    auto* coinsLabel = findChildByName<UILabelBase>("", "tb8");
+    auto* jewelsLabel = findChildByName<UILabelBase>("", "tb7");
+    if (coinsLabel && jewelsLabel) {
+        coinsLabel->setString(kVideoCoins);
+        jewelsLabel->setString(kVideoJewels);
+    }
+    UIBase* coinFrame = findChildByName("or20");
+    UIBase* jewelFrame = findChildByName("or21");
+    if (coinFrame && jewelFrame) {
+        auto* goods = SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>();
+        forms::fitPicture(coinFrame, goods->getGoodImage(static_cast<int>(RewardType::Coin)));
+        forms::fitPicture(jewelFrame, goods->getGoodImage(static_cast<int>(RewardType::Jewel)));
+    }
+    for (const char* name : {"or25", "bt6", "or26", "or27", "tb9", "tb14"})
+        if (!findChildByName(name)) return;
+
+    const bool online = bridge::isNetworkConnected();
+    if (online && bridge::hasRewardAd("freevideo")) {
+        forms::trackLater("FailureVideo_show");
+    } else {
+        forms::showResultVideoLook(this, kVideoControls, false);
+        findChildByName("tb14")->setVisible(!online);
+    }
+    ui()->registerUIRefreshFunctionWithName("NetWork_change", this, [this] {
+        forms::showResultVideoLook(this, kVideoControls, true);
+        findChildByName("tb14")->setVisible(false);
+    });
+    ui()->registerUIRefreshFunctionWithName("NetWork_changeFail", this, [this] {
+        forms::showResultVideoLook(this, kVideoControls, false);
+        findChildByName("tb14")->setVisible(true);
+    });
+    findChildByName("bt6")->setTouchEndCallback([this](UIBase*) {
+        forms::postWhileOpen<FormLose2>(this, [](FormLose2* self) {
+            forms::showResultVideoLook(self, kVideoControls, false);
+            self->findChildByName("tb9")->setVisible(false);
+            ADs::getInstance()->showReward_AD(MovieType::NormalLose);
+        });
+    });
+    for (const char* event : {kVideoEvent, kFullAdEvent})
+        ui()->registerUIRefreshFunctionWithName(event, this, [this] { payVideo(); });
+}
+
+void FormLose2::payVideo() {
+    forms::showResultVideoLook(this, kVideoControls, false);
+    if (UIBase* label = findChildByName("tb9")) label->setVisible(false);
+    forms::payResultVideo(kVideoCoins, kVideoJewels);
+    forms::trackLater("FailureVideo_click");
+}
+
+void FormLose2::interstitial() {
+    GameData* data = gameData();
+    const bool story = static_cast<BattleMode>(mode_) == BattleMode::Normal;
+    // Story defeats count towards the ad only once level 5 has been cleared on normal.
+    if (story && !clearedOnNormal(kInterstitialLevel)) return;
+    if (data->loseScreenCount % 4 != 0) return;
+    data->loseScreenCount = 1;
+    auto request = [] {
+        GameData* state = gameData();
+        if (!abManager::getInstance()->showNormalAD || state->isSubscribe) return;
+        state->fullAdType = static_cast<int>(FullADType::None);
+        ADs::getInstance()->showAds("passlevel", 0.0f);
+        callBridgeTrackEvent("Interlevel_show", "default,default");
+    };
+    if (story)
+        later(request);
+    else
+        request();
+}
 
 void FormLose2::reportFailedLevel() {
-    const int id = levelEventId(level_, difficulty_);
+    const int id = DcUtil::levelId(level_, difficulty_);
     if (id < 0) return;
     DcUtil::failLevel(id);
     if (level_ <= kLastNamedLevel) DcUtil::onEvent(Tools::string_format("lose_%d_%d", id, gameData()->curWave));

@@ -19,6 +19,14 @@ public:
     static constexpr const char* kName = "defeat";
     static constexpr const char* kScoreKey = "updateScore";
     static constexpr const char* kCoinKey = "updateCoin";
+    // The video offer: a fixed 1000 coins and 2 jewels, after a boss defeat or once story level
+    // 4 has been cleared on normal; the full-screen ad once level 5 has been.
+    static constexpr int kVideoCoins = 1000;
+    static constexpr int kVideoJewels = 2;
+    static constexpr int kVideoOfferLevel = 4;
+    static constexpr int kInterstitialLevel = 5;
+    static constexpr const char* kVideoEvent = "RewardAD_normalLose";
+    static constexpr const char* kFullAdEvent = "FullAD_normalLose";
 
     explicit FormLose2(CustomControlCreateFuncParameters&& params);
     ~FormLose2() override;
@@ -28,18 +36,17 @@ public:
     int getCoins() const { return coins_; }
     bool coinsPaid() const { return paid_; }
 
-    // The level id of the failed-level report: L on normal, L + 1000 on hard, L + 10000 on
-    // hell; -1 for another difficulty.
-    static int levelEventId(int level, int difficulty);
-
 private:
     void initUIStatus();
     void initNomalLoseUI();
     void initBossLoseUI();
     void initEndlessLoseUI();
-    // The video offer and the interstitial, filled by the result-screen offers.
+    // The video offer and the full-screen ad after every fourth counted defeat.
     void initNormalVideoStatus();
     void initBoassVideoStatus();
+    void setUpVideoOffer(bool boss);
+    // The video's reward, each time one of its events arrives while the form is in the scene.
+    void payVideo();
     void interstitial();
     void reportFailedLevel();
     void initCountUps();

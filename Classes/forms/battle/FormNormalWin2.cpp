@@ -1,7 +1,6 @@
 #include "forms/battle/FormNormalWin2.h"
 
 #include <bitset>
-#include <cmath>
 #include <limits>
 #include <string>
 #include <utility>
@@ -24,11 +23,12 @@
 #include "forms/CountUp.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
+#include "forms/battle/ResultVideo.h"
 #include "shell/ADs.h"
 #include "shell/MovieType.h"
 #include "shell/NewGameStateManager.h"
-#include "shell/abManager.h"
 #include "shell/SoundManager.h"
+#include "shell/abManager.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
@@ -47,31 +47,29 @@ using GameState = NewGameStateManager::GameState;
 
 constexpr int kPlaneTipSearch = 14;
 constexpr int kWingmanTipSearch = 8;
+constexpr forms::ResultVideoControls kVideoControls = {"bt4", {"or44", "or46", "or47"}, "tb15", "tb17"};
 // Coin-balance events are only sent while the player holds at most this many coins.
 constexpr int kCoinBalanceCap = 1000000;
 
-GameData* gameData() { return SingletonT<GameData>::getInstance(); }
-ECOManager* eco() { return SingletonT<ECOManager>::getInstance(); }
-UIManager* ui() { return SingletonT<UIManager>::getInstance(); }
-DungeonManager* dungeon() { return SingletonT<DungeonManager>::getInstance(); }
-RunDataManager* tables() { return SingletonT<RunDataManager>::getInstance(); }
-
-// Sets a control's visibility when it exists.
-void show(UIBase* control, bool visible) {
-    if (control) control->setVisible(visible);
+GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
+ECOManager* eco() {
+    return SingletonT<ECOManager>::getInstance();
+}
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
+}
+DungeonManager* dungeon() {
+    return SingletonT<DungeonManager>::getInstance();
+}
+RunDataManager* tables() {
+    return SingletonT<RunDataManager>::getInstance();
 }
 
-void setText(UIBase* control, const std::string& text) {
-    if (auto* label = dynamic_cast<UILabelBase*>(control)) label->setString(text);
+bool cleared(const std::bitset<3>& passed, int difficulty) {
+    return passed.test(static_cast<size_t>(difficulty));
 }
-
-// The level id of the level analytics: L, L + 1000 on hard, L + 10000 on hell.
-int levelEventId(int level, int difficulty) {
-    static constexpr int kOffset[] = {0, 1000, 10000};
-    return level + kOffset[difficulty];
-}
-
-bool cleared(const std::bitset<3>& passed, int difficulty) { return passed.test(static_cast<size_t>(difficulty)); }
 
 bool levelCleared(int level, int difficulty) {
     return level >= 1 && level <= GameData::kNormalLevelCount &&
@@ -97,12 +95,12 @@ void postUnlockTip(int index, int tip, void (*mark)(int)) {
 }  // namespace
 
 int FormNormalWin2::killPercent(int kills, int enemies) {
+    // No counted enemies would give an infinite or undefined ratio.
     if (enemies == 0) return 100;
     // Clamped before the truncation: a value outside the int range has no int to become.
     const double p = static_cast<double>(kills) / static_cast<double>(enemies) * 100.0;
     constexpr double kMin = std::numeric_limits<int>::min();
     constexpr double kMax = std::numeric_limits<int>::max();
-    if (std::isnan(p)) return 0;
     if (p <= kMin) return std::numeric_limits<int>::min();
     if (p >= kMax) return std::numeric_limits<int>::max();
     return static_cast<int>(p);
@@ -140,7 +138,8 @@ void FormNormalWin2::initNomalUI() {
     difficulty_ = data->levelDifficulty;
     if (level_ < 1 || level_ > GameData::kNormalLevelCount || difficulty_ < 0 ||
         difficulty_ >= GameData::kDifficultyCount) {
-        ENG_LOGW("victory: story level %d on difficulty %d is no level; nothing is recorded", level_, difficulty_);
+        ENG_LOGW("victory: story level %d on difficulty %d is no level; nothing is recorded", level_,
+                 difficulty_);
         initUI();
         initButtom();
         return;
@@ -149,7 +148,8 @@ void FormNormalWin2::initNomalUI() {
 
     if (level_ == topLevelBefore_) data->setCurTopLevel(topLevelBefore_ + 1);
     const int enemies = dungeon()->getEnemyTotalCount();
-    data->setLevelKillPercent(level_, difficulty_, killPercent(data->killCount + data->bossKillCount, enemies));
+    data->setLevelKillPercent(level_, difficulty_,
+                              killPercent(data->killCount + data->bossKillCount, enemies));
     data->winScreenCount += 1;
 
     if (level_ % 6 != 0) {
@@ -165,7 +165,7 @@ void FormNormalWin2::initNomalUI() {
     initVideoStatus();
     saveData();
 
-    DcUtil::finishLevel(levelEventId(level_, difficulty_));
+    DcUtil::finishLevel(DcUtil::levelId(level_, difficulty_));
     const bool firstClear = !levelCleared(level_, difficulty_);
     const int level = level_, difficulty = difficulty_;
     if (level % 10 == 0 && firstClear) {
@@ -203,7 +203,7 @@ void FormNormalWin2::initNomalUI() {
 void FormNormalWin2::showStars() {
     const char* stars[] = {"or15", "or20", "or16"};
     const int won = gameData()->runStars;
-    for (int i = 0; i < 3; ++i) show(findChildByName(stars[i]), i < won);
+    for (int i = 0; i < 3; ++i) forms::setShown(findChildByName(stars[i]), i < won);
 }
 
 void FormNormalWin2::showBossLook() {
@@ -227,8 +227,8 @@ void FormNormalWin2::searchUnlockTips() {
     for (int i = 0; i < kPlaneTipSearch; ++i) {
         const size_t bit = static_cast<size_t>(i);
         const int type = planes->getUnlockType(i);
-        if (data->planeunclockstatus.test(bit) || (type != 1 && type != 3) || !due(planes->getUnlockValue(i)) ||
-            data->popupUnluckPlane.test(bit))
+        if (data->planeunclockstatus.test(bit) || (type != 1 && type != 3) ||
+            !due(planes->getUnlockValue(i)) || data->popupUnluckPlane.test(bit))
             continue;
         postUnlockTip(i, kPlaneUnlockTip, [](int plane) { gameData()->setIsPopUnluckTip(plane); });
         break;
@@ -241,8 +241,9 @@ void FormNormalWin2::searchUnlockTips() {
         if (wingmen->leftUnlocked.test(bit) || wingmanTable->getUnlockType(i) != 3 ||
             !due(wingmanTable->getUnlockNeedCount(i)) || wingmen->unlockTipsShown.test(bit))
             continue;
-        postUnlockTip(i, kWingmanUnlockTip,
-                      [](int wingman) { SingletonT<WingmanManager>::getInstance()->setIsPopUnluckTip(wingman); });
+        postUnlockTip(i, kWingmanUnlockTip, [](int wingman) {
+            SingletonT<WingmanManager>::getInstance()->setIsPopUnluckTip(wingman);
+        });
         break;
     }
 }
@@ -258,18 +259,18 @@ void FormNormalWin2::runTutorialsAndHints() {
     bool planePowered = false;
     for (size_t i = 0; i < GameData::kPlaneCount; ++i)
         if (data->planeunclockstatus.test(i) && data->planepowerlevel[i] != 0) planePowered = true;
-    if (!taught(8) && stars >= 6 && stars <= 8 && !data->isSkipTeach && !planePowered) teach->runTeachByIndex(14);
+    if (!taught(8) && stars >= 6 && stars <= 8 && !data->isSkipTeach && !planePowered)
+        teach->runTeachByIndex(14);
 
     WingmanManager* wingmen = SingletonT<WingmanManager>::getInstance();
     bool wingmanLevelled = false;
     for (size_t i = 0; i < wingmen->leftLevels.size(); ++i)
         if (wingmen->leftUnlocked.test(i) && wingmen->leftLevels[i] != 0) wingmanLevelled = true;
-    if (!taught(9) && stars >= 9 && stars <= 17 && !data->isSkipTeach && !wingmanLevelled && levelCleared(3, 0))
+    if (!taught(9) && stars >= 9 && stars <= 17 && !data->isSkipTeach && !wingmanLevelled &&
+        levelCleared(3, 0))
         teach->runTeachByIndex(17);
 
-    const struct {
-        int from, to, flag, tip;
-    } hints[] = {{18, 20, 4, 44}, {21, 32, 5, 45}, {33, 49, 6, 46}};
+    const struct { int from, to, flag, tip; } hints[] = {{18, 20, 4, 44}, {21, 32, 5, 45}, {33, 49, 6, 46}};
     for (const auto& hint : hints) {
         if (stars < hint.from || stars > hint.to || taught(hint.flag)) continue;
         const int flag = hint.flag, tip = hint.tip;
@@ -341,7 +342,8 @@ void FormNormalWin2::initButtom() {
 void FormNormalWin2::initUIStatus() {
     auto* normal = tables()->getTable<RDNormalData>();
     fillRewardRow(normal->getFirstRewardTypeByMode(level_, difficulty_),
-                  normal->getFirstRewardNumByMode(level_, difficulty_), !levelCleared(level_, difficulty_), false);
+                  normal->getFirstRewardNumByMode(level_, difficulty_), !levelCleared(level_, difficulty_),
+                  false);
     startScoreCountUp();
 }
 
@@ -349,8 +351,10 @@ void FormNormalWin2::initBossUIStatus() {
     showBossLook();
     const std::vector<int> rewards = tables()->getTable<RDBosssData>()->getRewardNumVec(bossLevel_);
     const bool valid = bossLevel_ >= 1 && bossLevel_ <= GameData::kBossLevelCount;
-    const bool firstClear = valid && !cleared(gameData()->passbossmode[static_cast<size_t>(bossLevel_ - 1)], 0);
-    fillRewardRow(static_cast<int>(RewardType::Jewel), rewards.empty() ? 0 : rewards.front(), firstClear, true);
+    const bool firstClear =
+        valid && !cleared(gameData()->passbossmode[static_cast<size_t>(bossLevel_ - 1)], 0);
+    fillRewardRow(static_cast<int>(RewardType::Jewel), rewards.empty() ? 0 : rewards.front(), firstClear,
+                  true);
     startScoreCountUp();
 }
 
@@ -369,7 +373,7 @@ void FormNormalWin2::fillRewardRow(int firstType, int firstAmount, bool firstCle
     if (firstClear) {
         if (UIBase* first = item("or25", "or23", firstType)) {
             if (UIBase* amount = first->findChildByName("tb8")) {
-                setText(amount, std::to_string(firstAmount));
+                forms::setText(amount, std::to_string(firstAmount));
                 if (firstAsJewels)
                     eco()->plusJewel(firstAmount);
                 else
@@ -382,7 +386,7 @@ void FormNormalWin2::fillRewardRow(int firstType, int firstAmount, bool firstCle
         UIBase* amount = coin->findChildByName("tb8");
         UIBase* extra = coin->findChildByName("tb7");
         if (amount && extra) {
-            setText(amount, std::to_string(coins_));
+            forms::setText(amount, std::to_string(coins_));
             extra->setVisible(false);
             eco()->plusCoin(coins_);
         }
@@ -393,7 +397,7 @@ void FormNormalWin2::fillRewardRow(int firstType, int firstAmount, bool firstCle
         UIBase* amount = bonusItem->findChildByName("tb19");
         UIBase* hint = bonusItem->findChildByName("or55");
         if (amount && hint) {
-            setText(amount, std::to_string(bonus));
+            forms::setText(amount, std::to_string(bonus));
             if (gameData()->isSubscribe) {
                 hint->setVisible(false);
                 eco()->plusCoin(bonus);
@@ -434,13 +438,15 @@ void FormNormalWin2::initVideoStatus() {
     ratePrompt();
 }
 
-void FormNormalWin2::initBossVideoStatus() { setUpVideoOffer(true); }
+void FormNormalWin2::initBossVideoStatus() {
+    setUpVideoOffer(true);
+}
 
 void FormNormalWin2::setUpVideoOffer(bool boss) {
     UIBase* panel = findChildByName("or40");
     if (!panel || !findChildByName("or46") || !findChildByName("or47")) return;
-    show(findChildByName("or46"), false);
-    show(findChildByName("or47"), false);
+    forms::setShown(findChildByName("or46"), false);
+    forms::setShown(findChildByName("or47"), false);
     // Story offers start once level 4 has been cleared on normal; this win's own mark comes
     // later, so the first clear of level 4 offers nothing yet.
     if (!boss && !levelCleared(kVideoOfferLevel, 0)) {
@@ -452,8 +458,8 @@ void FormNormalWin2::setUpVideoOffer(bool boss) {
     UIBase* coinsLabel = findChildByName("tb10");
     UIBase* jewelsLabel = findChildByName("tb11");
     if (coinsLabel && jewelsLabel) {
-        setText(coinsLabel, std::to_string(videoCoins_));
-        setText(jewelsLabel, std::to_string(kVideoJewels));
+        forms::setText(coinsLabel, std::to_string(videoCoins_));
+        forms::setText(jewelsLabel, std::to_string(kVideoJewels));
     }
     UIBase* coinFrame = findChildByName("or29");
     UIBase* jewelFrame = findChildByName("or30");
@@ -470,20 +476,20 @@ void FormNormalWin2::setUpVideoOffer(bool boss) {
             forms::trackLater("VictoryVideo_show");
         } else {
             showOfferLook(false);
-            show(findChildByName("tb17"), !online);
+            forms::setShown(findChildByName("tb17"), !online);
         }
         ui()->registerUIRefreshFunctionWithName("NetWork_change", this, [this] {
-            show(findChildByName("tb17"), false);
+            forms::setShown(findChildByName("tb17"), false);
             showOfferLook(true);
         });
         ui()->registerUIRefreshFunctionWithName("NetWork_changeFail", this, [this] {
-            show(findChildByName("tb17"), true);
+            forms::setShown(findChildByName("tb17"), true);
             showOfferLook(false);
         });
         button->setTouchEndCallback([this](UIBase*) {
             forms::postWhileOpen<FormNormalWin2>(this, [](FormNormalWin2* self) {
                 self->showOfferLook(false);
-                show(self->findChildByName("tb15"), false);
+                forms::setShown(self->findChildByName("tb15"), false);
                 ADs::getInstance()->showReward_AD(MovieType::NormalWin);
             });
         });
@@ -492,26 +498,18 @@ void FormNormalWin2::setUpVideoOffer(bool boss) {
     // The story listens for the video first, the boss for the full-screen ad first.
     const char* events[] = {kVideoEvent, kFullAdEvent};
     if (boss) std::swap(events[0], events[1]);
-    for (const char* event : events) ui()->registerUIRefreshFunctionWithName(event, this, [this] { payVideo(); });
+    for (const char* event : events)
+        ui()->registerUIRefreshFunctionWithName(event, this, [this] { payVideo(); });
 }
 
 void FormNormalWin2::showOfferLook(bool available) {
-    show(findChildByName("bt4"), available);
-    for (const char* name : {"or44", "or46", "or47"}) show(findChildByName(name), !available);
+    forms::showResultVideoLook(this, kVideoControls, available);
 }
 
 void FormNormalWin2::payVideo() {
-    GameData* data = gameData();
     showOfferLook(false);
-    show(findChildByName("tb15"), false);
-    eng::UserDefault::Batch batch;
-    data->pendingRewards.clear();
-    data->setRewardTypeAndNum(static_cast<int>(RewardType::Coin), videoCoins_);
-    data->setRewardTypeAndNum(static_cast<int>(RewardType::Jewel), kVideoJewels);
-    data->setDailyNumManager(DailyTaskType::WatchAds, 1);
-    eco()->plusEcoManager(RewardType::Coin, videoCoins_);
-    eco()->plusEcoManager(RewardType::Jewel, kVideoJewels);
-    ui()->popUpFormByName("dailybox");
+    forms::setShown(findChildByName("tb15"), false);
+    forms::payResultVideo(videoCoins_, kVideoJewels);
     forms::trackLater("VictoryVideo_click");
     if (static_cast<BattleMode>(mode_) == BattleMode::Normal) forms::trackLater("level_double_rewards");
 }
@@ -544,7 +542,8 @@ void FormNormalWin2::onContinue() {
     // The map opens the next level's panel when it is shown.
     dungeon()->replayFlag = 2;
     gameData()->curTempScore = 0;
-    const GameState map = static_cast<BattleMode>(mode_) == BattleMode::Boss ? GameState::BossMap : GameState::Map;
+    const GameState map =
+        static_cast<BattleMode>(mode_) == BattleMode::Boss ? GameState::BossMap : GameState::Map;
     SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
         map, NewGameStateManager::TransSenceState::None, false, nullptr);
 }

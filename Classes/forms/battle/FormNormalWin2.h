@@ -52,7 +52,9 @@ public:
     static int killPercent(int kills, int enemies);
 
     // The coins the video offers for a win worth `coins`.
-    static int videoCoinsFor(int coins) { return static_cast<int>(static_cast<float>(coins) * kVideoCoinFactor); }
+    static int videoCoinsFor(int coins) {
+        return static_cast<int>(static_cast<float>(coins) * kVideoCoinFactor);
+    }
 
     int getMode() const { return mode_; }
     int getCoins() const { return coins_; }

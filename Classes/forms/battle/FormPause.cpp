@@ -21,7 +21,9 @@ namespace {
 
 using GameState = NewGameStateManager::GameState;
 
-UIManager* ui() { return SingletonT<UIManager>::getInstance(); }
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
+}
 
 // Tears the battle down, ready for the scene that replaces it.
 void abandonBattle(GameState next) {

@@ -98,6 +98,9 @@ TEST_P(DefeatVariants, RecordCountReportAndPayByMode) {
     EXPECT_EQ(data->loseScreenCount, screens + (c.counted ? 1 : 0));
 
     ASSERT_NO_FATAL_FAILURE(settleAnalytics());
+    // The posts travel apart, so the marker may overtake them: wait for what is expected too.
+    if (c.failedId >= 0) stepUntil([this] { return !levelReports("LevelFailedVer").empty(); });
+    if (!c.loseEvent.empty()) waitForEvent(c.loseEvent);
     EXPECT_EQ(levelReports("LevelFailedVer"), c.failedId < 0 ? std::vector<int>{} : std::vector<int>{c.failedId});
     int loseEvents = 0;
     for (const std::string& event : analyticsEvents()) {

@@ -39,7 +39,9 @@ protected:
         states()->requestedState = GameState::None;
     }
     static GameManager* clock() { return SingletonT<GameManager>::getInstance(); }
-    static zelmo::NewGameStateManager* states() { return SingletonT<zelmo::NewGameStateManager>::getInstance(); }
+    static zelmo::NewGameStateManager* states() {
+        return SingletonT<zelmo::NewGameStateManager>::getInstance();
+    }
 
     void open() {
         ASSERT_NE(ui->popUpFormByName("pause"), nullptr);
@@ -112,10 +114,10 @@ TEST_F(Pause, TheCheckBoxesShowAndSetTheTouchFollow) {
         const char* box;
         bool after;  // TouchCoincide once the box was tapped
     } cases[] = {
-        {true, "bt1", false},   // untick "on"
-        {true, "bt2", false},   // tick "off"
-        {false, "bt1", true},   // tick "on"
-        {false, "bt2", true},   // untick "off"
+        {true, "bt1", false},  // untick "on"
+        {true, "bt2", false},  // tick "off"
+        {false, "bt1", true},  // tick "on"
+        {false, "bt2", true},  // untick "off"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.box) + (c.follow ? " from on" : " from off"));
@@ -176,8 +178,8 @@ TEST_F(Pause, BackLeavesForTheScreenOfTheModeAndHomeForTheHub) {
         int modeAfter;
         int rankBoard;
     } cases[] = {
-        {BattleMode::Normal, GameState::Map, 0, 0},      {BattleMode::Boss, GameState::BossMap, 1, 0},
-        {BattleMode::Endless, GameState::Map, 0, 0},     {BattleMode::Challenge, GameState::MainMenu, 3, 1},
+        {BattleMode::Normal, GameState::Map, 0, 0},     {BattleMode::Boss, GameState::BossMap, 1, 0},
+        {BattleMode::Endless, GameState::Map, 0, 0},    {BattleMode::Challenge, GameState::MainMenu, 3, 1},
         {BattleMode::Arena, GameState::MainMenu, 4, 2},
     };
     for (const auto& c : cases) {

@@ -28,15 +28,9 @@ class PowerUp : public formstest::LevelPanelTest {
 protected:
     void SetUp() override {
         LevelPanelTest::SetUp();
-        bridge->present("trackEvent");
-        bridge->present("showRewardAd");
-        bridge->present("showFullAd");
-        online(true, true);
+        answerVideos();
     }
-    void online(bool connected, bool video) {
-        bridge->answerBool("isNetworkConnected", connected);
-        bridge->answerBool("hasRewardAd", video);
-    }
+    void online(bool connected, bool video) { answerVideos(connected, video); }
     // Opens the offer of `kind` for story level 3 on `difficulty`, as the panel does.
     void open(int kind, int difficulty = 0) {
         GameData* data = gameData();
@@ -78,9 +72,11 @@ TEST_F(PowerUp, EachKindShowsItsPictureTextAndOpeningEvent) {
         bridge->calls.clear();
         open(c.kind);
         for (const char* picture : {"or8", "or10", "or9"})
-            EXPECT_EQ(shown("SY_powerup", picture), !c.picture || std::string(picture) == c.picture) << picture;
+            EXPECT_EQ(shown("SY_powerup", picture), !c.picture || std::string(picture) == c.picture)
+                << picture;
         EXPECT_EQ(text("SY_powerup", "tb2"), c.text ? textRow(c.text) : "");
-        EXPECT_EQ(tracked("Level_vibrantVideo_show") || tracked("FightPackageVideo_show"), c.event != nullptr);
+        EXPECT_EQ(tracked("Level_vibrantVideo_show") || tracked("FightPackageVideo_show"),
+                  c.event != nullptr);
         if (c.event) {
             EXPECT_TRUE(tracked(c.event));
         }
@@ -162,6 +158,8 @@ TEST_F(PowerUp, TheFireRewardGrantsAndStartsTheLevel) {
     EXPECT_FALSE(tracked("Level_vibrantVideo_click")) << "the click follows the start request";
     step();
     EXPECT_TRUE(tracked("Level_vibrantVideo_click"));
+    // The report and the marker travel apart: wait for the report itself.
+    ASSERT_TRUE(stepUntil([this] { return !levelReports("StartLevelVer").empty(); }));
     ASSERT_NO_FATAL_FAILURE(settleAnalytics());
     EXPECT_EQ(levelReports("StartLevelVer"), std::vector<int>{kLevel + 1000});
 }
@@ -182,10 +180,7 @@ TEST_F(PowerUp, ThePlaneRewardsFlyTheirPlaneByVideoOrFullScreenAd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.videoAtPress ? " video" : " full ad"));
         restartGame();
-        bridge->present("trackEvent");
-        bridge->present("showRewardAd");
-        bridge->present("showFullAd");
-        online(true, true);
+        answerVideos();
         open(c.kind, 2);
         const int ads = watched();
         online(true, c.videoAtPress);
@@ -207,9 +202,11 @@ TEST_F(PowerUp, ThePlaneRewardsFlyTheirPlaneByVideoOrFullScreenAd) {
         EXPECT_EQ(watched(), ads + 1) << "a full-screen ad counts as a watched video";
         step();
         EXPECT_TRUE(tracked("FightPackageVideo_click"));
+        ++starts;
+        ASSERT_TRUE(stepUntil([&] { return levelReports("StartLevelVer").size() >= starts; }));
         ASSERT_NO_FATAL_FAILURE(settleAnalytics());
         // The analytics server outlives the restarts: one more start each round.
-        EXPECT_EQ(levelReports("StartLevelVer"), std::vector<int>(++starts, kLevel + 10000));
+        EXPECT_EQ(levelReports("StartLevelVer"), std::vector<int>(starts, kLevel + 10000));
     }
 }
 

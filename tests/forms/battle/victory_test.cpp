@@ -5,26 +5,34 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "battle/BattleMode.h"
 #include "battle/DungeonManager.h"
+#include "common/DcUtil.h"
 #include "data/DailyTaskType.h"
 #include "data/ECOManager.h"
 #include "data/FullADType.h"
 #include "data/GameData.h"
 #include "data/RewardType.h"
+#include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "forms/battle/FormNormalWin2.h"
 #include "forms/support/GameFormsFixture.h"
-#include "shell/NewGameStateManager.h"
 #include "shell/ADs.h"
+#include "shell/NewGameStateManager.h"
 #include "shell/abManager.h"
+#include "tools/lib/EditorDataWriter.h"
+#include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SceneCommonDataManager.h"
-#include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/SingletonT.h"
+#include "zelmoCore/ZelmoSDK.h"
 #include "zelmoCore/ui/TeachDataManager.h"
 #include "zelmoCore/ui/TeachManager.h"
 #include "zelmoCore/ui/UILabel.h"
@@ -35,6 +43,9 @@ using zelmo::BattleMode;
 using zelmo::FormNormalWin2;
 using GameState = zelmo::NewGameStateManager::GameState;
 
+// The video button, its three covers and the offline note.
+const std::vector<std::string> kOfferControls = {"bt4", "or44", "or46", "or47", "tb17"};
+
 class Victory : public formstest::GameFormsTest {
 protected:
     void SetUp() override {
@@ -43,7 +54,9 @@ protected:
         states()->requestedState = GameState::None;
         gameData()->isSkipTeach = true;  // tutorials only where a test asks for them
     }
-    static zelmo::NewGameStateManager* states() { return SingletonT<zelmo::NewGameStateManager>::getInstance(); }
+    static zelmo::NewGameStateManager* states() {
+        return SingletonT<zelmo::NewGameStateManager>::getInstance();
+    }
     static zelmo::DungeonManager* dungeon() { return SingletonT<zelmo::DungeonManager>::getInstance(); }
 
     // Level 1 of the sample counts 14 enemies in its story waves.
@@ -149,7 +162,8 @@ TEST_F(Victory, TheCoinBalanceEventOfAFirstTenthLevelWin) {
         EXPECT_TRUE(tracked("level_up,label,m_" + mode + ",value,10"));
         close();
         winStory(10, c.difficulty);
-        EXPECT_FALSE(tracked("Level_10Mode_" + mode + "Coin_,value," + std::to_string(eco()->coins))) << "replay";
+        EXPECT_FALSE(tracked("Level_10Mode_" + mode + "Coin_,value," + std::to_string(eco()->coins)))
+            << "replay";
         close();
     }
 }
@@ -213,18 +227,20 @@ TEST_F(Victory, KillPercentGivesTheRunsStars) {
 }
 
 TEST_F(Victory, UnlockTipsOfPlanesAndWingmenWithinTwoStarsOfTheirUnlock) {
-    // Sample: plane 4 unlocks at 5 stars (type 1), plane 3 at 9 and plane 12 at 15 (types 3
-    // and 1); wingman 2 at 12 (type 3).
+    // Sample: plane 4 unlocks at 5 stars (type 1), plane 3 at 9 and plane 12 at 15 (type 3);
+    // wingman 2 at 12 (type 3). Wingman 4 (type 3 at 3) has had its tip, so that the plane tips
+    // from 5 stars show alone.
     const struct {
         int stars;
         int tip;  // 0 for none
         int index;
-    } cases[] = {{4, 0, 0},   {5, 40, 4},  {6, 40, 4}, {7, 40, 4}, {8, 0, 0},
+    } cases[] = {{4, 0, 0},   {5, 40, 4},  {6, 40, 4},  {7, 40, 4},  {8, 0, 0},
                  {11, 40, 3}, {12, 41, 2}, {14, 41, 2}, {15, 40, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stars);
         gameData()->popupUnluckPlane.reset();
         wingmen()->unlockTipsShown.reset();
+        wingmen()->unlockTipsShown.set(4);
         // A replay of a three-star level keeps the star total as it is.
         gameData()->setIsPassLevelMode(2, 0);
         gameData()->levelKillPercent[1][0] = 3;
@@ -251,6 +267,81 @@ TEST_F(Victory, UnlockTipsOfPlanesAndWingmenWithinTwoStarsOfTheirUnlock) {
     }
 }
 
+// The sample design tables with cells of the plane and wingman tables changed: (table type,
+// row, column, value); columns 3 and 4 are the unlock type and value of both tables.
+void loadDesignTablesWith(const std::vector<std::vector<int>>& cells) {
+    tools::EditorDataWriter writer;
+    std::string error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata")) {
+        std::ifstream in(entry.path());
+        const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_TRUE(writer.addJson(json, error)) << entry.path() << ": " << error;
+    }
+    // The writer's tables are read-only; rebuild them with the changed cells.
+    tools::EditorDataWriter changed;
+    for (const auto& table : writer.tables()) {
+        auto& copy = changed.addTable(table.type, table.columns);
+        for (size_t row = 0; row < table.rows.size(); ++row) {
+            tools::EditorDataWriter::Row r = table.rows[row];
+            for (const auto& cell : cells)
+                if (cell[0] == table.type && cell[1] == static_cast<int>(row))
+                    r.cells[static_cast<size_t>(cell[2])] = cell[3];
+            copy.rows.push_back(r);
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(changed.write(bytes, error)) << error;
+    ASSERT_TRUE(
+        SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
+    SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
+}
+
+constexpr int kPlaneTable = 4;
+constexpr int kWingmanTable = 6;
+
+TEST_F(Victory, APlaneUnlockingAtOneStarNeedsNoTip) {
+    const struct {
+        int value;
+        bool tip;
+    } cases[] = {{1, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        // Plane 7: unlocked by stars (type 1) at `value`.
+        ASSERT_NO_FATAL_FAILURE(loadDesignTablesWith({{kPlaneTable, 7, 3, 1}, {kPlaneTable, 7, 4, c.value}}));
+        gameData()->setIsPassLevelMode(2, 0);
+        gameData()->levelKillPercent[1][0] = 3;
+        gameData()->normalStarCount = 2;
+        winStory(2);
+        EXPECT_EQ(isOpen("poptips3"), c.tip);
+        if (c.tip) {
+            EXPECT_EQ(gameData()->unlockTipPlane, 7);
+        }
+        close();
+    }
+}
+
+TEST_F(Victory, APlaneTipAndAWingmanTipCanQueueOnOneVictory) {
+    // Wingman 2 unlocks at 5 stars, as plane 4 does.
+    ASSERT_NO_FATAL_FAILURE(loadDesignTablesWith({{kWingmanTable, 2, 4, 5}}));
+    gameData()->setIsPassLevelMode(2, 0);
+    gameData()->levelKillPercent[1][0] = 3;
+    gameData()->normalStarCount = 5;
+    winStory(2);
+    EXPECT_EQ(openPopUps(), (std::vector<std::string>{"victory", "poptips3", "poptips3"}));
+    std::vector<std::string> texts;
+    for (UIBase* holder : ui->getPopUpForms()) {
+        if (holder->getFormName() != "poptips3") continue;
+        auto* label = holder->findChildByName<UILabelBase>("", "tb2");
+        texts.push_back(label ? label->getString() : "");
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find("Plane 4"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("Wingman 2"), std::string::npos) << texts[1];
+    EXPECT_TRUE(gameData()->popupUnluckPlane.test(4));
+    EXPECT_TRUE(wingmen()->unlockTipsShown.test(2));
+}
+
 TEST_F(Victory, AnUnlockedPlaneGetsNoTip) {
     gameData()->setPlaneUnclock(4);
     gameData()->setIsPassLevelMode(2, 0);
@@ -268,14 +359,11 @@ TEST_F(Victory, TutorialsAndHintsByTheirFlagsAndStarRanges) {
         int tutorial;  // -1: none
         int hint;      // 0: none
     } cases[] = {
-        {3, false, 2, 0},   // level 1 cleared on normal
-        {3, true, -1, 0},   // skipped tutorials
-        {7, false, 14, 0},  // 2 is done: the plane upgrade
-        {12, false, 17, 0}, // level 3 cleared, no wingman levelled
-        {19, false, -1, 44},
-        {25, false, -1, 45},
-        {40, false, -1, 46},
-        {50, false, -1, 0},
+        {3, false, 2, 0},    // level 1 cleared on normal
+        {3, true, -1, 0},    // skipped tutorials
+        {7, false, 14, 0},   // 2 is done: the plane upgrade
+        {12, false, 17, 0},  // level 3 cleared, no wingman levelled
+        {19, false, -1, 44}, {25, false, -1, 45}, {40, false, -1, 46}, {50, false, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stars);
@@ -409,6 +497,49 @@ TEST_F(Victory, TheScoreCountsUpAfterASecond) {
     }
 }
 
+TEST_F(Victory, AStoryWinIsReportedWithItsLevelId) {
+    DcUtil::appid = "app";
+    DcUtil::uid = "player";
+    winStory(3, 1);
+    ASSERT_TRUE(stepUntil([this] { return !levelReports("LevelSuccessVer").empty(); }));
+    EXPECT_EQ(levelReports("LevelSuccessVer"), std::vector<int>{1003});
+    close();
+    winBoss(1);
+    step(30);
+    EXPECT_EQ(levelReports("LevelSuccessVer"), std::vector<int>{1003}) << "a boss win reports none";
+}
+
+TEST_F(Victory, AWonTrialRunOffersThePlaneAndEndsTheTrial) {
+    GameData* data = gameData();
+    data->trialPlayed = true;
+    data->planeTrial = true;
+    winStory(1);
+    EXPECT_FALSE(data->planeTrial);
+    EXPECT_TRUE(isOpen("bao"));
+    EXPECT_FALSE(data->trialPlayed) << "\"bao\" takes the offer when it opens";
+    close();
+    data->planeTrial = true;
+    winStory(1);
+    EXPECT_TRUE(data->planeTrial) << "no trial was offered";
+    EXPECT_FALSE(isOpen("bao"));
+}
+
+TEST_F(Victory, TheHeaderOpensTheStoreOnItsCoinAndJewelPages) {
+    const struct {
+        const char* button;
+        int page;
+    } cases[] = {{"bt2", 1}, {"bt1", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        winStory(1);
+        gameData()->storeTab = 2;
+        tapIn("victory", c.button);
+        EXPECT_TRUE(isOpen("store"));
+        EXPECT_EQ(gameData()->storeTab, c.page);
+        close();
+    }
+}
+
 TEST_F(Victory, ContinueOpensTheMapWhichOpensTheNextLevel) {
     winStory(1, 0, 0, 900);
     tapIn("victory", "bt6");
@@ -422,6 +553,7 @@ TEST_F(Victory, ContinueOpensTheMapWhichOpensTheNextLevel) {
 }
 
 TEST_F(Victory, HomeGoesToTheHubAndTheHangarOpensOverTheScreen) {
+    wingmen()->unlockTipsShown.set(4);  // no wingman tip over the screen
     winStory(1);
     SingletonT<WingmanManager>::getInstance()->hangarPage = 0;
     tapIn("victory", "bt5");
@@ -458,26 +590,16 @@ class VictoryOffers : public Victory {
 protected:
     void SetUp() override {
         Victory::SetUp();
-        bridge->present("trackEvent");
-        bridge->present("showFullAd");
-        bridge->present("showRewardAd");
-        online(true, true);
+        answerVideos();
     }
-    void online(bool connected, bool video) {
-        bridge->answerBool("isNetworkConnected", connected);
-        bridge->answerBool("hasRewardAd", video);
-    }
+    void online(bool connected, bool video) { answerVideos(connected, video); }
     // Levels 1 to `n` cleared on normal, the top level past them.
     void cleared(int n) {
         for (int level = 1; level <= n; ++level) gameData()->setIsPassLevelMode(level, 0);
         gameData()->setCurTopLevel(n + 1);
     }
     // The look of the offer: (bt4, or44, or46, or47, tb17) shown.
-    std::vector<bool> look() const {
-        std::vector<bool> shownNow;
-        for (const char* name : {"bt4", "or44", "or46", "or47", "tb17"}) shownNow.push_back(shown(name));
-        return shownNow;
-    }
+    std::vector<bool> look() const { return shownControls("victory", kOfferControls); }
     // A story win, the interstitial's quiet time over.
     void storyWinWithAdTime(int level) {
         ADs::getInstance()->lastAdTime = 0.0;
@@ -530,20 +652,13 @@ TEST_F(VictoryOffers, TheOfferLooksByNetworkAndVideo) {
         winStory(2);
         EXPECT_EQ(look(), c.look);
         EXPECT_EQ(tracked("VictoryVideo_show,default,default"), c.showEvent);
-        ui->callUIRefreshFunctionsWithName("NetWork_change");
-        step();
-        EXPECT_EQ(look(), (std::vector<bool>{true, false, false, false, false}));
-        ui->callUIRefreshFunctionsWithName("NetWork_changeFail");
-        step();
-        EXPECT_EQ(look(), (std::vector<bool>{false, true, true, true, true}));
+        expectNetworkSwitchesOffer("victory", kOfferControls);
         close();
     }
 }
 
 TEST_F(VictoryOffers, TheVideoOffersTheCoinsTimesOnePointOneAndTwoJewels) {
-    const struct {
-        int coins, offered;
-    } cases[] = {{100, 110}, {7, 7}, {1200, 1320}, {0, 0}};
+    const struct { int coins, offered; } cases[] = {{100, 110}, {7, 7}, {1200, 1320}, {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(FormNormalWin2::videoCoinsFor(c.coins), c.offered) << c.coins;
 
     cleared(4);
@@ -584,7 +699,8 @@ TEST_F(VictoryOffers, TheVideoPaysListsAndReports) {
                   (std::vector<std::string>{std::to_string(offered), "2"}));
         std::vector<std::string> events;
         for (const std::string& e : tracked())
-            if (e.find("VictoryVideo_click") != std::string::npos || e.find("level_double_rewards") != std::string::npos)
+            if (e.find("VictoryVideo_click") != std::string::npos ||
+                e.find("level_double_rewards") != std::string::npos)
                 events.push_back(e);
         std::vector<std::string> expected = {"trackEvent(VictoryVideo_click,default,default)"};
         if (!boss) expected.push_back("trackEvent(level_double_rewards,default,default)");
@@ -702,8 +818,8 @@ TEST_F(VictoryOffers, TheRatingPromptAtLevelFourAndEveryTenthFromTwenty) {
         bool popRate;
         bool opens;
     } cases[] = {
-        {4, true, false, true},   {4, false, false, false}, {4, true, true, false},
-        {25, true, false, false}, {30, true, false, true},  {20, true, false, true},
+        {4, true, false, true},   {4, false, false, false},  {4, true, true, false},
+        {25, true, false, false}, {30, true, false, true},   {20, true, false, true},
         {10, true, false, false}, {30, false, false, false},
     };
     for (const auto& c : cases) {

@@ -71,6 +71,14 @@ private:
 GameFormsTest::GameFormsTest() = default;
 GameFormsTest::~GameFormsTest() = default;
 
+void GameFormsTest::answerVideos(bool connected, bool video) {
+    bridge->present("trackEvent");
+    bridge->present("showRewardAd");
+    bridge->present("showFullAd");
+    bridge->answerBool("isNetworkConnected", connected);
+    bridge->answerBool("hasRewardAd", video);
+}
+
 void GameFormsTest::answerPayments() {
     zelmo::Purchases::install();
     ZelmoSDK::paymentCallback_ = &zelmo::FormLogo::onPaymentResult;
@@ -181,6 +189,28 @@ UIBase* GameFormsTest::control(const std::string& form, const std::string& name)
     UIBase* holder = ui->findPopUpFormByName(form);
     if (!holder) holder = ui->getMainFormHolder(form, 0);
     return holder ? holder->findChildByName(name) : nullptr;
+}
+
+std::vector<bool> GameFormsTest::shownControls(const std::string& form, const std::vector<std::string>& names) const {
+    std::vector<bool> shown;
+    for (const std::string& name : names) {
+        UIBase* c = control(form, name);
+        shown.push_back(c && c->isVisible());
+    }
+    return shown;
+}
+
+void GameFormsTest::expectNetworkSwitchesOffer(const std::string& form, const std::vector<std::string>& names) {
+    std::vector<bool> available(names.size(), false);
+    available[0] = true;
+    std::vector<bool> unavailable(names.size(), true);
+    unavailable[0] = false;
+    ui->callUIRefreshFunctionsWithName("NetWork_change");
+    step();
+    EXPECT_EQ(shownControls(form, names), available) << "after NetWork_change";
+    ui->callUIRefreshFunctionsWithName("NetWork_changeFail");
+    step();
+    EXPECT_EQ(shownControls(form, names), unavailable) << "after NetWork_changeFail";
 }
 
 void GameFormsTest::tapIn(const std::string& form, const std::string& name, int frames) {

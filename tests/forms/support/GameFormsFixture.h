@@ -42,6 +42,9 @@ protected:
     // Payments answered as in the game: the purchase handler installed and the title form's
     // result hook in place, with a platform side that offers pay.
     void answerPayments();
+    // A platform side with analytics, rewarded videos and full-screen ads that answers the
+    // network and video queries so.
+    void answerVideos(bool connected = true, bool video = true);
 
     GameData* gameData();
     ECOManager* eco();
@@ -62,6 +65,12 @@ protected:
 
     // A control of the newest open pop-up `form`, else of the main form of that name.
     UIBase* control(const std::string& form, const std::string& name) const;
+    // Which of the controls `names` of `form` are shown.
+    std::vector<bool> shownControls(const std::string& form, const std::vector<std::string>& names) const;
+    // A video offer's network hooks: "NetWork_change" shows the button names[0] and hides the
+    // rest (its covers and offline note), "NetWork_changeFail" the reverse.
+    void expectNetworkSwitchesOffer(const std::string& form, const std::vector<std::string>& names);
+
     // A real tap on that control, then the frames its deferred work needs.
     void tapIn(const std::string& form, const std::string& name, int frames = 2);
 
