@@ -9,12 +9,12 @@
 #include <chrono>
 #include <vector>
 
-#include "bench/BenchParticles.h"
-#include "bench/BenchScene.h"
 #include "battle/GameLayer.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
 #include "battle/Wingman.h"
+#include "bench/BenchParticles.h"
+#include "bench/BenchScene.h"
 #include "common/GameManager.h"
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
@@ -72,7 +72,8 @@ void loadBattleData() {
     SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
     SingletonT<zelmo::ShapeManager>::getInstance()->initWithFile("shapes.plist");
     SingletonT<zelmo::ShapeManager>::getInstance()->initBulletImageInfo();
-    SingletonT<zelmo::BulletManager>::getInstance()->initWithBin("Scene/bulletParticals.bin", "Scene/bulletGroups.bin");
+    SingletonT<zelmo::BulletManager>::getInstance()->initWithBin("Scene/bulletParticals.bin",
+                                                                 "Scene/bulletGroups.bin");
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bullets.plist");
     SingletonT<zelmo::GameManager>::getInstance()->init();
     auto* pool = SingletonT<zelmo::BulletPoolManager>::getInstance();
@@ -124,7 +125,8 @@ void BM_HeavyBattleFrame(benchmark::State& state) {
             zelmo::BulletEmitter* e = zelmo::BulletEmitter::create(&gun, nullptr, false, false, 0, false);
             e->setIsPlayerGroup(false);
             e->setBulletEnv(battle, 8);
-            e->setPosition(eng::Vec2(30.f + 26.f * static_cast<float>(k), 1600.f + 40.f * static_cast<float>(k % 5)));
+            e->setPosition(
+                eng::Vec2(30.f + 26.f * static_cast<float>(k), 1600.f + 40.f * static_cast<float>(k % 5)));
             battle->addChild(e);
         }
         addPlaneAndWingmen(battle);
@@ -167,11 +169,11 @@ void BM_HeavyBattleFrame(benchmark::State& state) {
         state.counters["hit_pass_share"] = benchmark::Counter(total > 0.0 ? pass / total : 0.0);
         state.counters["particles_share"] = benchmark::Counter(total > 0.0 ? fx / total : 0.0);
         state.counters["live_particles"] = benchmark::Counter(static_cast<double>(live) / n);
-        state.counters["attackers"] = benchmark::Counter(
-            static_cast<double>(registry->getAttackerCount(zelmo::AttackSide::Player) +
-                                registry->getAttackerCount(zelmo::AttackSide::Enemy)));
-        state.counters["pooled_in_flight"] =
-            benchmark::Counter(static_cast<double>(SingletonT<zelmo::BulletPoolManager>::getInstance()->getInUseCount()));
+        state.counters["attackers"] =
+            benchmark::Counter(static_cast<double>(registry->getAttackerCount(zelmo::AttackSide::Player) +
+                                                   registry->getAttackerCount(zelmo::AttackSide::Enemy)));
+        state.counters["pooled_in_flight"] = benchmark::Counter(
+            static_cast<double>(SingletonT<zelmo::BulletPoolManager>::getInstance()->getInUseCount()));
         battle->removeFromParent();
     }
     tearDown();

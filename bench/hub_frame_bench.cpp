@@ -57,8 +57,8 @@ zelmo::FormMainMenu* startInTheHub(const std::filesystem::path& save) {
     wingmen->leftWingmanId = 0;
     wingmen->rightWingmanId = 0;
     SingletonT<zelmo::NewGameStateManager>::getInstance()->setAndRunGameState(
-        zelmo::NewGameStateManager::GameState::MainMenu, zelmo::NewGameStateManager::TransSenceState::None, false,
-        nullptr);
+        zelmo::NewGameStateManager::GameState::MainMenu, zelmo::NewGameStateManager::TransSenceState::None,
+        false, nullptr);
     frames(40);  // the scene change and the fly-in
     return zelmo::FormMainMenu::getMainForm();
 }
@@ -84,10 +84,10 @@ void BM_HubFrameAtTheTopFireLevel(benchmark::State& state) {
         eng::Director::getInstance()->stepFrame(1.f / 60.f);
         ++n;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(counting_new::allocations.load() - before) / static_cast<double>(n ? n : 1));
-    state.counters["bullets_in_flight"] =
-        benchmark::Counter(static_cast<double>(SingletonT<zelmo::BulletPoolManager>::getInstance()->getInUseCount()));
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(counting_new::allocations.load() - before) / static_cast<double>(n ? n : 1));
+    state.counters["bullets_in_flight"] = benchmark::Counter(
+        static_cast<double>(SingletonT<zelmo::BulletPoolManager>::getInstance()->getInUseCount()));
     state.counters["fire_level"] = benchmark::Counter(hub->getPreviewPlane()->getFireLevel());
     eng::AutoreleasePool::current().clear();
     zelmo::shutDownGameProcess();

@@ -41,7 +41,8 @@ struct Fronts {
 };
 
 Fronts fronts(const MapSegmentChain& chain) {
-    return {chain.getSegmentMaps().front(), chain.getStageBackgrounds().front(), chain.getEffectFrames().front()};
+    return {chain.getSegmentMaps().front(), chain.getStageBackgrounds().front(),
+            chain.getEffectFrames().front()};
 }
 
 void BM_DragOverTheStoryChain(benchmark::State& state) {
@@ -123,8 +124,10 @@ void BM_DragOverTheStoryChain(benchmark::State& state) {
         while (view->getInnerContainerPosition().y > chain.lowestInnerY()) drag(1700, 200);
         while (view->getInnerContainerPosition().y < 0) drag(200, 1700);
     }
-    state.counters["ns_per_recycling_event"] = benchmark::Counter(recycles ? recycleNs / static_cast<double>(recycles) : 0);
-    state.counters["ns_per_plain_event"] = benchmark::Counter(plains ? plainNs / static_cast<double>(plains) : 0);
+    state.counters["ns_per_recycling_event"] =
+        benchmark::Counter(recycles ? recycleNs / static_cast<double>(recycles) : 0);
+    state.counters["ns_per_plain_event"] =
+        benchmark::Counter(plains ? plainNs / static_cast<double>(plains) : 0);
     state.counters["recycling_events"] =
         benchmark::Counter(static_cast<double>(recycles) / static_cast<double>(state.iterations()));
     state.counters["plain_events"] =

@@ -4,7 +4,6 @@
 
 #include "bench/BenchParticles.h"
 #include "bench/BenchScene.h"
-
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleSystemQuadExtend.h"
 #include "engine/base/AutoreleasePool.h"

@@ -39,7 +39,21 @@ namespace host {
 constexpr long kMaxFrames = 1000000000L;
 
 struct ScriptCommand {
-    enum class Kind { Wait, TapPoint, TapControl, Drag, Battle, KeyBack, Background, Foreground, WaitScene, WaitForm, PayResult, Clock, Type };
+    enum class Kind {
+        Wait,
+        TapPoint,
+        TapControl,
+        Drag,
+        Battle,
+        KeyBack,
+        Background,
+        Foreground,
+        WaitScene,
+        WaitForm,
+        PayResult,
+        Clock,
+        Type
+    };
     enum class When { Relative, Absolute };
 
     When when = When::Relative;
@@ -53,8 +67,8 @@ struct ScriptCommand {
     int mode = 0;              // battle: the battle mode (0 story .. 4 arena)
     int level = 1;             // battle: level counted from 1
     int difficulty = 0;        // battle
-    std::string name;  // control ("FORM/NAME" or "NAME"), scene or form
-    std::string typed;  // type: the text
+    std::string name;          // control ("FORM/NAME" or "NAME"), scene or form
+    std::string typed;         // type: the text
     long timeout = 600;
     int line = 0;
     std::string where;  // "<source>:<position>", for messages

@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/DungeonManager.h"
+#include "battle/GameLayer.h"
+#include "battle/Player.h"
+#include "common/BattleTrace.h"
+#include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
@@ -29,11 +34,6 @@
 #include "host/DesktopBridge.h"
 #include "host/HostScript.h"
 #include "host/TracingBridge.h"
-#include "battle/DungeonManager.h"
-#include "battle/GameLayer.h"
-#include "battle/Player.h"
-#include "common/BattleTrace.h"
-#include "data/GameData.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameProcess.h"
 #include "shell/NewGameStateManager.h"
@@ -180,10 +180,9 @@ bool parseLogLevel(const std::string& s, eng::LogLevel& out) {
 
 // Returns 0 to go on, -1 to stop with success (help), otherwise the exit code.
 int parseArgs(int argc, char** argv, Options& o) {
-    static const char* const withValue[] = {"--data",   "--save",        "--size",       "--frames",
-                                            "--script", "--do",          "--bridge",     "--trace",
-                                            "--locale", "--idle-frames", "--max-frames", "--log",
-                                            "--clock"};
+    static const char* const withValue[] = {
+        "--data",  "--save",   "--size",        "--frames",     "--script", "--do",   "--bridge",
+        "--trace", "--locale", "--idle-frames", "--max-frames", "--log",    "--clock"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -363,7 +362,8 @@ private:
 
     // The tutorial running, by number: a start (or a start over another) and an end.
     void observeTeach() {
-        const int now = SingletonT<TeachManager>::hasInstance() ? TeachManager::getInstance()->getCurTeachIndex() : -1;
+        const int now =
+            SingletonT<TeachManager>::hasInstance() ? TeachManager::getInstance()->getCurTeachIndex() : -1;
         if (now == lastTeach_) return;
         if (lastTeach_ >= 0) trace_.line("teach end " + std::to_string(lastTeach_));
         if (now >= 0) trace_.line("teach start " + std::to_string(now));
@@ -463,7 +463,8 @@ UIBase* findControl(const std::string& path) {
         UIBase* found = holder->findChildByName(form, name);
         if (!found) continue;
         bool shown = true;
-        for (const eng::Node* node = found; node && shown; node = node->getParent()) shown = node->isVisible();
+        for (const eng::Node* node = found; node && shown; node = node->getParent())
+            shown = node->isVisible();
         if (shown) return found;
         if (!hidden) hidden = found;
     }
@@ -558,8 +559,8 @@ private:
         dungeon->normalLevelIndex = c.mode == 0 ? c.level : -1;
         dungeon->bossLevelIndex = c.mode == 1 ? c.level : dungeon->bossLevelIndex;
         SingletonT<zelmo::NewGameStateManager>::getInstance()->setAndRunGameState(
-            zelmo::NewGameStateManager::GameState::Loading, zelmo::NewGameStateManager::TransSenceState::None, false,
-            nullptr);
+            zelmo::NewGameStateManager::GameState::Loading, zelmo::NewGameStateManager::TransSenceState::None,
+            false, nullptr);
     }
 
     bool perform(const host::ScriptCommand& c) {
@@ -595,8 +596,8 @@ private:
                     return true;
                 }
                 const eng::Vec2 to = plane->getPosition();
-                std::snprintf(where, sizeof where, " (plane %.0f,%.0f -> %.0f,%.0f)", double(from.x), double(from.y),
-                              double(to.x), double(to.y));
+                std::snprintf(where, sizeof where, " (plane %.0f,%.0f -> %.0f,%.0f)", double(from.x),
+                              double(from.y), double(to.x), double(to.y));
                 trace_.line("input " + c.text + where);
                 return true;
             }

@@ -33,9 +33,15 @@ namespace zelmo {
 
 namespace {
 
-GameData* data() { return SingletonT<GameData>::getInstance(); }
-AttackManager* attacks() { return SingletonT<AttackManager>::getInstance(); }
-BattleMode mode() { return static_cast<BattleMode>(data()->battleMode); }
+GameData* data() {
+    return SingletonT<GameData>::getInstance();
+}
+AttackManager* attacks() {
+    return SingletonT<AttackManager>::getInstance();
+}
+BattleMode mode() {
+    return static_cast<BattleMode>(data()->battleMode);
+}
 
 constexpr const char* kBarControl = "or4";
 constexpr const char* kBattleForm = "battle";
@@ -49,13 +55,15 @@ constexpr float kNormalRate = 60.f;
 
 constexpr Enemy::ShatterSpread kBossShatter{100, 300, 1.f, 0.6f, 0.2f};
 
-const char* const kBurstParticles[] = {
-    "particles/baozhalizi_l.plist", "particles/baozha_s1.plist", "particles/baozha_s2.plist",
-    "particles/baozha_s3.plist",    "particles/baozha_s4.plist", "particles/baozhaguangquan2.plist",
-    "particles/baozha_l.plist"};
+const char* const kBurstParticles[] = {"particles/baozhalizi_l.plist", "particles/baozha_s1.plist",
+                                       "particles/baozha_s2.plist",    "particles/baozha_s3.plist",
+                                       "particles/baozha_s4.plist",    "particles/baozhaguangquan2.plist",
+                                       "particles/baozha_l.plist"};
 
 // The image index after `index`: 1, 2, 3, 4, then 0 again.
-int nextIndex(int index) { return index >= 4 ? 0 : index + 1; }
+int nextIndex(int index) {
+    return index >= 4 ? 0 : index + 1;
+}
 
 // The share of the current segment still standing, in percent; a segment is at least 1 point.
 float segmentPercent(int hp, int total, int bars) {
@@ -88,9 +96,13 @@ bool BossHpBar::init() {
     return true;
 }
 
-void BossHpBar::setPercentage(float percent) { progress_->setPercentage(percent); }
+void BossHpBar::setPercentage(float percent) {
+    progress_->setPercentage(percent);
+}
 
-float BossHpBar::getPercentage() const { return progress_->getPercentage(); }
+float BossHpBar::getPercentage() const {
+    return progress_->getPercentage();
+}
 
 // --- boss -----------------------------------------------------------------------------------------
 
@@ -121,18 +133,26 @@ void Boss::onEnter() {
             setBar(nextBar_, BossHpBar::create(kChallengeBarHp, bars, nextImageIndex_));
             if (nextBar_) holder->addChild(nextBar_, kNextBarZ);
         } else {
-            setBar(currentBar_, BossHpBar::create(getMainEmitter() ? getMainEmitter()->getMaxHp() : 0, bars, 0));
+            setBar(currentBar_,
+                   BossHpBar::create(getMainEmitter() ? getMainEmitter()->getMaxHp() : 0, bars, 0));
         }
         if (currentBar_) holder->addChild(currentBar_, kCurrentBarZ);
     }
     switch (mode()) {
-        case BattleMode::Challenge: dropPlan_ = DropPlan::TopPowerUps; break;
-        case BattleMode::Boss: dropPlan_ = DropPlan::BossLevel; break;
-        case BattleMode::Normal:
-            dropPlan_ = SingletonT<DungeonManager>::getInstance()->normalLevelIndex % 6 == 0 ? DropPlan::StoryEverySixth
-                                                                                           : DropPlan::None;
+        case BattleMode::Challenge:
+            dropPlan_ = DropPlan::TopPowerUps;
             break;
-        default: dropPlan_ = DropPlan::None; break;
+        case BattleMode::Boss:
+            dropPlan_ = DropPlan::BossLevel;
+            break;
+        case BattleMode::Normal:
+            dropPlan_ = SingletonT<DungeonManager>::getInstance()->normalLevelIndex % 6 == 0
+                            ? DropPlan::StoryEverySixth
+                            : DropPlan::None;
+            break;
+        default:
+            dropPlan_ = DropPlan::None;
+            break;
     }
     schedule([this](float dt) { updateDropBuff(dt); }, 1.f, kDropTickKey);
     dropTickRunning_ = true;
@@ -150,7 +170,8 @@ void Boss::stopDropTick() {
 
 void Boss::hideBar() {
     auto* form = dynamic_cast<UICustomBase*>(battleForm_.get());
-    if (UIBase* holder = form ? form->findChildByName(kBattleForm, kBarControl) : nullptr) holder->setVisible(false);
+    if (UIBase* holder = form ? form->findChildByName(kBattleForm, kBarControl) : nullptr)
+        holder->setVisible(false);
 }
 
 int Boss::getBombCostHp(BulletEmitter* emitter) {
@@ -176,7 +197,8 @@ void Boss::onEmitterHurtBy(BulletEmitter* emitter, int hp, int maxHp, float dama
                 nextImageIndex_ = nextIndex(nextImageIndex_);
                 setBar(nextBar_, BossHpBar::create(kChallengeBarHp, bars, nextImageIndex_));
                 auto* form = dynamic_cast<UICustomBase*>(battleForm_.get());
-                if (UIBase* holder = form ? form->findChildByName(kBattleForm, kBarControl) : nullptr; holder && nextBar_)
+                if (UIBase* holder = form ? form->findChildByName(kBattleForm, kBarControl) : nullptr;
+                    holder && nextBar_)
                     holder->addChild(nextBar_, kNextBarZ);
                 data()->challengeHurt += kBarScore;
             }
@@ -194,7 +216,8 @@ void Boss::onEmitterHurtBy(BulletEmitter* emitter, int hp, int maxHp, float dama
     }
     const int rx = std::rand() % (2 * hw);
     const int ry = std::rand() % (2 * hh);
-    showDamageNumber(getPosition() - eng::Vec2(float(hw), float(hh)) + eng::Vec2(float(rx), float(ry)), damage, 1.5f);
+    showDamageNumber(getPosition() - eng::Vec2(float(hw), float(hh)) + eng::Vec2(float(rx), float(ry)),
+                     damage, 1.5f);
 }
 
 // --- timed drops and the challenge's end ------------------------------------------------------------
@@ -232,11 +255,13 @@ void Boss::dropTimed() {
                 // A window 200 wide or less has no band to draw from: the middle then.
                 const int x = w > 200 ? w - (std::rand() % (w - 200) + 100) : w / 2;
                 const int y = h - (std::rand() % 200 + 200);
-                dropPickup(static_cast<int>(BuffType::PowerUp), 0, eng::Vec2(float(x), float(y)), kTimedDropZ);
+                dropPickup(static_cast<int>(BuffType::PowerUp), 0, eng::Vec2(float(x), float(y)),
+                           kTimedDropZ);
             }
             break;
         }
-        case DropPlan::None: break;
+        case DropPlan::None:
+            break;
     }
 }
 
@@ -259,7 +284,8 @@ void Boss::takeTimeUp() {
                                         eng::CallFunc::create([this, alive] {
                                             if (!SelfWatcher::isAlive(alive)) return;
                                             hideBar();
-                                            if (GameLayer* layer = GameLayer::getCurrent()) layer->showVictory();
+                                            if (GameLayer* layer = GameLayer::getCurrent())
+                                                layer->showVictory();
                                         }),
                                         nullptr));
     }
@@ -337,7 +363,9 @@ void Boss::addKillScore() {
     }
 }
 
-void Boss::createDeadEffect(AniPlayer* animation, float scale) { shatter(animation, scale, kBossShatter); }
+void Boss::createDeadEffect(AniPlayer* animation, float scale) {
+    shatter(animation, scale, kBossShatter);
+}
 
 void Boss::doDropLogic() {
     Enemy::doDropLogic();

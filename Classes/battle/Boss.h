@@ -52,7 +52,9 @@ public:
     static constexpr const char* kSlowMotionKey = "Boss.changeFrame";
 
     // Null without a definition.
-    static Boss* create(const BulletEmitterGroupM* definition, int objectId) { return make<Boss>(definition, objectId); }
+    static Boss* create(const BulletEmitterGroupM* definition, int objectId) {
+        return make<Boss>(definition, objectId);
+    }
     Boss(const BulletEmitterGroupM* definition, int objectId);
     ~Boss() override;
 

@@ -35,9 +35,15 @@ int rowCount(GameDataTypeId type) {
     return SingletonT<EditorDataManager>::getInstance()->getDataCountByType(static_cast<int>(type));
 }
 
-GameData* data() { return SingletonT<GameData>::getInstance(); }
-DungeonManager* manager() { return SingletonT<DungeonManager>::getInstance(); }
-BattleMode mode() { return static_cast<BattleMode>(data()->battleMode); }
+GameData* data() {
+    return SingletonT<GameData>::getInstance();
+}
+DungeonManager* manager() {
+    return SingletonT<DungeonManager>::getInstance();
+}
+BattleMode mode() {
+    return static_cast<BattleMode>(data()->battleMode);
+}
 
 template <typename Record>
 Record* at(std::vector<Record>& list, int index) {
@@ -76,10 +82,16 @@ void DungeonM::load(int row) {
     hardWaves = t->getHardWaveID(row);
     hellWaves = t->getHellWaveID(row);
 }
-void DungeonM::loadWaveD(int waveRow) { loadWave(*this, waveRow); }
+void DungeonM::loadWaveD(int waveRow) {
+    loadWave(*this, waveRow);
+}
 
-void NormalDungeonM::load() { loadRows(levels, GameDataTypeId::Normal); }
-DungeonM* NormalDungeonM::getNormalLevel(int index) { return at(levels, index); }
+void NormalDungeonM::load() {
+    loadRows(levels, GameDataTypeId::Normal);
+}
+DungeonM* NormalDungeonM::getNormalLevel(int index) {
+    return at(levels, index);
+}
 
 void BossM::load(int row) {
     RDBosssData* t = table<RDBosssData>();
@@ -87,10 +99,16 @@ void BossM::load(int row) {
     hardWaves = t->getHardBoss(row);
     hellWaves = t->getHellBoss(row);
 }
-void BossM::loadWaveD(int waveRow) { loadWave(*this, waveRow); }
+void BossM::loadWaveD(int waveRow) {
+    loadWave(*this, waveRow);
+}
 
-void BossDungeonM::load() { loadRows(levels, GameDataTypeId::Boss); }
-BossM* BossDungeonM::getBossLevel(int index) { return at(levels, index); }
+void BossDungeonM::load() {
+    loadRows(levels, GameDataTypeId::Boss);
+}
+BossM* BossDungeonM::getBossLevel(int index) {
+    return at(levels, index);
+}
 
 void EndlessWaveM::load(int row) {
     RDEndlessData* t = table<RDEndlessData>();
@@ -102,15 +120,23 @@ void EndlessWaveM::loadWaveD(int waveRow) {
     hpPercent = table<RDWaveData>()->getBloodPer(waveRow);
 }
 
-void EndlessDungeonM::load() { loadRows(stages, GameDataTypeId::Endless); }
+void EndlessDungeonM::load() {
+    loadRows(stages, GameDataTypeId::Endless);
+}
 EndlessWaveM* EndlessDungeonM::getEndlessWave(int index) {
     if (stages.empty()) return nullptr;
     return at(stages, index) ? &stages[size_t(index)] : &stages.back();
 }
 
-void SingleListM::loadWaveD(int waveRow) { loadWave(*this, waveRow); }
-void ChallengeM::load() { waves = table<RDChallengArenaData>()->getChallengeSceneID(); }
-void ArenaM::load() { waves = table<RDChallengArenaData>()->getArenaSceneID(); }
+void SingleListM::loadWaveD(int waveRow) {
+    loadWave(*this, waveRow);
+}
+void ChallengeM::load() {
+    waves = table<RDChallengArenaData>()->getChallengeSceneID();
+}
+void ArenaM::load() {
+    waves = table<RDChallengArenaData>()->getArenaSceneID();
+}
 
 void NormalState::execute() {
     DungeonManager* m = manager();
@@ -148,11 +174,21 @@ void DungeonManager::beginWave() {
     startY = endlessRound = endlessWaveCount = 0;
     endlessLastPick = -1;
     switch (mode()) {
-        case BattleMode::Normal: state = std::make_shared<NormalState>(), curNormalLevel = nullptr; break;
-        case BattleMode::Boss: state = std::make_shared<BossState>(), curBossLevel = nullptr; break;
-        case BattleMode::Endless: state = std::make_shared<EndlessState>(), curEndlessStage = nullptr; break;
-        case BattleMode::Challenge: state = std::make_shared<ChallengeState>(), curChallengeLevel = nullptr; break;
-        case BattleMode::Arena: state = std::make_shared<ArenaState>(), curArenaLevel = nullptr; break;
+        case BattleMode::Normal:
+            state = std::make_shared<NormalState>(), curNormalLevel = nullptr;
+            break;
+        case BattleMode::Boss:
+            state = std::make_shared<BossState>(), curBossLevel = nullptr;
+            break;
+        case BattleMode::Endless:
+            state = std::make_shared<EndlessState>(), curEndlessStage = nullptr;
+            break;
+        case BattleMode::Challenge:
+            state = std::make_shared<ChallengeState>(), curChallengeLevel = nullptr;
+            break;
+        case BattleMode::Arena:
+            state = std::make_shared<ArenaState>(), curArenaLevel = nullptr;
+            break;
         default:
             ENG_LOGW("DungeonManager: battle mode %d is none of 0 to 4; no wave starts", data()->battleMode);
             state.reset();
@@ -187,19 +223,26 @@ void DungeonManager::nextWave() {
     switch (mode()) {
         case BattleMode::Normal:
             if (!curNormalLevel) break;
-            curNormalLevel->chosenWaves =
-                data()->levelDifficulty >= 0 && data()->levelDifficulty <= 2 && abManager::getInstance()->levelStartType != 0
-                    ? curNormalLevel->hardWaves
-                    : curNormalLevel->normalWaves;
+            curNormalLevel->chosenWaves = data()->levelDifficulty >= 0 && data()->levelDifficulty <= 2 &&
+                                                  abManager::getInstance()->levelStartType != 0
+                                              ? curNormalLevel->hardWaves
+                                              : curNormalLevel->normalWaves;
             started = startWave(*curNormalLevel, curNormalLevel->chosenWaves, normalWaveCount, true);
             break;
         case BattleMode::Boss:
             if (!curBossLevel) break;
             switch (data()->bossDifficulty) {
-                case 0: curBossLevel->chosenWaves = curBossLevel->normalWaves; break;
-                case 1: curBossLevel->chosenWaves = curBossLevel->hardWaves; break;
-                case 2: curBossLevel->chosenWaves = curBossLevel->hellWaves; break;
-                default: break;
+                case 0:
+                    curBossLevel->chosenWaves = curBossLevel->normalWaves;
+                    break;
+                case 1:
+                    curBossLevel->chosenWaves = curBossLevel->hardWaves;
+                    break;
+                case 2:
+                    curBossLevel->chosenWaves = curBossLevel->hellWaves;
+                    break;
+                default:
+                    break;
             }
             started = startWave(*curBossLevel, curBossLevel->chosenWaves, bossWaveCount, false);
             break;
@@ -227,7 +270,8 @@ void DungeonManager::nextWave() {
                 started = startWave(*curChallengeLevel, curChallengeLevel->waves, challengeWaveCount, false);
             break;
         case BattleMode::Arena:
-            if (curArenaLevel) started = startWave(*curArenaLevel, curArenaLevel->waves, arenaWaveCount, false);
+            if (curArenaLevel)
+                started = startWave(*curArenaLevel, curArenaLevel->waves, arenaWaveCount, false);
             break;
     }
     if (!started) return;
@@ -236,17 +280,28 @@ void DungeonManager::nextWave() {
         const float screenHeight = eng::Director::getInstance()->getWinSize().height;
         stage->setEnemyActiveBeginY(static_cast<int>(screenHeight + float(startY)));
         if (SingletonT<StartupConfig>::getInstance()->getResolutionType() == StartupConfig::Tall)
-            startY = static_cast<int>(screenHeight - GlobleConfig::getInstance()->getDesignSize().height + float(startY));
+            startY = static_cast<int>(screenHeight - GlobleConfig::getInstance()->getDesignSize().height +
+                                      float(startY));
         stage->setPositionY(float(startY));
         stage->resetActiveInfo();
     }
     int count = 0;
     switch (mode()) {
-        case BattleMode::Normal: count = normalWaveCount; break;
-        case BattleMode::Boss: count = bossWaveCount; break;
-        case BattleMode::Endless: count = endlessWaveCount; break;
-        case BattleMode::Challenge: count = challengeWaveCount; break;
-        case BattleMode::Arena: count = arenaWaveCount; break;
+        case BattleMode::Normal:
+            count = normalWaveCount;
+            break;
+        case BattleMode::Boss:
+            count = bossWaveCount;
+            break;
+        case BattleMode::Endless:
+            count = endlessWaveCount;
+            break;
+        case BattleMode::Challenge:
+            count = challengeWaveCount;
+            break;
+        case BattleMode::Arena:
+            count = arenaWaveCount;
+            break;
     }
     battle_trace::line("wave " + std::to_string(count) + " scene " +
                        std::to_string(layer ? layer->getScenesM().sceneId : -1));
@@ -264,8 +319,11 @@ void DungeonManager::waveProgress(int& count, int& length) const {
             count = arenaWaveCount;
             if (curArenaLevel) length = static_cast<int>(curArenaLevel->waves.size());
             break;
-        case BattleMode::Endless: count = endlessWaveCount; break;
-        default: break;
+        case BattleMode::Endless:
+            count = endlessWaveCount;
+            break;
+        default:
+            break;
     }
 }
 
@@ -276,8 +334,10 @@ void DungeonManager::showWaveNum() {
     waveProgress(count, length);
     if (m != BattleMode::Endless && count >= length) return;  // the closing wave
     char text[32];
-    if (m == BattleMode::Endless) std::snprintf(text, sizeof text, "%d", count);
-    else std::snprintf(text, sizeof text, "%d/%d", count, length - 1);
+    if (m == BattleMode::Endless)
+        std::snprintf(text, sizeof text, "%d", count);
+    else
+        std::snprintf(text, sizeof text, "%d/%d", count, length - 1);
     UIManager* ui = SingletonT<UIManager>::getInstance();
     if (UIBase* wave = ui->popUpFormByName("wave", false); wave && wave->findChildByName("tb1")) {
         data()->setCurWave(count);
@@ -292,10 +352,17 @@ float DungeonManager::getEnemyBloodPer() const {
             RDNormalData* t = table<RDNormalData>();
             int p = 0;
             switch (data()->levelDifficulty) {
-                case 0: p = t->getNormalBloodPer(normalLevelIndex); break;
-                case 1: p = t->getHardBloodPer(normalLevelIndex); break;
-                case 2: p = t->getHellBloodPer(normalLevelIndex); break;
-                default: return 0.f;
+                case 0:
+                    p = t->getNormalBloodPer(normalLevelIndex);
+                    break;
+                case 1:
+                    p = t->getHardBloodPer(normalLevelIndex);
+                    break;
+                case 2:
+                    p = t->getHellBloodPer(normalLevelIndex);
+                    break;
+                default:
+                    return 0.f;
             }
             float factor = static_cast<float>(p) / 100.f;
             // Later levels grow stronger wave by wave: a quarter of the level's value in the first.

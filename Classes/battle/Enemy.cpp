@@ -37,8 +37,12 @@ namespace zelmo {
 
 namespace {
 
-GameData* data() { return SingletonT<GameData>::getInstance(); }
-AttackManager* attacks() { return SingletonT<AttackManager>::getInstance(); }
+GameData* data() {
+    return SingletonT<GameData>::getInstance();
+}
+AttackManager* attacks() {
+    return SingletonT<AttackManager>::getInstance();
+}
 
 constexpr const char* kExplosionName = "explosion%d";
 constexpr const char* kPickupParticle = "particles/itempower.plist";
@@ -84,7 +88,8 @@ Enemy::Enemy(const BulletEmitterGroupM* definition, int objectId)
         stageAlive_ = stage_->getSelfWatcher().watch();
     }
     if (definition) {
-        for (const ParticleInfo& link : SingletonT<ParticleLinker>::getInstance()->getLinkedGroupParticles(definition->index)) {
+        for (const ParticleInfo& link :
+             SingletonT<ParticleLinker>::getInstance()->getLinkedGroupParticles(definition->index)) {
             Particle* particle = Particle::create(link.file);
             if (!particle) continue;
             particle->setPosition(link.position);
@@ -93,7 +98,9 @@ Enemy::Enemy(const BulletEmitterGroupM* definition, int objectId)
     }
 }
 
-Enemy::~Enemy() { AttackManager::tryRemoveAttacker(this); }
+Enemy::~Enemy() {
+    AttackManager::tryRemoveAttacker(this);
+}
 
 Scene* Enemy::getOwnStage() const {
     if (!stage_ || !SelfWatcher::isAlive(stageAlive_)) return nullptr;
@@ -118,8 +125,10 @@ void Enemy::setPosition(const eng::Vec2& position) {
 void Enemy::onEnter() {
     initCustomEvent();
     // An unhittable enemy never registers as a target.
-    if (props_.kind == kKindUnhittable) eng::Node::onEnter();
-    else BulletEmitterGroup::onEnter();
+    if (props_.kind == kKindUnhittable)
+        eng::Node::onEnter();
+    else
+        BulletEmitterGroup::onEnter();
     setScale(static_cast<float>(props_.scale / 100.0));
     BulletEmitter* main = getMainEmitter();
     if (!main) return;
@@ -144,9 +153,8 @@ void Enemy::initCustomEvent() {
     if (!events) return;
     const SelfWatcher::Weak alive = alive_.watch();
     const auto listen = [&](const char* name, void (BulletEmitterGroup::*act)()) {
-        auto* listener = eng::EventListenerCustom::create(name, [this, alive, act](eng::EventCustom*) {
-            later(alive, [this, act] { (this->*act)(); });
-        });
+        auto* listener = eng::EventListenerCustom::create(
+            name, [this, alive, act](eng::EventCustom*) { later(alive, [this, act] { (this->*act)(); }); });
         events->addEventListenerWithSceneGraphPriority(listener, this);
     };
     listen("PauseEnemy", &BulletEmitterGroup::pauseAllBulletEmitter);
@@ -181,7 +189,9 @@ void Enemy::activeEmitter(int n) {
     if (BulletEmitter* e = getSubEmitter(n)) e->extraAttack = kSubEmitterExtraAttack;
 }
 
-int Enemy::getBombCostHp(BulletEmitter* emitter) { return emitter ? emitter->getHp() : 0; }
+int Enemy::getBombCostHp(BulletEmitter* emitter) {
+    return emitter ? emitter->getHp() : 0;
+}
 
 void Enemy::ownEmitterBullets() {
     const int owner = objectId_;
@@ -277,8 +287,8 @@ void Enemy::showDamageNumber(const eng::Vec2& position, float damage, float scal
     layer->addChild(label, kDamageZ);
     label->runAction(eng::Spawn::create(
         eng::FadeOut::create(kDamageSeconds),
-        eng::Sequence::create(eng::MoveBy::create(kDamageSeconds, eng::Vec2(0.f, kDamageRise)), eng::RemoveSelf::create(),
-                              nullptr),
+        eng::Sequence::create(eng::MoveBy::create(kDamageSeconds, eng::Vec2(0.f, kDamageRise)),
+                              eng::RemoveSelf::create(), nullptr),
         nullptr));
 }
 
@@ -326,9 +336,10 @@ void Enemy::shatter(AniPlayer* animation, float pieceScale, const ShatterSpread&
         if (piece->getPositionX() < 0.f) dx = -dx;
         if (piece->getPositionY() < 0.f) dy = -dy;
         debris->runAction(eng::Sequence::create(
-            eng::Spawn::create(eng::EaseSineOut::create(eng::MoveBy::create(seconds, eng::Vec2(dx, dy))),
-                               eng::ScaleTo::create(seconds, targetScale), eng::RotateBy::create(seconds, turn),
-                               eng::EaseExponentialIn::create(eng::TintTo::create(seconds, 0, 0, 0)), nullptr),
+            eng::Spawn::create(
+                eng::EaseSineOut::create(eng::MoveBy::create(seconds, eng::Vec2(dx, dy))),
+                eng::ScaleTo::create(seconds, targetScale), eng::RotateBy::create(seconds, turn),
+                eng::EaseExponentialIn::create(eng::TintTo::create(seconds, 0, 0, 0)), nullptr),
             eng::CallFuncN::create([](eng::Node* node) {
                 node->setVisible(false);
                 SingletonT<SpritePoolManager>::getInstance()->recoverSprite(static_cast<eng::Sprite*>(node));

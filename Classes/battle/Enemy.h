@@ -29,15 +29,15 @@ class Scene;
 
 // The stage-object properties an enemy reads when it is made.
 struct EnemyStageProps {
-    int lockObject = -1;   // 16: camera-lock object of its group, -1 none
-    int kind = 0;          // 18: -1 cannot be hit, 4 clears enemy bullets at death, 6 not a kill
-    int impactRow = -1;    // 19: impact-table row of the charge
-    int dropKind = -1;     // 20: -1 none, 1 or 2 a pick-up of that kind, 3 or more a plane
-    int dropChance = 0;    // 21: percent
-    int hpBonus = 0;       // 25: percent added to the main emitter's hit points
-    int scale = 100;       // 29: percent
-    int barCount = 1;      // 31: bars a boss's hit points are drawn in
-    int chargeMode = 0;    // 32: 1 one charge, 2 repeated charges
+    int lockObject = -1;  // 16: camera-lock object of its group, -1 none
+    int kind = 0;         // 18: -1 cannot be hit, 4 clears enemy bullets at death, 6 not a kill
+    int impactRow = -1;   // 19: impact-table row of the charge
+    int dropKind = -1;    // 20: -1 none, 1 or 2 a pick-up of that kind, 3 or more a plane
+    int dropChance = 0;   // 21: percent
+    int hpBonus = 0;      // 25: percent added to the main emitter's hit points
+    int scale = 100;      // 29: percent
+    int barCount = 1;     // 31: bars a boss's hit points are drawn in
+    int chargeMode = 0;   // 32: 1 one charge, 2 repeated charges
 
     // Reads them from the wave-scene reader for object `objectId`.
     static EnemyStageProps read(int objectId);

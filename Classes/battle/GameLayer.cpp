@@ -71,22 +71,41 @@ GameLayer::ParticleGroupFactory& particleGroupFactory() {
     return factory;
 }
 
-GameData* data() { return SingletonT<GameData>::getInstance(); }
-AttackManager* attacks() { return SingletonT<AttackManager>::getInstance(); }
-ScriptRunner* runner() { return SingletonT<ScriptRunner>::getInstance(); }
-GameManager* battleClock() { return SingletonT<GameManager>::getInstance(); }
-UIManager* ui() { return SingletonT<UIManager>::getInstance(); }
-BattleMode mode() { return static_cast<BattleMode>(data()->battleMode); }
-eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
+GameData* data() {
+    return SingletonT<GameData>::getInstance();
+}
+AttackManager* attacks() {
+    return SingletonT<AttackManager>::getInstance();
+}
+ScriptRunner* runner() {
+    return SingletonT<ScriptRunner>::getInstance();
+}
+GameManager* battleClock() {
+    return SingletonT<GameManager>::getInstance();
+}
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
+}
+BattleMode mode() {
+    return static_cast<BattleMode>(data()->battleMode);
+}
+eng::Size winSize() {
+    return eng::Director::getInstance()->getWinSize();
+}
 
-UICustomBase* battleForm() { return ui()->getFormByName<UICustomBase>(kBattleForm); }
-
+UICustomBase* battleForm() {
+    return ui()->getFormByName<UICustomBase>(kBattleForm);
+}
 
 }  // namespace
 
-void GameLayer::setParticleGroupFactory(ParticleGroupFactory factory) { particleGroupFactory() = std::move(factory); }
+void GameLayer::setParticleGroupFactory(ParticleGroupFactory factory) {
+    particleGroupFactory() = std::move(factory);
+}
 
-GameLayer* GameLayer::getCurrent() { return instance; }
+GameLayer* GameLayer::getCurrent() {
+    return instance;
+}
 
 template <typename T>
 T* GameLayer::findBattleControl(const std::string& name) const {
@@ -94,7 +113,9 @@ T* GameLayer::findBattleControl(const std::string& name) const {
     return form ? dynamic_cast<T*>(form->findChildByName(kBattleForm, name)) : nullptr;
 }
 
-int GameLayer::killTotal() const { return data()->allKillCount + data()->bossKillCount; }
+int GameLayer::killTotal() const {
+    return data()->allKillCount + data()->bossKillCount;
+}
 
 void GameLayer::removeNodeLater(eng::Node* node) {
     node->retain();
@@ -112,7 +133,8 @@ GameLayer::GameLayer() {
 
 GameLayer::~GameLayer() {
     if (pauseActionManager_) {
-        if (eng::Director::hasInstance()) eng::Director::getInstance()->getScheduler()->unscheduleUpdate(pauseActionManager_);
+        if (eng::Director::hasInstance())
+            eng::Director::getInstance()->getScheduler()->unscheduleUpdate(pauseActionManager_);
         pauseActionManager_->removeAllActions();
         pauseActionManager_->release();
     }
@@ -121,7 +143,8 @@ GameLayer::~GameLayer() {
     if (SingletonT<GameManager>::hasInstance() && battleClock()->areTargetsPaused())
         battleClock()->resumeTargets(pausedTargets_);
     if (touchListener_) {
-        if (eng::Director::hasInstance()) eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
+        if (eng::Director::hasInstance())
+            eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_);
         touchListener_->release();
     }
     // A battle made while this one was still up (asked for between frames) installed its own.
@@ -197,12 +220,12 @@ void GameLayer::initHero() {
     placePlayer(player, 0.f);
     const eng::Vec2 end(winSize().width / 2.f, kFlyInHeight);
     SelfWatcher::Weak alive = watcher_.watch();
-    player_->runAction(eng::Sequence::create(eng::MoveTo::create(kFlyInSeconds, end),
-                                             eng::CallFuncN::create([this, alive](eng::Node* plane) {
-                                                 plane->setPosition(plane->getPosition() + eng::Vec2(0.f, 0.1f));
-                                                 if (SelfWatcher::isAlive(alive)) setBattleUITouchEnble(true);
-                                             }),
-                                             nullptr));
+    player_->runAction(eng::Sequence::create(
+        eng::MoveTo::create(kFlyInSeconds, end), eng::CallFuncN::create([this, alive](eng::Node* plane) {
+            plane->setPosition(plane->getPosition() + eng::Vec2(0.f, 0.1f));
+            if (SelfWatcher::isAlive(alive)) setBattleUITouchEnble(true);
+        }),
+        nullptr));
     setBattleUITouchEnble(false);
 }
 
@@ -245,7 +268,8 @@ void GameLayer::activeTouchEvent() {
     touchListener_->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
     touchListener_->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
     touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_,
+                                                                                               this);
 }
 
 bool GameLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -310,8 +334,8 @@ void GameLayer::gameEnd(bool win) {
     if (scene_) scene_->stopSpeed();
     attacks()->pauseLoop();
     if (battleMode < 0 || battleMode > 4) {
-        eng::logf(eng::LogLevel::Error, "GameLayer: battle mode %d is none of 0 to 4; the battle end shows nothing",
-                  battleMode);
+        eng::logf(eng::LogLevel::Error,
+                  "GameLayer: battle mode %d is none of 0 to 4; the battle end shows nothing", battleMode);
         return;
     }
     const auto m = static_cast<BattleMode>(battleMode);
@@ -335,22 +359,32 @@ void GameLayer::gameEnd(bool win) {
     if (keptLevelIndex_ == 0) {
         destoryGame();
         SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-            NewGameStateManager::GameState::Loading, NewGameStateManager::TransSenceState::None, false, nullptr);
+            NewGameStateManager::GameState::Loading, NewGameStateManager::TransSenceState::None, false,
+            nullptr);
         return;
     }
     GameData* d = data();
     const auto countIn = [](auto& counters, int index, const char* what) {
-        if (index >= 0 && index < static_cast<int>(counters.size())) ++counters[static_cast<size_t>(index)];
-        else eng::logf(eng::LogLevel::Error, "GameLayer: no death counter for %s %d", what, index);
+        if (index >= 0 && index < static_cast<int>(counters.size()))
+            ++counters[static_cast<size_t>(index)];
+        else
+            eng::logf(eng::LogLevel::Error, "GameLayer: no death counter for %s %d", what, index);
     };
     switch (m) {
-        case BattleMode::Normal: countIn(d->normalLevelDeaths, keptLevelIndex_ - 1, "story level"); break;
-        case BattleMode::Boss:
-            countIn(d->bossLevelDeaths, SingletonT<DungeonManager>::getInstance()->bossLevelIndex, "boss level");
+        case BattleMode::Normal:
+            countIn(d->normalLevelDeaths, keptLevelIndex_ - 1, "story level");
             break;
-        case BattleMode::Endless: ++d->endlessDeathCount; break;
+        case BattleMode::Boss:
+            countIn(d->bossLevelDeaths, SingletonT<DungeonManager>::getInstance()->bossLevelIndex,
+                    "boss level");
+            break;
+        case BattleMode::Endless:
+            ++d->endlessDeathCount;
+            break;
         case BattleMode::Challenge:
-        case BattleMode::Arena: ++d->competitiveDeathCount; break;
+        case BattleMode::Arena:
+            ++d->competitiveDeathCount;
+            break;
     }
     openEndForm("revive");
 }
@@ -466,7 +500,9 @@ void GameLayer::resumeUpdateTime() {
     schedule([this](float dt) { updateTime(dt); }, 1.f, kCountdownKey);
 }
 
-void GameLayer::stopUpdateTime() { unschedule(kCountdownKey); }
+void GameLayer::stopUpdateTime() {
+    unschedule(kCountdownKey);
+}
 
 void GameLayer::updateTime(float) {
     const int remaining = kChallengeSeconds - 1 - countdownSeconds_;
@@ -593,14 +629,14 @@ void GameLayer::spendBomb() {
             coverBombButton(button);
         } else if (timer) {
             // On the display's clock: the cool-down goes on while the battle is paused.
-            timer->runAction(FBProgressFromTo::create(kBombCooldownFrames, 100.f, 0.f,
-                                                      eng::CallFunc::create([timer] {
-                                                          // Runs inside the timer's own step.
-                                                          UIBase* owner = dynamic_cast<UIBase*>(timer->getParent());
-                                                          removeNodeLater(timer);
-                                                          if (owner && data()->propbombcount > 0)
-                                                              owner->setEnableUserTouch(true);
-                                                      })));
+            timer->runAction(
+                FBProgressFromTo::create(kBombCooldownFrames, 100.f, 0.f, eng::CallFunc::create([timer] {
+                                             // Runs inside the timer's own step.
+                                             UIBase* owner = dynamic_cast<UIBase*>(timer->getParent());
+                                             removeNodeLater(timer);
+                                             if (owner && data()->propbombcount > 0)
+                                                 owner->setEnableUserTouch(true);
+                                         })));
         }
     }
     if (auto* label = findBattleControl<UILabelBase>("tb5")) label->setString(d->propbombcount);
@@ -685,8 +721,8 @@ Spine* GameLayer::addSpineEffect(const std::string& file, const std::string& ani
     return spine;
 }
 
-void GameLayer::addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool playerSide, int z, int angleOffset,
-                                 int ownerId, int attack, float scale) {
+void GameLayer::addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool playerSide, int z,
+                                 int angleOffset, int ownerId, int attack, float scale) {
     BulletEmitter* emitter = BulletEmitter::createEffect(emitterIndex, angleOffset, false, false);
     if (!emitter) {
         eng::logf(eng::LogLevel::Warn, "GameLayer: effect emitter %d names no definition", emitterIndex);
@@ -700,11 +736,17 @@ eng::SpriteBatchNode* GameLayer::getBulletBatchNode(const std::string&, int z, b
     return batchNodes_.get(this, z, additive);
 }
 
-eng::Node* GameLayer::getPlaneNode() { return player_; }
+eng::Node* GameLayer::getPlaneNode() {
+    return player_;
+}
 
-BulletEmitter* GameLayer::getPlaneMainEmitter() { return player_ ? player_->getMainEmitter() : nullptr; }
+BulletEmitter* GameLayer::getPlaneMainEmitter() {
+    return player_ ? player_->getMainEmitter() : nullptr;
+}
 
-bool GameLayer::isPlaneDashing() const { return player_ && player_->isDashing(); }
+bool GameLayer::isPlaneDashing() const {
+    return player_ && player_->isDashing();
+}
 
 void GameLayer::setShakeScreen(int duration, int amplitude) {
     stopActionByTag(kShakeTag);
@@ -714,12 +756,14 @@ void GameLayer::setShakeScreen(int duration, int amplitude) {
 }
 
 void GameLayer::popAppointUI(int popUiRow) {
-    std::string name = SingletonT<RunDataManager>::getInstance()->getTable<RDPopUIIDData>()->getPopUIName(popUiRow);
+    std::string name =
+        SingletonT<RunDataManager>::getInstance()->getTable<RDPopUIIDData>()->getPopUIName(popUiRow);
     later([name = std::move(name)] { ui()->popUpFormByName(name, false); });
 }
 
 void GameLayer::removeAppointUI(int popUiRow) {
-    std::string name = SingletonT<RunDataManager>::getInstance()->getTable<RDPopUIIDData>()->getPopUIName(popUiRow);
+    std::string name =
+        SingletonT<RunDataManager>::getInstance()->getTable<RDPopUIIDData>()->getPopUIName(popUiRow);
     later([name = std::move(name)] { ui()->removePopUpFormByName(name); });
 }
 

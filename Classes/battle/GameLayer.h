@@ -125,8 +125,8 @@ public:
     // file's first animation. Null when the skeleton cannot be made.
     Spine* addSpineEffect(const std::string& file, const std::string& animation);
     // Fires a free-standing effect emitter of definition |emitterIndex| at the point.
-    void addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool playerSide, int z, int angleOffset, int ownerId,
-                          int attack, float scale) override;
+    void addEmitterEffect(int emitterIndex, const eng::Vec2& pos, bool playerSide, int z, int angleOffset,
+                          int ownerId, int attack, float scale) override;
     // The bullet batch of (z, blending), made on first use; `name` is not used.
     eng::SpriteBatchNode* getBulletBatchNode(const std::string& name, int z, bool additive) override;
     eng::Node* getStageNode() override { return this; }
@@ -176,8 +176,8 @@ private:
     static void removeNodeLater(eng::Node* node);
 
     ScenesM scenesM_;
-    Map* map_ = nullptr;      // a child
-    Scene* scene_ = nullptr;  // a child
+    Map* map_ = nullptr;        // a child
+    Scene* scene_ = nullptr;    // a child
     Player* player_ = nullptr;  // a child
     int planeId_ = 0;
     int keptLevelIndex_ = -1;

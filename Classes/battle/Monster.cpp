@@ -26,12 +26,14 @@ constexpr int kModeRepeat = 2;
 ImpactBehavior::ImpactBehavior(Monster* monster) : monster_(monster) {
     const EnemyStageProps& props = monster->getStageProps();
     if (SingletonT<RunDataManager>::hasInstance())
-        record_ = SingletonT<RunDataManager>::getInstance()->getImpactData()->getImapctByIndex(props.impactRow);
+        record_ =
+            SingletonT<RunDataManager>::getInstance()->getImpactData()->getImapctByIndex(props.impactRow);
     mode_ = props.chargeMode;
 }
 
 ImpactBehavior::~ImpactBehavior() {
-    if (eng::Director::hasInstance()) eng::Director::getInstance()->getScheduler()->unschedule(kRepeatKey, this);
+    if (eng::Director::hasInstance())
+        eng::Director::getInstance()->getScheduler()->unschedule(kRepeatKey, this);
 }
 
 void ImpactBehavior::doLogic() {
@@ -43,7 +45,7 @@ void ImpactBehavior::doLogic() {
         // Busy for good: later hits start nothing new.
         moveToPlayer();
         eng::Director::getInstance()->getScheduler()->schedule([this](float) { moveToPlayer(); }, this,
-                                                                (*record_)[2], false, kRepeatKey);
+                                                               (*record_)[2], false, kRepeatKey);
     }
 }
 
@@ -54,7 +56,8 @@ void ImpactBehavior::moveToPlayer() {
     const ImpactData& r = *record_;
     const eng::Vec2 start = monster_->getPosition();
     eng::FiniteTimeAction* back = eng::MoveTo::create(r[1], start);
-    eng::FiniteTimeAction* jump = eng::EaseSineIn::create(eng::JumpTo::create(r[0], plane->getPosition(), r[4], 1));
+    eng::FiniteTimeAction* jump =
+        eng::EaseSineIn::create(eng::JumpTo::create(r[0], plane->getPosition(), r[4], 1));
     if (mode_ == kModeOnce) {
         monster_->runAction(
             eng::Sequence::create(jump, back, eng::CallFunc::create([this] { busy_ = false; }), nullptr));
@@ -75,12 +78,15 @@ void Monster::onEnter() {
     ownEmitterBullets();
 }
 
-void Monster::setPosition3D(const eng::Vec3& position) { setPosition(eng::Vec2(position.x, position.y)); }
+void Monster::setPosition3D(const eng::Vec3& position) {
+    setPosition(eng::Vec2(position.x, position.y));
+}
 
 void Monster::onEmitterHurtBy(BulletEmitter*, int, int, float damage) {
     const int id = getObjectId();
     const GameData* d = SingletonT<GameData>::getInstance();
-    if (id >= 0 && id < GameData::kChargeFlagCount && d->chargeFlags[static_cast<size_t>(id)] != 0) impact_->doLogic();
+    if (id >= 0 && id < GameData::kChargeFlagCount && d->chargeFlags[static_cast<size_t>(id)] != 0)
+        impact_->doLogic();
     showDamageNumber(getPosition(), damage, 1.f);
 }
 

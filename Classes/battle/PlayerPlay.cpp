@@ -26,8 +26,8 @@
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/FrameBasedAction.h"
-#include "zelmoCore/Later.h"
 #include "zelmoCore/AniPlayer.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/Particle.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
@@ -57,15 +57,26 @@ constexpr const char* kDashKey = "Player.useSpritCallBack";
 constexpr const char* kShield = "hudun";
 constexpr const char* kShieldAnimation = "hudun_stand_02";
 
-GameData* data() { return SingletonT<GameData>::getInstance(); }
-AttackManager* attacks() { return SingletonT<AttackManager>::getInstance(); }
-eng::Size winSize() { return eng::Director::getInstance()->getWinSize(); }
-eng::Vec2 screenCentre() { return eng::Vec2(winSize().width / 2.f, winSize().height / 2.f); }
+GameData* data() {
+    return SingletonT<GameData>::getInstance();
+}
+AttackManager* attacks() {
+    return SingletonT<AttackManager>::getInstance();
+}
+eng::Size winSize() {
+    return eng::Director::getInstance()->getWinSize();
+}
+eng::Vec2 screenCentre() {
+    return eng::Vec2(winSize().width / 2.f, winSize().height / 2.f);
+}
 
-void fireEvent(const char* event) { eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event); }
+void fireEvent(const char* event) {
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event);
+}
 
 void battleFormTouch(bool on) {
-    if (auto* form = SingletonT<UIManager>::getInstance()->getFormByName<UICustomBase>("battle")) form->setTouchEnable(on);
+    if (auto* form = SingletonT<UIManager>::getInstance()->getFormByName<UICustomBase>("battle"))
+        form->setTouchEnable(on);
 }
 
 Spine* loopingSpine(const char* file, const char* animation) {
@@ -136,7 +147,8 @@ void Player::pickBuff(int type, int value) {
             SoundManager::getInstance()->playSound(SoundManager::SoundEffect::ChangeFlyShip);
             d->setAccChangePlaneCount();
             break;
-        case BuffType::Plain: break;
+        case BuffType::Plain:
+            break;
     }
     char particle[32];
     std::snprintf(particle, sizeof particle, "particles/item%d.plist", type + 1);
@@ -147,14 +159,16 @@ void Player::pickBuff(int type, int value) {
     }
     d->setCurTempScore(kBuffScore);
     GameLayer* layer = GameLayer::getCurrent();
-    eng::Label* label = layer ? eng::Label::createWithBMFont("fonts/gree.fnt", "+500", eng::TextHAlignment::CENTER) : nullptr;
+    eng::Label* label =
+        layer ? eng::Label::createWithBMFont("fonts/gree.fnt", "+500", eng::TextHAlignment::CENTER) : nullptr;
     if (!label) return;
     label->setPosition(getPosition() + eng::Vec2(0.f, 30.f));
     label->setScale(1.4f);
     layer->addChild(label, kLabelZ);
-    label->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::FadeOut::create(0.4f), eng::MoveBy::create(0.4f, eng::Vec2(0.f, 80.f)), nullptr),
-        eng::RemoveSelf::create(), nullptr));
+    label->runAction(
+        eng::Sequence::create(eng::Spawn::create(eng::FadeOut::create(0.4f),
+                                                 eng::MoveBy::create(0.4f, eng::Vec2(0.f, 80.f)), nullptr),
+                              eng::RemoveSelf::create(), nullptr));
 }
 
 // --- shields -----------------------------------------------------------------------------------
@@ -185,20 +199,24 @@ eng::Sprite* Player::runShieldBar(eng::Sprite*& bar, int progressTag, int frames
     timer->stopAllActions();
     const SelfWatcher::Weak alive = watcher_.watch();
     eng::Sprite* mine = bar;
-    timer->runAction(FBProgressFromTo::create(frames, 100.f, 0.f, eng::CallFunc::create([this, alive, acceleration, mine] {
-        // Out of the bar's own step; a bar made since then is not this one.
-        later(alive, [this, acceleration, mine] {
-            if (acceleration && accShieldBar_ == mine) hideAccShieldEffect();
-            if (!acceleration && hardShieldBar_ == mine) hideHardessShieldEffect();
-        });
-    })));
+    timer->runAction(
+        FBProgressFromTo::create(frames, 100.f, 0.f, eng::CallFunc::create([this, alive, acceleration, mine] {
+                                     // Out of the bar's own step; a bar made since then is not this one.
+                                     later(alive, [this, acceleration, mine] {
+                                         if (acceleration && accShieldBar_ == mine) hideAccShieldEffect();
+                                         if (!acceleration && hardShieldBar_ == mine)
+                                             hideHardessShieldEffect();
+                                     });
+                                 })));
     return bar;
 }
 
 void Player::showShield(bool acceleration) {
     (acceleration ? accShield_ : hardShield_) = true;
-    if (acceleration) setShiledRemainTime();
-    else setHardessShiledRemainTime();
+    if (acceleration)
+        setShiledRemainTime();
+    else
+        setHardessShiledRemainTime();
     const int tag = acceleration ? kAccShieldTag : kHardShieldTag;
     removeChildByTag(tag);
     if (Spine* spine = loopingSpine(kShield, kShieldAnimation)) {
@@ -215,17 +233,29 @@ void Player::hideShield(bool acceleration) {
     bar = nullptr;
 }
 
-void Player::showAccShieldEffect() { showShield(true); }
+void Player::showAccShieldEffect() {
+    showShield(true);
+}
 
-void Player::setShiledRemainTime() { runShieldBar(accShieldBar_, kAccBarTag, kAccShieldFrames, true); }
+void Player::setShiledRemainTime() {
+    runShieldBar(accShieldBar_, kAccBarTag, kAccShieldFrames, true);
+}
 
-void Player::hideAccShieldEffect() { hideShield(true); }
+void Player::hideAccShieldEffect() {
+    hideShield(true);
+}
 
-void Player::showHardessShieldEffect() { showShield(false); }
+void Player::showHardessShieldEffect() {
+    showShield(false);
+}
 
-void Player::setHardessShiledRemainTime() { runShieldBar(hardShieldBar_, kHardBarTag, kHardShieldFrames, false); }
+void Player::setHardessShiledRemainTime() {
+    runShieldBar(hardShieldBar_, kHardBarTag, kHardShieldFrames, false);
+}
 
-void Player::hideHardessShieldEffect() { hideShield(false); }
+void Player::hideHardessShieldEffect() {
+    hideShield(false);
+}
 
 void Player::updataTime(float) {
     setHardessShiledRemainTime();
@@ -237,7 +267,9 @@ void Player::startPlane8Shield() {
     schedule([this](float dt) { updataTime(dt); }, kPlane8Repeat, kPlane8Key);
 }
 
-void Player::stopPlane8Shield() { unschedule(kPlane8Key); }
+void Player::stopPlane8Shield() {
+    unschedule(kPlane8Key);
+}
 
 // --- bomb and dash -----------------------------------------------------------------------------
 
@@ -266,7 +298,8 @@ void Player::designerSprit(int frames) {
     dashFrames_ = 0;
     dashFrameLimit_ = frames;
     if (getPositionY() < kDashHeight)
-        runAction(eng::EaseInOut::create(eng::MoveBy::create(0.5f, eng::Vec2(0.f, kDashHeight - getPositionY())), 5.f));
+        runAction(eng::EaseInOut::create(
+            eng::MoveBy::create(0.5f, eng::Vec2(0.f, kDashHeight - getPositionY())), 5.f));
     useSprit();
 }
 
@@ -308,15 +341,16 @@ void Player::stopSprit() {
 
 // --- hits and death ------------------------------------------------------------------------------
 
-bool Player::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
+bool Player::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                      bool bomb) {
     if (immunity_ != 0) return false;
     return BulletEmitterGroup::attackBy(attacker, shape, transform, bomb);
 }
 
 void Player::freezeEnemiesBriefly() {
     fireEvent("PauseEnemy");
-    runAction(eng::Sequence::create(eng::DelayTime::create(1.f), eng::CallFunc::create([] { fireEvent("ResumeEnemy"); }),
-                                    nullptr));
+    runAction(eng::Sequence::create(eng::DelayTime::create(1.f),
+                                    eng::CallFunc::create([] { fireEvent("ResumeEnemy"); }), nullptr));
 }
 
 bool Player::onEmitterDie(BulletEmitter* emitter) {
@@ -420,7 +454,8 @@ void Player::showNewRestoreEffect() {
     addChild(shield, 0, kReviveShieldTag);
     const SelfWatcher::Weak alive = watcher_.watch();
     // On the shield's own clock: the protection runs out while the battle is paused too.
-    shield->runAction(eng::Sequence::create(eng::DelayTime::create(5.f), eng::CallFunc::create([this, alive, shield] {
+    shield->runAction(eng::Sequence::create(eng::DelayTime::create(5.f),
+                                            eng::CallFunc::create([this, alive, shield] {
                                                 if (!SelfWatcher::isAlive(alive)) return;
                                                 reviveProtection_ = false;
                                                 shield->retain();
@@ -432,13 +467,14 @@ void Player::showNewRestoreEffect() {
 void Player::showNewOpEffect(int) {
     setPosition(eng::Vec2(winSize().width / 2.f, -90.f));
     setImmunity(PlayerImmunity::FlyIn, true);
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.3f),
-                                    eng::EaseOut::create(eng::MoveBy::create(2.f, eng::Vec2(0.f, 250.f)), 2.f),
-                                    eng::CallFunc::create([this] {
-                                        setImmunity(PlayerImmunity::FlyIn, false);
-                                        setPosition(getPosition() + eng::Vec2(0.f, 0.1f));
-                                    }),
-                                    nullptr));
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.3f),
+                              eng::EaseOut::create(eng::MoveBy::create(2.f, eng::Vec2(0.f, 250.f)), 2.f),
+                              eng::CallFunc::create([this] {
+                                  setImmunity(PlayerImmunity::FlyIn, false);
+                                  setPosition(getPosition() + eng::Vec2(0.f, 0.1f));
+                              }),
+                              nullptr));
 }
 
 void Player::showEdEffect() {
@@ -450,8 +486,9 @@ void Player::showEdEffect() {
         onEdEffectReady();
         return;
     }
-    runAction(eng::Sequence::create(eng::MoveTo::create(1.f, eng::Vec2(getPositionX(), winSize().height + 100.f)),
-                                    eng::CallFunc::create([this] { onEdEffectReady(); }), nullptr));
+    runAction(
+        eng::Sequence::create(eng::MoveTo::create(1.f, eng::Vec2(getPositionX(), winSize().height + 100.f)),
+                              eng::CallFunc::create([this] { onEdEffectReady(); }), nullptr));
 }
 
 void Player::onEdEffectReady() {
@@ -460,12 +497,15 @@ void Player::onEdEffectReady() {
     switch (static_cast<BattleMode>(d->battleMode)) {
         case BattleMode::Normal:
         case BattleMode::Boss:
-        case BattleMode::Endless: GameLayer::openEndForm("victory"); break;
+        case BattleMode::Endless:
+            GameLayer::openEndForm("victory");
+            break;
         case BattleMode::Arena:
             d->uploadIsArena = 1;
             GameLayer::openEndForm("upload");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

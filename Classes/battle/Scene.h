@@ -25,7 +25,7 @@ constexpr int kX = 7;
 constexpr int kYFromTop = 8;
 constexpr int kBoxLeft = 9, kBoxTop = 10, kBoxRight = 11, kBoxBottom = 12;
 constexpr int kLockMapSpeed = 14;
-constexpr int kLockScrollSpeed = 15;  // also an enemy's spawn distance
+constexpr int kLockScrollSpeed = 15;      // also an enemy's spawn distance
 constexpr int kLockMapSpeedAtBegin = 16;  // also an enemy's camera-lock object
 constexpr int kEnemyKind = 18;
 constexpr int kGroupDefinition = 22;
@@ -56,7 +56,9 @@ struct ScenesM {
 };
 
 // Orders the activation keys, descending.
-inline bool biggerThan(int a, int b) { return a > b; }
+inline bool biggerThan(int a, int b) {
+    return a > b;
+}
 
 class Scene : public eng::Node {
 public:

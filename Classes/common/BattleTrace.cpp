@@ -11,7 +11,9 @@ Sink& sink() {
 }
 }  // namespace
 
-void setSink(Sink s) { sink() = std::move(s); }
+void setSink(Sink s) {
+    sink() = std::move(s);
+}
 
 void line(const std::string& text) {
     if (const Sink& s = sink()) s(text);

@@ -152,10 +152,12 @@ public:
     int getSpecialSkillLevel(int plane, int skill) const;
 
     // ---- Daily counters, achievements, sign-in, online gift, wheel, airdrop ----
-    int getDailyNumManager(int code) const;          // -1 for a code outside 0-18
-    void setDailyNumManager(int code, int amount);   // 0 resets, anything else adds
+    int getDailyNumManager(int code) const;         // -1 for a code outside 0-18
+    void setDailyNumManager(int code, int amount);  // 0 resets, anything else adds
     int getDailyNumManager(DailyTaskType type) const { return getDailyNumManager(static_cast<int>(type)); }
-    void setDailyNumManager(DailyTaskType type, int amount) { setDailyNumManager(static_cast<int>(type), amount); }
+    void setDailyNumManager(DailyTaskType type, int amount) {
+        setDailyNumManager(static_cast<int>(type), amount);
+    }
     void setDailyTaskComplete(int task);
     bool isDailyTaskComplete(int task) const;
     void resetDailyTaskComplete();

@@ -10,7 +10,9 @@
 namespace zelmo {
 
 // The engine's clock, so a run with a pinned clock draws the same numbers every time.
-void Tools::initRandomSeed() { std::srand(static_cast<unsigned>(eng::Clock::now())); }
+void Tools::initRandomSeed() {
+    std::srand(static_cast<unsigned>(eng::Clock::now()));
+}
 
 int Tools::nextValue(int n) {
     if (n == 0) return 0;
@@ -71,6 +73,8 @@ float Tools::getGlobalScaleY(const eng::Node* node) {
     return product;
 }
 
-std::string Tools::toTime(int seconds) { return ::Tools::toTime(seconds); }
+std::string Tools::toTime(int seconds) {
+    return ::Tools::toTime(seconds);
+}
 
 }  // namespace zelmo

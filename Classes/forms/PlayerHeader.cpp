@@ -10,9 +10,9 @@
 #include "shell/ADs.h"
 #include "shell/FBRole.h"
 #include "shell/ScreenSupport.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/ServerFunction.h"
-#include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
 #include "zelmoCore/ui/UIAniBox.h"
@@ -37,7 +37,8 @@ T* find(const UIBase* form, const std::string& name) {
 
 }  // namespace
 
-PlayerHeader::Config PlayerHeader::boxWheelStore(std::vector<StoreButton> storeButtons, std::string closeBeforeStore) {
+PlayerHeader::Config PlayerHeader::boxWheelStore(std::vector<StoreButton> storeButtons,
+                                                 std::string closeBeforeStore) {
     Config config;
     config.nameLabel = "tb1";
     config.avatar = "or3";
@@ -114,7 +115,8 @@ void PlayerHeader::showProfilePicture(const std::string& address) {
     if (address.empty()) return;
     auto* frame = find<UIAniBox>(form_, config_.avatar);
     if (!frame) return;
-    if (eng::Texture2D* texture = eng::Director::getInstance()->getTextureCache()->getTextureForKey(address)) {
+    if (eng::Texture2D* texture =
+            eng::Director::getInstance()->getTextureCache()->getTextureForKey(address)) {
         showPicture(frame, texture);
         return;
     }

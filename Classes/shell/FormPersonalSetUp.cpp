@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "common/DcUtil.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
@@ -13,12 +14,11 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "shell/ADs.h"
-#include "common/DcUtil.h"
 #include "shell/FBRole.h"
 #include "shell/ScreenSupport.h"
-#include "zelmoCore/Later.h"
 #include "shell/SoundManager.h"
 #include "zelmoCore/AniPlayer.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/ServerFunction.h"
 #include "zelmoCore/SingletonT.h"
@@ -105,9 +105,8 @@ void FormPersonalSetUp::initUiStatus() {
             bridge::login();
         });
     });
-    logoutButton->setTouchEndCallback([this](UIBase*) {
-        later(this, [](FormPersonalSetUp* self) { self->logout(); });
-    });
+    logoutButton->setTouchEndCallback(
+        [this](UIBase*) { later(this, [](FormPersonalSetUp* self) { self->logout(); }); });
 
     const UIWeakRef weak = getWeakRef();
     ZelmoSDK::installSnsCallback([weak](int kind, bool success, int /*third*/) {

@@ -1,7 +1,7 @@
 #include "shell/GameProcess.h"
 
-#include "common/DcUtil.h"
 #include "common/BattleTrace.h"
+#include "common/DcUtil.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"

@@ -3,9 +3,9 @@
 #include <new>
 
 #include "battle/GameLayer.h"
+#include "data/GameData.h"
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleGroup.h"
-#include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"

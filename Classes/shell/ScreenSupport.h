@@ -11,7 +11,6 @@
 
 namespace zelmo::screens {
 
-
 // The description of row `row` of the design texts table, as it stands.
 std::string plainTipText(int row);
 

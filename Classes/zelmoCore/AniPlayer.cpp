@@ -34,21 +34,25 @@ bool readRect(const zelmo_json::Value& obj, const char* key, eng::Rect& out, zel
 
 // The blend factors a piece may name: zero, one and the GL source/destination colour and alpha
 // factors 0x300-0x308.
-bool isBlendFactor(int f) { return f == 0 || f == 1 || (f >= 0x300 && f <= 0x308); }
+bool isBlendFactor(int f) {
+    return f == 0 || f == 1 || (f >= 0x300 && f <= 0x308);
+}
 
-void readPieces(const zelmo_json::Value& animation, int id, std::vector<AniPiece>& out, zelmo_json::Problem& problem) {
+void readPieces(const zelmo_json::Value& animation, int id, std::vector<AniPiece>& out,
+                zelmo_json::Problem& problem) {
     using namespace zelmo_json;
     const Value* list = getArray(animation, "pieces", problem, false);
     if (!list || problem.any()) return;
     if (list->Size() > static_cast<unsigned>(AniClipFile::kMaxPieces)) {
-        problem.set("animation " + std::to_string(id) + " has more than " + std::to_string(AniClipFile::kMaxPieces) +
-                    " pieces");
+        problem.set("animation " + std::to_string(id) + " has more than " +
+                    std::to_string(AniClipFile::kMaxPieces) + " pieces");
         return;
     }
     for (const auto& p : list->GetArray()) {
         AniPiece piece;
         piece.frame = getString(p, "frame", problem);
-        piece.position = eng::Vec2(getFloat(p, "x", problem, false, 0.f), getFloat(p, "y", problem, false, 0.f));
+        piece.position =
+            eng::Vec2(getFloat(p, "x", problem, false, 0.f), getFloat(p, "y", problem, false, 0.f));
         piece.rotation = getFloat(p, "rotation", problem, false, 0.f);
         piece.flipX = getBool(p, "flipX", problem, false, false);
         piece.visible = getBool(p, "visible", problem, false, true);
@@ -63,7 +67,8 @@ void readPieces(const zelmo_json::Value& animation, int id, std::vector<AniPiece
                 problem.set("a piece's \"blend\" names no blend factor");
             piece.blend = eng::BlendFunc{static_cast<uint32_t>(src), static_cast<uint32_t>(dst)};
         }
-        if (!problem.any() && piece.frame.empty()) problem.set("a piece of animation " + std::to_string(id) + " has no frame");
+        if (!problem.any() && piece.frame.empty())
+            problem.set("a piece of animation " + std::to_string(id) + " has no frame");
         if (problem.any()) return;
         out.push_back(std::move(piece));
     }

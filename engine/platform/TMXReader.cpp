@@ -93,7 +93,8 @@ struct Reader {
         if (const char* name = e->Attribute("name")) object["name"] = Value(std::string(name));
         if (const char* type = e->Attribute("type")) object["type"] = Value(std::string(type));
         if (const auto* props = e->FirstChildElement("properties")) {
-            for (auto* p = props->FirstChildElement("property"); p && ok; p = p->NextSiblingElement("property")) {
+            for (auto* p = props->FirstChildElement("property"); p && ok;
+                 p = p->NextSiblingElement("property")) {
                 const char* name = p->Attribute("name");
                 if (!name || !*name) {
                     fail("a property without a name", p);

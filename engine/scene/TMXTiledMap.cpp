@@ -44,7 +44,9 @@ std::shared_ptr<const TMXMapInfo> TMXTiledMap::loadInfo(const std::string& tmxFi
     return info;
 }
 
-void TMXTiledMap::purgeCachedData() { cache().clear(); }
+void TMXTiledMap::purgeCachedData() {
+    cache().clear();
+}
 
 TMXTiledMap* TMXTiledMap::create(const std::string& tmxFile) {
     auto info = loadInfo(tmxFile);

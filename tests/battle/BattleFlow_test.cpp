@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/Monster.h"
-#include "weapons/BulletEmitter.h"
 #include "battle/Scene.h"
 #include "battle/ScriptRunner.h"
 #include "battle/support/LayerFixture.h"
@@ -13,13 +12,14 @@
 #include "data/RunDataManager.h"
 #include "data/tables/RDPlaneTables.h"
 #include "shell/StartupConfig.h"
-#include "zelmoCore/SceneDataManager.h"
 #include "tools/lib/LevelScriptWriter.h"
+#include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterGroupM.h"
 #include "weapons/BulletManager.h"
 #include "weapons/FrameBasedAction.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SceneCommonDataManager.h"
+#include "zelmoCore/SceneDataManager.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ protected:
         SingletonT<EditorDataManager>::getInstance()->initGameDataWithFile("gamedata.bin");
         SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
         SceneCommonDataManager::getInstance()->initWithFile("Scene/scene.config");
-        SingletonT<zelmo::BulletManager>::getInstance()->initWithBin("Scene/bulletParticals.bin", "Scene/bulletGroups.bin");
+        SingletonT<zelmo::BulletManager>::getInstance()->initWithBin("Scene/bulletParticals.bin",
+                                                                     "Scene/bulletGroups.bin");
         runner()->loadScriptConfig("Scene/questvar.bin");
         dungeon->load();
     }
@@ -120,7 +121,8 @@ TEST_F(BattleFlow, EveryEnemyOfThePackagedStagesFliesAGroupThatNoPlaneOrWingmanU
     auto* store = SingletonT<zelmo::RunDataManager>::getInstance();
     auto* planes = store->getTable<zelmo::RDAirIDData>();
     auto* wingmen = store->getTable<zelmo::RDWingmanIDData>();
-    std::vector<bool> squadron(size_t(SingletonT<zelmo::BulletManager>::getInstance()->getGroupCount()), false);
+    std::vector<bool> squadron(size_t(SingletonT<zelmo::BulletManager>::getInstance()->getGroupCount()),
+                               false);
     const auto mark = [&](int group) {
         ASSERT_GE(group, 0);
         ASSERT_LT(size_t(group), squadron.size()) << "a table row points past the groups";
@@ -143,7 +145,8 @@ TEST_F(BattleFlow, EveryEnemyOfThePackagedStagesFliesAGroupThatNoPlaneOrWingmanU
             EXPECT_NE(SingletonT<zelmo::BulletManager>::getInstance()->getGroupM(group), nullptr)
                 << "scene " << id << " object " << o;
             if (group >= 0 && size_t(group) < squadron.size()) {
-                EXPECT_FALSE(squadron[size_t(group)]) << "scene " << id << " object " << o << " group " << group;
+                EXPECT_FALSE(squadron[size_t(group)])
+                    << "scene " << id << " object " << o << " group " << group;
             }
         }
     }

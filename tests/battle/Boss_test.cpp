@@ -1,6 +1,8 @@
 // Bosses in a battle: the hit-point bars (the challenge's endless chain among them), the bomb
 // cost, timed drops, the end of a challenge run, and the long death with its bursts, slow motion,
 // shatter, final explosion and kill score.
+#include "battle/Boss.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,15 +11,14 @@
 #include <set>
 #include <sstream>
 
-#include "battle/Boss.h"
 #include "battle/support/EnemyFixture.h"
+#include "data/HLProgressTimer.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/Clock.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/scene/Sprite.h"
-#include "data/HLProgressTimer.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "tools/lib/UILayoutWriter.h"
 #include "zelmoCore/ui/UIManager.h"
 
@@ -33,7 +34,8 @@ protected:
         EnemyTest::SetUp();
         // The packaged layouts, the battle form with a bar holder "or4" when it has none.
         std::vector<std::string> sources;
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/UI")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/UI")) {
             if (entry.path().extension() != ".json" || entry.path().filename() == "aniFiles.json") continue;
             std::ifstream in(entry.path());
             std::stringstream text;
@@ -41,7 +43,9 @@ protected:
             std::string source = text.str();
             if (entry.path().filename() == "battle.json" && source.find("\"or4\"") == std::string::npos) {
                 const size_t at = source.find("\"elements\": [") + std::string("\"elements\": [").size();
-                source.insert(at, R"({"name": "or4", "kind": 0, "x": 540, "y": 1750, "w": 10, "h": 10, "children": []},)");
+                source.insert(
+                    at,
+                    R"({"name": "or4", "kind": 0, "x": 540, "y": 1750, "w": 10, "h": 10, "children": []},)");
             }
             sources.push_back(source);
         }
@@ -62,7 +66,9 @@ protected:
             if (form->getFormName() == name) return true;
         return false;
     }
-    void hurt(Boss* b, int hp) { b->onEmitterHurtBy(b->getMainEmitter(), hp, b->getMainEmitter()->getMaxHp(), 5.f); }
+    void hurt(Boss* b, int hp) {
+        b->onEmitterHurtBy(b->getMainEmitter(), hp, b->getMainEmitter()->getMaxHp(), 5.f);
+    }
 };
 
 TEST_F(Bosses, TheChallengeBarsRunDownInSegmentsAndAnEmptiedBarGivesWayToTheNextFor1000) {
@@ -80,8 +86,9 @@ TEST_F(Bosses, TheChallengeBarsRunDownInSegmentsAndAnEmptiedBarGivesWayToTheNext
         float shown;  // on the bar that took the hit
         bool replaced;
     };
-    const Case cases[] = {{149999, 100.f, false}, {100100, 0.202f, true}, {100000, 0.002f, true},
-                          {60000, 20.002f, false}, {50000, 0.002f, true}, {0, 0.002f, true}, {1, 0.004f, true}};
+    const Case cases[] = {{149999, 100.f, false},  {100100, 0.202f, true}, {100000, 0.002f, true},
+                          {60000, 20.002f, false}, {50000, 0.002f, true},  {0, 0.002f, true},
+                          {1, 0.004f, true}};
     int replacements = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hp);
@@ -168,9 +175,10 @@ TEST_F(Bosses, TheDropPlanFollowsTheModeAndStoryLevelsDropOnEverySixthLevelOnly)
         Boss::DropPlan plan;
         bool drops;
     };
-    const Case cases[] = {{0, 12, Boss::DropPlan::StoryEverySixth, true}, {0, 13, Boss::DropPlan::None, false},
-                          {1, -1, Boss::DropPlan::BossLevel, true},       {2, 3, Boss::DropPlan::None, false},
-                          {3, -1, Boss::DropPlan::TopPowerUps, true},     {4, -1, Boss::DropPlan::None, false}};
+    const Case cases[] = {
+        {0, 12, Boss::DropPlan::StoryEverySixth, true}, {0, 13, Boss::DropPlan::None, false},
+        {1, -1, Boss::DropPlan::BossLevel, true},       {2, 3, Boss::DropPlan::None, false},
+        {3, -1, Boss::DropPlan::TopPowerUps, true},     {4, -1, Boss::DropPlan::None, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " level " << c.levelIndex);
         enemyBattle(c.mode, c.levelIndex);
@@ -205,7 +213,8 @@ TEST_F(Bosses, ChallengePickUpsFallNearTheTopAndInTheMiddleOfANarrowWindow) {
             if (frame % 60 == 59) eng::Clock::advance(1);
             for (eng::Node* child : layer->getChildren())
                 if (dynamic_cast<zelmo::BuffItem*>(child) && seen.insert(child).second) {
-                    EXPECT_EQ(static_cast<zelmo::BuffItem*>(child)->getType(), static_cast<int>(BuffType::PowerUp));
+                    EXPECT_EQ(static_cast<zelmo::BuffItem*>(child)->getType(),
+                              static_cast<int>(BuffType::PowerUp));
                     at.push_back(child->getPosition());
                 }
         }

@@ -158,7 +158,8 @@ TEST_F(Enemies, ADeathCountsItsKindExplodesAndScores200) {
         EXPECT_EQ(data->accbeatenemycount - achievement, c.achievement);
         EXPECT_EQ(data->curTempScore - score, Monster::kKillScore);
         ASSERT_EQ(groupsMade.size(), 1u);
-        EXPECT_TRUE(groupsMade[0] == "explosion1" || groupsMade[0] == "explosion2" || groupsMade[0] == "explosion3")
+        EXPECT_TRUE(groupsMade[0] == "explosion1" || groupsMade[0] == "explosion2" ||
+                    groupsMade[0] == "explosion3")
             << groupsMade[0];
         // Kind 4 takes every enemy bullet with it.
         if (c.kind == 4) {
@@ -186,7 +187,8 @@ TEST_F(Enemies, TheShatterThrowsThePiecesUpToTheFirstHiddenOneAndNoneOfASinglePi
     // The pieces of "enemy" hang under the layer one z below the enemy, as their pieces look.
     std::vector<eng::Sprite*> debris;
     for (eng::Node* child : layer->getChildren())
-        if (auto* s = dynamic_cast<eng::Sprite*>(child); s && s->getLocalZOrder() == 2 && s->isVisible()) debris.push_back(s);
+        if (auto* s = dynamic_cast<eng::Sprite*>(child); s && s->getLocalZOrder() == 2 && s->isVisible())
+            debris.push_back(s);
     ASSERT_EQ(debris.size(), 3u);
     EXPECT_EQ(debris[0]->getTextureRect(), eng::Rect(0, 0, 40, 30));
     EXPECT_TRUE(debris[0]->isFlippedX());
@@ -251,7 +253,8 @@ TEST_F(Enemies, AChargeFlagMakesAHitJumpAtThePlaneOnceOrForEverOnTheDirectorsSch
         EXPECT_EQ(m->getNumberOfRunningActions(), 1);
         m->removeFromParent();
         step();
-        EXPECT_FALSE(director->isScheduled(zelmo::ImpactBehavior::kRepeatKey, charge)) << "stops with the monster";
+        EXPECT_FALSE(director->isScheduled(zelmo::ImpactBehavior::kRepeatKey, charge))
+            << "stops with the monster";
     }
     data->chargeFlags[0] = 0;
 }
@@ -300,7 +303,8 @@ TEST_F(Enemies, AnEnemyOfAnOldWaveDyingAfterTheWaveChangedLeavesTheNewStageAlone
     kill(two);
     EXPECT_EQ(second->getLockedEnemies(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(second->isLocked());
-    EXPECT_EQ(SceneDataManager::getInstance()->getObjectBaseInfo(2, 2) & 64, 0) << "the new object 2 is not dead";
+    EXPECT_EQ(SceneDataManager::getInstance()->getObjectBaseInfo(2, 2) & 64, 0)
+        << "the new object 2 is not dead";
     two->release();
 }
 

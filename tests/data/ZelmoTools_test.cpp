@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
+#include "data/HLProgressTimer.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Clock.h"
-#include "data/HLProgressTimer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -42,7 +42,8 @@ TEST(ZelmoTools, RandomDrawsOnlyWhenTheyMust) {
     EXPECT_EQ(nextRandAfterSeed([] { EXPECT_TRUE(zelmo::Tools::canHappen(5, 5)); }), first);
     EXPECT_EQ(nextRandAfterSeed([] { EXPECT_TRUE(zelmo::Tools::canHappen(7, 5)); }), first);
     EXPECT_EQ(nextRandAfterSeed([] { EXPECT_FALSE(zelmo::Tools::canHappen(-1, 0)); }), first);
-    EXPECT_EQ(nextRandAfterSeed([] { zelmo::Tools::getRandomPosInRect(eng::Rect(3, 4, 0.5f, 0.9f)); }), first);
+    EXPECT_EQ(nextRandAfterSeed([] { zelmo::Tools::getRandomPosInRect(eng::Rect(3, 4, 0.5f, 0.9f)); }),
+              first);
     for (int i = 0; i < 100; ++i) {
         EXPECT_EQ(zelmo::Tools::nextValue(1), 0);
         EXPECT_FALSE(zelmo::Tools::canHappen(0, 10));

@@ -80,7 +80,8 @@ TEST_F(GameDataTest, FirstStartReadsEveryDefault) {
     // Arena.
     EXPECT_EQ(gd->arenaTicket + gd->arenaExtraTicket + gd->challengeTicket + gd->challengeExtraTicket, 0);
     EXPECT_EQ(gd->arenaRank + gd->challengeRank, 0);
-    EXPECT_FALSE(gd->getArenaRankReward || gd->getChallengeRankReward || gd->isPostArena || gd->isPostChallenge);
+    EXPECT_FALSE(gd->getArenaRankReward || gd->getChallengeRankReward || gd->isPostArena ||
+                 gd->isPostChallenge);
     // Hand-over fields start where the screens expect them.
     EXPECT_EQ(gd->storeTab, 2);
     EXPECT_EQ(gd->unlockTipPlane, -1);
@@ -252,8 +253,9 @@ TEST_F(GameDataTest, RestartReadsBackEveryArea) {
     EXPECT_TRUE(gd->isDailyTaskComplete(4));
     EXPECT_TRUE(gd->isGetAccDailyTaskReward(2));
     EXPECT_EQ(gd->dailyExp, 20);
-    for (int c : {gd->accbeatenemycount, gd->accplayluckycount, gd->accOpenBoxCount, gd->accUsePower3Count,
-                  gd->accUsePower5Count, gd->accUsePower10Count, gd->accUseBombCount, gd->accChangePlaneCount})
+    for (int c :
+         {gd->accbeatenemycount, gd->accplayluckycount, gd->accOpenBoxCount, gd->accUsePower3Count,
+          gd->accUsePower5Count, gd->accUsePower10Count, gd->accUseBombCount, gd->accChangePlaneCount})
         EXPECT_EQ(c, 1);
     EXPECT_EQ(gd->getAchievementLevel(1), 1);
     EXPECT_EQ(gd->signinindex, 1);

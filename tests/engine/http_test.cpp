@@ -34,7 +34,9 @@ struct Answer {
 class HttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
         server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("X-Game") + "|" + req.body, "text/plain");
         });
@@ -49,7 +51,8 @@ protected:
         });
         server.Get("/never", [this](const httplib::Request&, httplib::Response& res) {
             // Holds the answer back until the test ends.
-            for (int i = 0; i < 100 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            for (int i = 0; i < 100 && !stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             res.set_content("late", "text/plain");
         });
         port = server.bind_to_any_port("127.0.0.1");
@@ -213,7 +216,9 @@ TEST_F(HttpTest, AtMostABoundedNumberOfTransfersRunAtOnce) {
         r->release();
     }
     EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), size_t(kCount));
-    ASSERT_TRUE(stepUntil([&] { return std::all_of(std::begin(answers), std::end(answers), [](auto& a) { return a.called; }); }));
+    ASSERT_TRUE(stepUntil([&] {
+        return std::all_of(std::begin(answers), std::end(answers), [](auto& a) { return a.called; });
+    }));
     for (const auto& a : answers) EXPECT_EQ(a.body, "slow");
     EXPECT_LE(maxConcurrent.load(), HttpClient::getMaxInFlight());
     EXPECT_GE(maxConcurrent.load(), 2);
@@ -224,18 +229,20 @@ TEST_F(HttpTest, AtMostABoundedNumberOfTransfersRunAtOnce) {
 TEST_F(HttpTest, HttpsChecksTheServerCertificate) {
     svctest::TempDir dir;
     const std::string cert = dir.file("cert.pem"), key = dir.file("key.pem");
-    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key +
-                            " -out " + cert + " >/dev/null 2>&1";
+    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+                            key + " -out " + cert + " >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "no openssl to make a certificate";
     httplib::SSLServer tls(cert.c_str(), key.c_str());
     ASSERT_TRUE(tls.is_valid());
-    tls.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    tls.Get("/ok",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
     const int tlsPort = tls.bind_to_any_port("127.0.0.1");
     std::thread t([&] { tls.listen_after_bind(); });
     while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     Answer a;
-    HttpRequest* r = request(HttpRequest::Type::GET, "https://127.0.0.1:" + std::to_string(tlsPort) + "/ok", a);
+    HttpRequest* r =
+        request(HttpRequest::Type::GET, "https://127.0.0.1:" + std::to_string(tlsPort) + "/ok", a);
     HttpClient::getInstance()->send(r);
     r->release();
     const bool answered = stepUntil([&] { return a.called; });

@@ -86,11 +86,14 @@ TEST(Tmx, MalformedFilesReadAsEmptyWithOneLine) {
         {"size not a number", R"(<map width="nine" height="16" tilewidth="120" tileheight="120"/>)"},
         {"size out of range", R"(<map width="9" height="-1" tilewidth="120" tileheight="120"/>)"},
         {"tile too large", R"(<map width="9" height="16" tilewidth="120" tileheight="100000"/>)"},
-        {"coordinate not a number", head + R"(<objectgroup name="obj"><object x="a" y="0"/></objectgroup></map>)"},
-        {"coordinate not finite", head + R"(<objectgroup name="obj"><object x="inf" y="0"/></objectgroup></map>)"},
+        {"coordinate not a number",
+         head + R"(<objectgroup name="obj"><object x="a" y="0"/></objectgroup></map>)"},
+        {"coordinate not finite",
+         head + R"(<objectgroup name="obj"><object x="inf" y="0"/></objectgroup></map>)"},
         {"int property not whole",
-         head + R"(<objectgroup name="obj"><object><properties><property name="AnimeID" type="int" value="1.5"/>)"
-                R"(</properties></object></objectgroup></map>)"},
+         head +
+             R"(<objectgroup name="obj"><object><properties><property name="AnimeID" type="int" value="1.5"/>)"
+             R"(</properties></object></objectgroup></map>)"},
         {"property without a name",
          head + R"(<objectgroup name="obj"><object><properties><property type="int" value="1"/>)"
                 R"(</properties></object></objectgroup></map>)"},
@@ -108,7 +111,8 @@ TEST(Tmx, MalformedFilesReadAsEmptyWithOneLine) {
 }
 
 TEST(Tmx, TooManyObjectsIsRefused) {
-    std::string text = R"(<map width="9" height="16" tilewidth="120" tileheight="120"><objectgroup name="obj">)";
+    std::string text =
+        R"(<map width="9" height="16" tilewidth="120" tileheight="120"><objectgroup name="obj">)";
     for (size_t i = 0; i <= eng::tmx::kMaxObjects; ++i) text += "<object/>";
     text += "</objectgroup></map>";
     svctest::LogCapture log;

@@ -69,8 +69,8 @@ TEST_F(BattleStartTest, TrialPassSpendsOnePassOfAPassOnlyPlaneAndNeverGoesBelowZ
         int passesAfter;
     };
     GameData* data = gameData();
-    for (const Case& c : {Case{5, 5, 2, 2}, Case{0, 5, 2, 1}, Case{0, 5, 0, 0}, Case{4, 13, 1, 0},
-                          Case{2, 1, 0, 0}}) {
+    for (const Case& c :
+         {Case{5, 5, 2, 2}, Case{0, 5, 2, 1}, Case{0, 5, 0, 0}, Case{4, 13, 1, 0}, Case{2, 1, 0, 0}}) {
         data->planeshipcount.fill(0);
         data->keypalneIndex = c.own;
         data->battlePlane = c.flown;

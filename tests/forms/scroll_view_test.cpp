@@ -33,7 +33,8 @@ protected:
         view_->getInnerContainer()->addChild(button_);
         scene->addChild(view_);
         view_->addEventListener([this](eng::Ref*, UIScrollView::EventType type) {
-            if (type == UIScrollView::EventType::ContainerMoved) moves_.push_back(view_->getInnerContainerPosition().y);
+            if (type == UIScrollView::EventType::ContainerMoved)
+                moves_.push_back(view_->getInnerContainerPosition().y);
         });
         step();
     }

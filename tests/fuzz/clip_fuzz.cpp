@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
-#include "zelmoCore/AniPlayer.h"
 #include "fuzz/QuietLog.h"
+#include "zelmoCore/AniPlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

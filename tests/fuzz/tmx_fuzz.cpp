@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     float sum = info.pixelSize().height;
     for (const eng::TMXObjectGroupInfo& group : info.objectGroups)
         for (const eng::Value& object : group.objects)
-            for (const auto& [key, value] : object.asValueMap()) sum += value.asFloat() + static_cast<float>(key.size());
+            for (const auto& [key, value] : object.asValueMap())
+                sum += value.asFloat() + static_cast<float>(key.size());
     return sum == 0.5f ? 1 : 0;
 }

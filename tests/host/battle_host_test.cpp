@@ -14,7 +14,8 @@ using BattleHost = HostTest;
 
 TEST_F(BattleHost, BattleStoryOneReachesTheBattleWithLayerMapAndDisplay) {
     const int rc = runHost(
-        "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600; +100 drag 540 300 700 500 10; "
+        "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600; +100 drag 540 300 700 500 "
+        "10; "
         "+10 wait",
         "--log info");
     EXPECT_EQ(rc, 0) << traceText;
@@ -30,7 +31,8 @@ TEST_F(BattleHost, BattleStoryOneReachesTheBattleWithLayerMapAndDisplay) {
 }
 
 TEST_F(BattleHost, APinnedClockReplaysABattleExactlyWithItsWaveLines) {
-    const std::string script = "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600; +400 wait";
+    const std::string script =
+        "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600; +400 wait";
     ASSERT_EQ(runHost(script, "--clock 1700000000 --frames 700"), 0) << traceText;
     const std::string first = traceText;
     EXPECT_GE(find("battle wave 1 scene "), 0) << traceText;
@@ -60,7 +62,8 @@ TEST_F(BattleHost, DragSteersThePlaneAndTheBombButtonSpendsOneBomb) {
     SavedStore(saveDir())->setIntegerForKey("propbombcount", 2);
     // The plane flies in for 1.5 s to (540, 200); the drag moves it by the finger's way.
     const int rc = runHost(
-        "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600; +150 drag 540 300 700 500 10; "
+        "wait scene CoverScene 2000; +10 battle story 1; wait scene GameScene 600; +150 drag 540 300 700 500 "
+        "10; "
         "+30 drag 700 500 2000 3000 4; +30 tap bt3; +60 tap bt3; +60 wait");
     ASSERT_EQ(rc, 0) << traceText;
     const int scene = find("scene GameScene");
@@ -93,8 +96,8 @@ TEST_F(BattleHost, HelpShowsTheBattleCommands) {
 TEST(BattleScript, ParsesBattleAndDragAndRefusesBadOnes) {
     std::vector<host::ScriptCommand> cmds;
     std::string error;
-    ASSERT_TRUE(host::parseScript("battle story 1\nbattle boss 3 2\nbattle arena\n+5 drag 1 2 3.5 4 6", "s", cmds,
-                                  error))
+    ASSERT_TRUE(host::parseScript("battle story 1\nbattle boss 3 2\nbattle arena\n+5 drag 1 2 3.5 4 6", "s",
+                                  cmds, error))
         << error;
     ASSERT_EQ(cmds.size(), 4u);
     EXPECT_EQ(cmds[0].kind, host::ScriptCommand::Kind::Battle);
@@ -108,8 +111,8 @@ TEST(BattleScript, ParsesBattleAndDragAndRefusesBadOnes) {
     EXPECT_EQ(cmds[3].kind, host::ScriptCommand::Kind::Drag);
     EXPECT_FLOAT_EQ(cmds[3].x2, 3.5f);
     EXPECT_EQ(cmds[3].count, 6);
-    for (const char* bad : {"battle", "battle war 1", "battle story 0", "battle story 1 3", "battle story 1 1 1",
-                            "drag 1 2 3 4", "drag 1 2 3 4 0", "drag 1 2 3 4 x"}) {
+    for (const char* bad : {"battle", "battle war 1", "battle story 0", "battle story 1 3",
+                            "battle story 1 1 1", "drag 1 2 3 4", "drag 1 2 3 4 0", "drag 1 2 3 4 x"}) {
         EXPECT_FALSE(host::parseScript(bad, "s", cmds, error)) << bad;
         EXPECT_EQ(error.rfind("s:1: ", 0), 0u) << error;
     }

@@ -25,7 +25,8 @@ TEST_F(HostLevelStart, Level1StartsFromItsPanelAndTheBattleRuns) {
     const int battle = find("scene GameScene", fade);
     ASSERT_GE(battle, 0) << dump();
     EXPECT_GE(find("form open battle", start), 0) << dump();
-    EXPECT_EQ(find("scene LoadingScene", start), -1) << "the panel hands over straight to the battle\n" << dump();
+    EXPECT_EQ(find("scene LoadingScene", start), -1) << "the panel hands over straight to the battle\n"
+                                                     << dump();
     // The battle runs: its first wave's banner comes up.
     EXPECT_GE(find("popup open wave", battle), 0) << dump();
     EXPECT_EQ(find("script error"), -1) << dump();

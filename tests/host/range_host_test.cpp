@@ -32,14 +32,16 @@ constexpr const char* kScript =
     "+20 tap upgrade/bt18; wait form DB_AD 60; +5 tap DB_AD/bt1; +5 tap upgrade/bt9; +10 tap upgrade/bt13;"
     // 120 jewels and 2000 chips paid through the bridge; then a result for a bill already paid
     // and one for a bill never asked for.
-    "+5 tap Mainmenu/bt10; wait form store 60; +2 tap store_1/bt2; wait form dailybox 60; +2 tap dailybox/bt1;"
+    "+5 tap Mainmenu/bt10; wait form store 60; +2 tap store_1/bt2; wait form dailybox 60; +2 tap "
+    "dailybox/bt1;"
     "+5 tap store/bt5; +5 tap store_3/bt1; wait form dailybox 60; +2 tap dailybox/bt1;"
     "+5 payresult 3 0; +5 payresult 99 0; +5 tap store/bt7;"
     // The free box and a box for a video.
     "+2 tap Mainmenu/bt30; wait form box 60; +2 tap box/bt4; wait form lunpan_2_1 60; +2 tap lunpan_2_1/bt1;"
     "+5 tap box/bt7; wait form lunpan_2_1 60; +2 tap lunpan_2_1/bt1; +5 tap box/bt3;"
     // A free spin and a video spin, then an hour later the wheel is closed.
-    "+5 tap Mainmenu/bt16; wait form lunpan 60; +2 tap wheel/bt3; wait form dailybox 1200; +2 tap dailybox/bt1;"
+    "+5 tap Mainmenu/bt16; wait form lunpan 60; +2 tap wheel/bt3; wait form dailybox 1200; +2 tap "
+    "dailybox/bt1;"
     "+5 tap wheel/bt5; wait form dailybox 1200; +2 tap dailybox/bt1; +5 clock +3600; +60 tap lunpan/bt3;"
     // The first free-VIP step.
     "+2 tap Mainmenu/bt29; wait form vip 60; +2 tap vip/bt1; +5 tap vip_2/bt3; wait form VIPinfo 60;"
@@ -61,9 +63,8 @@ TEST_F(HostRange, TheWholeRangeFromAFirstDaySave) {
     std::atomic<int> codes{0};
     server.on(kRedeem, [&codes](const shelltest::GameServer::Seen&) {
         if (codes++ == 0)
-            return Reply{200,
-                         R"({"status":200,"data":[{"goods_id":"0","goods_num":"500"},)"
-                         R"({"goods_id":1,"goods_num":"10"}],"error":""})"};
+            return Reply{200, R"({"status":200,"data":[{"goods_id":"0","goods_num":"500"},)"
+                              R"({"goods_id":1,"goods_num":"10"}],"error":""})"};
         return Reply{200, "<html>not a gift</html>", "text/html"};
     });
 
@@ -77,7 +78,8 @@ TEST_F(HostRange, TheWholeRangeFromAFirstDaySave) {
     ASSERT_EQ(saved("coin"), "<none>");
 
     environment = "MORDAVEL_SERVER_URL=" + server.base();
-    const int rc = runHost(kScript, kClock, R"({"network": true, "rewardAd": true, "rewardSuccess": true, "payResult": 0})");
+    const int rc = runHost(kScript, kClock,
+                           R"({"network": true, "rewardAd": true, "rewardSuccess": true, "payResult": 0})");
     ASSERT_EQ(rc, 0) << dump() << log();
 
     // The trace, in order.
@@ -147,7 +149,8 @@ TEST_F(HostRange, TheWholeRangeFromAFirstDaySave) {
     EXPECT_FALSE(between("popup open", strayFrom, strayTo)) << "stray results open nothing\n" << dump();
     EXPECT_FALSE(between("bridge pay(", at[19] + 1, static_cast<int>(trace.size()))) << dump();
     const int junkFrom = at[40], junkTo = at[41];
-    EXPECT_FALSE(between("popup open dailybox", junkFrom, junkTo)) << "the junk answer grants nothing\n" << dump();
+    EXPECT_FALSE(between("popup open dailybox", junkFrom, junkTo)) << "the junk answer grants nothing\n"
+                                                                   << dump();
     // The hint leaves the box pop-up alone on the hub.
     EXPECT_FALSE(between("popup open", at[47] + 1, static_cast<int>(trace.size()))) << dump();
     EXPECT_FALSE(between("popup close", at[47] + 1, static_cast<int>(trace.size()))) << dump();

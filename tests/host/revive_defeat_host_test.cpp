@@ -20,7 +20,7 @@ TEST_F(HostReviveDefeat, Level2IsLostTheCountdownRunsOutAndRetryReopensItsPanel)
         eng::UserDefault::setStorePath((saveDir() / "UserDefault.sqlite").string());
         eng::UserDefault* store = eng::UserDefault::getInstance();
         store->setIntegerForKey("normalTopLevel", 2);
-        store->setStringForKey("ispassmode0", "001");  // level 1 cleared on normal
+        store->setStringForKey("ispassmode0", "001");    // level 1 cleared on normal
         store->setStringForKey("propteachlevel", "11");  // the map's tutorials seen
         store->flush();
         eng::UserDefault::destroyInstance();

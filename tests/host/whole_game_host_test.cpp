@@ -63,35 +63,53 @@ TEST_F(HostWholeGame, AFreshSaveWinsLevel1LosesLevel2AndComesBackToTheHub) {
                                "+5 tap prepare/bt1; +5 tap stage/bt3; wait scene MainMenuScene 120; +60 wait",
                            kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
-    expectInOrder({"scene CoverScene", "form open title", "scene MainMenuScene", "form open Mainmenu",
-                   "teach start 0", "input tap Mainmenu/bt6", "teach end 0", "scene MapScene", "popup open prepare", "scene GameScene",
-                   "battle end form victory", "popup open victory", "scene MapScene", "popup open prepare",
-                   "scene GameScene", "battle end form revive", "popup open revive", "popup open defeat",
-                   "scene MapScene", "popup open prepare", "popup close prepare", "scene MainMenuScene"});
+    expectInOrder({"scene CoverScene",
+                   "form open title",
+                   "scene MainMenuScene",
+                   "form open Mainmenu",
+                   "teach start 0",
+                   "input tap Mainmenu/bt6",
+                   "teach end 0",
+                   "scene MapScene",
+                   "popup open prepare",
+                   "scene GameScene",
+                   "battle end form victory",
+                   "popup open victory",
+                   "scene MapScene",
+                   "popup open prepare",
+                   "scene GameScene",
+                   "battle end form revive",
+                   "popup open revive",
+                   "popup open defeat",
+                   "scene MapScene",
+                   "popup open prepare",
+                   "popup close prepare",
+                   "scene MainMenuScene"});
     EXPECT_EQ(saved("normalTopLevel"), "2");
 }
 
 TEST_F(HostWholeGame, TheBossMapAndABossRunThenTheArenaReopensItsBoard) {
     seedLaterModes();
     seed("sevenDaySign", "1");
-    const int rc = runHost(std::string(kToHub) +
-                               // The day's pop-up, the sign-in calendar: its gift taken, its
-                               // reward pop-up closes both.
-                               "wait form login 60; +5 tap login/bt2; wait form dailybox 60; +5 tap dailybox/bt1;"
-                               "+30 tap Mainmenu/bt4; wait scene BossMapScene 60; wait form boss 10;"
-                               "+5 tap 300 300; wait form prepare1 30; +5 tap prepare1/bt8;"
-                               "wait scene GameScene 600; wait form victory 3600; +120 tap victory/bt6;"
-                               "wait scene BossMapScene 300; +60 tap boss/bt3; wait scene MainMenuScene 300;"
-                               // The board's entry takes taps once the server has answered.
-                               "+30 tap Mainmenu/bt3; wait form arena 60; +1500 tap arena/bt4;"
-                               "wait scene GameScene 600; wait form upload 3600; +200 tap upload/bt2;"
-                               "wait scene MainMenuScene 300; wait form arena 60; +60 wait",
-                           kPinnedClock);
+    const int rc =
+        runHost(std::string(kToHub) +
+                    // The day's pop-up, the sign-in calendar: its gift taken, its
+                    // reward pop-up closes both.
+                    "wait form login 60; +5 tap login/bt2; wait form dailybox 60; +5 tap dailybox/bt1;"
+                    "+30 tap Mainmenu/bt4; wait scene BossMapScene 60; wait form boss 10;"
+                    "+5 tap 300 300; wait form prepare1 30; +5 tap prepare1/bt8;"
+                    "wait scene GameScene 600; wait form victory 3600; +120 tap victory/bt6;"
+                    "wait scene BossMapScene 300; +60 tap boss/bt3; wait scene MainMenuScene 300;"
+                    // The board's entry takes taps once the server has answered.
+                    "+30 tap Mainmenu/bt3; wait form arena 60; +1500 tap arena/bt4;"
+                    "wait scene GameScene 600; wait form upload 3600; +200 tap upload/bt2;"
+                    "wait scene MainMenuScene 300; wait form arena 60; +60 wait",
+                kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
     expectInOrder({"scene MainMenuScene", "popup open login", "popup open dailybox", "popup close login",
                    "scene BossMapScene", "popup open prepare1", "scene GameScene", "battle end form victory",
-                   "scene BossMapScene", "scene MainMenuScene", "popup open arena", "scene GameScene", "battle end form upload",
-                   "popup open upload", "scene MainMenuScene", "popup open arena"});
+                   "scene BossMapScene", "scene MainMenuScene", "popup open arena", "scene GameScene",
+                   "battle end form upload", "popup open upload", "scene MainMenuScene", "popup open arena"});
     // The day's zero score when the board first opened, then the run's total from the upload.
     EXPECT_GE(server.seen(kPost).size(), 2u);
     EXPECT_FALSE(server.seen(kPull).empty());

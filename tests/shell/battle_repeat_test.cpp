@@ -9,8 +9,8 @@
 #include "battle/DungeonManager.h"
 #include "battle/GameLayer.h"
 #include "battle/Player.h"
-#include "engine/director/Scheduler.h"
 #include "data/GameData.h"
+#include "engine/director/Scheduler.h"
 #include "shell/NewGameStateManager.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
@@ -36,12 +36,13 @@ protected:
         data->battleMode = static_cast<int>(zelmo::BattleMode::Normal);
         data->chosenProps.fill(false);
         SingletonT<zelmo::DungeonManager>::getInstance()->normalLevelIndex = level;
-        SingletonT<zelmo::NewGameStateManager>::getInstance()->setAndRunGameState(GS::Loading, TS::None, false,
-                                                                                 nullptr);
+        SingletonT<zelmo::NewGameStateManager>::getInstance()->setAndRunGameState(GS::Loading, TS::None,
+                                                                                  false, nullptr);
     }
     // A boss of the first group definition dies and slows the game down.
     void killABoss(zelmo::GameLayer* layer) {
-        const zelmo::BulletEmitterGroupM* group = SingletonT<zelmo::BulletManager>::getInstance()->getGroupM(0);
+        const zelmo::BulletEmitterGroupM* group =
+            SingletonT<zelmo::BulletManager>::getInstance()->getGroupM(0);
         ASSERT_NE(group, nullptr);
         zelmo::Boss* boss = zelmo::Boss::create(group, 0);
         ASSERT_NE(boss, nullptr);

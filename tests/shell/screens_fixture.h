@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/DcUtil.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
@@ -26,7 +27,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/scene/Scene.h"
-#include "common/DcUtil.h"
 #include "support/game_server.h"
 #include "support/local_http.h"
 #include "support/shell_fixture.h"

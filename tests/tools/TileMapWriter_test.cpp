@@ -1,13 +1,14 @@
 // Level-map segments as the content packer checks them: written TMX reads back with the
 // engine's reader as given (y upward), and a segment the maps would number wrongly is refused
 // with the reason.
+#include "tools/lib/TileMapWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "engine/platform/TMXReader.h"
-#include "tools/lib/TileMapWriter.h"
 
 namespace {
 
@@ -38,18 +39,21 @@ TEST(LevelSegment, SegmentsTheMapsWouldNumberWronglyAreRefused) {
         std::function<void(tools::TmxMap&)> spoil;
         const char* reason;
     } cases[] = {
-        {"a boss segment checked as a story one", true, [](tools::TmxMap& m) { m = tools::levelSegment(4, 4); },
-         "must hold 6"},
-        {"a level short", true, [](tools::TmxMap& m) { m.groups[0].objects.pop_back(); }, "\"obj\" must hold 6"},
+        {"a boss segment checked as a story one", true,
+         [](tools::TmxMap& m) { m = tools::levelSegment(4, 4); }, "must hold 6"},
+        {"a level short", true, [](tools::TmxMap& m) { m.groups[0].objects.pop_back(); },
+         "\"obj\" must hold 6"},
         {"a path too many", false,
-         [](tools::TmxMap& m) { m.groups[1].objects.push_back(m.groups[1].objects[0]); }, "\"line\" must hold 4"},
+         [](tools::TmxMap& m) { m.groups[1].objects.push_back(m.groups[1].objects[0]); },
+         "\"line\" must hold 4"},
         {"two boss pictures", true,
          [](tools::TmxMap& m) { m.groups[2].objects.push_back(m.groups[2].objects[0]); }, "\"showboss\""},
         {"not 1920 tall", true, [](tools::TmxMap& m) { m.height = 15; }, "1920"},
-        {"no paths", true, [](tools::TmxMap& m) { m.groups.erase(m.groups.begin() + 1); }, "no object group \"line\""},
+        {"no paths", true, [](tools::TmxMap& m) { m.groups.erase(m.groups.begin() + 1); },
+         "no object group \"line\""},
         {"no decoration", true, [](tools::TmxMap& m) { m.groups.pop_back(); }, "decoration"},
-        {"a path without its rotation", true, [](tools::TmxMap& m) { m.groups[1].objects[2].ints.pop_back(); },
-         "RotationAngle"},
+        {"a path without its rotation", true,
+         [](tools::TmxMap& m) { m.groups[1].objects[2].ints.pop_back(); }, "RotationAngle"},
         {"levels out of order", true,
          [](tools::TmxMap& m) { std::swap(m.groups[0].objects[1], m.groups[0].objects[2]); }, "upward"},
     };

@@ -2,8 +2,8 @@
 // progress), looping ends, boxes per animation, and files that fail to load.
 #include <gtest/gtest.h>
 
-#include "engine/director/Director.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -216,13 +216,16 @@ TEST(AniClipFile, PiecesRoundTripAndBadOnesAreRefused) {
     ASSERT_TRUE(AniClipFile::parse(writers::clipFile(in), out, why)) << why;
     EXPECT_EQ(out, in);
     std::string many = "{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[";
-    for (int i = 0; i <= AniClipFile::kMaxPieces; ++i) many += std::string(i ? "," : "") + "{\"frame\":\"a\"}";
+    for (int i = 0; i <= AniClipFile::kMaxPieces; ++i)
+        many += std::string(i ? "," : "") + "{\"frame\":\"a\"}";
     many += "]}]}";
     for (const std::string& bad :
          {std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"x\":1}]}]}"),
           std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"frame\":\"\"}]}]}"),
-          std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"frame\":\"a\",\"blend\":[1]}]}]}"),
-          std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"frame\":\"a\",\"blend\":[2,771]}]}]}"),
+          std::string(
+              "{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"frame\":\"a\",\"blend\":[1]}]}]}"),
+          std::string(
+              "{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":[{\"frame\":\"a\",\"blend\":[2,771]}]}]}"),
           std::string("{\"animations\":[{\"id\":0,\"frames\":1,\"pieces\":{}}]}"), many})
         EXPECT_FALSE(AniClipFile::parse(bad, out, why)) << bad.substr(0, 120);
 }

@@ -19,9 +19,9 @@ std::string number(float v) {
 std::string writeTmx(const TmxMap& map) {
     const float mapHeight = static_cast<float>(map.height * map.tileHeight);
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<map version=\"1.10\" orientation=\"orthogonal\" width=\"" + std::to_string(map.width) + "\" height=\"" +
-           std::to_string(map.height) + "\" tilewidth=\"" + std::to_string(map.tileWidth) + "\" tileheight=\"" +
-           std::to_string(map.tileHeight) + "\">\n";
+    out += "<map version=\"1.10\" orientation=\"orthogonal\" width=\"" + std::to_string(map.width) +
+           "\" height=\"" + std::to_string(map.height) + "\" tilewidth=\"" + std::to_string(map.tileWidth) +
+           "\" tileheight=\"" + std::to_string(map.tileHeight) + "\">\n";
     out += " <layer name=\"ground\" width=\"" + std::to_string(map.width) + "\" height=\"" +
            std::to_string(map.height) + "\"><data encoding=\"csv\"></data></layer>\n";
     int id = 1;
@@ -34,7 +34,8 @@ std::string writeTmx(const TmxMap& map) {
             if (!o.ints.empty()) {
                 out += "<properties>";
                 for (const auto& [name, value] : o.ints)
-                    out += "<property name=\"" + name + "\" type=\"int\" value=\"" + std::to_string(value) + "\"/>";
+                    out += "<property name=\"" + name + "\" type=\"int\" value=\"" + std::to_string(value) +
+                           "\"/>";
                 out += "</properties>";
             }
             out += "</object>\n";
@@ -52,13 +53,21 @@ TmxMap levelSegment(int levels, int bosses) {
     for (int k = 0; k < levels; ++k) {
         const float y = 150.f + step * static_cast<float>(k);
         const float x = k % 2 ? 500.f : 180.f;
-        obj.objects.push_back({x, y, 60, 60, {{"AnimeID", 10}, {"ClosedAnime", 0}, {"OpenAnime", 1}, {"OpenedAnime", 2}}});
-        line.objects.push_back({340, y + step / 2, 40, 40,
-                                {{"AnimeID", 11}, {"ClosedAnime", 0}, {"OpenAnime", 1}, {"OpenedAnime", 2},
+        obj.objects.push_back(
+            {x, y, 60, 60, {{"AnimeID", 10}, {"ClosedAnime", 0}, {"OpenAnime", 1}, {"OpenedAnime", 2}}});
+        line.objects.push_back({340,
+                                y + step / 2,
+                                40,
+                                40,
+                                {{"AnimeID", 11},
+                                 {"ClosedAnime", 0},
+                                 {"OpenAnime", 1},
+                                 {"OpenedAnime", 2},
                                  {"RotationAngle", k % 2 ? -45 : 45}}});
     }
     for (int k = 0; k < bosses; ++k)
-        boss.objects.push_back({880, 200.f + 400.f * static_cast<float>(k), 100, 100, {{"AnimeID", 14}, {"AnimeStatusID", 0}}});
+        boss.objects.push_back(
+            {880, 200.f + 400.f * static_cast<float>(k), 100, 100, {{"AnimeID", 14}, {"AnimeStatusID", 0}}});
     map.groups = {obj, line, boss, decoration};
     return map;
 }
@@ -96,8 +105,8 @@ bool checkLevelSegment(const eng::TMXMapInfo& info, bool story, std::string& why
             return false;
         }
         if (group->objects.size() != rule.count) {
-            why = std::string("group \"") + rule.name + "\" must hold " + std::to_string(rule.count) + " objects, not " +
-                  std::to_string(group->objects.size());
+            why = std::string("group \"") + rule.name + "\" must hold " + std::to_string(rule.count) +
+                  " objects, not " + std::to_string(group->objects.size());
             return false;
         }
         float lastY = -1e9f;
@@ -106,7 +115,8 @@ bool checkLevelSegment(const eng::TMXMapInfo& info, bool story, std::string& why
             for (const char* property : rule.properties) {
                 const auto it = properties.find(property);
                 if (it == properties.end() || it->second.getType() != eng::Value::Type::INTEGER) {
-                    why = std::string("an object of \"") + rule.name + "\" lacks the int property \"" + property + "\"";
+                    why = std::string("an object of \"") + rule.name + "\" lacks the int property \"" +
+                          property + "\"";
                     return false;
                 }
             }

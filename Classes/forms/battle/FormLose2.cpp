@@ -4,7 +4,6 @@
 
 #include "battle/BattleMode.h"
 #include "battle/DungeonManager.h"
-#include "battle/GameLayer.h"
 #include "common/BridgeTrack.h"
 #include "common/DcUtil.h"
 #include "data/ECOManager.h"
@@ -16,6 +15,7 @@
 #include "forms/CountUp.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
+#include "forms/battle/ResultExit.h"
 #include "forms/battle/ResultVideo.h"
 #include "shell/ADs.h"
 #include "shell/MovieType.h"
@@ -45,12 +45,6 @@ GameData* gameData() {
 }
 DungeonManager* dungeon() {
     return SingletonT<DungeonManager>::getInstance();
-}
-
-void leaveTo(GameState state) {
-    if (GameLayer* battle = GameLayer::getCurrent()) battle->destoryGame();
-    SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-        state, NewGameStateManager::TransSenceState::None, false, nullptr);
 }
 
 UIManager* ui() {
@@ -239,7 +233,8 @@ void FormLose2::reportFailedLevel() {
     const int id = DcUtil::levelId(level_, difficulty_);
     if (id < 0) return;
     DcUtil::failLevel(id);
-    if (level_ <= kLastNamedLevel) DcUtil::onEvent(Tools::string_format("lose_%d_%d", id, gameData()->curWave));
+    if (level_ <= kLastNamedLevel)
+        DcUtil::onEvent(Tools::string_format("lose_%d_%d", id, gameData()->curWave));
 }
 
 void FormLose2::initCountUps() {
@@ -296,7 +291,7 @@ void FormLose2::onHome() {
     if (leaving_) return;
     leaving_ = true;
     payCoins();
-    leaveTo(GameState::MainMenu);
+    results::leaveBattleTo(GameState::MainMenu);
 }
 
 void FormLose2::onRetry() {
@@ -308,14 +303,12 @@ void FormLose2::onRetry() {
         case BattleMode::Normal:
         case BattleMode::Boss:
             // The map reopens the same level's panel when it is shown.
-            dungeon()->replayFlag = 1;
-            data->curTempScore = 0;
-            leaveTo(static_cast<BattleMode>(mode_) == BattleMode::Boss ? GameState::BossMap : GameState::Map);
+            results::backToLevelMap(static_cast<BattleMode>(mode_), 1);
             return;
         case BattleMode::Endless:
             // The loading scene clears the lost run's score and kills before the next one.
             data->endlessDeathCount = 0;
-            leaveTo(GameState::Loading);
+            results::leaveBattleTo(GameState::Loading);
             return;
         default:
             leaving_ = false;

@@ -8,7 +8,6 @@
 
 #include "battle/BattleMode.h"
 #include "battle/DungeonManager.h"
-#include "battle/GameLayer.h"
 #include "common/BridgeTrack.h"
 #include "common/DcUtil.h"
 #include "data/DailyTaskType.h"
@@ -23,6 +22,7 @@
 #include "forms/CountUp.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
+#include "forms/battle/ResultExit.h"
 #include "forms/battle/ResultVideo.h"
 #include "shell/ADs.h"
 #include "shell/MovieType.h"
@@ -538,22 +538,14 @@ void FormNormalWin2::interstitial() {
 void FormNormalWin2::onContinue() {
     if (leaving_) return;
     leaving_ = true;
-    if (GameLayer* battle = GameLayer::getCurrent()) battle->destoryGame();
     // The map opens the next level's panel when it is shown.
-    dungeon()->replayFlag = 2;
-    gameData()->curTempScore = 0;
-    const GameState map =
-        static_cast<BattleMode>(mode_) == BattleMode::Boss ? GameState::BossMap : GameState::Map;
-    SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-        map, NewGameStateManager::TransSenceState::None, false, nullptr);
+    results::backToLevelMap(static_cast<BattleMode>(mode_), 2);
 }
 
 void FormNormalWin2::onHome() {
     if (leaving_) return;
     leaving_ = true;
-    if (GameLayer* battle = GameLayer::getCurrent()) battle->destoryGame();
-    SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-        GameState::MainMenu, NewGameStateManager::TransSenceState::None, false, nullptr);
+    results::leaveBattleTo(GameState::MainMenu);
 }
 
 void FormNormalWin2::onHangar() {

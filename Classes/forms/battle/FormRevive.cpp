@@ -56,7 +56,8 @@ int deathsOfRun(int mode) {
     switch (static_cast<BattleMode>(mode)) {
         case BattleMode::Normal: {
             const int level = dungeon()->normalLevelIndex;
-            return level >= 1 && level <= GameData::kNormalLevelCount ? data->normalLevelDeaths[level - 1] : 0;
+            return level >= 1 && level <= GameData::kNormalLevelCount ? data->normalLevelDeaths[level - 1]
+                                                                      : 0;
         }
         case BattleMode::Boss: {
             const int level = dungeon()->bossLevelIndex;
@@ -85,9 +86,12 @@ FormRevive::FormRevive(CustomControlCreateFuncParameters&& params) {
             if (!settled_) (this->*work)();
         };
     };
-    ui()->registerUIRefreshFunctionWithName("RewardAD_revive", this, whileUnsettled(&FormRevive::onVideoReward));
-    ui()->registerUIRefreshFunctionWithName("FullAD_revive", this, whileUnsettled(&FormRevive::onVideoReward));
-    ui()->registerUIRefreshFunctionWithName("RewardAD_reviveFail", this, whileUnsettled(&FormRevive::resumeCountdown));
+    ui()->registerUIRefreshFunctionWithName("RewardAD_revive", this,
+                                            whileUnsettled(&FormRevive::onVideoReward));
+    ui()->registerUIRefreshFunctionWithName("FullAD_revive", this,
+                                            whileUnsettled(&FormRevive::onVideoReward));
+    ui()->registerUIRefreshFunctionWithName("RewardAD_reviveFail", this,
+                                            whileUnsettled(&FormRevive::resumeCountdown));
     ui()->registerUIRefreshFunctionWithName("refreshReviveDownTime", this,
                                             whileUnsettled(&FormRevive::resumeCountdown));
     initUIStatus();
@@ -145,9 +149,8 @@ void FormRevive::initUIStatus() {
         });
     }
     if (UIBase* giveUp = findChildByName("bt4")) {
-        giveUp->setTouchEndCallback([this](UIBase*) {
-            forms::postWhileOpen(this, [](FormRevive* form) { form->endRun(); });
-        });
+        giveUp->setTouchEndCallback(
+            [this](UIBase*) { forms::postWhileOpen(this, [](FormRevive* form) { form->endRun(); }); });
     }
 }
 

@@ -53,8 +53,8 @@ void FormUsePlane::initUiStatus() {
 
 void FormUsePlane::trialStart(int plane) {
     GameData* data = SingletonT<GameData>::getInstance();
-    std::optional<BattleStart> start =
-        BattleStart::story(SingletonT<DungeonManager>::getInstance()->normalLevelIndex, data->levelDifficulty);
+    std::optional<BattleStart> start = BattleStart::story(
+        SingletonT<DungeonManager>::getInstance()->normalLevelIndex, data->levelDifficulty);
     if (!start) return;
     start->runReset();
     data->battlePlane = plane;

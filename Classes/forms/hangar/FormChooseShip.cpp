@@ -37,9 +37,11 @@ FormChooseShip::FormChooseShip(CustomControlCreateFuncParameters&& params) {
     initWith(std::move(params));
     initChooseShip();
     // The layout closes the pop-up on the same tap; the announcement needs nothing of the form.
-    if (UIBase* back = findChildByName("bt3")) back->setTouchEndCallback([](UIBase*) { later(announceChoice); });
+    if (UIBase* back = findChildByName("bt3"))
+        back->setTouchEndCallback([](UIBase*) { later(announceChoice); });
     if (UIBase* ok = findChildByName("bt2"))
-        ok->setTouchEndCallback([this](UIBase*) { forms::postWhileOpen(this, [](FormChooseShip* self) { self->confirm(); }); });
+        ok->setTouchEndCallback(
+            [this](UIBase*) { forms::postWhileOpen(this, [](FormChooseShip* self) { self->confirm(); }); });
 }
 
 int FormChooseShip::passesOf(int id) {
@@ -69,14 +71,16 @@ void FormChooseShip::initChooseShip() {
         const int row = rows_[static_cast<size_t>(i)];
         const int id = planes()->getPlaneRealID(row);
         if (id < 0 || id >= GameData::kPlaneCount) {
-            ENG_LOGE("selectship: plane row %d has real id %d, outside 0-%d; left out", row, id, GameData::kPlaneCount - 1);
+            ENG_LOGE("selectship: plane row %d has real id %d, outside 0-%d; left out", row, id,
+                     GameData::kPlaneCount - 1);
             continue;
         }
         auto* panel = dynamic_cast<UIFlowLayoutPanel*>(currentRow_);
         UIBase* item = panel ? ui()->createUIControlByName(kSelf, kItemTemplate, true) : nullptr;
         if (!item) continue;
         if (UIBase* picture = child(item, "or3"))
-            if (AniPlayer* player = AniPlayer::create(planes()->getPlaneImage(row))) picture->addChild(player);
+            if (AniPlayer* player = AniPlayer::create(planes()->getPlaneImage(row)))
+                picture->addChild(player);
         UIBase* passes = child(item, "tb5");
         UIBase* locked = child(item, "or4");
         UIBase* owned = child(item, "or6");

@@ -19,9 +19,11 @@ constexpr int kItemPage = 2;
 FormInformation::FormInformation(CustomControlCreateFuncParameters&& params) {
     initWith(std::move(params));
     if (UIBase* boxes = findChildByName("bt1"))
-        boxes->setTouchEndCallback([this](UIBase*) { forms::postWhileOpen(this, [](FormInformation*) { toBoxes(); }); });
+        boxes->setTouchEndCallback(
+            [this](UIBase*) { forms::postWhileOpen(this, [](FormInformation*) { toBoxes(); }); });
     if (UIBase* store = findChildByName("bt2"))
-        store->setTouchEndCallback([this](UIBase*) { forms::postWhileOpen(this, [](FormInformation*) { toStore(); }); });
+        store->setTouchEndCallback(
+            [this](UIBase*) { forms::postWhileOpen(this, [](FormInformation*) { toStore(); }); });
 }
 
 void FormInformation::toBoxes() {

@@ -35,7 +35,8 @@ ECOManager* eco() {
 
 std::vector<int> planeShowOrder() {
     std::map<int, int> rowByShow;
-    for (int row = 0; row < GameData::kPlaneCount; ++row) rowByShow.emplace(planes()->getShowRealIndex(row), row);
+    for (int row = 0; row < GameData::kPlaneCount; ++row)
+        rowByShow.emplace(planes()->getShowRealIndex(row), row);
     std::vector<int> rows;
     for (const auto& [show, row] : rowByShow) rows.push_back(row);
     return rows;
@@ -128,7 +129,8 @@ void FormUpgrade::initCheckBox() {
         if (page == kPlaneTab) {
             selectedPlane_ = inUseId_ = data->keypalneIndex;
         } else {
-            selectedWingman_ = inUseId_ = page == kLeftTab ? wingmen_->leftWingmanId : wingmen_->rightWingmanId;
+            selectedWingman_ = inUseId_ =
+                page == kLeftTab ? wingmen_->leftWingmanId : wingmen_->rightWingmanId;
         }
         // The victory screen's tips name the item they announce; the right side has none.
         if (page != kRightTab && data->unlockTipPlane != -1) {
@@ -187,13 +189,15 @@ void FormUpgrade::runTutorials(int tab) {
         if (!data->getIsLevelTeached(2) && clearedOnNormal(1)) teachLater(4, 0);
         bool levelled = false;
         for (int i = 0; i < WingmanManager::kWingmanCount; ++i)
-            levelled |= wingmen_->leftUnlocked.test(static_cast<size_t>(i)) && wingmen_->leftLevels[static_cast<size_t>(i)] > 0;
+            levelled |= wingmen_->leftUnlocked.test(static_cast<size_t>(i)) &&
+                        wingmen_->leftLevels[static_cast<size_t>(i)] > 0;
         if (!data->getIsLevelTeached(9) && stars >= 9 && stars <= 17 && !levelled && clearedOnNormal(3))
             teachLater(19, 9);
     } else if (tab == kPlaneTab) {
         bool levelled = false;
         for (int id = 0; id < GameData::kPlaneCount; ++id)
-            levelled |= data->planeunclockstatus.test(static_cast<size_t>(id)) && data->planepowerlevel[static_cast<size_t>(id)] > 0;
+            levelled |= data->planeunclockstatus.test(static_cast<size_t>(id)) &&
+                        data->planepowerlevel[static_cast<size_t>(id)] > 0;
         if (!data->getIsLevelTeached(8) && stars >= 6 && stars <= 8 && !levelled) teachLater(16, 8);
     }
 }
@@ -203,14 +207,16 @@ void FormUpgrade::runTutorials(int tab) {
 int FormUpgrade::realIdOf(int row) {
     const int id = planes()->getPlaneRealID(row);
     if (id < 0 || id >= GameData::kPlaneCount) {
-        ENG_LOGE("upgrade: plane row %d has real id %d, outside 0-%d; left out", row, id, GameData::kPlaneCount - 1);
+        ENG_LOGE("upgrade: plane row %d has real id %d, outside 0-%d; left out", row, id,
+                 GameData::kPlaneCount - 1);
         return -1;
     }
     return id;
 }
 
 int FormUpgrade::rowOfSlot(int slot) const {
-    return slot >= 0 && slot < static_cast<int>(slotOrder_.size()) ? slotOrder_[static_cast<size_t>(slot)] : -1;
+    return slot >= 0 && slot < static_cast<int>(slotOrder_.size()) ? slotOrder_[static_cast<size_t>(slot)]
+                                                                   : -1;
 }
 
 int FormUpgrade::slotOfPlane(int id) const {
@@ -269,7 +275,8 @@ void FormUpgrade::initUpgrateLeft() {
         if (!item) continue;
         const size_t at = static_cast<size_t>(i);
         if (UIBase* picture = child(item, "or18")) {
-            const AnimationID image = right ? wingmanTable()->getRightWingmanImage(i) : wingmanTable()->getWingmanImage(i);
+            const AnimationID image =
+                right ? wingmanTable()->getRightWingmanImage(i) : wingmanTable()->getWingmanImage(i);
             if (AniPlayer* player = AniPlayer::create(image)) picture->addChild(player);
         }
         int level = 0;
@@ -333,7 +340,8 @@ void FormUpgrade::initUpgratePlane() {
         if (!item) continue;
         const size_t at = static_cast<size_t>(slot);
         if (UIBase* picture = child(item, "or18"))
-            if (AniPlayer* player = AniPlayer::create(planes()->getPlaneImage(row))) picture->addChild(player);
+            if (AniPlayer* player = AniPlayer::create(planes()->getPlaneImage(row)))
+                picture->addChild(player);
         const ItemMarks marks = marksOf(item);
         if (marks.complete()) {
             redDots_[at] = marks.dot;
@@ -346,7 +354,9 @@ void FormUpgrade::initUpgratePlane() {
                 marks.hint->setVisible(judgeIsCanBuy(slot));
             }
         }
-        setText(child(item, "tb25"), Tools::string_format("%d/%d", data->planepowerlevel[static_cast<size_t>(id)], kPlaneTopLevel));
+        setText(
+            child(item, "tb25"),
+            Tools::string_format("%d/%d", data->planepowerlevel[static_cast<size_t>(id)], kPlaneTopLevel));
         if (id == selectedPlane_) {
             setLook(item, 1);
             selectedSlot_ = slot;
@@ -392,8 +402,10 @@ bool FormUpgrade::wingmanDot(int wingman, bool right) const {
     if (level > kWingmanTopLevel - 1) return false;
     const int kind = wingmanTable()->getUpgrateChipType(wingman) - 7;
     if (kind < 1 || kind >= WingmanManager::kChipCounterCount) return false;
-    const int need = wingmanTable()->getUpgrateChipCount(wingman) *
-                     SingletonT<RunDataManager>::getInstance()->getTable<RDWingmanGrowUpData>()->getChipNeedPer(level) / 100;
+    const int need =
+        wingmanTable()->getUpgrateChipCount(wingman) *
+        SingletonT<RunDataManager>::getInstance()->getTable<RDWingmanGrowUpData>()->getChipNeedPer(level) /
+        100;
     return wingmen_->chipCounts[static_cast<size_t>(kind)] + wingmen_->chipCounts[0] >= need;
 }
 
@@ -401,8 +413,9 @@ void FormUpgrade::refreshRedPoint() {
     for (size_t slot = 0; slot < redDots_.size(); ++slot) {
         UIBase* dot = redDots_[slot];
         if (!dot) continue;
-        dot->setVisible(currentTab_ == kPlaneTab ? planeDot(slotOrder_[slot])
-                                                  : wingmanDot(static_cast<int>(slot), currentTab_ != kLeftTab));
+        dot->setVisible(currentTab_ == kPlaneTab
+                            ? planeDot(slotOrder_[slot])
+                            : wingmanDot(static_cast<int>(slot), currentTab_ != kLeftTab));
     }
 }
 
@@ -424,8 +437,9 @@ void FormUpgrade::refreshCurRole(UIBase* holder) {
     if (firstRefresh_) {
         firstRefresh_ = false;
         // An action of the holder: it goes with the form.
-        holder->runAction(eng::Sequence::createWithList(
-            {eng::DelayTime::create(kFirstPreviewDelay), eng::CallFunc::create([this, holder] { showPreview(holder); })}));
+        holder->runAction(
+            eng::Sequence::createWithList({eng::DelayTime::create(kFirstPreviewDelay),
+                                           eng::CallFunc::create([this, holder] { showPreview(holder); })}));
         return;
     }
     later<FormUpgrade>(this, [holder](FormUpgrade* self) { self->showPreview(holder); });
@@ -439,8 +453,9 @@ void FormUpgrade::showPreview(UIBase* holder) {
     scroll->setInnerContainerSize(holder->getContentSize());
     scroll->addChild(bulletNode_);
     const int shape = SingletonT<StartupConfig>::getInstance()->getResolutionType();
-    bulletNode_->setPosition(eng::Vec2(shape == 1 ? -90.f : -30.f,
-                                       bulletNode_->getPosition().y - 1220.f - (shape == StartupConfig::Tall ? 120.f : 0.f)));
+    bulletNode_->setPosition(
+        eng::Vec2(shape == 1 ? -90.f : -30.f,
+                  bulletNode_->getPosition().y - 1220.f - (shape == StartupConfig::Tall ? 120.f : 0.f)));
     holder->addChild(scroll);
 
     // The old preview may sit in the other panel's holder.
@@ -463,7 +478,8 @@ void FormUpgrade::showPreview(UIBase* holder) {
     planePreview_ = nullptr;
     wingmanPreview_ = nullptr;
     const bool right = currentTab_ != kLeftTab;
-    const int group = right ? wingmanTable()->getRightGroudID(selectedSlot_) : wingmanTable()->getGroupID(selectedSlot_);
+    const int group =
+        right ? wingmanTable()->getRightGroudID(selectedSlot_) : wingmanTable()->getGroupID(selectedSlot_);
     Wingman* wingman = Wingman::create(group, selectedSlot_, true);
     if (!wingman) return;
     wingman->setRightSlot(right);

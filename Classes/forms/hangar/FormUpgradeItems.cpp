@@ -1,7 +1,6 @@
 // The hangar's item routines: the unlock test of an item, its star row, and the selected,
 // unlocked and in-use marks of the shown list.
 #include "forms/hangar/FormUpgrade.h"
-
 #include "forms/hangar/HangarSupport.h"
 #include "zelmoCore/ui/UIListView.h"
 
@@ -26,9 +25,12 @@ bool FormUpgrade::judgeIsCanBuy(int slot) {
     if (currentTab_ == kLeftTab || currentTab_ == kRightTab) {
         switch (wingmanTable()->getUnlockType(slot)) {
             case 3:
-            case 4: return stars >= wingmanTable()->getUnlockNeedCount(slot);
-            case 0: return levelCondition(wingmanTable()->getUnlockNeedCount(slot));
-            default: return false;
+            case 4:
+                return stars >= wingmanTable()->getUnlockNeedCount(slot);
+            case 0:
+                return levelCondition(wingmanTable()->getUnlockNeedCount(slot));
+            default:
+                return false;
         }
     }
     if (currentTab_ != kPlaneTab) return false;
@@ -37,9 +39,12 @@ bool FormUpgrade::judgeIsCanBuy(int slot) {
     switch (planes()->getUnlockType(row)) {
         case 1:
         case 3:
-        case 4: return stars >= planes()->getUnlockValue(row);
-        case 0: return levelCondition(planes()->getUnlockValue(row));
-        default: return false;
+        case 4:
+            return stars >= planes()->getUnlockValue(row);
+        case 0:
+            return levelCondition(planes()->getUnlockValue(row));
+        default:
+            return false;
     }
 }
 
@@ -70,11 +75,13 @@ void FormUpgrade::refreshLeftWingmanBtn(int slot) {
 }
 
 void FormUpgrade::refreshLuck(int slot) {
-    if (slot >= 0 && slot < static_cast<int>(items_.size())) setShown(child(items_[static_cast<size_t>(slot)], "or25"), false);
+    if (slot >= 0 && slot < static_cast<int>(items_.size()))
+        setShown(child(items_[static_cast<size_t>(slot)], "or25"), false);
 }
 
 void FormUpgrade::refreshCheckMark(int slot) {
-    for (size_t i = 0; i < items_.size(); ++i) setShown(child(items_[i], "or29"), static_cast<int>(i) == slot);
+    for (size_t i = 0; i < items_.size(); ++i)
+        setShown(child(items_[i], "or29"), static_cast<int>(i) == slot);
 }
 
 }  // namespace zelmo

@@ -87,7 +87,9 @@ void FormUpgrade::bindButtons() {
         bind("bt18", [](FormUpgrade* self) {
             self->currentTab_ == kPlaneTab ? self->unlockPlane(false) : self->unlockWingman(false);
         });
-        bind("bt14", [](FormUpgrade* self) { self->currentTab_ == kPlaneTab ? self->buyPlane() : self->buyWingman(); });
+        bind("bt14", [](FormUpgrade* self) {
+            self->currentTab_ == kPlaneTab ? self->buyPlane() : self->buyWingman();
+        });
         bind("bt11", [](FormUpgrade* self) { self->upgradePlane(false); });
         bind("bt12", [](FormUpgrade* self) { self->upgradePlane(true); });
     }
@@ -151,7 +153,8 @@ void FormUpgrade::showSevenDayOffer(bool noteOnly, int noteRow, int missing, int
 
 void FormUpgrade::showStarsShortTip(int tip, const std::string& text) {
     UIBase* dialog = openTip("poptips1", tip);
-    if (auto* rich = dialog ? dialog->findChildByName<UIRichTextSimple>("", "tb3") : nullptr) rich->setString(text);
+    if (auto* rich = dialog ? dialog->findChildByName<UIRichTextSimple>("", "tb3") : nullptr)
+        rich->setString(text);
 }
 
 bool FormUpgrade::payUnlock(bool jewels, int price) {
@@ -223,7 +226,8 @@ void FormUpgrade::refreshPlaneShowUI() {
                 break;
             case kVideoPlaneType:
                 if (UIBase* video = findChildByName("bt20");
-                    video && jewelUnlock && findChildByName("or42") && findChildByName("tb48") && findChildByName("tb35")) {
+                    video && jewelUnlock && findChildByName("or42") && findChildByName("tb48") &&
+                    findChildByName("tb35")) {
                     showVideoButton(video);
                     if (judgeIsCanBuy(-1)) {
                         jewelUnlock->setVisible(true);
@@ -247,7 +251,8 @@ void FormUpgrade::refreshPlaneShowUI() {
                 showSevenDayOffer(data->isOldUser, kSevenDayPlaneRow, missing, planes()->getNeedDiamond(row),
                                   planes()->getNeedGold(row));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -258,10 +263,12 @@ void FormUpgrade::refreshPlaneShowUI() {
         setText(name, planes()->getPlaneName(row));
         setText(levelText, Tools::string_format("%d/%d", level, maxLevel));
         if (owned) {
-            const float bonus = level == 0 ? 0.f
-                                           : planes()->getUpgratePercent(row) / 100.f * static_cast<float>(level - 1) +
-                                                 static_cast<float>(planes()->getBasePercent(row));
-            setText(description, Tools::string_format(localized(planeLevels()->getDescription(1)), static_cast<double>(bonus)));
+            const float bonus =
+                level == 0 ? 0.f
+                           : planes()->getUpgratePercent(row) / 100.f * static_cast<float>(level - 1) +
+                                 static_cast<float>(planes()->getBasePercent(row));
+            setText(description, Tools::string_format(localized(planeLevels()->getDescription(1)),
+                                                      static_cast<double>(bonus)));
         } else {
             setText(description, localized(planes()->getPlaneDescribe(row)));
         }
@@ -320,8 +327,9 @@ void FormUpgrade::unlockPlane(bool jewels) {
     if (id < 0 || owns(id)) return;
     GameData* data = gameData();
     if (!judgeIsCanBuy(-1)) {
-        showStarsShortTip(kStarsShortTip, Tools::string_format(screens::plainTipText(kStarsShortTip),
-                                                                planes()->getUnlockValue(row) - data->normalStarCount));
+        showStarsShortTip(kStarsShortTip,
+                          Tools::string_format(screens::plainTipText(kStarsShortTip),
+                                               planes()->getUnlockValue(row) - data->normalStarCount));
         return;
     }
     {
@@ -330,7 +338,8 @@ void FormUpgrade::unlockPlane(bool jewels) {
         if (jewels && planes()->getUnlockType(row) == kVideoPlaneType) {
             // Bought outright: no videos left to watch.
             data->setWatchVideoCount(data->watchVideoCount);
-            if (slot < static_cast<int>(items_.size())) setShown(child(items_[static_cast<size_t>(slot)], "or31"), false);
+            if (slot < static_cast<int>(items_.size()))
+                setShown(child(items_[static_cast<size_t>(slot)], "or31"), false);
         }
         data->setPlaneUnclock(id);
     }
@@ -451,7 +460,8 @@ void FormUpgrade::refreshCurWatchAdCount() {
     const int id = row < 0 ? -1 : realIdOf(row);
     if (id < 0) return;
     const int slot = currentTab_ == kPlaneTab ? slotOfPlane(id) : -1;
-    UIBase* item = slot >= 0 && slot < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(slot)] : nullptr;
+    UIBase* item =
+        slot >= 0 && slot < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(slot)] : nullptr;
     UIBase* count = child(item, "tb36");
     UIBase* badge = child(item, "or31");
     if (data->watchVideoCount <= 0) {

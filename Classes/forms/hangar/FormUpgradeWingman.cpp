@@ -44,7 +44,8 @@ int chipCounter(int index) {
 }
 int chipNeed(int index, int level) {
     return wingmanTable()->getUpgrateChipCount(index) *
-           SingletonT<RunDataManager>::getInstance()->getTable<RDWingmanGrowUpData>()->getChipNeedPer(level) / 100;
+           SingletonT<RunDataManager>::getInstance()->getTable<RDWingmanGrowUpData>()->getChipNeedPer(level) /
+           100;
 }
 // Only wingmen 6 and 7 have bills.
 int billOf(int index) {
@@ -70,7 +71,9 @@ void FormUpgrade::refreshLeftWingmanShowUI() {
     UIBase* unequip = findChildByName("bt10");
     UIBase* condition = findChildByName("tb46");
     const int missing = need - data->normalStarCount;
-    auto showPrices = [&] { showUnlockButtons(wingmanTable()->getBuyNeedDiamond(index), wingmanTable()->getBuyNeedGold(index)); };
+    auto showPrices = [&] {
+        showUnlockButtons(wingmanTable()->getBuyNeedDiamond(index), wingmanTable()->getBuyNeedGold(index));
+    };
 
     if (unlocked) {
         if (equip && unequip) {
@@ -104,9 +107,11 @@ void FormUpgrade::refreshLeftWingmanShowUI() {
                 break;
             case 4:
                 showSevenDayOffer(!right && !data->isOldUser, kSevenDayWingmanRow, missing,
-                                  wingmanTable()->getBuyNeedDiamond(index), wingmanTable()->getBuyNeedGold(index));
+                                  wingmanTable()->getBuyNeedDiamond(index),
+                                  wingmanTable()->getBuyNeedGold(index));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -120,8 +125,9 @@ void FormUpgrade::refreshLeftWingmanShowUI() {
         const int up = wingmanTable()->getAttackUp(index);
         setText(name, wingmanTable()->getWingmanName(index));
         setText(levelText, Tools::string_format("+%d", level));
-        setText(attack, level < maxLevel ? Tools::string_format("%d >> %d", base + level * up, base + (level + 1) * up)
-                                         : std::to_string(base + level * up));
+        setText(attack, level < maxLevel
+                            ? Tools::string_format("%d >> %d", base + level * up, base + (level + 1) * up)
+                            : std::to_string(base + level * up));
         setText(speed, wingmanTable()->getSpeedText(index));
         setText(range, wingmanTable()->getRangeText(index));
     }
@@ -157,7 +163,8 @@ void FormUpgrade::showChipIcon(const char* holderName, AniPlayer*& icon, int goo
     UIBase* holder = findChildByName(holderName);
     if (!holder) return;
     if (icon) icon->removeFromParent();
-    icon = forms::fitPicture(holder, SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>()->getGoodImage(goods));
+    icon = forms::fitPicture(
+        holder, SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>()->getGoodImage(goods));
 }
 
 // ---- wingman steps ----------------------------------------------------------------------------
@@ -169,13 +176,15 @@ void FormUpgrade::unlockWingman(bool jewels) {
     const bool right = currentTab_ == kRightTab;
     if ((right ? wingmen_->rightUnlocked : wingmen_->leftUnlocked).test(static_cast<size_t>(index))) return;
     if (!judgeIsCanBuy(-1)) {
-        showStarsShortTip(kStarsShortTip, screens::formattedTipText(kStarsShortTip, wingmanTable()->getUnlockNeedCount(index) -
-                                                                                         gameData()->normalStarCount));
+        showStarsShortTip(kStarsShortTip, screens::formattedTipText(
+                                              kStarsShortTip, wingmanTable()->getUnlockNeedCount(index) -
+                                                                  gameData()->normalStarCount));
         return;
     }
     {
         eng::UserDefault::Batch batch;
-        if (!payUnlock(jewels, jewels ? wingmanTable()->getBuyNeedDiamond(index) : wingmanTable()->getBuyNeedGold(index)))
+        if (!payUnlock(jewels, jewels ? wingmanTable()->getBuyNeedDiamond(index)
+                                      : wingmanTable()->getBuyNeedGold(index)))
             return;
         if (right)
             wingmen_->setRightWingmanUnluck(index);
@@ -185,14 +194,16 @@ void FormUpgrade::unlockWingman(bool jewels) {
     refreshLeftWingmanShowUI();
     refreshLuck(index);
     refreshRedPoint();
-    showUnlocked(static_cast<int>(RewardType::ShowWingman0) + index, wingmanTable()->getWingmanStar(index), false);
+    showUnlocked(static_cast<int>(RewardType::ShowWingman0) + index, wingmanTable()->getWingmanStar(index),
+                 false);
 }
 
 void FormUpgrade::buyWingman() {
     if (currentTab_ != kLeftTab && currentTab_ != kRightTab) return;
     const int index = selectedSlot_;
     if (!validWingman(index)) return;
-    if ((currentTab_ == kRightTab ? wingmen_->rightUnlocked : wingmen_->leftUnlocked).test(static_cast<size_t>(index)))
+    if ((currentTab_ == kRightTab ? wingmen_->rightUnlocked : wingmen_->leftUnlocked)
+            .test(static_cast<size_t>(index)))
         return;
     const int bill = billOf(index);
     if (bill == 0) {

@@ -47,13 +47,14 @@ FormBossMapIn::FormBossMapIn(CustomControlCreateFuncParameters&& params)
 FormBossMapIn::~FormBossMapIn() = default;
 
 void FormBossMapIn::clearData() {
-    levelpanel::clearData(false);
+    forms::releaseBattleObjects(false);
 }
 
 void FormBossMapIn::initUIStatus() {
     bossIndex_ = SingletonT<DungeonManager>::getInstance()->bossLevelIndex;
     auto* bosses = SingletonT<RunDataManager>::getInstance()->getTable<RDBosssData>();
-    if (UIBase* holder = findChildByName("or22")) forms::fitPicture(holder, bosses->getOpenBossImage(bossIndex_));
+    if (UIBase* holder = findChildByName("or22"))
+        forms::fitPicture(holder, bosses->getOpenBossImage(bossIndex_));
 
     PlayerHeader header(this, levelpanel::header("or4"));
     header.fill();
@@ -92,7 +93,8 @@ bool FormBossMapIn::isHasBeenChooseProp(int prop) const {
 }
 
 void FormBossMapIn::start() {
-    std::optional<BattleStart> start = BattleStart::boss(SingletonT<DungeonManager>::getInstance()->bossLevelIndex);
+    std::optional<BattleStart> start =
+        BattleStart::boss(SingletonT<DungeonManager>::getInstance()->bossLevelIndex);
     if (!start) return;
     start->runReset();
     start->trialPass();

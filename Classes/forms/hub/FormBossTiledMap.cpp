@@ -34,14 +34,16 @@ MapChainItems FormBossTiledMap::chainItems() {
 
 FormBossTiledMap::FormBossTiledMap(CustomControlCreateFuncParameters&& params)
     : chain_(MapChainNumbers::kBoss, chainItems()) {
-    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(kSelf, "or8",
-                                                                          [](CustomControlCreateFuncParameters&&) {});
+    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(
+        kSelf, "or8", [](CustomControlCreateFuncParameters&&) {});
     initWith(std::move(params));
     topBossLevel = SingletonT<GameData>::getInstance()->findbossindex;
     initInfo();
 }
 
-FormBossTiledMap::~FormBossTiledMap() { levelmap::resetChosenProps(); }
+FormBossTiledMap::~FormBossTiledMap() {
+    levelmap::resetChosenProps();
+}
 
 void FormBossTiledMap::initInfo() {
     initUIInfo();
@@ -52,9 +54,13 @@ void FormBossTiledMap::initInfo() {
     showIsReplay();
 }
 
-void FormBossTiledMap::initUIInfo() { levelmap::showHeader(this, levelmap::headerConfig("or5", true)); }
+void FormBossTiledMap::initUIInfo() {
+    levelmap::showHeader(this, levelmap::headerConfig("or5", true));
+}
 
-void FormBossTiledMap::initBossTileMap() { chain_.initTileMap(findChildByName("or1"), topBossLevel); }
+void FormBossTiledMap::initBossTileMap() {
+    chain_.initTileMap(findChildByName("or1"), topBossLevel);
+}
 
 void FormBossTiledMap::initBackGround() {
     UIBase* area = findChildByName("or1");
@@ -67,7 +73,9 @@ void FormBossTiledMap::initBackGround() {
     area->addChild(layer, 0);
 }
 
-void FormBossTiledMap::initAllButton() { levelmap::bindButtons(this, levelmap::headerConfig("or5", true)); }
+void FormBossTiledMap::initAllButton() {
+    levelmap::bindButtons(this, levelmap::headerConfig("or5", true));
+}
 
 void FormBossTiledMap::showIsReplay() {
     auto* dungeon = SingletonT<DungeonManager>::getInstance();

@@ -9,15 +9,11 @@
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
+#include "forms/FormSupport.h"
 #include "forms/hub/HubEvents.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ScreenSupport.h"
-#include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
-#include "weapons/BulletPoolManager.h"
-#include "weapons/MissilePoolManager.h"
-#include "weapons/ParticlePoolManager.h"
-#include "weapons/SpritePoolManager.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
@@ -171,11 +167,7 @@ void FormMainMenu::onSocialLogin(int kind, bool success) {
 }
 
 void FormMainMenu::clearData() {
-    SingletonT<AttackManager>::getInstance()->reset();
-    SingletonT<ParticlePoolManager>::getInstance()->clear();
-    SingletonT<SpritePoolManager>::getInstance()->clear();
-    SingletonT<BulletPoolManager>::getInstance()->forceRecoverAllUsingObject();
-    SingletonT<MissilePoolManager>::getInstance()->forceRecoverAllUsingObject();
+    forms::releaseBattleObjects(false);
 }
 
 void FormMainMenu::initInfo() {
@@ -197,9 +189,8 @@ void FormMainMenu::bindButtons() {
 void FormMainMenu::bindModeButtons() {
     auto onRelease = [this](const char* name, std::function<void(FormMainMenu*)> work) {
         if (UIBase* button = findChildByName(name)) {
-            button->setTouchEndCallback([this, work = std::move(work)](UIBase*) {
-                later<FormMainMenu>(this, work);
-            });
+            button->setTouchEndCallback(
+                [this, work = std::move(work)](UIBase*) { later<FormMainMenu>(this, work); });
         }
     };
     onRelease("bt6", [](FormMainMenu* self) {
@@ -230,7 +221,8 @@ void FormMainMenu::bindModeButtons() {
     });
 
     const int stars = data_->normalStarCount;
-    const std::pair<const char*, int> locks[] = {{"or28", kBossStars}, {"or27", kChallengeStars}, {"or26", kArenaStars}};
+    const std::pair<const char*, int> locks[] = {
+        {"or28", kBossStars}, {"or27", kChallengeStars}, {"or26", kArenaStars}};
     for (const auto& [icon, lock] : locks)
         if (UIBase* control = findChildByName(icon)) control->setVisible(stars < lock);
 }
@@ -249,7 +241,8 @@ void FormMainMenu::enterLockedMode(int lock, const std::function<void()>& enter)
 }
 
 void FormMainMenu::bindHangarButtons() {
-    const std::pair<const char*, int> entries[] = {{"bt7", 1}, {"bt8", 0}, {"bt19", 0}, {"bt9", 2}, {"bt20", 2}};
+    const std::pair<const char*, int> entries[] = {
+        {"bt7", 1}, {"bt8", 0}, {"bt19", 0}, {"bt9", 2}, {"bt20", 2}};
     for (const auto& [name, page] : entries) {
         UIBase* button = findChildByName(name);
         if (!button) continue;

@@ -77,8 +77,8 @@ public:
     // A one-off hit effect in the preview: the emitter definition |emitterIndex| (the angle
     // offset counts only for a negative index), in showcase mode, its bullets and itself in
     // the preview container at z. It is registered with nothing, so it takes part in no hit test.
-    void addEmitterEffect(int emitterIndex, const eng::Vec2& position, bool playerSide, int z, int angleOffset,
-                          int ownerId, int attack, float scale) override;
+    void addEmitterEffect(int emitterIndex, const eng::Vec2& position, bool playerSide, int z,
+                          int angleOffset, int ownerId, int attack, float scale) override;
     eng::Node* getStageNode() override { return getPreviewContainer(); }
 
     // The parent of every preview batch node and effect.

@@ -260,7 +260,8 @@ bool FormMainMenu::canUpgradeWingman(bool right) {
     const int stars = SingletonT<GameData>::getInstance()->normalStarCount;
     for (int i = 0; i < WingmanManager::kWingmanCount; ++i) {
         if (!unlocked.test(static_cast<std::size_t>(i))) {
-            if (table->getUnlockType(i) == kUnlockByStars && stars >= table->getUnlockNeedCount(i)) return true;
+            if (table->getUnlockType(i) == kUnlockByStars && stars >= table->getUnlockNeedCount(i))
+                return true;
             continue;
         }
         const int level = levels[static_cast<std::size_t>(i)];
@@ -274,8 +275,8 @@ bool FormMainMenu::canUpgradeWingman(bool right) {
             }
             continue;
         }
-        const int need =
-            table->getUpgrateChipCount(i) * tables->getTable<RDWingmanGrowUpData>()->getChipNeedPer(level) / 100;
+        const int need = table->getUpgrateChipCount(i) *
+                         tables->getTable<RDWingmanGrowUpData>()->getChipNeedPer(level) / 100;
         const int have = wingmen->chipCounts[static_cast<std::size_t>(counter)] + wingmen->chipCounts[0];
         if (have >= need) return true;
     }
@@ -295,7 +296,8 @@ void FormMainMenu::showRedPoint() {
     dot("or34", [this] { return !data_->sevenDaySign || data_->showSevenDayRed; });
     dot("or17", [] {
         DailyTaskManager* tasks = SingletonT<DailyTaskManager>::getInstance();
-        return tasks->checkShowRedPoint() || SingletonT<AchievementManager>::getInstance()->checkShowRedPoint() ||
+        return tasks->checkShowRedPoint() ||
+               SingletonT<AchievementManager>::getInstance()->checkShowRedPoint() ||
                tasks->canShowAccButton();
     });
     dot("or39", [this] { return data_->showCommunityRed; });
@@ -312,7 +314,8 @@ void FormMainMenu::showRedPoint() {
     dot("or18", [this] {
         refreshBoxCoolDown();
         return data_->debriscount > 0 || data_->epicboxcount > 0 || data_->shopWatchAdCount == kShopVideos ||
-               data_->getNormalBoxRemianTime() >= boxCoolDown_ || data_->getShopWatchADRemianTime() >= kShopVideoPause;
+               data_->getNormalBoxRemianTime() >= boxCoolDown_ ||
+               data_->getShopWatchADRemianTime() >= kShopVideoPause;
     });
 }
 

@@ -80,7 +80,8 @@ void FormMainMenu::initHero() {
         scrollView_->setInnerContainerSize(eng::Director::getInstance()->getWinSize());
         scrollView_->setTouchEnable(false);
         const float x = resolutionType() == StartupConfig::Type1 ? kType1ShiftX : 0.f;
-        const float y = kScrollViewY - size.height / 2 - (resolutionType() == StartupConfig::Tall ? kTallScreenDrop : 0.f);
+        const float y = kScrollViewY - size.height / 2 -
+                        (resolutionType() == StartupConfig::Tall ? kTallScreenDrop : 0.f);
         container_->setPosition(eng::Vec2(x, y));
         scrollView_->getInnerContainer()->addChild(container_);
         area->addChild(scrollView_);

@@ -11,9 +11,9 @@
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
 #include "forms/BattleStart.h"
-#include "zelmoCore/AniPlayer.h"
 #include "forms/FormSupport.h"
 #include "shell/ScreenSupport.h"
+#include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
@@ -85,7 +85,7 @@ FormMapIn::FormMapIn(CustomControlCreateFuncParameters&& params)
 FormMapIn::~FormMapIn() = default;
 
 void FormMapIn::clearData() {
-    levelpanel::clearData(true);
+    forms::releaseBattleObjects(true);
 }
 
 void FormMapIn::initUIStatus() {
@@ -100,7 +100,8 @@ void FormMapIn::initUIStatus() {
     }
     plane_.bindButton();
     if (UIBase* spare = findChildByName("bt7")) spare->setTouchEndCallback([](UIBase*) {});
-    if (UIBase* start = findChildByName("bt8")) start->setTouchEndCallback([this](UIBase*) { startDecision(); });
+    if (UIBase* start = findChildByName("bt8"))
+        start->setTouchEndCallback([this](UIBase*) { startDecision(); });
 }
 
 void FormMapIn::initNomalUIStatus() {
@@ -219,15 +220,18 @@ void FormMapIn::refreshKillPercent() {
     }
 
     std::optional<levelpanel::FirstClear> firstClear;
-    const bool cleared = levelIndex_ >= 1 && levelIndex_ <= GameData::kNormalLevelCount &&
-                         selectedDifficulty_ >= 0 && selectedDifficulty_ < 3 &&
-                         data->ispassmode[levelIndex_ - 1].test(static_cast<std::size_t>(selectedDifficulty_));
+    const bool cleared =
+        levelIndex_ >= 1 && levelIndex_ <= GameData::kNormalLevelCount && selectedDifficulty_ >= 0 &&
+        selectedDifficulty_ < 3 &&
+        data->ispassmode[levelIndex_ - 1].test(static_cast<std::size_t>(selectedDifficulty_));
     if (!cleared) {
-        firstClear = levelpanel::FirstClear{normal->getFirstRewardTypeByMode(levelIndex_, selectedDifficulty_),
-                                            normal->getFirstRewardNumByMode(levelIndex_, selectedDifficulty_)};
+        firstClear =
+            levelpanel::FirstClear{normal->getFirstRewardTypeByMode(levelIndex_, selectedDifficulty_),
+                                   normal->getFirstRewardNumByMode(levelIndex_, selectedDifficulty_)};
     }
-    levelpanel::fillRewards(this, levelpanel::kPrepare, firstClear,
-                            SingletonT<ECOManager>::getInstance()->getAwardCoin(levelIndex_, selectedDifficulty_, true));
+    levelpanel::fillRewards(
+        this, levelpanel::kPrepare, firstClear,
+        SingletonT<ECOManager>::getInstance()->getAwardCoin(levelIndex_, selectedDifficulty_, true));
 }
 
 void FormMapIn::initPropCheckBox() {

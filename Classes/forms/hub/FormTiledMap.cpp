@@ -22,7 +22,9 @@ constexpr const char* kSelf = "stage";
 constexpr int kFirstTutorial = 1;
 constexpr int kSecondTutorial = 5;
 
-GameData* gameData() { return SingletonT<GameData>::getInstance(); }
+GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
 
 }  // namespace
 
@@ -34,21 +36,25 @@ MapChainItems FormTiledMap::chainItems() {
     items.line = [](int id, int anime, int closed, int open, int opened, int rotation) -> ChainLineItem* {
         return LineItem::create(id, anime, closed, open, opened, rotation);
     };
-    items.boss = [](int id, int anime, int status) -> ChainBossItem* { return BossItem::create(id, anime, status); };
+    items.boss = [](int id, int anime, int status) -> ChainBossItem* {
+        return BossItem::create(id, anime, status);
+    };
     return items;
 }
 
 FormTiledMap::FormTiledMap(CustomControlCreateFuncParameters&& params)
     : chain_(MapChainNumbers::kStory, chainItems()) {
-    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(kSelf, "or20",
-                                                                          [](CustomControlCreateFuncParameters&&) {});
+    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(
+        kSelf, "or20", [](CustomControlCreateFuncParameters&&) {});
     initWith(std::move(params));
     topLevel = gameData()->normalTopLevel;
     initInfo();
     later([] { DcUtil::onEvent("Levelinterface_show"); });
 }
 
-FormTiledMap::~FormTiledMap() { levelmap::resetChosenProps(); }
+FormTiledMap::~FormTiledMap() {
+    levelmap::resetChosenProps();
+}
 
 void FormTiledMap::initInfo() {
     initUIInfo();
@@ -66,11 +72,19 @@ void FormTiledMap::initUIInfo() {
         stars->setString(Tools::string_format("%d/%d", gameData()->normalStarCount, kStarTotal));
 }
 
-void FormTiledMap::initTileMap() { chain_.initTileMap(findChildByName("or1"), topLevel); }
-void FormTiledMap::initBackGround() { chain_.initBackGround(); }
-void FormTiledMap::initBackGroundEffect() { chain_.initBackGroundEffect(); }
+void FormTiledMap::initTileMap() {
+    chain_.initTileMap(findChildByName("or1"), topLevel);
+}
+void FormTiledMap::initBackGround() {
+    chain_.initBackGround();
+}
+void FormTiledMap::initBackGroundEffect() {
+    chain_.initBackGroundEffect();
+}
 
-void FormTiledMap::initAllButton() { levelmap::bindButtons(this, levelmap::headerConfig("or4", false)); }
+void FormTiledMap::initAllButton() {
+    levelmap::bindButtons(this, levelmap::headerConfig("or4", false));
+}
 
 void FormTiledMap::showIsReplay() {
     auto* dungeon = SingletonT<DungeonManager>::getInstance();
@@ -86,7 +100,8 @@ void FormTiledMap::showIsReplay() {
         }
     }
     GameData* data = gameData();
-    if (!data->getIsLevelTeached(1) && !data->isSkipTeach) TeachManager::getInstance()->runTeachByIndex(kFirstTutorial);
+    if (!data->getIsLevelTeached(1) && !data->isSkipTeach)
+        TeachManager::getInstance()->runTeachByIndex(kFirstTutorial);
     if (data->getIsLevelTeached(1) && !data->getIsLevelTeached(2) && data->isUnluckTwoLevelMode(1, 1)) {
         TeachManager::getInstance()->runTeachByIndex(kSecondTutorial);
         data->setIsLevelTeached(2);

@@ -22,7 +22,9 @@ PlayerHeader::Config headerConfig(const std::string& avatar, bool lookForPicture
     return config;
 }
 
-void showHeader(UIBase* form, const PlayerHeader::Config& header) { PlayerHeader(form, header).fill(); }
+void showHeader(UIBase* form, const PlayerHeader::Config& header) {
+    PlayerHeader(form, header).fill();
+}
 
 void bindButtons(UIBase* form, const PlayerHeader::Config& header) {
     PlayerHeader(form, header).bindStoreButtons();
@@ -30,8 +32,8 @@ void bindButtons(UIBase* form, const PlayerHeader::Config& header) {
         back->setTouchEndCallback([](UIBase* sender) {
             later<UIBase>(sender, [](UIBase*) {
                 SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-                    NewGameStateManager::GameState::MainMenu, NewGameStateManager::TransSenceState::None, false,
-                    nullptr);
+                    NewGameStateManager::GameState::MainMenu, NewGameStateManager::TransSenceState::None,
+                    false, nullptr);
             });
         });
     }

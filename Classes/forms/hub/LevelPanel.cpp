@@ -7,14 +7,8 @@
 #include "engine/director/Director.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/renderer/TextureCache.h"
 #include "forms/FormSupport.h"
 #include "zelmoCore/AniPlayer.h"
-#include "weapons/AttackManager.h"
-#include "weapons/BulletPoolManager.h"
-#include "weapons/MissilePoolManager.h"
-#include "weapons/ParticlePoolManager.h"
-#include "weapons/SpritePoolManager.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIAniBox.h"
@@ -61,23 +55,16 @@ using forms::setText;
 
 namespace levelpanel {
 
-const LevelPanelNames kPrepare{"prepare", "or3", {"or24", "or25", "or26"}, "or17", "or18", "tb10", "tb9",
-                               "or33",    "or34", "tb19",                   "or35"};
-const LevelPanelNames kPrepare1{"prepare1", "or4", {"or23", "or24", "or25"}, "or19", "or20", "tb10", "tb9",
-                                "or31",     "or32", "tb19",                  "or33"};
+const LevelPanelNames kPrepare{
+    "prepare", "or3", {"or24", "or25", "or26"}, "or17", "or18", "tb10", "tb9", "or33", "or34",
+    "tb19",    "or35"};
+const LevelPanelNames kPrepare1{
+    "prepare1", "or4", {"or23", "or24", "or25"}, "or19", "or20", "tb10", "tb9", "or31", "or32",
+    "tb19",     "or33"};
 
 void registerTemplates(const LevelPanelNames& names) {
     for (const char* row : {names.rewardRow, names.bonusRow})
         ui()->registUICustomControlCreateFunc(names.layout, row, [](CustomControlCreateFuncParameters&&) {});
-}
-
-void clearData(bool dropTextures) {
-    SingletonT<AttackManager>::getInstance()->reset();
-    if (dropTextures) eng::Director::getInstance()->getTextureCache()->removeUnusedTextures();
-    SingletonT<ParticlePoolManager>::getInstance()->clear();
-    SingletonT<SpritePoolManager>::getInstance()->clear();
-    SingletonT<BulletPoolManager>::getInstance()->forceRecoverAllUsingObject();
-    SingletonT<MissilePoolManager>::getInstance()->forceRecoverAllUsingObject();
 }
 
 PlayerHeader::Config header(const char* avatar) {
@@ -118,7 +105,8 @@ void fillRewards(UIBase* form, const LevelPanelNames& names, const std::optional
 std::optional<PropBoxes::Controls> PropBoxes::controls(int prop) const {
     Controls c{form_->findChildByName("bt" + std::to_string(10 + prop)),
                form_->findChildByName("tb" + std::to_string(11 + prop)),
-               form_->findChildByName("bt" + std::to_string(14 + prop)), form_->findChildByName(names_.ticks[prop])};
+               form_->findChildByName("bt" + std::to_string(14 + prop)),
+               form_->findChildByName(names_.ticks[prop])};
     if (!c.box || !c.count || !c.empty || !c.tick) return std::nullopt;
     return c;
 }
@@ -154,9 +142,8 @@ void PropBoxes::refresh() {
         } else {
             show(*c, stock, false);
         }
-        c->box->setTouchEndCallback([this, prop](UIBase*) {
-            forms::postWhileOpen(form_, [this, prop](UIBase*) { tap(prop); });
-        });
+        c->box->setTouchEndCallback(
+            [this, prop](UIBase*) { forms::postWhileOpen(form_, [this, prop](UIBase*) { tap(prop); }); });
     }
 }
 
@@ -191,7 +178,8 @@ void PlanePicture::show() const {
     auto* button = dynamic_cast<UIButton*>(form_->findChildByName("bt9"));
     if (!button) return;
     const AnimationID picture =
-        SingletonT<RunDataManager>::getInstance()->getTable<RDAirIDData>()->getPlaneImage(gameData()->battlePlane);
+        SingletonT<RunDataManager>::getInstance()->getTable<RDAirIDData>()->getPlaneImage(
+            gameData()->battlePlane);
     // One picture at a time, also when the event comes without a tap that took the old one off.
     button->removeChildByTag(kTag, true);
     if (AniPlayer* shown = forms::fitPicture(button, picture)) shown->setTag(kTag);
@@ -210,9 +198,8 @@ void PlanePicture::bindButton() const {
 
 void PlanePicture::listen() {
     if (listener_) return;
-    listener_ = eng::EventListenerCustom::create("showPlaneShip", [this](eng::EventCustom*) {
-        later(form_, [this](UIBase*) { show(); });
-    });
+    listener_ = eng::EventListenerCustom::create(
+        "showPlaneShip", [this](eng::EventCustom*) { later(form_, [this](UIBase*) { show(); }); });
     if (!listener_) return;
     listener_->retain();
     form_->getEventDispatcher()->addEventListenerWithFixedPriority(listener_, 1);

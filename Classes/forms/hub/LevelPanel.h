@@ -18,8 +18,8 @@ namespace zelmo {
 
 // Editor names that differ between the two panels' layouts.
 struct LevelPanelNames {
-    const char* layout;  // the layout the item templates belong to
-    const char* avatar;  // avatar frame of the header
+    const char* layout;                // the layout the item templates belong to
+    const char* avatar;                // avatar frame of the header
     std::array<const char*, 3> ticks;  // tick of each prop box
     // Reward row template: picture holder, amount label and the label hidden on the coin row.
     const char* rewardRow;
@@ -40,10 +40,6 @@ extern const LevelPanelNames kPrepare1;
 
 // The empty creators that keep the two row templates out of the built layout; before initWith.
 void registerTemplates(const LevelPanelNames& names);
-
-// Empties the collision registry and the pools that a battle or a plane preview left, and with
-// `dropTextures` the textures no longer in use.
-void clearData(bool dropTextures);
 
 // The header copy of the panels: name "tb1" with the avatar, coins "tb2", jewels "tb3", and the
 // store buttons "bt3" (coins) and "bt2" (jewels). Without an avatar the name is the local one.

@@ -24,9 +24,15 @@ constexpr int kLevelsPerChapter = 6;
 // Row of the texts table: the boss level's label, a format of the level number.
 constexpr int kBossLabelText = 39;
 
-GameData* gameData() { return SingletonT<GameData>::getInstance(); }
-UIManager* ui() { return SingletonT<UIManager>::getInstance(); }
-RunDataManager* tables() { return SingletonT<RunDataManager>::getInstance(); }
+GameData* gameData() {
+    return SingletonT<GameData>::getInstance();
+}
+UIManager* ui() {
+    return SingletonT<UIManager>::getInstance();
+}
+RunDataManager* tables() {
+    return SingletonT<RunDataManager>::getInstance();
+}
 
 void setLook(AniPlayer* player, int action, bool restart) {
     if (player) player->setActionID(action, restart, 0);
@@ -58,9 +64,8 @@ AniPlayer* replacePicture(eng::Node* item, const AnimationID& picture) {
 template <typename Item>
 void bindTap(UIBase* button, Item* item, void (Item::*work)()) {
     if (!button) return;
-    button->setTouchEndCallback([item, work](UIBase* sender) {
-        later<UIBase>(sender, [item, work](UIBase*) { (item->*work)(); });
-    });
+    button->setTouchEndCallback(
+        [item, work](UIBase* sender) { later<UIBase>(sender, [item, work](UIBase*) { (item->*work)(); }); });
 }
 
 void openOrTip(bool open, const char* panel) {
@@ -115,7 +120,6 @@ bool isBossLevelOpen(int level) {
 
 // ---- story map ---------------------------------------------------------------------------
 
-
 bool LevelItem::init() {
     if (!ChainLevelItem::init()) return false;
     itemControl = ui()->createUIControlByName("stage", "or20", true);
@@ -137,9 +141,12 @@ void LevelItem::fillBlockInfo() {
         const int chapter = (levelId + kLevelsPerChapter - 1) / kLevelsPerChapter;
         label->setString(Tools::string_format("%d-%d", chapter, levelId - kLevelsPerChapter * (chapter - 1)));
         const int top = data->normalTopLevel;
-        if (levelId < top) setLook(aniPlayer, openedAnime, false);
-        else if (levelId == top) setLook(aniPlayer, openAnime, false);
-        else setLook(aniPlayer, closedAnime, false);
+        if (levelId < top)
+            setLook(aniPlayer, openedAnime, false);
+        else if (levelId == top)
+            setLook(aniPlayer, openAnime, false);
+        else
+            setLook(aniPlayer, closedAnime, false);
         label->setVisible(levelId <= top);
         setPlay(aniPlayer, 0);
         bindTap(button, this, &LevelItem::onTap);
@@ -162,8 +169,6 @@ void LevelItem::onTap() {
     openOrTip(open, "prepare");
 }
 
-
-
 void LineItem::fillLineInfo() {
     if (lineIndex > kStoryLevelCap) return;
     if (aniPlayer) aniPlayer->setRotation(static_cast<float>(rotationAngle));
@@ -174,11 +179,11 @@ void LineItem::fillLineInfo() {
         setLook(aniPlayer, openAnime, true);
         return;
     }
-    if (lineIndex < std::min(top, kStoryLevelCap)) setLook(aniPlayer, openedAnime, true);
-    else setLook(aniPlayer, closedAnime, false);
+    if (lineIndex < std::min(top, kStoryLevelCap))
+        setLook(aniPlayer, openedAnime, true);
+    else
+        setLook(aniPlayer, closedAnime, false);
 }
-
-
 
 void BossItem::fillLineInfo() {
     if (bossIndex > kBossLevelCap) return;
@@ -186,11 +191,11 @@ void BossItem::fillLineInfo() {
     const int row = kLevelsPerChapter * bossIndex;
     // The chapter's boss shows open once the top level reaches its last stage.
     const bool open = gameData()->normalTopLevel / kLevelsPerChapter >= bossIndex;
-    bossPicture = replacePicture(this, open ? levels->getOpenBossImage(row) : levels->getUnopenBossImage(row));
+    bossPicture =
+        replacePicture(this, open ? levels->getOpenBossImage(row) : levels->getUnopenBossImage(row));
 }
 
 // ---- boss map ----------------------------------------------------------------------------
-
 
 bool BossLevelItem::init() {
     if (!ChainLevelItem::init()) return false;
@@ -238,8 +243,6 @@ void BossLevelItem::onTap() {
     openOrTip(open, "prepare1");
 }
 
-
-
 void BossLineItem::fillLineInfo() {
     if (lineIndex >= kBossLevelCap) return;
     if (aniPlayer) aniPlayer->setRotation(static_cast<float>(rotationAngle));
@@ -254,11 +257,11 @@ void BossLineItem::fillLineInfo() {
         }
         return;
     }
-    if (lineIndex < std::min(top, kBossLevelCap)) setLook(aniPlayer, openedAnime, true);
-    else setLook(aniPlayer, closedAnime, false);
+    if (lineIndex < std::min(top, kBossLevelCap))
+        setLook(aniPlayer, openedAnime, true);
+    else
+        setLook(aniPlayer, closedAnime, false);
 }
-
-
 
 void BossShowItem::fillLineInfo() {
     removeChildByTag(kBossPictureTag);

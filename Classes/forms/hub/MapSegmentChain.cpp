@@ -38,10 +38,18 @@ constexpr float kBackgroundRate = 0.2f;
 constexpr float kEffectRate = 0.4f;
 constexpr float kEffectAnimationDx = 220.f, kEffectAnimationDy = 100.f;
 
-bool tallScreen() { return SingletonT<StartupConfig>::getInstance()->getResolutionType() == StartupConfig::Tall; }
-float windowHeight() { return eng::Director::getInstance()->getWinSize().height; }
-float halfDesignWidth() { return GlobleConfig::getInstance()->getDesignSize().width / 2.f; }
-float worldBottom(const eng::Node* node) { return node->convertToWorldSpace(eng::Vec2(0, 0)).y; }
+bool tallScreen() {
+    return SingletonT<StartupConfig>::getInstance()->getResolutionType() == StartupConfig::Tall;
+}
+float windowHeight() {
+    return eng::Director::getInstance()->getWinSize().height;
+}
+float halfDesignWidth() {
+    return GlobleConfig::getInstance()->getDesignSize().width / 2.f;
+}
+float worldBottom(const eng::Node* node) {
+    return node->convertToWorldSpace(eng::Vec2(0, 0)).y;
+}
 
 const eng::ValueVector& objectsOf(const eng::TMXTiledMap* map, const char* group) {
     static const eng::ValueVector kNone;
@@ -65,10 +73,13 @@ float MapSegmentChain::lowestInnerY() const {
 }
 
 float MapSegmentChain::tallMargin() const {
-    return tallScreen() ? static_cast<float>(static_cast<int>((windowHeight() - kSegmentHeight) * 0.5f)) : 0.f;
+    return tallScreen() ? static_cast<float>(static_cast<int>((windowHeight() - kSegmentHeight) * 0.5f))
+                        : 0.f;
 }
 
-const eng::Rect& MapSegmentChain::levelRect(int levelId) { return levelRects_[levelId]; }
+const eng::Rect& MapSegmentChain::levelRect(int levelId) {
+    return levelRects_[levelId];
+}
 
 void MapSegmentChain::reportMissing(const eng::TMXTiledMap* map, const std::string& what) {
     const std::string& file = map->getFileName();
@@ -104,7 +115,8 @@ eng::TMXTiledMap* MapSegmentChain::loadSegmentFile(int fileNumber) {
         return map;
     }
     // The engine has said why; the chain keeps its arithmetic with an empty segment.
-    return eng::TMXTiledMap::createEmpty(eng::Size(GlobleConfig::getInstance()->getDesignSize().width, kSegmentHeight));
+    return eng::TMXTiledMap::createEmpty(
+        eng::Size(GlobleConfig::getInstance()->getDesignSize().width, kSegmentHeight));
 }
 
 void MapSegmentChain::initTileMap(UIBase* area, int progress) {
@@ -179,7 +191,8 @@ void MapSegmentChain::initTileMap(UIBase* area, int progress) {
     scrollView_->setTouchEnabled(true);
     scrollView_->jumpToBottom();
     scrollView_->addEventListener([this](eng::Ref* sender, UIScrollView::EventType type) {
-        if (type == UIScrollView::EventType::ContainerMoved) scrollViewDidScroll(static_cast<UIScrollView*>(sender));
+        if (type == UIScrollView::EventType::ContainerMoved)
+            scrollViewDidScroll(static_cast<UIScrollView*>(sender));
     });
     scrollView_->getInnerContainer()->addChild(mapContainer_);
     area->addChild(scrollView_, 2);

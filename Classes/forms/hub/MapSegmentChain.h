@@ -45,7 +45,11 @@ public:
 class ChainLineItem : public eng::Node {
 public:
     ChainLineItem(int id, int anime, int closed, int open, int opened, int rotation)
-        : lineIndex(id), animeId(anime), closedAnime(closed), openAnime(open), openedAnime(opened),
+        : lineIndex(id),
+          animeId(anime),
+          closedAnime(closed),
+          openAnime(open),
+          openedAnime(opened),
           rotationAngle(rotation) {}
 
     int lineIndex = 0;
@@ -69,16 +73,16 @@ public:
 
 // The numbers in which the two maps differ.
 struct MapChainNumbers {
-    int progressCap;            // capped progress q = min(p, cap)
-    int levelsPerSegment;       // n
-    int firstFile;              // file of segment c: c mod 4 + firstFile
-    int bossItemsFactor;        // the k-th boss item of segment c is numbered factor x c + k
-    float innerHeight;          // of the scroll view's inner container
-    float lowestInnerYTall;     // resolution type 2
+    int progressCap;         // capped progress q = min(p, cap)
+    int levelsPerSegment;    // n
+    int firstFile;           // file of segment c: c mod 4 + firstFile
+    int bossItemsFactor;     // the k-th boss item of segment c is numbered factor x c + k
+    float innerHeight;       // of the scroll view's inner container
+    float lowestInnerYTall;  // resolution type 2
     float lowestInnerYOther;
-    int signLevel;              // the sign stands above this level's rectangle
+    int signLevel;  // the sign stands above this level's rectangle
     float signDistance;
-    bool stopsBelowLowest;      // story: a position below the lowest y only places the sign
+    bool stopsBelowLowest;  // story: a position below the lowest y only places the sign
 
     static const MapChainNumbers kStory;
     static const MapChainNumbers kBoss;

@@ -61,7 +61,8 @@ void FormBuyProp::initUIInfo() {
         return;
     }
     const AnimationID picture =
-        SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>()->getGoodImage(prop_ + static_cast<int>(RewardType::FireX3));
+        SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>()->getGoodImage(
+            prop_ + static_cast<int>(RewardType::FireX3));
     for (const char* name : {"or8", "or9", "or10"})
         if (UIBase* holder = findChildByName(name)) forms::fitPicture(holder, picture);
 

@@ -32,7 +32,8 @@ RunDataManager* tables() {
     return SingletonT<RunDataManager>::getInstance();
 }
 bool owned(int plane) {
-    return plane >= 0 && plane < GameData::kPlaneCount && gameData()->planeunclockstatus.test(static_cast<size_t>(plane));
+    return plane >= 0 && plane < GameData::kPlaneCount &&
+           gameData()->planeunclockstatus.test(static_cast<size_t>(plane));
 }
 bool onOffer(int plane) {
     return plane >= FormBuyShip::kFirstPlane && plane <= FormBuyShip::kLastPlane;
@@ -52,8 +53,8 @@ void growIn(eng::Node* node) {
 }  // namespace
 
 FormBuyShip::FormBuyShip(CustomControlCreateFuncParameters&& params) {
-    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(kSelf, kRowTemplate,
-                                                                          [](CustomControlCreateFuncParameters&&) {});
+    SingletonT<UIManager>::getInstance()->registUICustomControlCreateFunc(
+        kSelf, kRowTemplate, [](CustomControlCreateFuncParameters&&) {});
     initWith(std::move(params));
     plane_ = drawn_ = gameData()->offerPlane;
     initUiStatus();
@@ -70,7 +71,8 @@ void FormBuyShip::initUiStatus() {
     panel->setVisible(true);
     if (UIBase* buyNow = findChildByName("bt6")) {
         buyNow->setVisible(true);
-        buyNow->setTouchEndCallback([this](UIBase*) { forms::postWhileOpen(this, [](FormBuyShip* self) { self->buy(); }); });
+        buyNow->setTouchEndCallback(
+            [this](UIBase*) { forms::postWhileOpen(this, [](FormBuyShip* self) { self->buy(); }); });
     }
 }
 
@@ -90,7 +92,8 @@ void FormBuyShip::refreshShipImageAndTitle() {
         // The pack's text, not its name: both would want "tb8".
         text->setString(tables()->getTable<RDShipPackRewardData>()->getDescription(plane_ - kFirstPlane));
         if (auto* price = findChildByName<UILabelBase>("", "tb10"))
-            price->setString(Tools::string_format("$ %d.99", tables()->getTable<RDAirIDData>()->getUnlockValue(rowOfPlane(plane_))));
+            price->setString(Tools::string_format(
+                "$ %d.99", tables()->getTable<RDAirIDData>()->getUnlockValue(rowOfPlane(plane_))));
     }
 }
 
@@ -100,10 +103,12 @@ void FormBuyShip::refreshBuff() {
     list->removeAllItems();
     UIManager* ui = SingletonT<UIManager>::getInstance();
     RDGoodsIDData* goods = tables()->getTable<RDGoodsIDData>();
-    for (const auto& [code, values] : tables()->getTable<RDShipPackRewardData>()->getRewardTypeAndNum(plane_ - kFirstPlane)) {
+    for (const auto& [code, values] :
+         tables()->getTable<RDShipPackRewardData>()->getRewardTypeAndNum(plane_ - kFirstPlane)) {
         UIBase* row = ui->createUIControlByName(kSelf, kRowTemplate, true);
         if (!row) continue;
-        if (UIBase* picture = row->findChildByName("or7")) forms::fitPicture(picture, goods->getGoodImage(code));
+        if (UIBase* picture = row->findChildByName("or7"))
+            forms::fitPicture(picture, goods->getGoodImage(code));
         auto* name = row->findChildByName<UILabelBase>("", "tb6");
         auto* amount = row->findChildByName<UILabelBase>("", "tb5");
         if (name && amount) {
@@ -125,12 +130,15 @@ void FormBuyShip::initAllButtom() {
         } else {
             buyButton->setEnableUserTouch(true);
         }
-        buyButton->setTouchEndCallback([this](UIBase*) { forms::postWhileOpen(this, [](FormBuyShip* self) { self->buy(); }); });
+        buyButton->setTouchEndCallback(
+            [this](UIBase*) { forms::postWhileOpen(this, [](FormBuyShip* self) { self->buy(); }); });
     }
     if (UIBase* next = findChildByName("bt4"))
-        next->setTouchEndCallback([this](UIBase*) { forms::postWhileOpen(this, [](FormBuyShip* self) { self->step(true); }); });
+        next->setTouchEndCallback(
+            [this](UIBase*) { forms::postWhileOpen(this, [](FormBuyShip* self) { self->step(true); }); });
     if (UIBase* previous = findChildByName("bt3"))
-        previous->setTouchEndCallback([this](UIBase*) { forms::postWhileOpen(this, [](FormBuyShip* self) { self->step(false); }); });
+        previous->setTouchEndCallback(
+            [this](UIBase*) { forms::postWhileOpen(this, [](FormBuyShip* self) { self->step(false); }); });
 }
 
 void FormBuyShip::buy() {
@@ -141,7 +149,8 @@ void FormBuyShip::buy() {
 void FormBuyShip::step(bool next) {
     int reached = plane_;
     for (int steps = 0; steps < kPlanesOnOffer; ++steps) {
-        reached = next ? (reached < kLastPlane ? reached + 1 : kFirstPlane) : (reached >= kFirstPlane + 1 ? reached - 1 : kLastPlane);
+        reached = next ? (reached < kLastPlane ? reached + 1 : kFirstPlane)
+                       : (reached >= kFirstPlane + 1 ? reached - 1 : kLastPlane);
         if (!owned(reached)) break;
     }
     // Every pack's plane owned: the page stays.

@@ -33,7 +33,9 @@ UIBase::~UIBase() {
     if (listener_) listener_->release();
 }
 
-bool UIBase::init() { return true; }
+bool UIBase::init() {
+    return true;
+}
 
 void UIBase::applyGeometry(const UISourceControlData& data) {
     setName(data.name);
@@ -62,7 +64,8 @@ UIBase* UIBase::findChildByName(const std::string& formName, const std::string& 
         queue.pop_front();
         for (eng::Node* child : node->getChildren()) {
             if (auto* control = dynamic_cast<UIBase*>(child)) {
-                if (control->elementName_ == childName && (formName.empty() || control->formName_ == formName)) {
+                if (control->elementName_ == childName &&
+                    (formName.empty() || control->formName_ == formName)) {
                     return control;
                 }
             }
@@ -72,7 +75,9 @@ UIBase* UIBase::findChildByName(const std::string& formName, const std::string& 
     return nullptr;
 }
 
-UIBase* UIBase::findChildByName(const std::string& childName) const { return findChildByName(std::string(), childName); }
+UIBase* UIBase::findChildByName(const std::string& childName) const {
+    return findChildByName(std::string(), childName);
+}
 
 void UIBase::addElement(UIBase* element, int zOrder) {
     if (element) addChild(element, zOrder);
@@ -89,7 +94,9 @@ void UIBase::setTouchEndCallback(TouchCallback callback) {
     updateTouchListener();
 }
 
-void UIBase::setEnableUserTouch(bool enable) { userTouch_ = enable; }
+void UIBase::setEnableUserTouch(bool enable) {
+    userTouch_ = enable;
+}
 
 void UIBase::setTouchEnable(bool enable) {
     userTouch_ = enable;
@@ -166,7 +173,9 @@ bool UIBase::onTouchBegan(eng::Touch* touch, eng::Event*) {
     return true;
 }
 
-void UIBase::onTouchMoved(eng::Touch* touch, eng::Event*) { touchInside_ = containsTouch(touch); }
+void UIBase::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    touchInside_ = containsTouch(touch);
+}
 
 void UIBase::onTouchEnded(eng::Touch* touch, eng::Event*) {
     const bool inside = containsTouch(touch);
@@ -192,7 +201,9 @@ void UIBase::passTouchUp(TouchPhase phase, eng::Touch* touch, UIBase* sender) {
     }
 }
 
-void UIBase::onTouchCancelled(eng::Touch*, eng::Event*) { touchInside_ = false; }
+void UIBase::onTouchCancelled(eng::Touch*, eng::Event*) {
+    touchInside_ = false;
+}
 
 void UIBase::onTap() {
     // Keep ourselves alive through handlers that close our form.
@@ -211,8 +222,10 @@ void UIBase::runTapActions() {
     for (const UIDataAction& a : data_->tapActions) {
         switch (a.kind) {
             case UIDataAction::Kind::ClosePopUp:
-                if (formName_.empty() || !ui->isPopUpFormExit(formName_)) ui->removePopUpForm();
-                else ui->removePopUpFormByName(formName_);
+                if (formName_.empty() || !ui->isPopUpFormExit(formName_))
+                    ui->removePopUpForm();
+                else
+                    ui->removePopUpFormByName(formName_);
                 break;
             case UIDataAction::Kind::RemovePopUpByName:
                 ui->removePopUpFormByName(a.form);
@@ -245,14 +258,20 @@ void UIBase::runOutAction() {
         UIBase* me = self.get();
         if (!me) return;
         UIManager* ui = SingletonT<UIManager>::getInstance();
-        if (me->getFormName().empty()) ui->removePopUpForm();
-        else ui->removePopUpFormByName(me->getFormName());
+        if (me->getFormName().empty())
+            ui->removePopUpForm();
+        else
+            ui->removePopUpFormByName(me->getFormName());
     };
-    if (outAction_ >= 0) UIManager::runDataAction(this, outAction_, kOutActionTag, close);
-    else close();
+    if (outAction_ >= 0)
+        UIManager::runDataAction(this, outAction_, kOutActionTag, close);
+    else
+        close();
 }
 
-UIWeakRef UIBase::getWeakRef() { return UIWeakRef(watcher_.watch(), this); }
+UIWeakRef UIBase::getWeakRef() {
+    return UIWeakRef(watcher_.watch(), this);
+}
 
 void UIBase::onEnter() {
     eng::Node::onEnter();
@@ -261,7 +280,8 @@ void UIBase::onEnter() {
 
 void UIBase::onExit() {
     if (listener_) {
-        if (eng::EventDispatcher* dispatcher = getEventDispatcher()) dispatcher->removeEventListener(listener_);
+        if (eng::EventDispatcher* dispatcher = getEventDispatcher())
+            dispatcher->removeEventListener(listener_);
         listener_->release();
         listener_ = nullptr;
     }

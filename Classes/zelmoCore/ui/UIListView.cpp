@@ -7,7 +7,9 @@
 #include "engine/event/Touch.h"
 
 namespace {
-float clampPercent(float p) { return std::isfinite(p) ? std::clamp(p, 0.f, 100.f) : 0.f; }
+float clampPercent(float p) {
+    return std::isfinite(p) ? std::clamp(p, 0.f, 100.f) : 0.f;
+}
 
 // Inner offset for a percentage: 0 shows the start, 100 the end.
 eng::Vec2 innerPosition(bool vertical, const eng::Size& view, const eng::Size& inner, float percent) {
@@ -42,7 +44,9 @@ void UIScrollView::setInnerContainerSize(const eng::Size& size) {
     placeInner();
 }
 
-const eng::Size& UIScrollView::getInnerContainerSize() const { return inner_->getContentSize(); }
+const eng::Size& UIScrollView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
 
 void UIScrollView::jumpToPercent(float percent) {
     percent_ = clampPercent(percent);
@@ -93,7 +97,9 @@ void UIScrollView::onTouchEnded(eng::Touch* touch, eng::Event*) {
     if (touch->getId() == dragTouch_) dragTouch_ = -1;
 }
 
-void UIScrollView::onTouchCancelled(eng::Touch* touch, eng::Event* event) { onTouchEnded(touch, event); }
+void UIScrollView::onTouchCancelled(eng::Touch* touch, eng::Event* event) {
+    onTouchEnded(touch, event);
+}
 
 void UIScrollView::interceptTouchEvent(TouchPhase phase, UIBase* sender, eng::Touch* touch) {
     UIBase::interceptTouchEvent(phase, sender, touch);
@@ -128,16 +134,20 @@ void UIScrollView::dragTo(const eng::Vec2& location) {
     const eng::Vec2 step = location - dragFrom_;
     dragFrom_ = location;
     eng::Vec2 at = inner_->getPosition();
-    if (vertical_) at.y += step.y;
-    else at.x += step.x;
+    if (vertical_)
+        at.y += step.y;
+    else
+        at.x += step.x;
     if (step == eng::Vec2()) return;
     setInnerContainerPosition(at);
 }
 
 // --- list view ----------------------------------------------------------------------------
 
-UIListView::UIListView(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data)
-    : CreateSimpleT(layoutName, elementName, data), vertical_(data.propString("direction") != "horizontal"),
+UIListView::UIListView(const std::string& layoutName, const std::string& elementName,
+                       const UISourceControlData& data)
+    : CreateSimpleT(layoutName, elementName, data),
+      vertical_(data.propString("direction") != "horizontal"),
       margin_(data.propFloat("margin", 0)) {
     inner_ = eng::Node::create();
     inner_->setContentSize(getContentSize());
@@ -148,7 +158,9 @@ UIListView::~UIListView() {
     for (UIBase* item : items_) item->release();
 }
 
-void UIListView::pushBackCustomItem(UIBase* item) { insertCustomItem(item, static_cast<int>(items_.size())); }
+void UIListView::pushBackCustomItem(UIBase* item) {
+    insertCustomItem(item, static_cast<int>(items_.size()));
+}
 
 void UIListView::insertCustomItem(UIBase* item, int index) {
     if (!item) return;
@@ -184,9 +196,13 @@ UIBase* UIListView::getItem(int index) const {
     return items_[static_cast<size_t>(index)];
 }
 
-void UIListView::forceDoLayout() { layoutItems(); }
+void UIListView::forceDoLayout() {
+    layoutItems();
+}
 
-const eng::Size& UIListView::getInnerContainerSize() const { return inner_->getContentSize(); }
+const eng::Size& UIListView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
 
 void UIListView::setInnerContainerSize(const eng::Size& size) {
     inner_->setContentSize(size);
@@ -282,7 +298,8 @@ void UIListView::setUseItemPoolMode(bool on, bool vertical, int poolSize, int it
         return;
     }
     if (!maker || !filler || poolSize <= 0 || itemCount < 0) {
-        ENG_LOGW("UIListView \"%s\": pooled mode needs a maker, a filler and a pool size", getElementName().c_str());
+        ENG_LOGW("UIListView \"%s\": pooled mode needs a maker, a filler and a pool size",
+                 getElementName().c_str());
         layoutItems();
         return;
     }
@@ -325,8 +342,10 @@ void UIListView::refillPool() {
         const eng::Size s = item->getContentSize();
         const eng::Vec2 a = item->getAnchorPoint();
         const float along = static_cast<float>(row) * step;
-        if (vertical_) item->setPosition(a.x * s.width, inner.height - along - s.height + a.y * s.height);
-        else item->setPosition(along + a.x * s.width, inner.height - s.height + a.y * s.height);
+        if (vertical_)
+            item->setPosition(a.x * s.width, inner.height - along - s.height + a.y * s.height);
+        else
+            item->setPosition(along + a.x * s.width, inner.height - s.height + a.y * s.height);
         if (poolIndex_[slot] != row) {
             poolIndex_[slot] = row;
             ItemFiller fill = filler_;
@@ -344,8 +363,10 @@ int UIListView::getPooledItemIndex(int poolSlot) const {
 
 UIFlowLayoutPanel::UIFlowLayoutPanel(const std::string& layoutName, const std::string& elementName,
                                      const UISourceControlData& data)
-    : CreateSimpleT(layoutName, elementName, data), hSpacing_(data.propFloat("hSpacing", 0)),
-      vSpacing_(data.propFloat("vSpacing", 0)), columns_(std::max(0, data.propInt("columns", 0))) {}
+    : CreateSimpleT(layoutName, elementName, data),
+      hSpacing_(data.propFloat("hSpacing", 0)),
+      vSpacing_(data.propFloat("vSpacing", 0)),
+      columns_(std::max(0, data.propInt("columns", 0))) {}
 
 void UIFlowLayoutPanel::pushBack(UIBase* item) {
     if (!item) return;

@@ -22,7 +22,8 @@ public:
     using EventCallback = std::function<void(eng::Ref* sender, EventType type)>;
 
     UIScrollView();
-    UIScrollView(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data);
+    UIScrollView(const std::string& layoutName, const std::string& elementName,
+                 const UISourceControlData& data);
 
     eng::Node* getInnerContainer() const { return inner_; }
     void setInnerContainerSize(const eng::Size& size);
@@ -84,7 +85,8 @@ public:
     using ItemMaker = std::function<UIBase*()>;
     using ItemFiller = std::function<void(UIBase* item, int index)>;
 
-    UIListView(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data);
+    UIListView(const std::string& layoutName, const std::string& elementName,
+               const UISourceControlData& data);
     ~UIListView() override;
 
     void pushBackCustomItem(UIBase* item);
@@ -112,8 +114,8 @@ public:
 
     // Pooled items: `itemCount` logical rows shown by at most `poolSize` real rows, made by
     // `maker` and filled by `filler` with their row index whenever they show another row.
-    void setUseItemPoolMode(bool on, bool vertical, int poolSize, int itemCount, ItemMaker maker, ItemFiller filler,
-                            int startIndex);
+    void setUseItemPoolMode(bool on, bool vertical, int poolSize, int itemCount, ItemMaker maker,
+                            ItemFiller filler, int startIndex);
     bool isItemPoolMode() const { return pooled_; }
     // The logical row each pooled item shows now.
     int getPooledItemIndex(int poolSlot) const;
@@ -139,7 +141,8 @@ private:
 
 class UIFlowLayoutPanel : public CreateSimpleT<UIFlowLayoutPanel, UIBase> {
 public:
-    UIFlowLayoutPanel(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data);
+    UIFlowLayoutPanel(const std::string& layoutName, const std::string& elementName,
+                      const UISourceControlData& data);
 
     void pushBack(UIBase* item);
     void removeAll();

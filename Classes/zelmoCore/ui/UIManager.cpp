@@ -17,10 +17,14 @@ struct UIManager::LayoutFile {
 namespace {
 constexpr int kMaxFormDepth = 8;
 
-zelmo::EventQueue* events() { return zelmo::EventQueue::getInstance(); }
+zelmo::EventQueue* events() {
+    return zelmo::EventQueue::getInstance();
+}
 
 // Main-form layers by number; layer 0 is the main form layer.
-int layerZ(int layer) { return UIManager::kMainFormLayerZ + std::clamp(layer, 0, 3); }
+int layerZ(int layer) {
+    return UIManager::kMainFormLayerZ + std::clamp(layer, 0, 3);
+}
 }  // namespace
 
 UIManager::UIManager() : forms_(std::make_unique<LayoutFile>()) {}
@@ -63,9 +67,13 @@ bool UIManager::initUIControlDataWithText(const std::string& text) {
     return ok;
 }
 
-void UIManager::rebuildLayouts() { forms_->layouts = UILayoutReader::join(forms_->forms, forms_->controls); }
+void UIManager::rebuildLayouts() {
+    forms_->layouts = UILayoutReader::join(forms_->forms, forms_->controls);
+}
 
-bool UIManager::hasLayout(const std::string& name) const { return forms_->layouts.count(name) != 0; }
+bool UIManager::hasLayout(const std::string& name) const {
+    return forms_->layouts.count(name) != 0;
+}
 
 const UIFormData* UIManager::getFormData(const std::string& name) const {
     auto it = forms_->layouts.find(name);
@@ -164,11 +172,12 @@ void UIManager::buildElementsInto(UIBase* parent, const std::string& layoutName,
     }
 }
 
-UIBase* UIManager::buildControl(const std::string& layoutName, const UISourceControlData& data, bool withChildren) {
+UIBase* UIManager::buildControl(const std::string& layoutName, const UISourceControlData& data,
+                                bool withChildren) {
     auto c = controlCreators_.find(data.kind);
     if (c == controlCreators_.end() || !c->second) {
-        ENG_LOGW("UIManager: layout \"%s\": element \"%s\" has unknown kind %d; not built", layoutName.c_str(),
-                 data.name.c_str(), data.kind);
+        ENG_LOGW("UIManager: layout \"%s\": element \"%s\" has unknown kind %d; not built",
+                 layoutName.c_str(), data.name.c_str(), data.kind);
         return nullptr;
     }
     UIBase* control = c->second(layoutName, data.name, data);
@@ -225,7 +234,9 @@ void UIFormSystem::onExit() {
     eng::Node::onExit();
 }
 
-void UIManager::takeOver(UIFormSystem* system) { current_ = system; }
+void UIManager::takeOver(UIFormSystem* system) {
+    current_ = system;
+}
 
 void UIManager::giveUp(UIFormSystem* system) {
     if (current_ == system) current_ = nullptr;
@@ -392,9 +403,13 @@ const std::vector<UIBase*>& UIManager::getPopUpForms() const {
     return system ? system->popUps_ : none;
 }
 
-bool UIManager::isPopUpFormExit(const std::string& name) const { return findPopUpFormByName(name) != nullptr; }
+bool UIManager::isPopUpFormExit(const std::string& name) const {
+    return findPopUpFormByName(name) != nullptr;
+}
 
-bool UIManager::isPopUpFormExit() const { return !getPopUpForms().empty(); }
+bool UIManager::isPopUpFormExit() const {
+    return !getPopUpForms().empty();
+}
 
 UIBase* UIManager::getTopPopUpForm() const {
     const auto& popUps = getPopUpForms();

@@ -162,7 +162,7 @@ private:
     UIFormSystem* building_ = nullptr;  // while a form is built into a scene's own system
 
     int singleTouchGuard_ = 0;
-    int formDepth_ = 0;  // forms being built inside forms (tab pages)
+    int formDepth_ = 0;    // forms being built inside forms (tab pages)
     SelfWatcher watcher_;  // the guard step does nothing once the manager is gone
 };
 

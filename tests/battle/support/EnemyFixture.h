@@ -65,7 +65,8 @@ struct EnemySpec {
 
 inline std::vector<int> enemyObject(const EnemySpec& s) {
     std::vector<int> p(34, 0);
-    p[1] = 57, p[2] = 2, p[5] = -1, p[7] = s.x, p[8] = s.y8, p[15] = s.distance, p[16] = s.lock, p[18] = s.kind;
+    p[1] = 57, p[2] = 2, p[5] = -1, p[7] = s.x, p[8] = s.y8, p[15] = s.distance, p[16] = s.lock,
+    p[18] = s.kind;
     p[19] = s.impactRow, p[20] = s.dropKind, p[21] = s.dropChance, p[22] = s.group, p[25] = s.hpBonus;
     p[29] = s.scale, p[30] = s.boss ? 0 : 1, p[31] = s.bars, p[32] = s.chargeMode, p[33] = s.fireChance;
     return p;
@@ -85,12 +86,14 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("mordavel-enemies-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        eng::FileUtils::getInstance()->setSearchPaths({dir.string() + "/", std::string(MORDAVEL_DATA_DIR) + "/"});
+        eng::FileUtils::getInstance()->setSearchPaths(
+            {dir.string() + "/", std::string(MORDAVEL_DATA_DIR) + "/"});
         writeClips();
         addPieceFrames();
         writeTables();
         writeSceneList({{}, {}, {}});
-        SingletonT<zelmo::BulletPoolManager>::getInstance()->setFactory([] { return zelmo::Bullet::create(); });
+        SingletonT<zelmo::BulletPoolManager>::getInstance()->setFactory(
+            [] { return zelmo::Bullet::create(); });
         SingletonT<zelmo::ParticlePoolManager>::getInstance()->setFactory(
             [](const std::string& name) -> eng::ParticleSystem* { return Particle::create(name); });
         zelmo::GameLayer::setParticleGroupFactory([this](const std::string& name) -> eng::Node* {
@@ -179,7 +182,8 @@ protected:
     void writeClips() {
         writeClip("enemy", eng::Rect(-50, -40, 100, 80),
                   {piece("piece_a.png", -40, 10), piece("piece_b.png", 30, -20), piece("piece_c.png", 0, 0)});
-        writeClip("boss", eng::Rect(-100, -50, 200, 100), {piece("piece_a.png", -60, 0), piece("piece_b.png", 60, 0)});
+        writeClip("boss", eng::Rect(-100, -50, 200, 100),
+                  {piece("piece_a.png", -60, 0), piece("piece_b.png", 60, 0)});
         writeClip("onepiece", eng::Rect(-10, -10, 20, 20), {piece("piece_a.png", 5, 5)});
         writeClip("hiddenfirst", eng::Rect(-10, -10, 20, 20),
                   {piece("piece_a.png", 5, 5, false), piece("piece_b.png", -5, -5)});
@@ -197,7 +201,8 @@ protected:
     void writeTables() {
         tools::EditorDataWriter w;
         std::string error;
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata")) {
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
@@ -206,14 +211,16 @@ protected:
         using K = tools::EditorDataWriter::Kind;
         for (int type : {12, 28, 37}) w.removeTable(type);
         auto& charges = w.addTable(12, {K::Text, K::Text, K::Text, K::Text, K::Text});
-        charges.addRow({std::string("0.5"), std::string("0.3"), std::string("2"), std::string("0"), std::string("120")});
+        charges.addRow(
+            {std::string("0.5"), std::string("0.3"), std::string("2"), std::string("0"), std::string("120")});
         auto& vip = w.addTable(28, {K::Text, K::Int, K::IntList});
         vip.addRow({std::string("VIP 1"), 10, std::vector<int>{80, 1}}, {{29, 8, 20, 0}});
         auto& scores = w.addTable(37, {K::Int, K::Int, K::Int});
         scores.addRow({0, kBossGroup, kBossScore});
         std::vector<std::uint8_t> bytes;
         ASSERT_TRUE(w.write(bytes, error)) << error;
-        ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
+        ASSERT_TRUE(
+            SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(bytes.data(), bytes.size()));
         ASSERT_TRUE(SingletonT<zelmo::RunDataManager>::getInstance()->initDatas());
     }
     // Wave scenes 0, 1, 2 ... of the given objects (scene 0 is the battle's first).
@@ -232,7 +239,8 @@ protected:
         std::string json = R"({"objects": [)";
         for (size_t i = 0; i < objects.size(); ++i) {
             json += i ? ", [" : "[";
-            for (size_t k = 0; k < objects[i].size(); ++k) json += (k ? ", " : "") + std::to_string(objects[i][k]);
+            for (size_t k = 0; k < objects[i].size(); ++k)
+                json += (k ? ", " : "") + std::to_string(objects[i][k]);
             json += "]";
         }
         return json + "]}";
@@ -253,7 +261,8 @@ protected:
         std::vector<std::vector<int>> rows;
         for (const EnemySpec& s : objects) rows.push_back(enemyObject(s));
         EXPECT_TRUE(SceneDataManager::getInstance()->loadFromText(objectsJson(rows), "test"));
-        E* enemy = E::create(SingletonT<zelmo::BulletManager>::getInstance()->getGroupM(objects[size_t(id)].group), id);
+        E* enemy = E::create(
+            SingletonT<zelmo::BulletManager>::getInstance()->getGroupM(objects[size_t(id)].group), id);
         if (!enemy) return nullptr;
         enemy->setPosition(at);
         layer->addChild(enemy, 3);

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "battle/Player.h"
+#include "battle/support/LayerFixture.h"
 #include "data/DataInputStreamEx.h"
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "engine/director/Scheduler.h"
-#include "battle/support/LayerFixture.h"
 #include "tools/lib/BulletDataWriter.h"
 #include "tools/lib/RecordingBridge.h"
 #include "weapons/BulletEmitter.h"
@@ -95,9 +95,11 @@ protected:
         emitterBytes = tools::writeEmitterFile(emitters);
         groupBytes = tools::writeGroupFile(groups);
         auto* store = SingletonT<zelmo::BulletManager>::getInstance();
-        zelmo::DataInputStreamEx e(reinterpret_cast<char*>(emitterBytes.data()), static_cast<int>(emitterBytes.size()));
+        zelmo::DataInputStreamEx e(reinterpret_cast<char*>(emitterBytes.data()),
+                                   static_cast<int>(emitterBytes.size()));
         ASSERT_TRUE(store->loadEmitters(e));
-        zelmo::DataInputStreamEx g(reinterpret_cast<char*>(groupBytes.data()), static_cast<int>(groupBytes.size()));
+        zelmo::DataInputStreamEx g(reinterpret_cast<char*>(groupBytes.data()),
+                                   static_cast<int>(groupBytes.size()));
         ASSERT_TRUE(store->loadGroups(g));
         wingmen = SingletonT<WingmanManager>::getInstance();
         wingmen->leftWingmanId = -1;
@@ -113,7 +115,8 @@ protected:
     }
 
     // Emitters and groups a derived fixture adds after the planes' (groups from kGroupCount on).
-    virtual void moreBulletData(std::vector<tools::BulletEmitterRecord>&, std::vector<tools::BulletGroupRecord>&) {}
+    virtual void moreBulletData(std::vector<tools::BulletEmitterRecord>&,
+                                std::vector<tools::BulletGroupRecord>&) {}
 
     // A battle whose plane has flown in.
     zelmo::Player* battlePlane(int mode = 0) {

@@ -30,7 +30,8 @@ protected:
     }
 
     // A lost run as the revive dialog leaves it: the run's fields, then "defeat" opened.
-    FormLose2* lose(BattleMode mode, int level, int difficulty, int wave, int score, int kills, int bossKills = 0) {
+    FormLose2* lose(BattleMode mode, int level, int difficulty, int wave, int score, int kills,
+                    int bossKills = 0) {
         GameData* data = gameData();
         data->battleMode = static_cast<int>(mode);
         data->levelDifficulty = difficulty;
@@ -87,9 +88,15 @@ TEST_P(DefeatVariants, RecordCountReportAndPayByMode) {
     EXPECT_EQ(eco()->coins, coinsBefore + c.coins);
 
     switch (c.mode) {
-        case BattleMode::Normal: EXPECT_EQ(data->getLevelBestScore(c.level, c.difficulty), 500); break;
-        case BattleMode::Boss: EXPECT_EQ(data->getBossBestScore(c.level, 0), 500); break;
-        default: EXPECT_EQ(data->endlessBestScore, 500); break;
+        case BattleMode::Normal:
+            EXPECT_EQ(data->getLevelBestScore(c.level, c.difficulty), 500);
+            break;
+        case BattleMode::Boss:
+            EXPECT_EQ(data->getBossBestScore(c.level, 0), 500);
+            break;
+        default:
+            EXPECT_EQ(data->endlessBestScore, 500);
+            break;
     }
     const bool story = c.mode == BattleMode::Normal;
     EXPECT_EQ(data->normalFailCount, story && c.counted ? 3 : 2);
@@ -101,7 +108,8 @@ TEST_P(DefeatVariants, RecordCountReportAndPayByMode) {
     // The posts travel apart, so the marker may overtake them: wait for what is expected too.
     if (c.failedId >= 0) stepUntil([this] { return !levelReports("LevelFailedVer").empty(); });
     if (!c.loseEvent.empty()) waitForEvent(c.loseEvent);
-    EXPECT_EQ(levelReports("LevelFailedVer"), c.failedId < 0 ? std::vector<int>{} : std::vector<int>{c.failedId});
+    EXPECT_EQ(levelReports("LevelFailedVer"),
+              c.failedId < 0 ? std::vector<int>{} : std::vector<int>{c.failedId});
     int loseEvents = 0;
     for (const std::string& event : analyticsEvents()) {
         if (event.rfind("lose_", 0) != 0) continue;
@@ -111,20 +119,19 @@ TEST_P(DefeatVariants, RecordCountReportAndPayByMode) {
     EXPECT_EQ(loseEvents, c.loseEvent.empty() ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, DefeatVariants,
-    ::testing::Values(
-        // Story: counted on a chapter's boss level or from the second wave on.
-        Variant{BattleMode::Normal, 7, 0, 1, 30, 0, 30, false, 7, "lose_7_1"},
-        Variant{BattleMode::Normal, 7, 0, 2, 30, 0, 30, true, 7, "lose_7_2"},
-        Variant{BattleMode::Normal, 12, 1, 1, 0, 0, 0, true, 1012, "lose_1012_1"},
-        Variant{BattleMode::Normal, 18, 0, 3, 5, 0, 5, true, 18, "lose_18_3"},
-        Variant{BattleMode::Normal, 19, 0, 3, 5, 0, 5, true, 19, ""},
-        Variant{BattleMode::Normal, 5, 2, 1, 5, 0, 5, false, 10005, "lose_10005_1"},
-        // Boss: ten coins a kill, always counted on the screen counter, no report.
-        Variant{BattleMode::Boss, 2, 0, 1, 600, 0, 6000, true, -1, ""},
-        // Endless: a kill and ten a boss, nothing counted.
-        Variant{BattleMode::Endless, 0, 0, 4, 50, 2, 70, false, -1, ""}));
+INSTANTIATE_TEST_SUITE_P(Runs, DefeatVariants,
+                         ::testing::Values(
+                             // Story: counted on a chapter's boss level or from the second wave on.
+                             Variant{BattleMode::Normal, 7, 0, 1, 30, 0, 30, false, 7, "lose_7_1"},
+                             Variant{BattleMode::Normal, 7, 0, 2, 30, 0, 30, true, 7, "lose_7_2"},
+                             Variant{BattleMode::Normal, 12, 1, 1, 0, 0, 0, true, 1012, "lose_1012_1"},
+                             Variant{BattleMode::Normal, 18, 0, 3, 5, 0, 5, true, 18, "lose_18_3"},
+                             Variant{BattleMode::Normal, 19, 0, 3, 5, 0, 5, true, 19, ""},
+                             Variant{BattleMode::Normal, 5, 2, 1, 5, 0, 5, false, 10005, "lose_10005_1"},
+                             // Boss: ten coins a kill, always counted on the screen counter, no report.
+                             Variant{BattleMode::Boss, 2, 0, 1, 600, 0, 6000, true, -1, ""},
+                             // Endless: a kill and ten a boss, nothing counted.
+                             Variant{BattleMode::Endless, 0, 0, 4, 50, 2, 70, false, -1, ""}));
 
 TEST_F(Defeat, TheScoreCountsUpAfterASecondThenTheCoins) {
     const struct {
@@ -202,8 +209,9 @@ TEST_F(Defeat, RetryLeadsBackToTheSameLevelOrANewEndlessRun) {
         std::string panelTitle;  // of the panel the map reopens
     };
     // The loading scene hands over to the (stand-in) battle scene on its first frame.
-    for (const Case& c : {Case{BattleMode::Normal, "MapScene", "Stage 1-2"},
-                          Case{BattleMode::Boss, "BossMapScene", "BOSS 2"}, Case{BattleMode::Endless, "", ""}}) {
+    for (const Case& c :
+         {Case{BattleMode::Normal, "MapScene", "Stage 1-2"}, Case{BattleMode::Boss, "BossMapScene", "BOSS 2"},
+          Case{BattleMode::Endless, "", ""}}) {
         SCOPED_TRACE(c.scene);
         restartGame();
         GameData* data = gameData();

@@ -32,8 +32,9 @@ TEST_P(PlaneTrialOffer, OffersTheFirstLockedPlaneOfEightToTen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Owned, PlaneTrialOffer,
-                         ::testing::Values(OfferCase{{}, 8}, OfferCase{{9}, 8}, OfferCase{{8}, 9}, OfferCase{{8, 9}, 10},
-                                           OfferCase{{8, 10}, 9}, OfferCase{{8, 9, 10}, 8}));
+                         ::testing::Values(OfferCase{{}, 8}, OfferCase{{9}, 8}, OfferCase{{8}, 9},
+                                           OfferCase{{8, 9}, 10}, OfferCase{{8, 10}, 9},
+                                           OfferCase{{8, 9, 10}, 8}));
 
 class PlaneTrial : public LevelPanelTest {};
 

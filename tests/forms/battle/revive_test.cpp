@@ -78,7 +78,8 @@ protected:
     }
     int tracked(const std::string& event) const {
         int n = 0;
-        for (const std::string& call : bridge->calls) n += call == "trackEvent(" + event + ",default,default)";
+        for (const std::string& call : bridge->calls)
+            n += call == "trackEvent(" + event + ",default,default)";
         return n;
     }
     void fire(const std::string& event) {
@@ -107,10 +108,18 @@ TEST_P(ReviveOffers, ShowTheOffersOfThisDeath) {
     GameData* data = gameData();
     data->videoReviveUsed = c.videoUsed;
     switch (c.mode) {
-        case BattleMode::Normal: data->normalLevelDeaths[c.level - 1] = c.deathsBefore; break;
-        case BattleMode::Boss: data->bossLevelDeaths[c.level] = c.deathsBefore; break;
-        case BattleMode::Endless: data->endlessDeathCount = c.deathsBefore; break;
-        default: data->competitiveDeathCount = c.deathsBefore; break;
+        case BattleMode::Normal:
+            data->normalLevelDeaths[c.level - 1] = c.deathsBefore;
+            break;
+        case BattleMode::Boss:
+            data->bossLevelDeaths[c.level] = c.deathsBefore;
+            break;
+        case BattleMode::Endless:
+            data->endlessDeathCount = c.deathsBefore;
+            break;
+        default:
+            data->competitiveDeathCount = c.deathsBefore;
+            break;
     }
     FormRevive* revive = lose();
     ASSERT_NE(revive, nullptr);
@@ -124,19 +133,18 @@ TEST_P(ReviveOffers, ShowTheOffersOfThisDeath) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ByModeAndDeath, ReviveOffers,
-    ::testing::Values(OfferCase{BattleMode::Normal, 1, 0, 0, false, "bt5", 0},
-                      OfferCase{BattleMode::Normal, 1, 0, 4, true, "bt5", 0},
-                      OfferCase{BattleMode::Normal, 1, 1, 0, false, "bt1 bt2 bt3", 5},
-                      OfferCase{BattleMode::Normal, 3, 0, 0, false, "bt1 bt2 bt3", 5},
-                      OfferCase{BattleMode::Normal, 3, 0, 1, false, "bt2 bt3", 10},
-                      OfferCase{BattleMode::Normal, 3, 0, 1, true, "bt2", 10},
-                      OfferCase{BattleMode::Boss, 1, 0, 0, false, "bt1 bt2 bt3", 5},
-                      OfferCase{BattleMode::Boss, 1, 0, 2, true, "bt2", 10},
-                      OfferCase{BattleMode::Endless, 1, 0, 0, false, "bt1 bt2 bt3", 5},
-                      OfferCase{BattleMode::Challenge, 1, 0, 1, false, "bt2 bt3", 10},
-                      OfferCase{BattleMode::Arena, 1, 0, 0, false, "bt1 bt2 bt3", 5}));
+INSTANTIATE_TEST_SUITE_P(ByModeAndDeath, ReviveOffers,
+                         ::testing::Values(OfferCase{BattleMode::Normal, 1, 0, 0, false, "bt5", 0},
+                                           OfferCase{BattleMode::Normal, 1, 0, 4, true, "bt5", 0},
+                                           OfferCase{BattleMode::Normal, 1, 1, 0, false, "bt1 bt2 bt3", 5},
+                                           OfferCase{BattleMode::Normal, 3, 0, 0, false, "bt1 bt2 bt3", 5},
+                                           OfferCase{BattleMode::Normal, 3, 0, 1, false, "bt2 bt3", 10},
+                                           OfferCase{BattleMode::Normal, 3, 0, 1, true, "bt2", 10},
+                                           OfferCase{BattleMode::Boss, 1, 0, 0, false, "bt1 bt2 bt3", 5},
+                                           OfferCase{BattleMode::Boss, 1, 0, 2, true, "bt2", 10},
+                                           OfferCase{BattleMode::Endless, 1, 0, 0, false, "bt1 bt2 bt3", 5},
+                                           OfferCase{BattleMode::Challenge, 1, 0, 1, false, "bt2 bt3", 10},
+                                           OfferCase{BattleMode::Arena, 1, 0, 0, false, "bt1 bt2 bt3", 5}));
 
 TEST_F(Revive, TheCountdownEndsTheRunAfterItsRunningTimeAndStandsStillForATip) {
     ASSERT_NO_FATAL_FAILURE(startBattle(BattleMode::Normal, 3));
@@ -259,8 +267,9 @@ TEST_F(Revive, TheEndOfTheRunByMode) {
         BattleMode mode;
         std::vector<std::string> opened;
     };
-    for (const Case& c : {Case{BattleMode::Arena, {"revive", "upload"}}, Case{BattleMode::Challenge, {"revive"}},
-                          Case{BattleMode::Endless, {"revive", "defeat"}}}) {
+    for (const Case& c :
+         {Case{BattleMode::Arena, {"revive", "upload"}}, Case{BattleMode::Challenge, {"revive"}},
+          Case{BattleMode::Endless, {"revive", "defeat"}}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         restart();
         SingletonT<zelmo::GameManager>::getInstance()->init();
@@ -339,10 +348,10 @@ TEST_P(ReviveTimer, TheHandOverRestartsTheLayersTimerByMode) {
     EXPECT_EQ(layer->getPlayer()->getFireLevel(), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByMode, ReviveTimer,
-                         ::testing::Values(TimerCase{BattleMode::Normal, 3, false}, TimerCase{BattleMode::Normal, 6, true},
-                                           TimerCase{BattleMode::Boss, 1, true}, TimerCase{BattleMode::Endless, 1, true},
-                                           TimerCase{BattleMode::Challenge, 1, true},
-                                           TimerCase{BattleMode::Arena, 1, false}));
+INSTANTIATE_TEST_SUITE_P(
+    ByMode, ReviveTimer,
+    ::testing::Values(TimerCase{BattleMode::Normal, 3, false}, TimerCase{BattleMode::Normal, 6, true},
+                      TimerCase{BattleMode::Boss, 1, true}, TimerCase{BattleMode::Endless, 1, true},
+                      TimerCase{BattleMode::Challenge, 1, true}, TimerCase{BattleMode::Arena, 1, false}));
 
 }  // namespace

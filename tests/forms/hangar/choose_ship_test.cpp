@@ -56,12 +56,14 @@ TEST_F(ChooseShip, FourteenPlanesInRowsOfFourWithTheNextBattlesPlaneMarked) {
     auto* list = dynamic_cast<UIListView*>(control("selectship", "tb2"));
     ASSERT_EQ(list->getItems().size(), 4u);
     std::vector<size_t> perRow;
-    for (UIBase* row : list->getItems()) perRow.push_back(dynamic_cast<UIFlowLayoutPanel*>(row)->getItems().size());
+    for (UIBase* row : list->getItems())
+        perRow.push_back(dynamic_cast<UIFlowLayoutPanel*>(row)->getItems().size());
     EXPECT_EQ(perRow, (std::vector<size_t>{4, 4, 4, 2}));
     EXPECT_EQ(form->getSelection(), 7);
     EXPECT_EQ(look(form, 7), 1);
     EXPECT_EQ(look(form, 6), 0);
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(form->getItems()[static_cast<size_t>(i)]->findChildByName("or5")->isVisible(), i == 7) << i;
+    for (int i = 0; i < 14; ++i)
+        EXPECT_EQ(form->getItems()[static_cast<size_t>(i)]->findChildByName("or5")->isVisible(), i == 7) << i;
     // Locked planes show their passes, owned ones not.
     EXPECT_EQ(dynamic_cast<UILabelBase*>(form->getItems()[7]->findChildByName("tb5"))->getString(), "2");
     EXPECT_TRUE(form->getItems()[7]->findChildByName("or4")->isVisible());

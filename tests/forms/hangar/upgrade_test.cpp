@@ -47,7 +47,9 @@ protected:
     void setLevel(int id, int value) {
         while (level(id) < value) gameData()->setPowerLevel(id);
     }
-    int calls(const std::string& call) const { return static_cast<int>(std::count(bridge->calls.begin(), bridge->calls.end(), call)); }
+    int calls(const std::string& call) const {
+        return static_cast<int>(std::count(bridge->calls.begin(), bridge->calls.end(), call));
+    }
     int daily(DailyTaskType type) { return gameData()->getDailyNumManager(type); }
     void select(int slot) { tapItem(slot); }
     // The plane of every slot reversed: slot s shows row 13 - s, whose real id stays its row.
@@ -59,7 +61,8 @@ protected:
     int children(const std::string& holder, bool planes) const {
         int n = 0;
         for (eng::Node* c : control("upgrade", holder)->getChildren())
-            n += planes ? dynamic_cast<zelmo::Player*>(c) != nullptr : dynamic_cast<zelmo::Wingman*>(c) != nullptr;
+            n += planes ? dynamic_cast<zelmo::Player*>(c) != nullptr
+                        : dynamic_cast<zelmo::Wingman*>(c) != nullptr;
         return n;
     }
 };
@@ -103,10 +106,10 @@ TEST_F(Hangar, TheUnlockTestByTabTypeValueStarsAndClearedLevels) {
     // 1), 5 seven-day with 7 (type 4), 8 money (type 2). Wingmen: 0 level 0, 2 stars 12, 1
     // seven-day with 6, 6 money.
     const Case cases[] = {
-        {1, 7, 0, 8, true},    {1, 7, 100, 7, false}, {1, 3, 8, 0, false},  {1, 3, 9, 0, true},
-        {1, 4, 5, 0, true},    {1, 4, 4, 0, false},   {1, 5, 7, 0, true},   {1, 8, 100, 9, false},
-        {0, 0, 0, 0, true},    {0, 2, 11, 0, false},  {2, 2, 12, 0, true},  {0, 1, 6, 0, true},
-        {2, 1, 5, 0, false},   {0, 6, 100, 0, false},
+        {1, 7, 0, 8, true},  {1, 7, 100, 7, false}, {1, 3, 8, 0, false}, {1, 3, 9, 0, true},
+        {1, 4, 5, 0, true},  {1, 4, 4, 0, false},   {1, 5, 7, 0, true},  {1, 8, 100, 9, false},
+        {0, 0, 0, 0, true},  {0, 2, 11, 0, false},  {2, 2, 12, 0, true}, {0, 1, 6, 0, true},
+        {2, 1, 5, 0, false}, {0, 6, 100, 0, false},
     };
     gameData()->setIsBuyRight(true);
     for (const Case& c : cases) {
@@ -132,13 +135,14 @@ TEST_F(Hangar, PlaneRedDotsWeighBothCurrenciesAgainstTheLevelCostWithAJewelAtLea
         bool dot;
     };
     const Case cases[] = {
-        {3, 1160, 0, true}, {3, 1159, 0, false}, {3, 0, 2, true},      {3, 0, 1, false},
-        {24, 3680, 0, true}, {24, 0, 6, true},   {24, 3679, 5, false}, {25, 1000000, 1000000, false},
+        {3, 1160, 0, true},  {3, 1159, 0, false}, {3, 0, 2, true},      {3, 0, 1, false},
+        {24, 3680, 0, true}, {24, 0, 6, true},    {24, 3679, 5, false}, {25, 1000000, 1000000, false},
     };
     FormUpgrade* form = openHangar(FormUpgrade::kPlaneTab);
     ASSERT_NE(form, nullptr);
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "level " << c.level << " coins " << c.coins << " jewels " << c.jewels);
+        SCOPED_TRACE(::testing::Message()
+                     << "level " << c.level << " coins " << c.coins << " jewels " << c.jewels);
         setLevel(0, c.level);
         setCoins(c.coins);
         setJewels(c.jewels);
@@ -168,7 +172,8 @@ TEST_F(Hangar, WingmanRedDotsCountOwnAndUniversalChipsUpToLevelNine) {
         bool dot;
     };
     const Case cases[] = {
-        {8, 0, 5, 3, true}, {9, 0, 5, 3, false}, {5, 9, 14, 0, true}, {5, 9, 13, 0, false}, {5, 10, 500, 500, false},
+        {8, 0, 5, 3, true},   {9, 0, 5, 3, false},      {5, 9, 14, 0, true},
+        {5, 9, 13, 0, false}, {5, 10, 500, 500, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "need " << c.chipCount << " level " << c.level);
@@ -224,7 +229,10 @@ TEST_F(Hangar, OpeningTakesTheOpenersTabAndHighlightAndConsumesTheTipsChoice) {
         EXPECT_EQ(look(c.highlighted), 1);
         EXPECT_EQ(marked(), c.marked);
         EXPECT_EQ(gameData()->unlockTipPlane, c.preselectAfter);
-        EXPECT_TRUE(dynamic_cast<UICheckBox*>(control("upgrade", c.page == 0 ? "bt4" : c.page == 1 ? "bt5" : "bt6"))->isChecked());
+        EXPECT_TRUE(dynamic_cast<UICheckBox*>(control("upgrade", c.page == 0   ? "bt4"
+                                                                 : c.page == 1 ? "bt5"
+                                                                               : "bt6"))
+                        ->isChecked());
         ui->removePopUpFormByName("upgrade");
         step();
     }
@@ -311,8 +319,9 @@ TEST_F(Hangar, APlaneIsUnlockedWithJewelsOrCoinsOnlyWhenItsConditionAndThePriceA
         int tip;
     };
     const Case cases[] = {
-        {"bt17", 9, 0, 240, "", 0},       {"bt18", 9, 35000, 0, "", 0},   {"bt17", 9, 0, 239, "poptips3", 1},
-        {"bt18", 9, 34999, 0, "poptips3", 0}, {"bt17", 5, 0, 240, "poptips1", 6},
+        {"bt17", 9, 0, 240, "", 0},         {"bt18", 9, 35000, 0, "", 0},
+        {"bt17", 9, 0, 239, "poptips3", 1}, {"bt18", 9, 34999, 0, "poptips3", 0},
+        {"bt17", 5, 0, 240, "poptips1", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.button << " stars " << c.stars);
@@ -337,7 +346,8 @@ TEST_F(Hangar, APlaneIsUnlockedWithJewelsOrCoinsOnlyWhenItsConditionAndThePriceA
         if (bought) {
             EXPECT_EQ(eco()->coins + eco()->jewels, 0);
             EXPECT_TRUE(isOpen("DB_AD"));
-            EXPECT_EQ(listedPictures("DB_AD", "or3", "or6"), std::vector<AnimationID>{planeTable()->getPlaneImage(3)});
+            EXPECT_EQ(listedPictures("DB_AD", "or3", "or6"),
+                      std::vector<AnimationID>{planeTable()->getPlaneImage(3)});
             EXPECT_EQ(gameData()->extraRewardMultiple, 2);
             EXPECT_FALSE(inItem(form->slotOfPlane(3), "or25")->isVisible());
             EXPECT_TRUE(shown("upgrade", "bt11"));
@@ -444,7 +454,8 @@ TEST_F(Hangar, TheVideoPlaneCountsVideosAndItsThirtiethUnlocksIt) {
     EXPECT_TRUE(gameData()->planeunclockstatus.test(12));
     EXPECT_FALSE(inItem(slot, "or31")->isVisible());
     EXPECT_TRUE(isOpen("DB_AD"));
-    EXPECT_EQ(listedPictures("DB_AD", "or3", "or6"), std::vector<AnimationID>{planeTable()->getPlaneImage(12)});
+    EXPECT_EQ(listedPictures("DB_AD", "or3", "or6"),
+              std::vector<AnimationID>{planeTable()->getPlaneImage(12)});
     EXPECT_EQ(daily(DailyTaskType::WatchAds), watched + 2);
     EXPECT_EQ(calls("trackEvent(FihgtUnlockVideo_click,default,default)"), 2);
 }
@@ -454,7 +465,9 @@ TEST_F(Hangar, TheVideoButtonFollowsTheNetworkAndTheOffer) {
         bool online, video;
         bool live, offer, offline;
     };
-    const Case cases[] = {{true, true, true, true, false}, {true, false, false, true, false}, {false, true, false, false, true}};
+    const Case cases[] = {{true, true, true, true, false},
+                          {true, false, false, true, false},
+                          {false, true, false, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "online " << c.online << " video " << c.video);
         bridge->answerBool("isNetworkConnected", c.online);
@@ -510,7 +523,7 @@ TEST_F(Hangar, RealMoneyPlanesGoByRealIdWhateverSlotShowsThem) {
         bool offer;
     };
     const Case cases[] = {{13, "pay(28)", false}, {11, "pay(20)", false}, {8, "", true},
-                          {9, "", true},          {10, "", true},          {7, "", false}};
+                          {9, "", true},          {10, "", true},         {7, "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         bridge->calls.clear();

@@ -36,15 +36,20 @@ protected:
             if (shown("upgrade", name)) names.push_back(name);
         return names;
     }
-    void setChips(int counter, int n) { wingmen()->setUpgrateChipCount(counter, n - wingmen()->chipCounts[static_cast<size_t>(counter)]); }
+    void setChips(int counter, int n) {
+        wingmen()->setUpgrateChipCount(counter, n - wingmen()->chipCounts[static_cast<size_t>(counter)]);
+    }
     void raise(int wingman, int level) {
-        while (wingmen()->leftLevels[static_cast<size_t>(wingman)] < level) wingmen()->setWingmanLevelLimit(wingman);
+        while (wingmen()->leftLevels[static_cast<size_t>(wingman)] < level)
+            wingmen()->setWingmanLevelLimit(wingman);
     }
     float bar(const std::string& name) const {
         auto* b = dynamic_cast<UIProgressBar*>(control("upgrade", name));
         return b ? b->getPercent() : -1.f;
     }
-    static int savedInt(const char* key) { return eng::UserDefault::getInstance()->getIntegerForKey(key, -9); }
+    static int savedInt(const char* key) {
+        return eng::UserDefault::getInstance()->getIntegerForKey(key, -9);
+    }
     void closeAll() {
         for (const std::string& name : openPopUps()) ui->removePopUpFormByName(name);
         step();
@@ -62,14 +67,41 @@ TEST_F(WingmanPanel, WhatThePanelOffersBySideUnlockTypeAndPlayer) {
         std::map<std::string, std::string> texts;
     };
     const Case cases[] = {
-        {"owned, not in use", 0, 0, true, true, 0, {"bt9", "bt19"}, {{"tb30", "+0"}, {"tb14", "50 >> 58"}, {"tb12", "Drone"}}},
+        {"owned, not in use",
+         0,
+         0,
+         true,
+         true,
+         0,
+         {"bt9", "bt19"},
+         {{"tb30", "+0"}, {"tb14", "50 >> 58"}, {"tb12", "Drone"}}},
         {"level 0, open at once", 0, 0, false, true, 0, {"bt17", "bt18"}, {{"tb32", "0"}, {"tb33", "0"}}},
         {"stars met", 0, 2, false, true, 12, {"bt17", "bt18"}, {{"tb32", "180"}, {"tb33", "25000"}}},
         {"stars missing", 0, 2, false, true, 10, {"tb46"}, {{"tb46", "Collect 2 more stars to unlock."}}},
-        {"seven-day, new player, left", 0, 1, false, false, 100, {"tb46"},
+        {"seven-day, new player, left",
+         0,
+         1,
+         false,
+         false,
+         100,
+         {"tb46"},
          {{"tb46", "This wingman comes with the seven-day gifts."}}},
-        {"seven-day, new player, right", 2, 1, false, false, 6, {"bt17", "bt18"}, {{"tb32", "140"}, {"tb33", "20000"}}},
-        {"seven-day, right, stars missing", 2, 1, false, false, 5, {"tb46"}, {{"tb46", "Collect 1 more stars to unlock."}}},
+        {"seven-day, new player, right",
+         2,
+         1,
+         false,
+         false,
+         6,
+         {"bt17", "bt18"},
+         {{"tb32", "140"}, {"tb33", "20000"}}},
+        {"seven-day, right, stars missing",
+         2,
+         1,
+         false,
+         false,
+         5,
+         {"tb46"},
+         {{"tb46", "Collect 1 more stars to unlock."}}},
         {"seven-day, old player", 0, 1, false, true, 6, {"bt17", "bt18"}, {}},
         {"money", 0, 6, false, true, 100, {"bt14"}, {{"tb24", "$ 7.99"}}},
     };
@@ -79,7 +111,9 @@ TEST_F(WingmanPanel, WhatThePanelOffersBySideUnlockTypeAndPlayer) {
         gameData()->isOldUser = c.oldPlayer;
         wingmen()->leftUnlocked.reset();
         wingmen()->rightUnlocked.reset();
-        if (c.unlocked) (c.tab == 0 ? wingmen()->leftUnlocked : wingmen()->rightUnlocked).set(static_cast<size_t>(c.wingman));
+        if (c.unlocked)
+            (c.tab == 0 ? wingmen()->leftUnlocked : wingmen()->rightUnlocked)
+                .set(static_cast<size_t>(c.wingman));
         openHangar(c.tab);
         tapItem(c.wingman);
         EXPECT_EQ(shownButtons(), c.buttons);

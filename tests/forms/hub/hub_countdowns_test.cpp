@@ -267,7 +267,8 @@ TEST_F(HubCountdowns, TheAirdropComesBack180SecondsAfterTheLastUpToFiveADay) {
         int64_t since;
         bool atOnce, later;
     };
-    const Case cases[] = {{4, 170, false, true}, {4, 180, true, true}, {0, 0, false, true}, {5, 1000, false, false}};
+    const Case cases[] = {
+        {4, 170, false, true}, {4, 180, true, true}, {0, 0, false, true}, {5, 1000, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.taken << " taken, " << c.since << " s ago");
         GameData* data = gameData();
@@ -313,7 +314,9 @@ TEST_F(HubCountdowns, RedDotsFollowTheirConditions) {
         {"or19", [](GameData* d) { d->lotteryfreespin = true; }, true},
         {"or19", [](GameData* d) { d->lotterywatchvideo = true, d->freespintime = 0; }, false},
         {"or19", [](GameData* d) { d->lotterywatchvideo = false, d->freespintime = 0; }, true},
-        {"or18", [](GameData* d) { d->shopWatchAdCount = 4, d->shopWatchAdTime = kNow, d->normalboxtime = kNow; }, false},
+        {"or18",
+         [](GameData* d) { d->shopWatchAdCount = 4, d->shopWatchAdTime = kNow, d->normalboxtime = kNow; },
+         false},
         {"or18", [](GameData* d) { d->shopWatchAdCount = 4, d->epicboxcount = 1; }, true},
         {"or18", [](GameData* d) { d->shopWatchAdCount = 4, d->debriscount = 2; }, true},
         {"or18", [](GameData* d) { d->shopWatchAdCount = 5; }, true},

@@ -39,8 +39,10 @@ protected:
         ASSERT_TRUE(SingletonT<zelmo::BulletManager>::getInstance()->initWithBin("Scene/bulletParticals.bin",
                                                                                  "Scene/bulletGroups.bin"));
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bullets.plist");
-        SingletonT<zelmo::BulletPoolManager>::getInstance()->setFactory([] { return zelmo::Bullet::create(); });
-        SingletonT<zelmo::MissilePoolManager>::getInstance()->setFactory([] { return zelmo::Missile::create(); });
+        SingletonT<zelmo::BulletPoolManager>::getInstance()->setFactory(
+            [] { return zelmo::Bullet::create(); });
+        SingletonT<zelmo::MissilePoolManager>::getInstance()->setFactory(
+            [] { return zelmo::Missile::create(); });
         GameData* data = gameData();
         data->isSkipTeach = true;
         data->sevenDaySign = true;
@@ -115,8 +117,8 @@ TEST_F(HubPreviewLoop, TheFireLoopRunsLevelSixThenTheTopLevelThenAPause) {
     const int paused = static_cast<int>(zelmo::PlayerPauseReason::Game);
     // Sampled half a second into each second after the fly-in: {level, paused}.
     const std::vector<std::pair<int, bool>> expected = {
-        {0, false},  {6, false}, {6, false}, {6, false}, {19, false}, {19, false}, {19, false},
-        {19, false}, {19, false}, {-1, true}, {-1, true}, {6, false}, {6, false}, {6, false},
+        {0, false},  {6, false},  {6, false},  {6, false},  {19, false}, {19, false}, {19, false},
+        {19, false}, {19, false}, {-1, true},  {-1, true},  {6, false},  {6, false},  {6, false},
         {19, false}, {19, false}, {19, false}, {19, false}, {19, false}, {-1, true},
     };
     step(30);
@@ -153,7 +155,8 @@ TEST_F(HubPreviewLoop, WingmanSlotsByStarsAndTheBoughtRightSlot) {
         int stars;
         bool bought;
         int left, right;  // equipped wingmen, -1 none
-        // Shown: left empty, left filled, left locked, right empty, right filled, right locked, "tb20", "tb13".
+        // Shown: left empty, left filled, left locked, right empty, right filled, right locked, "tb20",
+        // "tb13".
         bool bt8, bt19, bt12, bt9, bt20, bt13, tb20, tb13;
         bool leftTouch, rightLockedTouch, leftEmptyFlag, rightEmptyFlag;
     };
@@ -167,8 +170,8 @@ TEST_F(HubPreviewLoop, WingmanSlotsByStarsAndTheBoughtRightSlot) {
         {50, true, 0, 0, false, true, false, false, true, false, true, true, true, true, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stars << " stars, bought " << c.bought << ", " << c.left << "/"
-                                        << c.right);
+        SCOPED_TRACE(testing::Message()
+                     << c.stars << " stars, bought " << c.bought << ", " << c.left << "/" << c.right);
         gameData()->normalStarCount = c.stars;
         gameData()->isBuyRight = c.bought;
         wingmen()->leftWingmanId = c.left;

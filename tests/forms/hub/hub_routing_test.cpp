@@ -123,7 +123,8 @@ TEST_F(HubRouting, TheDailySubscriptionJewelsArePaidOnceADay) {
         EXPECT_EQ(data->getSubscribeTime(), expected);
         if (c.pays) {
             EXPECT_TRUE(data->isGetSubcribeReward);
-            EXPECT_EQ(data->pendingRewards, (std::unordered_map<int, int>{{static_cast<int>(RewardType::Jewel), 20}}));
+            EXPECT_EQ(data->pendingRewards,
+                      (std::unordered_map<int, int>{{static_cast<int>(RewardType::Jewel), 20}}));
             // A second build the same day pays nothing.
             closeAll();
             build();

@@ -3,7 +3,6 @@
 // in code and by real drags, the recycling of segments, backgrounds and effect frames, the end
 // sign, the tall screen's margins, and segment files that are missing or incomplete.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -105,8 +104,8 @@ TEST_F(MapChain, ProgressPicksTheFourSegmentsAndTheirNumbers) {
         bool story;
         int progress;
         int first;
-    } cases[] = {{true, 1, 0},   {true, 11, 0}, {true, 12, 1}, {true, 129, 20}, {true, 200, 20},
-                 {false, 1, 0},  {false, 7, 0}, {false, 8, 1}, {false, 21, 4},  {false, 22, 4}};
+    } cases[] = {{true, 1, 0},  {true, 11, 0}, {true, 12, 1}, {true, 129, 20}, {true, 200, 20},
+                 {false, 1, 0}, {false, 7, 0}, {false, 8, 1}, {false, 21, 4},  {false, 22, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE((c.story ? "story " : "boss ") + std::to_string(c.progress));
         // The chain as built, before any scroll position moves it.
@@ -117,13 +116,16 @@ TEST_F(MapChain, ProgressPicksTheFourSegmentsAndTheirNumbers) {
         scene->addChild(area);
         gameData()->normalTopLevel = c.progress;
         gameData()->findbossindex = c.progress;
-        MapSegmentChain chain(c.story ? MapChainNumbers::kStory : MapChainNumbers::kBoss,
-                              c.story ? zelmo::FormTiledMap::chainItems() : zelmo::FormBossTiledMap::chainItems());
+        MapSegmentChain chain(
+            c.story ? MapChainNumbers::kStory : MapChainNumbers::kBoss,
+            c.story ? zelmo::FormTiledMap::chainItems() : zelmo::FormBossTiledMap::chainItems());
         chain.initTileMap(area, c.progress);
         EXPECT_EQ(segmentTags(chain), (std::vector<int>{c.first, c.first + 1, c.first + 2, c.first + 3}));
         EXPECT_FLOAT_EQ(chain.getLastInnerY(), -1920.f * static_cast<float>(c.first));
-        if (c.story) expectNumbered(chain, 6, 1, 1);
-        else expectNumbered(chain, 4, 5, 4);
+        if (c.story)
+            expectNumbered(chain, 6, 1, 1);
+        else
+            expectNumbered(chain, 4, 5, 4);
         area->removeFromParent();
     }
 }
@@ -148,14 +150,15 @@ TEST_F(MapChain, TheScrollHandlerHoldsTheEnds) {
         const char* what;
         bool story;
         float x, y;
-        float wantY;      // the position it ends at
-        float wantLast;   // lastInnerY afterwards
+        float wantY;     // the position it ends at
+        float wantLast;  // lastInnerY afterwards
     } cases[] = {
         {"x > 0 is put back to 0", true, 50, -500, -500, -500},
         {"x > 0 with y > 0: both in one fix", true, 50, 300, 0, 0},
         {"y > 0 is put back to 0", true, 0, 300, 0, 0},
         {"story: below the lowest y stops there", true, 0, -39000, -38730, -38730},
-        {"boss: below the lowest y stops there but goes on with the y reported", false, 0, -9000, -8730, -9000},
+        {"boss: below the lowest y stops there but goes on with the y reported", false, 0, -9000, -8730,
+         -9000},
         {"boss: y > 0", false, 0, 10, 0, 0},
     };
     for (const auto& c : cases) {
@@ -181,7 +184,8 @@ TEST_F(MapChain, OneDownwardStepRecyclesAtMostOneOfEach) {
     EXPECT_FLOAT_EQ(chain.getEffectLayer()->getPositionY(), 0.4f * -20000.f);
     EXPECT_FLOAT_EQ(chain.getBackgroundLayer()->getPositionY(), 0.2f * -20000.f);
     EXPECT_NE(backgroundYs(chain), backgrounds);
-    EXPECT_FLOAT_EQ(chain.getStageBackgrounds().back()->getPositionY(), 2 * 1920.f) << "the low one moved on top";
+    EXPECT_FLOAT_EQ(chain.getStageBackgrounds().back()->getPositionY(), 2 * 1920.f)
+        << "the low one moved on top";
     // The map z-orders follow the chain.
     int z = 1;
     for (const eng::Node* map : chain.getSegmentMaps()) EXPECT_EQ(map->getLocalZOrder(), z++);
@@ -215,7 +219,8 @@ TEST_F(MapChain, UpwardStepsMoveBackgroundsEverywhereButSegmentsOnlyBelow600) {
     EXPECT_EQ(log.count("====3"), 1);
     EXPECT_NEAR(chain.getBackgroundLayer()->getPositionY(), 0.2f * -800.f, 1e-3);
     // Those lines are debug lines: nothing above debug level for a scroll.
-    for (size_t i = 0; i < log.lines.size(); ++i) EXPECT_EQ(log.levels[i], eng::LogLevel::Debug) << log.lines[i];
+    for (size_t i = 0; i < log.lines.size(); ++i)
+        EXPECT_EQ(log.levels[i], eng::LogLevel::Debug) << log.lines[i];
 }
 
 TEST_F(MapChain, NoMovementOnlySetsTheLastYAndPlacesTheSign) {
@@ -288,7 +293,8 @@ TEST_F(MapChain, ADragOverTheWholeStoryChainAndBackLeavesTheWindowAsBuilt) {
     EXPECT_FLOAT_EQ(chain.getEffectFrames()[1]->getPositionY(), frameYs[1]);
     EXPECT_NEAR(chain.getBackgroundLayer()->getPositionY(), 0.f, 0.5f);
     for (const eng::Node* frame : chain.getEffectFrames())
-        EXPECT_NE(frame->getChildByTag(MapSegmentChain::kFrameAnimationTag), nullptr) << "rows 0 and 1 have animations";
+        EXPECT_NE(frame->getChildByTag(MapSegmentChain::kFrameAnimationTag), nullptr)
+            << "rows 0 and 1 have animations";
 }
 
 TEST_F(MapChain, TheTallScreenWidensTheViewAndShiftsTheFrames) {

@@ -69,7 +69,8 @@ protected:
         const float height = view->getFrameSize().height;
         view->handleTouchBegin(0, x, height - y0);
         for (int i = 1; i <= count; ++i)
-            view->handleTouchMove(0, x, height - (y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(count)));
+            view->handleTouchMove(
+                0, x, height - (y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(count)));
         view->handleTouchEnd(0, x, height - y1);
     }
 

@@ -50,8 +50,9 @@ protected:
     // Story level `level` cleared on normal.
     void clearOnNormal(int level) { gameData()->setIsPassLevelMode(level, 0); }
     int needPass(int bossLevel) {
-        return SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDBosssData>()->getNeedPassLevel(
-            bossLevel);
+        return SingletonT<zelmo::RunDataManager>::getInstance()
+            ->getTable<zelmo::RDBosssData>()
+            ->getNeedPassLevel(bossLevel);
     }
     static std::string pictureOf(const AniPlayer* player) {
         if (!player || !player->getCurrentPlayer()) return "none";
@@ -60,6 +61,7 @@ protected:
     static std::string pictureOf(const AnimationID& id) {
         return std::to_string(id.fileId) + "/" + std::to_string(id.animId);
     }
+
 public:
     void closeAll() {
         for (const std::string& name : openPopUps()) ui->removePopUpFormByName(name);
@@ -77,8 +79,9 @@ TEST_F(LevelMaps, StoryLevelsShowLockedCurrentAndClearedLooks) {
         bool label;
         const char* text;
     };
-    for (const Want& w : {Want{1, kOpened, true, "1-1"}, Want{6, kOpened, true, "1-6"}, Want{7, kOpen, true, "2-1"},
-                          Want{8, kClosed, false, "2-2"}, Want{24, kClosed, false, "4-6"}}) {
+    for (const Want& w :
+         {Want{1, kOpened, true, "1-1"}, Want{6, kOpened, true, "1-6"}, Want{7, kOpen, true, "2-1"},
+          Want{8, kClosed, false, "2-2"}, Want{24, kClosed, false, "4-6"}}) {
         SCOPED_TRACE(w.level);
         LevelItem* item = findItem<LevelItem>(chain, w.level);
         ASSERT_NE(item, nullptr);
@@ -97,7 +100,7 @@ TEST_F(LevelMaps, StoryLevelsShowTheirDifficultyMarksAndStars) {
     gameData()->setLevelKillPercent(1, 0, 100);  // 3 stars on normal
     gameData()->setLevelKillPercent(1, 1, 60);   // 1 on hard
     clearOnNormal(2);
-    gameData()->setLevelKillPercent(2, 2, 85);   // 2 on hell
+    gameData()->setLevelKillPercent(2, 2, 85);  // 2 on hell
     MapSegmentChain& chain = openStory(3)->chain();
     LevelItem* first = findItem<LevelItem>(chain, 1);
     LevelItem* second = findItem<LevelItem>(chain, 2);
@@ -120,9 +123,13 @@ TEST_F(LevelMaps, StoryPathsOpenUpToTheCurrentLevel) {
         int path;
         int action;
     } cases[] = {
-        {1, 1, kClosed},    {7, 5, kOpened},    {7, 6, kOpen},      {7, 7, kClosed},
+        {1, 1, kClosed},
+        {7, 5, kOpened},
+        {7, 6, kOpen},
+        {7, 7, kClosed},
         // After level 128 is won no path plays its opening; path 128 stays closed.
-        {129, 127, kOpened}, {129, 128, kClosed},
+        {129, 127, kOpened},
+        {129, 128, kClosed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("top " + std::to_string(c.top) + " path " + std::to_string(c.path));
@@ -133,7 +140,8 @@ TEST_F(LevelMaps, StoryPathsOpenUpToTheCurrentLevel) {
         EXPECT_EQ(path->aniPlayer->getRotation(), static_cast<float>(path->rotationAngle));
     }
     MapSegmentChain& chain = openStory(129)->chain();
-    for (int path = 121; path <= 128; ++path) EXPECT_NE(action(findItem<LineItem>(chain, path)->aniPlayer), kOpen);
+    for (int path = 121; path <= 128; ++path)
+        EXPECT_NE(action(findItem<LineItem>(chain, path)->aniPlayer), kOpen);
 }
 
 TEST_F(LevelMaps, AfterLevel128EveryLevelUpToItIsClearedAndNoneAbove) {
@@ -241,7 +249,8 @@ TEST_F(LevelMaps, BossLevelOneOpensWithItsStoryLevel) {
     auto* bosses = SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDBosssData>();
     EXPECT_EQ(action(level->aniPlayer), kClosed);
     EXPECT_FALSE(shown(part(level, "tb5")));
-    EXPECT_EQ(pictureOf(findItem<BossShowItem>(locked, 1)->bossPicture), pictureOf(bosses->getUnopenBossImage(1)));
+    EXPECT_EQ(pictureOf(findItem<BossShowItem>(locked, 1)->bossPicture),
+              pictureOf(bosses->getUnopenBossImage(1)));
     EXPECT_EQ(action(findItem<BossLineItem>(locked, 1)->aniPlayer), kClosed);
     tapLevel(level);
     EXPECT_EQ(openPopUps(), (std::vector<std::string>{"poptips1"}));
@@ -254,7 +263,8 @@ TEST_F(LevelMaps, BossLevelOneOpensWithItsStoryLevel) {
     EXPECT_EQ(action(level->aniPlayer), kOpen);
     EXPECT_TRUE(shown(part(level, "tb5")));
     EXPECT_EQ(text(part(level, "tb5")), "Stage 1");
-    EXPECT_EQ(pictureOf(findItem<BossShowItem>(open, 1)->bossPicture), pictureOf(bosses->getOpenBossImage(1)));
+    EXPECT_EQ(pictureOf(findItem<BossShowItem>(open, 1)->bossPicture),
+              pictureOf(bosses->getOpenBossImage(1)));
     tapLevel(level);
     EXPECT_EQ(openPopUps(), (std::vector<std::string>{"prepare1"}));
     EXPECT_EQ(dungeon()->bossLevelIndex, 1);
@@ -269,7 +279,8 @@ TEST_F(LevelMaps, BossPathsOpenTowardsTheProgress) {
     EXPECT_EQ(action(findItem<BossLevelItem>(chain, 1)->aniPlayer), kOpened);
 
     MapSegmentChain& all = openBoss(22)->chain();
-    for (int path = 17; path <= 20; ++path) EXPECT_EQ(action(findItem<BossLineItem>(all, path)->aniPlayer), kOpened);
+    for (int path = 17; path <= 20; ++path)
+        EXPECT_EQ(action(findItem<BossLineItem>(all, path)->aniPlayer), kOpened);
     EXPECT_EQ(action(findItem<BossLevelItem>(all, 21)->aniPlayer), kOpened);
 }
 
@@ -307,8 +318,10 @@ void expectReturns(LevelMaps& test, bool story, const std::vector<ReturnCase>& c
         test.closeAll();
         dungeon->replayFlag = c.flag;
         kept = c.level;
-        if (story) test.openStory(110);
-        else test.openBoss(22);
+        if (story)
+            test.openStory(110);
+        else
+            test.openBoss(22);
         EXPECT_EQ(test.isOpen("prepare"), c.panel);
         EXPECT_FALSE(test.isOpen("prepare1"));
         EXPECT_EQ(kept, c.levelAfter);
@@ -318,7 +331,11 @@ void expectReturns(LevelMaps& test, bool story, const std::vector<ReturnCase>& c
 
 TEST_F(LevelMaps, TheStoryMapActsOnceOnTheReturnField) {
     expectReturns(*this, true,
-                  {{0, 5, false, 5}, {1, 5, true, 5}, {2, 5, true, 6}, {2, 107, true, 108}, {1, 108, true, 108},
+                  {{0, 5, false, 5},
+                   {1, 5, true, 5},
+                   {2, 5, true, 6},
+                   {2, 107, true, 108},
+                   {1, 108, true, 108},
                    {2, 108, false, 108}});
     // Consumed: the next build opens nothing.
     closeAll();
@@ -397,16 +414,18 @@ TEST_F(LevelMaps, TheSecondTutorialsTapReachesTheNextLevel) {
 TEST_F(LevelMaps, TheProfilePictureGoesIntoTheAvatarFrameUntagged) {
     const std::string address = "https://pictures.example/me.png";
     const std::string png = shelltest::pngHeader(64, 64);
-    eng::Director::getInstance()->getTextureCache()->addImage(reinterpret_cast<const unsigned char*>(png.data()),
-                                                              png.size(), address);
+    eng::Director::getInstance()->getTextureCache()->addImage(
+        reinterpret_cast<const unsigned char*>(png.data()), png.size(), address);
     bridge->answerBool("isLogin", true);
     bridge->answerMe("{\"id\":\"7\",\"name\":\"Ada\",\"picture\":{\"data\":{\"url\":\"" + address + "\"}}}");
     // The story map's frame keeps its look; the boss map's turns to look 1.
     for (const auto& [form, avatar, look] :
          std::vector<std::tuple<std::string, std::string, int>>{{"stage", "or4", 0}, {"boss", "or5", 1}}) {
         SCOPED_TRACE(form);
-        if (form == "stage") openStory(1);
-        else openBoss(1);
+        if (form == "stage")
+            openStory(1);
+        else
+            openBoss(1);
         EXPECT_EQ(text(control(form, "tb1")), "Ada");
         auto* frame = dynamic_cast<UIAniBox*>(control(form, avatar));
         ASSERT_NE(frame, nullptr);

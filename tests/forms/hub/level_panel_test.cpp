@@ -73,7 +73,8 @@ protected:
             std::string json = text.str();
             const std::string row = "\"Stage 5\", \"Break the blockade.\", 2000,";
             if (const auto at = json.find(row); at != std::string::npos)
-                json.replace(at, row.size(), "\"Stage 5\", \"Break the blockade.\", " + std::to_string(amount) + ",");
+                json.replace(at, row.size(),
+                             "\"Stage 5\", \"Break the blockade.\", " + std::to_string(amount) + ",");
             std::string error;
             ASSERT_TRUE(writer.addJson(json, error)) << path << ": " << error;
         }
@@ -142,9 +143,8 @@ TEST_F(LevelPanel, LockedDifficultiesShowTheirTipAndKeepTheChoiceAnOpenOneRedraw
               (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(stars(), (std::vector<bool>{true, false, false}));
     const int hardCoins = coins(4, 1);
-    EXPECT_EQ(rewards("prepare"),
-              (std::vector<std::string>{"or17 24", "or17 " + std::to_string(hardCoins),
-                                        "or33 " + std::to_string(hardCoins / 5)}));
+    EXPECT_EQ(rewards("prepare"), (std::vector<std::string>{"or17 24", "or17 " + std::to_string(hardCoins),
+                                                            "or33 " + std::to_string(hardCoins / 5)}));
 }
 
 TEST_F(LevelPanel, TitlesNameChapterAndStageOrTheBoss) {
@@ -213,7 +213,8 @@ TEST_F(LevelPanel, BossPanelsListThreeRowsUntilTheBossIsBeatenThenTwo) {
         const std::string bonus = panel == "prepare" ? "or33" : "or31";
         const int unbeaten = coins(2, 0);
         EXPECT_EQ(unbeaten, 60000);
-        EXPECT_EQ(rewards(panel), (std::vector<std::string>{first + " 40", first + " 60000", bonus + " 12000"}));
+        EXPECT_EQ(rewards(panel),
+                  (std::vector<std::string>{first + " 40", first + " 60000", bonus + " 12000"}));
         ui->removePopUpFormByName(panel);
         step();
         gameData()->setIsPassBossMode(2, 0);
@@ -232,9 +233,9 @@ TEST_F(LevelPanel, BossPanelsListThreeRowsUntilTheBossIsBeatenThenTwo) {
 TEST_F(LevelPanel, PropBoxesOfBothPanels) {
     for (const std::string panel : {"prepare", "prepare1"}) {
         SCOPED_TRACE(panel);
-        const std::vector<std::string> ticks =
-            panel == "prepare" ? std::vector<std::string>{"or24", "or25", "or26"}
-                               : std::vector<std::string>{"or23", "or24", "or25"};
+        const std::vector<std::string> ticks = panel == "prepare"
+                                                   ? std::vector<std::string>{"or24", "or25", "or26"}
+                                                   : std::vector<std::string>{"or23", "or24", "or25"};
         GameData* data = gameData();
         data->setOnceUpLimitTip(true);  // the tip has a test of its own
         for (int p = 0; p < 3; ++p) {
@@ -361,7 +362,8 @@ TEST_F(LevelPanel, ThePlanePictureComesBackAfterThePlaneChoice) {
 TEST_F(LevelPanel, APanelGoingLeavesOtherListenersOfThePlaneChoice) {
     int heard = 0;
     eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
-    eng::EventListenerCustom* other = events->addCustomEventListener("showPlaneShip", [&](eng::EventCustom*) { ++heard; });
+    eng::EventListenerCustom* other =
+        events->addCustomEventListener("showPlaneShip", [&](eng::EventCustom*) { ++heard; });
     for (const std::string panel : {"prepare", "prepare1"}) {
         if (panel == "prepare")
             ASSERT_NO_FATAL_FAILURE(openStory(1));

@@ -65,16 +65,15 @@ TEST_P(StoryStartDecision, OffersATrialOrAVideoOrStartsTheLevel) {
     EXPECT_EQ(gameData()->popPlaneCount, plane ? -1 : c.planeCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counters, StoryStartDecision,
-                         ::testing::Values(Decision{-1, 0, 0, {}, "battle"}, Decision{0, 0, 0, {}, "battle"},
-                                           Decision{3, 0, 0, {}, "battle"}, Decision{4, 0, 0, {}, "shiyong"},
-                                           Decision{5, 0, 0, {8, 9}, "shiyong"},
-                                           Decision{4, 0, 0, {8, 9, 10}, "battle"},
-                                           Decision{4, 2, 3, {}, "shiyong"}, Decision{0, 2, 3, {}, "SY_powerup 0"},
-                                           Decision{0, 1, 3, {}, "SY_powerup 1"},
-                                           Decision{0, 0, 3, {6}, "SY_powerup 2"},
-                                           Decision{0, 0, 3, {6, 7}, "battle"}, Decision{0, 0, 2, {}, "battle"},
-                                           Decision{0, -1, -1, {}, "battle"}));
+INSTANTIATE_TEST_SUITE_P(
+    Counters, StoryStartDecision,
+    ::testing::Values(Decision{-1, 0, 0, {}, "battle"}, Decision{0, 0, 0, {}, "battle"},
+                      Decision{3, 0, 0, {}, "battle"}, Decision{4, 0, 0, {}, "shiyong"},
+                      Decision{5, 0, 0, {8, 9}, "shiyong"}, Decision{4, 0, 0, {8, 9, 10}, "battle"},
+                      Decision{4, 2, 3, {}, "shiyong"}, Decision{0, 2, 3, {}, "SY_powerup 0"},
+                      Decision{0, 1, 3, {}, "SY_powerup 1"}, Decision{0, 0, 3, {6}, "SY_powerup 2"},
+                      Decision{0, 0, 3, {6, 7}, "battle"}, Decision{0, 0, 2, {}, "battle"},
+                      Decision{0, -1, -1, {}, "battle"}));
 
 TEST_F(LevelStart, EachOfferComesOnceThenTheNextTapGoesOn) {
     GameData* data = gameData();

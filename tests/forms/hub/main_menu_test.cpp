@@ -17,16 +17,16 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "forms/hub/FormMainMenu.h"
-#include "weapons/AttackManager.h"
-#include "weapons/BulletEmitter.h"
-#include "weapons/BulletManager.h"
-#include "weapons/BulletStage.h"
 #include "forms/hub/HubEvents.h"
 #include "forms/support/GameFormsFixture.h"
 #include "shell/ADs.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ScreenSupport.h"
 #include "shell/support/shell_fixture.h"
+#include "weapons/AttackManager.h"
+#include "weapons/BulletEmitter.h"
+#include "weapons/BulletManager.h"
+#include "weapons/BulletStage.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ZelmoSDK.h"
@@ -71,13 +71,14 @@ protected:
     UIAniBox* avatar() { return dynamic_cast<UIAniBox*>(hubControl("or9")); }
     int pictures() {
         int n = 0;
-        for (eng::Node* child : avatar()->getChildren()) n += child->getTag() == zelmo::PlayerHeader::kPictureTag;
+        for (eng::Node* child : avatar()->getChildren())
+            n += child->getTag() == zelmo::PlayerHeader::kPictureTag;
         return n;
     }
     void logIn(const std::string& name, const std::string& picture = "") {
         bridge->answerBool("isLogin", true);
-        bridge->answerMe("{\"id\":\"7\",\"name\":\"" + name + "\",\"picture\":{\"data\":{\"url\":\"" + picture +
-                         "\"}}}");
+        bridge->answerMe("{\"id\":\"7\",\"name\":\"" + name + "\",\"picture\":{\"data\":{\"url\":\"" +
+                         picture + "\"}}}");
     }
     void cachePicture() {
         const std::string png = shelltest::pngHeader(64, 32);
@@ -103,9 +104,8 @@ struct ModeCase {
 
 TEST_F(Hub, ModeEntriesOpenAtTheirStarLockAndOtherwiseNameTheMissingStars) {
     const ModeCase cases[] = {
-        {"bt4", 17, false, 0, nullptr},     {"bt4", 18, true, 1, nullptr},
-        {"bt2", 20, false, 0, "challenge"}, {"bt2", 21, true, 3, "challenge"},
-        {"bt3", 32, false, 0, "arena"},     {"bt3", 33, true, 4, "arena"},
+        {"bt4", 17, false, 0, nullptr},    {"bt4", 18, true, 1, nullptr},  {"bt2", 20, false, 0, "challenge"},
+        {"bt2", 21, true, 3, "challenge"}, {"bt3", 32, false, 0, "arena"}, {"bt3", 33, true, 4, "arena"},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.stars) + " stars");
@@ -167,7 +167,8 @@ TEST_F(Hub, LockIconsShowWhileTheStarsAreBelowEachLock) {
     const struct {
         int stars;
         bool boss, challenge, arena;
-    } cases[] = {{0, true, true, true}, {18, false, true, true}, {21, false, false, true}, {33, false, false, false}};
+    } cases[] = {
+        {0, true, true, true}, {18, false, true, true}, {21, false, false, true}, {33, false, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stars);
         gameData()->normalStarCount = c.stars;
@@ -193,7 +194,8 @@ TEST_F(Hub, SevenDayButtonByPlayerKindPlaneFiveAndDay) {
         {true, true, 6, true, false},   {true, true, 7, false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "old " << c.oldUser << " plane5 " << c.planeFive << " day " << c.day);
+        SCOPED_TRACE(testing::Message()
+                     << "old " << c.oldUser << " plane5 " << c.planeFive << " day " << c.day);
         GameData* data = gameData();
         data->isOldUser = c.oldUser;
         data->planeunclockstatus.set(5, c.planeFive);
@@ -246,7 +248,8 @@ TEST_F(Hub, PlanePackOffersTheFirstLockedPackPlane) {
 }
 
 TEST_F(Hub, HangarEntriesOpenTheHangarOnTheirPage) {
-    const std::pair<const char*, int> entries[] = {{"bt7", 1}, {"bt8", 0}, {"bt19", 0}, {"bt9", 2}, {"bt20", 2}};
+    const std::pair<const char*, int> entries[] = {
+        {"bt7", 1}, {"bt8", 0}, {"bt19", 0}, {"bt9", 2}, {"bt20", 2}};
     openHub();
     for (const auto& [button, page] : entries) {
         SCOPED_TRACE(button);

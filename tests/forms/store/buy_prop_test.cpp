@@ -69,7 +69,8 @@ TEST_F(BuyProp, EachPackIsPaidInItsPropsCurrencyAndChoosesThatPropAlone) {
         const int before = gameData()->getPropCount(c.prop);
         open(c.prop);
         const char* shownButtons[] = {"bt2", "bt3", "bt4", "bt5", "bt6", "bt7"};
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(shown("firepower", shownButtons[k]), (k < 3) == c.coins) << shownButtons[k];
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(shown("firepower", shownButtons[k]), (k < 3) == c.coins) << shownButtons[k];
         const char* labels[] = {c.coins ? "tb6" : "tb10", c.coins ? "tb7" : "tb11", c.coins ? "tb8" : "tb12"};
         for (int k = 0; k < 3; ++k) EXPECT_EQ(text("firepower", labels[k]), c.labels[static_cast<size_t>(k)]);
         fired.clear();
@@ -84,7 +85,9 @@ TEST_F(BuyProp, EachPackIsPaidInItsPropsCurrencyAndChoosesThatPropAlone) {
         EXPECT_TRUE(isOpen("dailybox"));
         EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), std::vector<std::string>{std::to_string(c.count)});
         EXPECT_EQ(listedPictures("dailybox", "or8", "or5"),
-                  std::vector<AnimationID>{SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDGoodsIDData>()->getGoodImage(c.prop + 4)});
+                  std::vector<AnimationID>{SingletonT<zelmo::RunDataManager>::getInstance()
+                                               ->getTable<zelmo::RDGoodsIDData>()
+                                               ->getGoodImage(c.prop + 4)});
         EXPECT_TRUE(waitForEvent(c.event, 1)) << c.event;
         ++times;
         for (const std::string& name : openPopUps()) ui->removePopUpFormByName(name);

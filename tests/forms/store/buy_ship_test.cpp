@@ -29,13 +29,15 @@ protected:
     // The action the picture plays: plane + 43.
     int pictureAction() const {
         UIBase* holder = control("bao", "or4");
-        auto* picture = holder ? dynamic_cast<AniPlayer*>(holder->getChildByTag(FormBuyShip::kPictureTag)) : nullptr;
+        auto* picture =
+            holder ? dynamic_cast<AniPlayer*>(holder->getChildByTag(FormBuyShip::kPictureTag)) : nullptr;
         return picture ? picture->getCurrentPlayer()->getActionID() : -1;
     }
     std::vector<std::string> amounts() const {
         std::vector<std::string> shown;
         auto* list = dynamic_cast<UIListView*>(control("bao", "tb2"));
-        for (UIBase* row : list->getItems()) shown.push_back(dynamic_cast<UILabelBase*>(row->findChildByName("tb5"))->getString());
+        for (UIBase* row : list->getItems())
+            shown.push_back(dynamic_cast<UILabelBase*>(row->findChildByName("tb5"))->getString());
         return shown;
     }
 };
@@ -56,7 +58,8 @@ TEST_F(BuyShip, TheArrowsStepOverPacksWhosePlaneIsOwned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int plane = 8; plane <= 10; ++plane) gameData()->planeunclockstatus.reset(static_cast<size_t>(plane));
+        for (int plane = 8; plane <= 10; ++plane)
+            gameData()->planeunclockstatus.reset(static_cast<size_t>(plane));
         for (int plane : c.owned) ownPlane(plane);
         FormBuyShip* form = open(8);
         ASSERT_NE(form, nullptr);

@@ -191,7 +191,8 @@ UIBase* GameFormsTest::control(const std::string& form, const std::string& name)
     return holder ? holder->findChildByName(name) : nullptr;
 }
 
-std::vector<bool> GameFormsTest::shownControls(const std::string& form, const std::vector<std::string>& names) const {
+std::vector<bool> GameFormsTest::shownControls(const std::string& form,
+                                               const std::vector<std::string>& names) const {
     std::vector<bool> shown;
     for (const std::string& name : names) {
         UIBase* c = control(form, name);
@@ -200,7 +201,8 @@ std::vector<bool> GameFormsTest::shownControls(const std::string& form, const st
     return shown;
 }
 
-void GameFormsTest::expectNetworkSwitchesOffer(const std::string& form, const std::vector<std::string>& names) {
+void GameFormsTest::expectNetworkSwitchesOffer(const std::string& form,
+                                               const std::vector<std::string>& names) {
     std::vector<bool> available(names.size(), false);
     available[0] = true;
     std::vector<bool> unavailable(names.size(), true);

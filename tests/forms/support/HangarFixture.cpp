@@ -12,9 +12,9 @@
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "forms/hangar/FormUpgrade.h"
+#include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SingletonT.h"
-#include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/ui/UILabel.h"
 #include "zelmoCore/ui/UIListView.h"
 
@@ -34,7 +34,8 @@ void HangarTest::TearDown() {
 void HangarTest::designData(const std::function<void(tools::EditorDataWriter&)>& change) {
     tools::EditorDataWriter w;
     std::vector<std::filesystem::path> sources;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(MORDAVEL_CONTENT_DIR) + "/gamedata"))
         if (entry.path().extension() == ".json") sources.push_back(entry.path());
     std::sort(sources.begin(), sources.end());
     for (const auto& path : sources) {
@@ -46,7 +47,8 @@ void HangarTest::designData(const std::function<void(tools::EditorDataWriter&)>&
     change(w);
     std::string error;
     ASSERT_TRUE(w.write(design_, error)) << error;
-    ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(design_.data(), design_.size()));
+    ASSERT_TRUE(
+        SingletonT<EditorDataManager>::getInstance()->initGameDataWithData(design_.data(), design_.size()));
     SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
 }
 
@@ -99,7 +101,8 @@ void HangarTest::tapItem(int slot) {
         const auto& rows = list->getItems();
         const auto row = std::find(rows.begin(), rows.end(), at->getParent());
         if (row != rows.end())
-            list->jumpToItem(static_cast<int>(row - rows.begin()), eng::Vec2(0.5f, 0.5f), eng::Vec2(0.5f, 0.5f));
+            list->jumpToItem(static_cast<int>(row - rows.begin()), eng::Vec2(0.5f, 0.5f),
+                             eng::Vec2(0.5f, 0.5f));
     }
     tapControl(at);
     if (list) list->jumpToPercent(scrolled);
@@ -107,7 +110,7 @@ void HangarTest::tapItem(int slot) {
 }
 
 std::vector<AnimationID> HangarTest::listedPictures(const std::string& form, const std::string& panel,
-                                                   const std::string& slot) const {
+                                                    const std::string& slot) const {
     std::vector<AnimationID> pictures;
     auto* rows = dynamic_cast<UIFlowLayoutPanel*>(control(form, panel));
     if (!rows) return pictures;
@@ -117,8 +120,10 @@ std::vector<AnimationID> HangarTest::listedPictures(const std::string& form, con
             for (eng::Node* node : holder->getChildren())
                 if (auto* player = dynamic_cast<AniPlayer*>(node)) {
                     const std::string file = player->getFileName();
-                    const bool numbered = !file.empty() && file.find_first_not_of("0123456789") == std::string::npos;
-                    shown = AnimationID{numbered ? std::stoi(file) : -2, player->getCurrentPlayer()->getActionID()};
+                    const bool numbered =
+                        !file.empty() && file.find_first_not_of("0123456789") == std::string::npos;
+                    shown = AnimationID{numbered ? std::stoi(file) : -2,
+                                        player->getCurrentPlayer()->getActionID()};
                 }
         pictures.push_back(shown);
     }

@@ -13,7 +13,7 @@
 namespace zelmo {
 class FormUpgrade;
 class RDAirIDData;
-}
+}  // namespace zelmo
 
 namespace formstest {
 
@@ -22,10 +22,27 @@ protected:
     // Columns of the planes table (type 4) and the wingmen table (type 6).
     static constexpr int kPlanes = 4;
     static constexpr int kWingmen = 6;
-    enum PlaneColumn { UnlockType = 3, UnlockValue = 4, GoldPrice = 5, DiamondPrice = 6, UpgradeGold = 7,
-                       UpgradeDiamond = 8, MaxLevel = 10, Stars = 13, RealId = 16, ShowIndex = 17 };
-    enum WingmanColumn { WUnlockType = 3, WNeed = 4, WGold = 5, WDiamond = 6, WChipCount = 8, WMaxLevel = 10,
-                         WStars = 18 };
+    enum PlaneColumn {
+        UnlockType = 3,
+        UnlockValue = 4,
+        GoldPrice = 5,
+        DiamondPrice = 6,
+        UpgradeGold = 7,
+        UpgradeDiamond = 8,
+        MaxLevel = 10,
+        Stars = 13,
+        RealId = 16,
+        ShowIndex = 17
+    };
+    enum WingmanColumn {
+        WUnlockType = 3,
+        WNeed = 4,
+        WGold = 5,
+        WDiamond = 6,
+        WChipCount = 8,
+        WMaxLevel = 10,
+        WStars = 18
+    };
 
     // The battle clock for the previews, and no tutorial in the way.
     void SetUp() override;

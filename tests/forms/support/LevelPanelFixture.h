@@ -40,7 +40,9 @@ protected:
         };
     }
 
-    static zelmo::NewGameStateManager* states() { return SingletonT<zelmo::NewGameStateManager>::getInstance(); }
+    static zelmo::NewGameStateManager* states() {
+        return SingletonT<zelmo::NewGameStateManager>::getInstance();
+    }
     static zelmo::DungeonManager* dungeon() { return SingletonT<zelmo::DungeonManager>::getInstance(); }
 
     // Opens "prepare" for story level `level` as the story map does.

@@ -31,9 +31,11 @@ protected:
 
     // Runs the host with `script` (and desktop-bridge settings when given); answers its exit
     // status and reads the trace into `trace`.
-    int runHost(const std::string& script, const std::string& extra = "", const std::string& bridgeSettings = "") {
-        std::string cmd = environment + " '" + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR + "' --save '" +
-                          (dir_ / "save").string() + "' --trace '" + (dir_ / "trace.txt").string() + "'";
+    int runHost(const std::string& script, const std::string& extra = "",
+                const std::string& bridgeSettings = "") {
+        std::string cmd = environment + " '" + MORDAVEL_HOST_EXE + "' --data '" + MORDAVEL_DATA_DIR +
+                          "' --save '" + (dir_ / "save").string() + "' --trace '" +
+                          (dir_ / "trace.txt").string() + "'";
         if (!bridgeSettings.empty()) {
             std::ofstream(dir_ / "bridge.json") << bridgeSettings;
             cmd += " --bridge '" + (dir_ / "bridge.json").string() + "'";
@@ -72,9 +74,11 @@ protected:
     std::string sql(const std::string& query) {
         sqlite3* db = nullptr;
         std::string out = "<none>";
-        if (sqlite3_open((saveDir() / "UserDefault.sqlite").string().c_str(), &db) != SQLITE_OK) return "cannot open";
+        if (sqlite3_open((saveDir() / "UserDefault.sqlite").string().c_str(), &db) != SQLITE_OK)
+            return "cannot open";
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(st, 0);
             out = text ? reinterpret_cast<const char*>(text) : "";
         }
@@ -83,7 +87,9 @@ protected:
         return out;
     }
     // The saved value of `key` as text.
-    std::string saved(const std::string& key) { return sql("SELECT value FROM kv WHERE key = '" + key + "'"); }
+    std::string saved(const std::string& key) {
+        return sql("SELECT value FROM kv WHERE key = '" + key + "'");
+    }
     void seed(const std::string& key, const std::string& value) {
         sql("INSERT OR REPLACE INTO kv(key, value) VALUES('" + key + "', " + value + ")");
     }
@@ -99,7 +105,7 @@ protected:
     }
 
     std::vector<std::string> trace;
-    std::string traceText;  // the trace file as written
+    std::string traceText;    // the trace file as written
     std::string environment;  // "NAME=value ..." set for the host's runs
 
     // The save folder the host is given, and what the last run logged.
