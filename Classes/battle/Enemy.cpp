@@ -72,6 +72,8 @@ EnemyStageProps EnemyStageProps::read(int objectId) {
     p.scale = at(kScale);
     p.barCount = at(kBarCount);
     p.chargeMode = at(kChargeMode);
+    p.fireSwitch = at(kFireSwitch);
+    p.fireChance = at(kFireChance);
     return p;
 }
 
@@ -194,8 +196,8 @@ int Enemy::getBombCostHp(BulletEmitter* emitter) {
 }
 
 void Enemy::ownEmitterBullets() {
-    const int owner = objectId_;
-    forEachEmitter(*this, [owner](BulletEmitter* e) { e->ownerId = owner; });
+    forEachEmitter(
+        *this, [this](BulletEmitter* e) { e->setOwner(objectId_, props_.fireSwitch, props_.fireChance); });
 }
 
 void Enemy::onDie() {

@@ -36,8 +36,10 @@ struct EnemyStageProps {
     int dropChance = 0;   // 21: percent
     int hpBonus = 0;      // 25: percent added to the main emitter's hit points
     int scale = 100;      // 29: percent
+    int fireSwitch = 0;   // 30: 0 its guns fire every wave, else by the chance below
     int barCount = 1;     // 31: bars a boss's hit points are drawn in
     int chargeMode = 0;   // 32: 1 one charge, 2 repeated charges
+    int fireChance = 0;   // 33: percent of the waves its guns fire
 
     // Reads them from the wave-scene reader for object `objectId`.
     static EnemyStageProps read(int objectId);
@@ -49,8 +51,10 @@ struct EnemyStageProps {
     static constexpr int kDropChance = 21;
     static constexpr int kHpBonus = 25;
     static constexpr int kScale = 29;
+    static constexpr int kFireSwitch = 30;
     static constexpr int kBarCount = 31;
     static constexpr int kChargeMode = 32;
+    static constexpr int kFireChance = 33;
 };
 
 class Enemy : public BulletEmitterGroup, public Attacker {

@@ -1,10 +1,10 @@
 #include "weapons/BulletEmitter.h"
 
+#include <box2d/b2_collision.h>
+
 #include <algorithm>
 #include <cmath>
 #include <new>
-
-#include <box2d/b2_collision.h>
 
 #include "common/GameManager.h"
 #include "data/ZelmoTools.h"
@@ -49,21 +49,29 @@ constexpr float kLaserRotation = 90.f;  // along the emitter's own heading
 // The firing clock's tag, clear of the tags of scripts (property numbers) and of the cycle.
 constexpr int kClockTag = 0x7F1C0C;
 
-int prop(EmitterProp p) { return static_cast<int>(p); }
+int prop(EmitterProp p) {
+    return static_cast<int>(p);
+}
 
-int trunc(float v) { return Tools::truncate(v); }
+int trunc(float v) {
+    return Tools::truncate(v);
+}
 
-bool has(const BulletEmitterM* d, int flag) { return d && d->hasFlag(flag); }
+bool has(const BulletEmitterM* d, int flag) {
+    return d && d->hasFlag(flag);
+}
 
 // The engine's remainder: the sign of the dividend kept.
-float remainder360(float a) { return std::fmod(a, 360.f); }
+float remainder360(float a) {
+    return std::fmod(a, 360.f);
+}
 
 // The emitter's tint (alpha, red, green, blue bytes) on a projectile; plain white leaves it be.
 void tintProjectile(eng::Node* projectile, uint32_t color) {
     if (color == 0xFFFFFFFFu) return;
     projectile->setOpacity(static_cast<uint8_t>(color >> 24));
-    projectile->setColor(
-        eng::Color3B{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color)});
+    projectile->setColor(eng::Color3B{static_cast<uint8_t>(color >> 16), static_cast<uint8_t>(color >> 8),
+                                      static_cast<uint8_t>(color)});
 }
 
 b2Transform transformAt(const eng::Vec2& at, float degrees) {
@@ -87,9 +95,12 @@ private:
     BulletEmitter* owner_;
 };
 
-BulletEmitter::BulletEmitter(const BulletEmitterM* definition, BulletEmitterGroup* group, bool showcase, int angleOffset,
-                             bool mainMenuHost)
-    : definition_(definition), group_(group), showcase_(showcase), mainMenuHost_(mainMenuHost),
+BulletEmitter::BulletEmitter(const BulletEmitterM* definition, BulletEmitterGroup* group, bool showcase,
+                             int angleOffset, bool mainMenuHost)
+    : definition_(definition),
+      group_(group),
+      showcase_(showcase),
+      mainMenuHost_(mainMenuHost),
       angleOffset_(angleOffset) {
     clock_ = new FiringClock(this);
     clock_->setTag(kClockTag);
@@ -101,8 +112,8 @@ BulletEmitter::~BulletEmitter() {
     clock_->release();
 }
 
-BulletEmitter* BulletEmitter::create(const BulletEmitterM* definition, BulletEmitterGroup* group, bool showcase,
-                                     bool startInactive, int angleOffset, bool mainMenuHost) {
+BulletEmitter* BulletEmitter::create(const BulletEmitterM* definition, BulletEmitterGroup* group,
+                                     bool showcase, bool startInactive, int angleOffset, bool mainMenuHost) {
     auto* emitter = new (std::nothrow) BulletEmitter(definition, group, showcase, angleOffset, mainMenuHost);
     if (!emitter || !emitter->init()) {
         delete emitter;
@@ -115,7 +126,8 @@ BulletEmitter* BulletEmitter::create(const BulletEmitterM* definition, BulletEmi
 }
 
 BulletEmitter* BulletEmitter::createEffect(int index, int angleOffset, bool showcase, bool mainMenuHost) {
-    const BulletEmitterM* definition = SingletonT<BulletManager>::getInstance()->getEmitterM(index < 0 ? -index : index);
+    const BulletEmitterM* definition =
+        SingletonT<BulletManager>::getInstance()->getEmitterM(index < 0 ? -index : index);
     if (!definition) return nullptr;
     return create(definition, nullptr, showcase, false, index < 0 ? angleOffset : 0, mainMenuHost);
 }
@@ -123,7 +135,11 @@ BulletEmitter* BulletEmitter::createEffect(int index, int angleOffset, bool show
 void BulletEmitter::placeEffect(eng::Node* node, const eng::Vec2& position, bool playerSide, int z, int owner,
                                 int attack, float scale) {
     extraAttack = attack;
-    ownerId = owner;
+    // An effect is placed as its owner dies or its projectile hits, and named by the owner's
+    // object id alone: the owner's values are read once, from the scene loaded then.
+    const SceneDataManager* stage = SingletonT<SceneDataManager>::getInstance();
+    setOwner(owner, stage->getObjectBaseInfo(owner, kStageFireSwitch),
+             stage->getObjectBaseInfo(owner, kStageFireChance));
     setBulletEnv(node, z);
     setIsPlayerGroup(playerSide);
     setScale(scale);
@@ -132,7 +148,9 @@ void BulletEmitter::placeEffect(eng::Node* node, const eng::Vec2& position, bool
     updateWorldPos();
 }
 
-bool BulletEmitter::isPlayerGroup() const { return group_ ? group_->isPlayerGroup() : playerSide_; }
+bool BulletEmitter::isPlayerGroup() const {
+    return group_ ? group_->isPlayerGroup() : playerSide_;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Activation
@@ -264,8 +282,12 @@ void BulletEmitter::tickFiring() {
 void BulletEmitter::fire(Slot slot) {
     switch (slot) {
         case FirstWave:
-        case NextWave: emitOneWave(); break;
-        case NextShot: emitOneBullet(); break;
+        case NextWave:
+            emitOneWave();
+            break;
+        case NextShot:
+            emitOneBullet();
+            break;
         case WaveSound: {
             playEmitBullutSoundEffect();
             Pending& p = pending_[WaveSound];
@@ -277,7 +299,8 @@ void BulletEmitter::fire(Slot slot) {
             }
             break;
         }
-        case SlotCount: break;
+        case SlotCount:
+            break;
     }
 }
 
@@ -308,17 +331,15 @@ void BulletEmitter::emitOneWave() {
     shotsFired_ = 0;
     shotsThisWave_ = trunc(definition_->shotsPerWave.apply(props_[prop(EmitterProp::ShotsPerWave)]));
     if (definition_->hasFlag(EmitterFlag::AimOncePerWave)) {
-        const float base = definition_->hasFlag(EmitterFlag::FacePlayer) ? Tools::getGlobalRotation(this) : getRotation();
+        const float base =
+            definition_->hasFlag(EmitterFlag::FacePlayer) ? Tools::getGlobalRotation(this) : getRotation();
         waveAim_ = trunc(definition_->angle.apply(static_cast<float>(trunc(base))));
     }
-    bool fires = isPlayerGroup();
-    if (!fires) {
-        SceneDataManager* stage = SingletonT<SceneDataManager>::getInstance();
-        fires = stage->getObjectBaseInfo(ownerId, kStageFireSwitch) == 0 ||
-                Tools::canHappen(stage->getObjectBaseInfo(ownerId, kStageFireChance), 100);
-    }
-    if (fires) emitOneBullet();
-    else arm(NextWave, kRetryFrames);
+    const bool fires = isPlayerGroup() || ownerFireSwitch_ == 0 || Tools::canHappen(ownerFireChance_, 100);
+    if (fires)
+        emitOneBullet();
+    else
+        arm(NextWave, kRetryFrames);
 
     // The wave sound, also after a failed chance.
     const std::vector<std::string>& sound = definition_->emitSound;
@@ -374,10 +395,12 @@ void BulletEmitter::emitOneBullet() {
             const int shoot = d.shootAniId;
             clip_->setPlayOverFunction([this, alive, clip, shoot, remembered] {
                 clip->setPlayOverFunction(nullptr);
-                eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([this, alive, shoot, remembered] {
-                    if (!SelfWatcher::isAlive(alive) || !clip_ || !clip_->getCurrentPlayer()) return;
-                    if (clip_->getCurrentPlayer()->getActionID() == shoot) clip_->setActionID(remembered, true, 0);
-                });
+                eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+                    [this, alive, shoot, remembered] {
+                        if (!SelfWatcher::isAlive(alive) || !clip_ || !clip_->getCurrentPlayer()) return;
+                        if (clip_->getCurrentPlayer()->getActionID() == shoot)
+                            clip_->setActionID(remembered, true, 0);
+                    });
             });
         }
     }
@@ -387,7 +410,9 @@ void BulletEmitter::emitOneBullet() {
     makeShot(n, speed);
 }
 
-float BulletEmitter::scaleForBullets() const { return group_ ? Tools::getGlobalScale(this) : 1.f; }
+float BulletEmitter::scaleForBullets() const {
+    return group_ ? Tools::getGlobalScale(this) : 1.f;
+}
 
 uint32_t BulletEmitter::tint() const {
     const auto byte = [this](EmitterProp p) { return static_cast<uint32_t>(trunc(props_[prop(p)])) & 0xFFu; };
@@ -400,7 +425,8 @@ eng::Vec2 BulletEmitter::spawnPoint(int globalRotation) const {
     BulletStage* battle = BulletStage::battle();
     eng::Node* plane = battle ? battle->getPlaneNode() : nullptr;
     if (definition_->bulletKind == BulletKind::AtPlane && plane) {
-        at = plane->getParent() ? plane->getParent()->convertToWorldSpace(plane->getPosition()) : plane->getPosition();
+        at = plane->getParent() ? plane->getParent()->convertToWorldSpace(plane->getPosition())
+                                : plane->getPosition();
     } else {
         at = convertToWorldSpace(eng::Vec2());
     }
@@ -451,9 +477,10 @@ void BulletEmitter::makeShot(int n, float speed) {
         eng::Vec2 direction(std::cos(r), std::sin(r));
         if (enemy) direction = direction * kEnemySpeedFactor;
         if (!batchNode_) continue;
-        Bullet* bullet = d.bulletKind == BulletKind::Missile
-                             ? static_cast<Bullet*>(SingletonT<MissilePoolManager>::getInstance()->getMissile())
-                             : SingletonT<BulletPoolManager>::getInstance()->getBullet();
+        Bullet* bullet =
+            d.bulletKind == BulletKind::Missile
+                ? static_cast<Bullet*>(SingletonT<MissilePoolManager>::getInstance()->getMissile())
+                : SingletonT<BulletPoolManager>::getInstance()->getBullet();
         if (!bullet) continue;
         bullet->initWith(frame, this);
         eng::Vec2 at = spawn;
@@ -490,10 +517,12 @@ void BulletEmitter::runMotionEffects(eng::Node* bullet) const {
                     eng::TintTo::create(0.1f, 160, 160, 160), eng::DelayTime::create(0.1f),
                     eng::TintTo::create(0.1f, 255, 255, 255), eng::DelayTime::create(0.1f), nullptr)));
                 break;
-            case 1: bullet->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.f, 360.f))); break;
+            case 1:
+                bullet->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.f, 360.f)));
+                break;
             case 2:
-                bullet->runAction(eng::RepeatForever::create(
-                    eng::Sequence::create(eng::ScaleTo::create(0.3f, 2.f), eng::ScaleTo::create(0.3f, 0.5f), nullptr)));
+                bullet->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                    eng::ScaleTo::create(0.3f, 2.f), eng::ScaleTo::create(0.3f, 0.5f), nullptr)));
                 break;
             case 3:
                 bullet->setScale(sx * 2.f, sy * 2.f);
@@ -507,9 +536,14 @@ void BulletEmitter::runMotionEffects(eng::Node* bullet) const {
                 bullet->setScaleX(0.f);
                 bullet->runAction(eng::ScaleTo::create(0.3f, sx, sy));
                 break;
-            case 6: bullet->runAction(eng::FadeOut::create(0.5f)); break;
-            case 7: bullet->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.f, 720.f))); break;
-            default: break;
+            case 6:
+                bullet->runAction(eng::FadeOut::create(0.5f));
+                break;
+            case 7:
+                bullet->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.f, 720.f)));
+                break;
+            default:
+                break;
         }
     }
 }
@@ -575,16 +609,24 @@ void BulletEmitter::facePlayer() {
 
 float BulletEmitter::getProp(int group, int p) {
     switch (static_cast<EmitterProp>(p)) {
-        case EmitterProp::ScriptTick: return static_cast<float>(getScriptTick(group));
-        case EmitterProp::PosX: return getPositionX();
-        case EmitterProp::PosY: return getPositionY();
-        case EmitterProp::LifeOrHp: return static_cast<float>(hp_);
-        case EmitterProp::Animation: return 0.f;
-        case EmitterProp::GroupVarA: return group_ ? static_cast<float>(group_->getVarA()) : 0.f;
-        case EmitterProp::GroupVarB: return group_ ? static_cast<float>(group_->getVarB()) : 0.f;
+        case EmitterProp::ScriptTick:
+            return static_cast<float>(getScriptTick(group));
+        case EmitterProp::PosX:
+            return getPositionX();
+        case EmitterProp::PosY:
+            return getPositionY();
+        case EmitterProp::LifeOrHp:
+            return static_cast<float>(hp_);
+        case EmitterProp::Animation:
+            return 0.f;
+        case EmitterProp::GroupVarA:
+            return group_ ? static_cast<float>(group_->getVarA()) : 0.f;
+        case EmitterProp::GroupVarB:
+            return group_ ? static_cast<float>(group_->getVarB()) : 0.f;
         case EmitterProp::HpPerMille:
             return maxHp_ > 0 ? static_cast<float>(hp_) / static_cast<float>(maxHp_) * 1000.f : 0.f;
-        default: break;
+        default:
+            break;
     }
     if (p < prop(EmitterProp::LaunchDistance) || p > prop(EmitterProp::BulletOpacity)) return 0.f;
     return props_[static_cast<size_t>(p)];
@@ -592,12 +634,22 @@ float BulletEmitter::getProp(int group, int p) {
 
 void BulletEmitter::setProp(int group, int p, float value, const eng::Vec2&) {
     switch (static_cast<EmitterProp>(p)) {
-        case EmitterProp::ScriptTick: setScriptTick(group, value); return;
-        case EmitterProp::PosX: setPosition(eng::Vec2(value, getPositionY())); return;
-        case EmitterProp::PosY: setPosition(eng::Vec2(getPositionX(), value)); return;
-        case EmitterProp::LifeOrHp: lifetime_ = trunc(value); return;
+        case EmitterProp::ScriptTick:
+            setScriptTick(group, value);
+            return;
+        case EmitterProp::PosX:
+            setPosition(eng::Vec2(value, getPositionY()));
+            return;
+        case EmitterProp::PosY:
+            setPosition(eng::Vec2(getPositionX(), value));
+            return;
+        case EmitterProp::LifeOrHp:
+            lifetime_ = trunc(value);
+            return;
         case EmitterProp::LaunchDistance:
-        case EmitterProp::BulletsPerShot: props_[static_cast<size_t>(p)] = static_cast<float>(std::max(trunc(value), 0)); return;
+        case EmitterProp::BulletsPerShot:
+            props_[static_cast<size_t>(p)] = static_cast<float>(std::max(trunc(value), 0));
+            return;
         case EmitterProp::Angle:
             props_[static_cast<size_t>(p)] = value;
             eng::Node::setRotation(value + static_cast<float>(angleOffset_));
@@ -610,7 +662,9 @@ void BulletEmitter::setProp(int group, int p, float value, const eng::Vec2&) {
             return;
         case EmitterProp::ShotsPerWave:
         case EmitterProp::ShotInterval:
-        case EmitterProp::BulletLife: props_[static_cast<size_t>(p)] = static_cast<float>(trunc(value)); return;
+        case EmitterProp::BulletLife:
+            props_[static_cast<size_t>(p)] = static_cast<float>(trunc(value));
+            return;
         case EmitterProp::PausePlane: {
             props_[static_cast<size_t>(p)] = static_cast<float>(trunc(value));
             eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
@@ -651,10 +705,13 @@ void BulletEmitter::setProp(int group, int p, float value, const eng::Vec2&) {
         case EmitterProp::GroupVarB:
             if (group_) group_->setVarB(trunc(value));
             return;
-        case EmitterProp::HpPerMille: return;
-        default: break;
+        case EmitterProp::HpPerMille:
+            return;
+        default:
+            break;
     }
-    if (p < prop(EmitterProp::LaunchDistance) || p > prop(EmitterProp::BulletOpacity) || p == 18 || p == 19) return;
+    if (p < prop(EmitterProp::LaunchDistance) || p > prop(EmitterProp::BulletOpacity) || p == 18 || p == 19)
+        return;
     props_[static_cast<size_t>(p)] = value;
 }
 
@@ -690,7 +747,8 @@ void BulletEmitter::getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transfor
             box = eng::Rect(-hw, -hh, 2.f * hw, 2.f * hh);
             break;
         }
-        default: return;
+        default:
+            return;
     }
     const eng::Vec2 centre(box.origin.x + box.size.width / 2.f, box.origin.y + box.size.height / 2.f);
     shape.SetAsBox(std::max(hw, 0.f), std::max(hh, 0.f), b2Vec2(centre.x, centre.y), 0.f);
@@ -714,7 +772,9 @@ void BulletEmitter::getAABB(int kind, b2AABB& box) {
     box.upperBound.Set(worldPos_.x + hw, worldPos_.y + hh);
 }
 
-bool BulletEmitter::canBeAttackBy() const { return !hasDie() && active_ && definition_ && definition_->life < 1; }
+bool BulletEmitter::canBeAttackBy() const {
+    return !hasDie() && active_ && definition_ && definition_->life < 1;
+}
 
 bool BulletEmitter::checkAABB(const b2AABB& box) {
     if (!clip_) return false;
@@ -723,9 +783,13 @@ bool BulletEmitter::checkAABB(const b2AABB& box) {
     return b2TestOverlap(body, box);
 }
 
-bool BulletEmitter::hasDie() const { return !isRunning() || hp_ < 1; }
+bool BulletEmitter::hasDie() const {
+    return !isRunning() || hp_ < 1;
+}
 
-int BulletEmitter::getAttack() const { return definition_ ? definition_->attack : 0; }
+int BulletEmitter::getAttack() const {
+    return definition_ ? definition_->attack : 0;
+}
 
 bool BulletEmitter::touchesBody(const b2PolygonShape& shape, const b2Transform& transform) {
     if (!clip_ || shape.m_count == 0) return false;
@@ -757,7 +821,9 @@ bool BulletEmitter::checkAttack(Attacker* attacker, const b2PolygonShape& shape,
     b2CollidePolygons(&m, &nearShape, at, &shape, transform);
     if (m.pointCount > 0) {
         attacker->setNearAttacked(true);
-        if (group_) group_->onEmitterNearAttack(this, contactPoint(m, at, nearShape.m_radius, transform, shape.m_radius));
+        if (group_)
+            group_->onEmitterNearAttack(this,
+                                        contactPoint(m, at, nearShape.m_radius, transform, shape.m_radius));
     }
     return false;
 }
@@ -765,8 +831,10 @@ bool BulletEmitter::checkAttack(Attacker* attacker, const b2PolygonShape& shape,
 bool BulletEmitter::attackBy(Attacker* attacker, bool bomb) {
     if (hasDie()) return true;
     float damage = 0.f;
-    if (bomb) damage = static_cast<float>(group_ ? group_->getBombCostHp(this) : maxHp_) * 0.15f + 15000.f;
-    else if (attacker) damage = static_cast<float>(attacker->getAttack());
+    if (bomb)
+        damage = static_cast<float>(group_ ? group_->getBombCostHp(this) : maxHp_) * 0.15f + 15000.f;
+    else if (attacker)
+        damage = static_cast<float>(attacker->getAttack());
     hp_ = std::max(hp_ - trunc(damage), 0);
     if (isPlayerGroup()) {
         if (group_) group_->onEmitterDie(this);
@@ -797,8 +865,8 @@ void BulletEmitter::showDieEffect() {
     if (!definition_) return;
     if (BulletStage* battle = BulletStage::battle()) {
         for (int index : definition_->dieEffects)
-            battle->addEmitterEffect(index, worldPos_, isPlayerGroup(), kDieEffectZ, angleOffset_, ownerId, extraAttack,
-                                    1.f);
+            battle->addEmitterEffect(index, worldPos_, isPlayerGroup(), kDieEffectZ, angleOffset_, ownerId,
+                                     extraAttack, 1.f);
     }
     showDieSound();
 }

@@ -41,8 +41,8 @@ public:
     static BulletEmitter* createEffect(int index, int angleOffset, bool showcase, bool mainMenuHost);
     // Gives an effect its attack, place, bullet node, side, owner and scale and adds it to the
     // node at z.
-    void placeEffect(eng::Node* node, const eng::Vec2& position, bool playerSide, int z, int owner, int attack,
-                     float scale);
+    void placeEffect(eng::Node* node, const eng::Vec2& position, bool playerSide, int z, int owner,
+                     int attack, float scale);
 
     void update(float dt) override;
     int getObjID() override { return 0; }
@@ -95,7 +95,8 @@ public:
     int getHp() const { return hp_; }
     int getMaxHp() const { return maxHp_; }
     // The narrow-phase test the group runs for each emitter; true when the body was hit.
-    bool checkAttack(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool nearAllowed);
+    bool checkAttack(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                     bool nearAllowed);
     // Touching test of the body polygon.
     bool touchesBody(const b2PolygonShape& shape, const b2Transform& transform);
     void showDieEffect();
@@ -122,6 +123,14 @@ public:
 
     // The stage object that monsters and bosses set; copied into every projectile.
     int ownerId = -1;
+    // Sets `ownerId` with the owner's fire switch (stage-object value 30: 0 fires every wave)
+    // and fire chance (33, percent), as read when the owner was made: an enemy outlives the
+    // wave scene that placed it, and the scene loaded later holds other objects.
+    void setOwner(int objectId, int fireSwitch, int fireChance) {
+        ownerId = objectId;
+        ownerFireSwitch_ = fireSwitch;
+        ownerFireChance_ = fireChance;
+    }
     // The owner's attack; projectiles use it when it is larger than the definition's.
     int extraAttack = 0;
     // The z of the projectiles and effects.
@@ -141,9 +150,9 @@ private:
     class FiringClock;
     enum Slot : int { FirstWave, NextShot, NextWave, WaveSound, SlotCount };
     struct Pending {
-        int left = 0;  // clock steps to go; 0: idle
+        int left = 0;        // clock steps to go; 0: idle
         bool fresh = false;  // armed during the current clock step
-        int repeats = 0;  // wave sound: plays still to come after this one
+        int repeats = 0;     // wave sound: plays still to come after this one
         int gap = 0;
     };
 
@@ -165,6 +174,8 @@ private:
     const BulletEmitterM* definition_;
     BulletEmitterGroup* group_;
     bool playerSide_ = false;
+    int ownerFireSwitch_ = 0;
+    int ownerFireChance_ = 0;
     bool showcase_;
     bool mainMenuHost_;
     int angleOffset_;

@@ -308,5 +308,30 @@ TEST_F(Enemies, AnEnemyOfAnOldWaveDyingAfterTheWaveChangedLeavesTheNewStageAlone
     two->release();
 }
 
+TEST_F(Enemies, AnEnemyOfAnOldWaveFiresByItsOwnObjectNotByTheNewWaves) {
+    // Object 1 of the second wave never fires; the first wave's object 1 always does.
+    writeSceneList(
+        {{}, {lockObject(19000), enemyObject({})}, {lockObject(19000), enemyObject({.fireChance = 0})}});
+    enemyBattle();
+    zelmo::ScriptRunner* runner = SingletonT<zelmo::ScriptRunner>::getInstance();
+    layer->replaceScene(1);
+    runner->pauseLoop();
+    step();
+    auto* old = dynamic_cast<Monster*>(layer->getChildByTag(1));
+    ASSERT_NE(old, nullptr);
+    old->retain();
+    layer->replaceScene(2);
+    runner->pauseLoop();
+    step();
+    for (eng::Node* child : std::vector<eng::Node*>(layer->getChildren().begin(), layer->getChildren().end()))
+        if (child != old && dynamic_cast<Monster*>(child)) child->removeFromParent();
+    old->setPosition(kAbovePlane);
+    step();
+    const size_t before = attacks()->getAttackerCount(AttackSide::Enemy);
+    step(120);
+    EXPECT_GT(attacks()->getAttackerCount(AttackSide::Enemy), before) << "its guns go on firing";
+    old->release();
+}
+
 }  // namespace
 }  // namespace enemytest

@@ -24,7 +24,9 @@ using zelmo::BulletEmitterM;
 using zelmo::EmitterProp;
 using zelmo::RangeText;
 
-int P(EmitterProp p) { return static_cast<int>(p); }
+int P(EmitterProp p) {
+    return static_cast<int>(p);
+}
 
 std::vector<zelmo::Bullet*> bulletsIn(const BulletEmitter* e) {
     std::vector<zelmo::Bullet*> out;
@@ -49,23 +51,44 @@ TEST_F(EmitterTest, FiringSchedulesCountFrames) {
              d.shotInterval = RangeText("5");
              d.waveInterval = RangeText("20");
          },
-         120, {2, 8, 29, 35, 56, 62}},
-        {"firstDelay 0 counts as 1", [](auto& d) { d.firstDelay = 0; d.waveCount = 1; }, 10, {2}},
+         120,
+         {2, 8, 29, 35, 56, 62}},
+        {"firstDelay 0 counts as 1",
+         [](auto& d) {
+             d.firstDelay = 0;
+             d.waveCount = 1;
+         },
+         10,
+         {2}},
         {"firstDelay 1", [](auto& d) { d.waveCount = 1; }, 10, {2}},
-        {"firstDelay 3", [](auto& d) { d.firstDelay = 3; d.waveCount = 1; }, 10, {4}},
+        {"firstDelay 3",
+         [](auto& d) {
+             d.firstDelay = 3;
+             d.waveCount = 1;
+         },
+         10,
+         {4}},
         {"a shot of 0 bullets makes nothing and keeps the cycle",
          [](auto& d) {
              d.bulletCount = RangeText("0");
              d.waveCount = 2;
          },
-         40, {}},
+         40,
+         {}},
         {"a negative count makes nothing either",
          [](auto& d) {
              d.bulletCount = RangeText("-2");
              d.waveCount = 2;
          },
-         40, {}},
-        {"3 bullets a shot", [](auto& d) { d.bulletCount = RangeText("3"); d.waveCount = 1; }, 10, {2, 2, 2}},
+         40,
+         {}},
+        {"3 bullets a shot",
+         [](auto& d) {
+             d.bulletCount = RangeText("3");
+             d.waveCount = 1;
+         },
+         10,
+         {2, 2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,6 +135,25 @@ TEST_F(EmitterTest, AScriptThatSetsWaveCountToEndlessStartsTheCycle) {
 }
 
 TEST_F(EmitterTest, AFailedFireChanceRetriesAfterOneSecond) {
+    BulletEmitterM d = weapontest::stillGun();
+    d.waveInterval = RangeText("10");
+    BulletEmitter* e = lone(d, false);
+    e->setOwner(0, 1, 0);
+    EXPECT_TRUE(shotFrames(e, 30).empty()) << "the chance of 0 % fails at frame 2";
+    e->setOwner(0, 1, 100);
+    // The retry is 60 frames after frame 2; then waves go on every 11 frames.
+    EXPECT_EQ(shotFrames(e, 50), (std::vector<int>{33, 44}));
+
+    // A script that sets the wave interval replaces the pending retry instead of adding a cycle.
+    e->setOwner(0, 1, 0);
+    frames(20);
+    e->setProp(0, P(EmitterProp::WaveInterval), 5.f, {});
+    e->setOwner(0, 1, 100);
+    EXPECT_EQ(shotFrames(e, 14), (std::vector<int>{6, 12}));
+}
+
+TEST_F(EmitterTest, TheOwnersFireValuesAreThoseReadWhenItWasMade) {
+    // The scene loaded now holds another wave's objects: its values for object 0 do not count.
     SceneDataManager* stage = SceneDataManager::getInstance();
     ASSERT_TRUE(stage->loadFromText(R"({"objects": [[0, 0]]})", "test"));
     stage->setObjectBaseInfo(0, 30, 1);
@@ -119,18 +161,14 @@ TEST_F(EmitterTest, AFailedFireChanceRetriesAfterOneSecond) {
     BulletEmitterM d = weapontest::stillGun();
     d.waveInterval = RangeText("10");
     BulletEmitter* e = lone(d, false);
-    e->ownerId = 0;
-    EXPECT_TRUE(shotFrames(e, 30).empty()) << "the chance of 0 % fails at frame 2";
-    stage->setObjectBaseInfo(0, 33, 100);
-    // The retry is 60 frames after frame 2; then waves go on every 11 frames.
-    EXPECT_EQ(shotFrames(e, 50), (std::vector<int>{33, 44}));
+    e->setOwner(0, 0, 0);
+    EXPECT_EQ(shotFrames(e, 30), (std::vector<int>{2, 13, 24})) << "switch 0 fires every wave";
 
-    // A script that sets the wave interval replaces the pending retry instead of adding a cycle.
-    stage->setObjectBaseInfo(0, 33, 0);
-    frames(20);
-    e->setProp(0, P(EmitterProp::WaveInterval), 5.f, {});
+    // An effect placed for object 0 reads the scene once, as it is placed.
+    BulletEmitter* effect = lone(d, false);
+    effect->placeEffect(bulletNode, eng::Vec2(540.f, 960.f), false, 4, 0, 0, 1.f);
     stage->setObjectBaseInfo(0, 33, 100);
-    EXPECT_EQ(shotFrames(e, 14), (std::vector<int>{6, 12}));
+    EXPECT_TRUE(shotFrames(effect, 30).empty());
     stage->clear();
 }
 
@@ -194,8 +232,10 @@ TEST_F(EmitterTest, AimOncePerWaveSharesOneDrawnAngle) {
         std::set<float> angles;
         for (zelmo::Bullet* b : bulletsIn(e)) angles.insert(b->getRotation());
         ASSERT_EQ(bulletsIn(e).size(), 6u);
-        if (once) EXPECT_EQ(angles.size(), 1u);
-        else EXPECT_GT(angles.size(), 1u);
+        if (once)
+            EXPECT_EQ(angles.size(), 1u);
+        else
+            EXPECT_GT(angles.size(), 1u);
         for (float a : angles) {
             EXPECT_GE(a, 60.f);
             EXPECT_LT(a, 120.f);
@@ -213,12 +253,9 @@ TEST_F(EmitterTest, WaveSoundPlaysByItsPiecesAndAShowcaseStaysSilent) {
     // The wave starts on frame 2; waits started during a tick count from the next frame, so a
     // gap of 30 frames (0.5 s) plays on frame 33.
     const Case cases[] = {
-        {{"sounds/v.mp3"}, false, {2, 13}},
-        {{"sounds/v.mp3", "3", "30"}, false, {33, 63, 93}},
-        {{"sounds/v.mp3", "1", "30"}, false, {33}},
-        {{"sounds/v.mp3", "2"}, false, {2, 2}},
-        {{"sounds/v.mp3", "0", "30"}, false, {}},
-        {{"sounds/v.mp3", "3", "30"}, true, {}},
+        {{"sounds/v.mp3"}, false, {2, 13}},         {{"sounds/v.mp3", "3", "30"}, false, {33, 63, 93}},
+        {{"sounds/v.mp3", "1", "30"}, false, {33}}, {{"sounds/v.mp3", "2"}, false, {2, 2}},
+        {{"sounds/v.mp3", "0", "30"}, false, {}},   {{"sounds/v.mp3", "3", "30"}, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pieces.size() > 1 ? c.pieces[1] : "one piece");
@@ -245,7 +282,8 @@ TEST_F(EmitterTest, PausePlaneSignalsThePlaneAndClearsBullets) {
     std::vector<std::string> heard;
     eng::EventDispatcher* events = director->getEventDispatcher();
     events->addCustomEventListener("scriptPausePlane", [&](eng::EventCustom*) { heard.push_back("pause"); });
-    events->addCustomEventListener("scriptResumePlane", [&](eng::EventCustom*) { heard.push_back("resume"); });
+    events->addCustomEventListener("scriptResumePlane",
+                                   [&](eng::EventCustom*) { heard.push_back("resume"); });
     BulletEmitterM d = weapontest::stillGun();
     BulletEmitter* e = lone(d);
     frames(15);
