@@ -41,9 +41,7 @@ UIManager* ui() {
     return SingletonT<UIManager>::getInstance();
 }
 
-void setText(UIBase* label, const std::string& text) {
-    if (auto* l = dynamic_cast<UILabelBase*>(label)) l->setString(text);
-}
+using forms::setText;
 
 // Server text shown as it is, but never as bytes that are not UTF-8: each ill-formed sequence
 // becomes U+FFFD.

@@ -44,9 +44,9 @@ GameData* gameData() {
 UIManager* ui() {
     return SingletonT<UIManager>::getInstance();
 }
-void setText(UIBase* label, const std::string& text) {
-    if (auto* l = dynamic_cast<UILabelBase*>(label)) l->setString(text);
-}
+
+using forms::setText;
+
 std::string countText(int count) {
     return screens::formattedTipText(FormBox::kCountTextRow, count);
 }
