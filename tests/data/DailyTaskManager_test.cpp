@@ -12,11 +12,6 @@ namespace {
 
 using namespace econtest;
 
-constexpr int64_t kDec21 = 1797811200;  // 2026-12-21 00:00:00 UTC
-constexpr int64_t kDay = 24 * 3600;
-const char* const kDec21Key = "126Y_11M_21D_everyDay";
-const char* const kDec22Key = "126Y_11M_22D_everyDay";
-
 int counter(DailyTaskType kind) {
     return gameData()->getDailyNumManager(static_cast<int>(kind));
 }

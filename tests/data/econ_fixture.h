@@ -4,6 +4,7 @@
 // refresh events fired, and the restart of the app.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -27,6 +28,12 @@
 #include "zelmoCore/ui/UIManager.h"
 
 namespace econtest {
+
+// A day the rollover tests start on, and the daily keys of it and the next.
+constexpr int64_t kDec21 = 1797811200;  // 2026-12-21 00:00:00 UTC
+constexpr int64_t kDay = 24 * 3600;
+const char* const kDec21Key = "126Y_11M_21D_everyDay";
+const char* const kDec22Key = "126Y_11M_22D_everyDay";
 
 using datatest::kGoods;
 using datatest::Kind;
