@@ -34,6 +34,10 @@ std::string gStorePath;
 // Open Batch scopes; flush waits while any is open.
 int gBatchDepth = 0;
 
+void (*gBeforeCommitHook)(int) = nullptr;
+int gCommitCount = 0;
+bool gCommitsFail = false;
+
 // The game's commits add a frame or two each; past this many frames in the journal the worker
 // copies them into the store file.
 constexpr int kCheckpointFrames = 256;
@@ -273,6 +277,8 @@ struct UserDefault::Impl {
     sqlite3_stmt* commit = nullptr;
     bool inTransaction = false;
     bool persistent = false;
+    // The last commit did not reach the file (full disk, lost write access).
+    bool commitFailed = false;
     // A commit failed and SQLite rolled it back: the keys changed since the last good commit
     // are written again with the next change or flush.
     bool restagePending = false;
@@ -642,23 +648,30 @@ struct UserDefault::Impl {
         if (ensureTransaction()) writeRow(key);
     }
 
-    void commitNow() {
+    // True when every change so far is in the store file's journal.
+    bool commitNow() {
         if (!inTransaction) {
-            if (restagePending && ensureTransaction()) commitNow();
-            return;
+            if (restagePending && ensureTransaction()) return commitNow();
+            return db && !restagePending && persistent && !commitFailed;
         }
-        if (step(commit)) {
+        if (gBeforeCommitHook) gBeforeCommitHook(++gCommitCount);
+        if (gCommitsFail) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else if (step(commit)) {
             inTransaction = false;
             dirty.clear();
             reportedWriteError = false;
-            return;
+            commitFailed = false;
+            return persistent;
         }
         reportWrite("commit");
+        commitFailed = true;
         if (sqlite3_get_autocommit(db)) {
             // SQLite rolled the transaction back: write the changed keys again next time.
             inTransaction = false;
             restagePending = true;
         }
+        return false;
     }
 
     const Stored* find(std::string_view key) const {
@@ -757,8 +770,9 @@ void UserDefault::deleteValueForKey(std::string_view key) {
     impl_->change(key);
 }
 
-void UserDefault::flush() {
-    if (gBatchDepth == 0) impl_->commitNow();
+bool UserDefault::flush() {
+    if (gBatchDepth == 0) return impl_->commitNow();
+    return impl_->db && isPersistent();
 }
 
 void UserDefault::checkpoint() {
@@ -775,12 +789,21 @@ void UserDefault::waitForBackgroundCheckpoint() { impl_->checkpointer.waitIdle()
 
 UserDefault::Batch::Batch() { ++gBatchDepth; }
 
-UserDefault::Batch::~Batch() {
-    if (--gBatchDepth == 0 && gInstance) gInstance->flush();
+UserDefault::Batch::~Batch() { commit(); }
+
+bool UserDefault::Batch::commit() {
+    if (!open_) return true;
+    open_ = false;
+    if (--gBatchDepth == 0 && gInstance) return gInstance->flush();
+    return !gInstance || gInstance->isPersistent();
 }
+
+void UserDefault::setBeforeCommitHookForTesting(void (*hook)(int)) { gBeforeCommitHook = hook; }
+
+void UserDefault::setCommitsFailForTesting(bool fail) { gCommitsFail = fail; }
 
 bool UserDefault::isKeyPresent(std::string_view key) { return impl_->find(key) != nullptr; }
 
-bool UserDefault::isPersistent() const { return impl_->persistent; }
+bool UserDefault::isPersistent() const { return impl_->persistent && !impl_->commitFailed; }
 
 }  // namespace eng

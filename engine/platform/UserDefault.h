@@ -48,8 +48,9 @@ public:
 
     void deleteValueForKey(std::string_view key);
     // Commits every change since the last flush as one durable transaction; inside a Batch it
-    // waits for the batch's end.
-    void flush();
+    // waits for the batch's end. Returns false when the commit failed or the store keeps changes
+    // in memory only; inside a Batch it commits nothing and answers whether the store can write.
+    bool flush();
     // Commits what is pending (outside a Batch) and copies the journal into the store file,
     // synced: for when the app goes to the background and may be stopped without notice.
     void checkpoint();
@@ -62,14 +63,27 @@ public:
     public:
         Batch();
         ~Batch();
+        // Ends this batch now; the outermost one commits and answers as flush does (a nested
+        // one answers whether the store can write). The destructor then does nothing more.
+        bool commit();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+
+    private:
+        bool open_ = true;
     };
 
     // Whether the key holds a value (tests and tools).
     bool isKeyPresent(std::string_view key);
-    // False when changes are kept in memory only this run: no file could be opened or written.
+    // False when changes are kept in memory only this run: no file could be opened or written,
+    // or the last commit failed.
     bool isPersistent() const;
+
+    // Test seams. The hook runs on the calling thread just before each commit reaches SQLite,
+    // with the count of commits since the process started (1 first): a kill test ends the
+    // process there. A failing store rolls every commit back as a full disk would.
+    static void setBeforeCommitHookForTesting(void (*hook)(int commitNumber));
+    static void setCommitsFailForTesting(bool fail);
 
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
