@@ -164,6 +164,8 @@ bool GameLayer::init() {
     if (!eng::NodeGrid::init()) return false;
     instance = this;
     enterBattle(this);
+    // An endless run belongs to no story level.
+    if (mode() == BattleMode::Endless) SingletonT<DungeonManager>::getInstance()->normalLevelIndex = -1;
     keptLevelIndex_ = SingletonT<DungeonManager>::getInstance()->normalLevelIndex;
     scheduleUpdate();
     scenesM_.load(0);
