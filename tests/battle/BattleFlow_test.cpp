@@ -1,5 +1,6 @@
 // A story battle over the packaged data: script 0 opens the battle and begins the waves, the
-// waves replace the stage and its script, and a list that replaces its own stage still ends.
+// waves replace the stage and its script, and a list that replaces its own stage still ends;
+// and the packaged stages' locked enemies end where their locks can end, on every screen shape.
 #include <gtest/gtest.h>
 
 #include <iterator>
