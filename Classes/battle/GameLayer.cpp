@@ -56,7 +56,6 @@ constexpr int kPlaneZ = 5;
 constexpr int kParticleZ = 7;
 constexpr int kSpineZ = 10;
 constexpr float kFlyInSeconds = 1.5f;
-constexpr float kFlyInHeight = 200.f;
 constexpr float kVictoryDelay = 2.5f;
 constexpr float kPraiseSeconds = 3.f;
 constexpr int kPraiseKills = 14;
