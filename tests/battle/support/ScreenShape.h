@@ -3,7 +3,7 @@
 // from it as the shell does at start-up; the guard puts the 1080x1920 screen back.
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "shell/StartupConfig.h"
 #include "zelmoCore/SingletonT.h"
 
