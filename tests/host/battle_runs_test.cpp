@@ -61,6 +61,7 @@ TEST_P(BattleModes, ReachTheirEndFormWithinTheirBudget) {
     ASSERT_GE(end, at) << traceText;
     EXPECT_EQ(find("battle end form", end + 1), -1) << "one end only\n" << traceText;
     EXPECT_LE(frameOf(trace[size_t(end)]) - frameOf(trace[size_t(scene)]), run.budget);
+    EXPECT_EQ(missedLookups(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "victory",
                       2400,
                       {"battle wave 1 scene 1", "battle wave 2 scene 2", "battle wave 3 scene 0"}},
-            // A wave, the boss under its lock, the closing wave once the boss is dead.
+            // A wave, the boss under its lock with its health bar, the closing wave once the boss is dead.
             BattleRun{"Boss",
                       "boss 1",
                       "victory",
                       3600,
-                      {"battle wave 1 scene 37", "battle wave 2 scene 38", "battle boss dies 3",
-                       "battle wave 3 scene 0"}},
+                      {"battle wave 1 scene 37", "battle wave 2 scene 38", "battle boss bar 3 shown",
+                       "battle boss dies 3", "battle wave 3 scene 0"}},
             // The endless stage's gunners and rammer end the run by killing the plane.
             BattleRun{"Endless", "endless", "revive", 1200, {"battle wave 1 scene 46"}},
             // Four waves and the closing one, won: the arena's upload.
@@ -103,13 +104,16 @@ TEST_P(ChallengeRun, TheBossOutlivesTheNinetySecondsAndTheRunEndsInTheUpload) {
     ASSERT_EQ(runHost(script(run), hostArgs(GetParam())), 0) << traceText;
     const int wave = find("battle wave 1 scene 55");
     ASSERT_GE(wave, 0) << traceText;
-    const int end = find("battle end form upload variant 0", wave);
+    const int bar = find("battle boss bar", wave);
+    ASSERT_GT(bar, wave) << traceText;
+    const int end = find("battle end form upload variant 0", bar);
     ASSERT_GT(end, wave) << traceText;
     // The boss of 200000-point bars is still alive when the time is up, and the stage keeps it.
     EXPECT_EQ(find("battle boss dies"), -1) << traceText;
     EXPECT_EQ(find("battle wave 2"), -1) << traceText;
     EXPECT_GE(frameOf(trace[size_t(end)]) - frameOf(trace[size_t(wave)]), 90 * 60);
     EXPECT_LE(frameOf(trace[size_t(end)]) - frameOf(trace[size_t(find("scene GameScene"))]), run.budget);
+    EXPECT_EQ(missedLookups(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChallengeRun, kScreens,

@@ -66,7 +66,7 @@ std::vector<rewardData> FormChooseBoxReward::drawFrom(int row) {
         ENG_LOGW("box opening: lucky-box row %d has no goods", row);
         return {};
     }
-    const std::optional<int> picked = RewardDraw::pick(weights);
+    const std::optional<int> picked = RewardDraw::pick(weights, RewardDraw::Range::Total);
     if (!picked) return {};
     const auto at = static_cast<size_t>(*picked);
     return {{codes[at], amounts[at]}};

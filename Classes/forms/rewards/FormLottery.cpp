@@ -219,7 +219,7 @@ void FormLottery::getLotteryRewardInAdvance() {
     std::vector<int> weights = table->getGoodsRate(0);
     const std::vector<int> amounts = table->getGoodsCount(0);
     weights.resize(codes.size(), 0);
-    const std::optional<int> drawn = RewardDraw::pick(weights);
+    const std::optional<int> drawn = RewardDraw::pick(weights, RewardDraw::Range::Percent);
     if (!drawn) return;
     prizeIndex_ = *drawn;
     prizeCode_ = codes[static_cast<size_t>(*drawn)];
