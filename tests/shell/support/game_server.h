@@ -1,7 +1,7 @@
 #pragma once
 // A game server on 127.0.0.1 for the client's tests: it records every POST (path, raw body and
 // the decoded form fields) and answers each path with what the test set for it, after an
-// optional delay. Paths with no answer set get 404.
+// optional delay, or with a redirect. Paths with no answer set get 404.
 #include <httplib.h>
 
 #include <chrono>
@@ -23,6 +23,7 @@ public:
         std::string body;
         std::string type = "application/json";
         int delayMs = 0;
+        std::string location{};  // sent as the "Location" header when set
     };
     struct Seen {
         std::string path;
@@ -86,6 +87,7 @@ private:
             const Reply reply = handle(req);
             if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
             res.status = reply.status;
+            if (!reply.location.empty()) res.set_header("Location", reply.location);
             res.set_content(reply.body, reply.type);
         });
     }};
