@@ -4,6 +4,7 @@
 #include <new>
 
 #include "data/ZelmoTools.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Scheduler.h"
 #include "weapons/AttackManager.h"
@@ -69,7 +70,8 @@ void Missile::moveToTarget() {
         target->retain();
         target_ = target;
         aim = target->convertToWorldSpace(eng::Vec2());
-        schedule([this](float dt) { updateRotationAndPos(dt); }, 0.f, eng::REPEAT_FOREVER, kHomingDelay, kHomingKey);
+        schedule([this](float dt) { updateRotationAndPos(dt); }, 0.f, eng::REPEAT_FOREVER, kHomingDelay,
+                 kHomingKey);
     }
     const float launch = emitter_ ? emitter_->getProp(0, static_cast<int>(EmitterProp::LaunchAngle)) : 0.f;
     const float side = launch > 90.f && launch < 270.f ? -kSideOffset : kSideOffset;
@@ -81,7 +83,16 @@ void Missile::moveToTarget() {
     // A missile without speed would need for ever: it flies no curve and stands where it is.
     if (speed_ > 0.f) {
         const float seconds = start.distance(aim) / speed_ / 60.f + kHomingDelay;
-        eng::Action* flight = eng::BezierBy::create(seconds, curve);
+        eng::FiniteTimeAction* curveAction = eng::BezierBy::create(seconds, curve);
+        eng::Action* flight = curveAction;
+        // Without a target the curve ends at the top edge; standing there, missiles would pile
+        // up for as long as nothing hits them. It flies on the way the curve ends until it
+        // leaves the wide rectangle.
+        if (!target_) {
+            const eng::Vec2 heading = curve.endPosition - curve.controlPoint_2;
+            flight = eng::Sequence::create(curveAction,
+                                           eng::CallFunc::create([this, heading] { flyOn(heading); }));
+        }
         flight->setTag(kCurveTag);
         runAction(flight);
     }
@@ -105,7 +116,16 @@ void Missile::updateRotationAndPos(float) {
             setRotation(facing(getPosition(), target_->convertToWorldSpace(eng::Vec2())));
         }
     }
-    setPosition(getPosition() + Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
+    setPosition(getPosition() +
+                Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
+}
+
+void Missile::flyOn(const eng::Vec2& heading) {
+    unschedule(kRotationKey);
+    setRotation(facing(eng::Vec2(), heading));
+    const float length = heading.length();
+    const eng::Vec2 step = length > 0.f ? heading * (speed_ / length) : eng::Vec2(0.f, speed_);
+    schedule([this, step](float) { setPosition(getPosition() + step); }, kHomingKey);
 }
 
 void Missile::update(float) {
@@ -120,7 +140,8 @@ void Missile::update(float) {
     }
 }
 
-bool Missile::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
+bool Missile::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                       bool bomb) {
     return takeShot(attacker, shape, transform, bomb, EmitterFlag::ShootableWhileAlive, getPosition());
 }
 
