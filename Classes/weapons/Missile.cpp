@@ -4,7 +4,6 @@
 #include <new>
 
 #include "data/ZelmoTools.h"
-#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Scheduler.h"
 #include "weapons/AttackManager.h"
@@ -70,8 +69,7 @@ void Missile::moveToTarget() {
         target->retain();
         target_ = target;
         aim = target->convertToWorldSpace(eng::Vec2());
-        schedule([this](float dt) { updateRotationAndPos(dt); }, 0.f, eng::REPEAT_FOREVER, kHomingDelay,
-                 kHomingKey);
+        schedule([this](float dt) { updateRotationAndPos(dt); }, 0.f, eng::REPEAT_FOREVER, kHomingDelay, kHomingKey);
     }
     const float launch = emitter_ ? emitter_->getProp(0, static_cast<int>(EmitterProp::LaunchAngle)) : 0.f;
     const float side = launch > 90.f && launch < 270.f ? -kSideOffset : kSideOffset;
@@ -83,18 +81,19 @@ void Missile::moveToTarget() {
     // A missile without speed would need for ever: it flies no curve and stands where it is.
     if (speed_ > 0.f) {
         const float seconds = start.distance(aim) / speed_ / 60.f + kHomingDelay;
-        eng::FiniteTimeAction* curveAction = eng::BezierBy::create(seconds, curve);
-        eng::Action* flight = curveAction;
+        eng::Action* flight = eng::BezierBy::create(seconds, curve);
+        flight->setTag(kCurveTag);
+        runAction(flight);
         // Without a target the curve ends at the top edge; standing there, missiles would pile
         // up for as long as nothing hits them. It flies on the way the curve ends until it
         // leaves the wide rectangle.
         if (!target_) {
             const eng::Vec2 heading = curve.endPosition - curve.controlPoint_2;
-            flight = eng::Sequence::create(curveAction,
-                                           eng::CallFunc::create([this, heading] { flyOn(heading); }));
+            const float length = heading.length();
+            flyOnStep_ = length > 0.f ? heading * (speed_ / length) : eng::Vec2(0.f, speed_);
+            flyingOn_ = false;
+            schedule([this](float dt) { flyOn(dt); }, 0.f, eng::REPEAT_FOREVER, seconds, kHomingKey);
         }
-        flight->setTag(kCurveTag);
-        runAction(flight);
     }
     lastPosition_ = start;
     schedule([this](float dt) { updateRotation(dt); }, kRotationKey);
@@ -116,16 +115,17 @@ void Missile::updateRotationAndPos(float) {
             setRotation(facing(getPosition(), target_->convertToWorldSpace(eng::Vec2())));
         }
     }
-    setPosition(getPosition() +
-                Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
+    setPosition(getPosition() + Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
 }
 
-void Missile::flyOn(const eng::Vec2& heading) {
-    unschedule(kRotationKey);
-    setRotation(facing(eng::Vec2(), heading));
-    const float length = heading.length();
-    const eng::Vec2 step = length > 0.f ? heading * (speed_ / length) : eng::Vec2(0.f, speed_);
-    schedule([this, step](float) { setPosition(getPosition() + step); }, kHomingKey);
+void Missile::flyOn(float) {
+    if (!flyingOn_) {
+        if (getActionByTag(kCurveTag)) return;  // the curve's last step is still to come
+        flyingOn_ = true;
+        unschedule(kRotationKey);
+        setRotation(facing(eng::Vec2(), flyOnStep_));
+    }
+    setPosition(getPosition() + flyOnStep_);
 }
 
 void Missile::update(float) {
@@ -140,8 +140,7 @@ void Missile::update(float) {
     }
 }
 
-bool Missile::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
-                       bool bomb) {
+bool Missile::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
     return takeShot(attacker, shape, transform, bomb, EmitterFlag::ShootableWhileAlive, getPosition());
 }
 

@@ -44,12 +44,14 @@ protected:
 
 private:
     void releaseTarget();
-    // After the curve of a missile without a target: a straight step of its speed each frame
-    // along `heading`, which it faces.
-    void flyOn(const eng::Vec2& heading);
+    // Every frame once the curve of a missile without a target is flown: a straight step of
+    // its speed the way the curve ended, facing that way.
+    void flyOn(float dt);
 
     eng::Node* target_ = nullptr;  // retained
     eng::Vec2 lastPosition_;
+    eng::Vec2 flyOnStep_;
+    bool flyingOn_ = false;  // the curve is flown and the straight steps have begun
 };
 
 }  // namespace zelmo
