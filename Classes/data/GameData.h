@@ -140,6 +140,8 @@ public:
     void setNormalBoxCount(int amount);    // adds
     void setEpicBoxCount(int amount);      // adds
     void setNormalBoxTime(int64_t seconds);
+    // The reward drawn from an opened box and not yet claimed; an amount of 0 is none.
+    void setBoxReward(int type, int amount);
     int getNormalBoxRemianTime() const;  // seconds elapsed since the stamp
     void addMadelCount(int amount);
     void setWatchVideoCount(int n);  // subtracts
@@ -359,6 +361,8 @@ public:
     int normalboxcount = 0;
     int epicboxcount = 0;
     int64_t normalboxtime = 0;
+    int boxRewardType = 0;
+    int boxRewardNum = 0;
     int medalCount = 0;
     int watchVideoCount = 30;
     std::bitset<kPlaneCount> popupUnluckPlane;

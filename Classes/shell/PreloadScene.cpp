@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/renderer/SpriteFrameCache.h"
+#include "forms/rewards/FormChooseBoxReward.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ResourceManager.h"
 #include "shell/RuntimeConfigManager.h"
@@ -177,6 +178,9 @@ void PreloadScene::runStep(int step) {
         case 11:
             the<DailyTaskManager>()->initDailyTask();
             the<DailyTaskManager>()->initCurrentTaskTypeVec();
+            // A box opened in a run that ended before its claim.
+            if (FormChooseBoxReward::claimPending())
+                ENG_LOGI("the reward of a box opened last run is granted");
             the<DungeonManager>()->load();
             the<BulletPoolManager>()->setFactory([] { return Bullet::create(); });
             the<BulletPoolManager>()->preCreate(kBulletPoolSize);
