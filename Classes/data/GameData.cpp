@@ -197,8 +197,8 @@ void GameData::load() {
     normalboxcount = r.integer("normalboxcount", 0);
     epicboxcount = r.integer("epicboxcount", 0);
     normalboxtime = r.time("normalboxtime");
-    boxRewardType = r.integer("boxRewardType", 0);
-    boxRewardNum = r.integer("boxRewardNum", 0);
+    unclaimedRewardType = r.integer("unclaimedRewardType", 0);
+    unclaimedRewardNum = r.integer("unclaimedRewardNum", 0);
 
     // 10.
     TouchCoincide = r.flag("TouchCoincide", false);

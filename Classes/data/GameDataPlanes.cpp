@@ -131,12 +131,22 @@ void GameData::setNormalBoxTime(int64_t seconds) {
     saveTime("normalboxtime", seconds);
 }
 
-void GameData::setBoxReward(int type, int amount) {
+void GameData::setUnclaimedReward(int type, int amount) {
     eng::UserDefault::Batch batch;
-    boxRewardType = type;
-    boxRewardNum = amount;
-    saveInt("boxRewardType", type);
-    saveInt("boxRewardNum", amount);
+    // Goods still owed are given, never overwritten.
+    if (amount != 0) grantUnclaimedReward();
+    unclaimedRewardType = type;
+    unclaimedRewardNum = amount;
+    saveInt("unclaimedRewardType", type);
+    saveInt("unclaimedRewardNum", amount);
+}
+
+bool GameData::grantUnclaimedReward() {
+    if (unclaimedRewardNum == 0) return false;
+    eng::UserDefault::Batch batch;
+    SingletonT<ECOManager>::getInstance()->plusEcoManager(unclaimedRewardType, unclaimedRewardNum);
+    setUnclaimedReward(0, 0);
+    return true;
 }
 
 int GameData::getNormalBoxRemianTime() const {

@@ -19,7 +19,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/renderer/SpriteFrameCache.h"
-#include "forms/rewards/FormChooseBoxReward.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ResourceManager.h"
 #include "shell/RuntimeConfigManager.h"
@@ -178,9 +177,8 @@ void PreloadScene::runStep(int step) {
         case 11:
             the<DailyTaskManager>()->initDailyTask();
             the<DailyTaskManager>()->initCurrentTaskTypeVec();
-            // A box opened in a run that ended before its claim.
-            if (FormChooseBoxReward::claimPending())
-                ENG_LOGI("the reward of a box opened last run is granted");
+            // Goods of a box or a spin paid for in a run that ended before they were given.
+            if (the<GameData>()->grantUnclaimedReward()) ENG_LOGI("goods paid for last run are granted");
             the<DungeonManager>()->load();
             the<BulletPoolManager>()->setFactory([] { return Bullet::create(); });
             the<BulletPoolManager>()->preCreate(kBulletPoolSize);

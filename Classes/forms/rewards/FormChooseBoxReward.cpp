@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "data/DailyTaskType.h"
-#include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/LuckyBoxGrade.h"
 #include "data/RunDataManager.h"
@@ -26,21 +25,11 @@ FormChooseBoxReward::FormChooseBoxReward(CustomControlCreateFuncParameters&& par
     // The draw is saved with the opening's counters, and with the box's price when the opener
     // holds a batch: a crash before the claim leaves the reward for the next start.
     eng::UserDefault::Batch batch;
-    claimPending();
     initFiveRewardType();
-    if (!rewards_.empty()) data->setBoxReward(rewards_.front().rewardType, rewards_.front().num);
+    if (!rewards_.empty()) data->setUnclaimedReward(rewards_.front().rewardType, rewards_.front().num);
     initUIStatus();
     data->setDailyNumManager(DailyTaskType::OpenBox, 1);
     data->setAccOpenBoxCount();
-}
-
-bool FormChooseBoxReward::claimPending() {
-    GameData* data = SingletonT<GameData>::getInstance();
-    if (data->boxRewardNum == 0) return false;
-    eng::UserDefault::Batch batch;
-    SingletonT<ECOManager>::getInstance()->plusEcoManager(data->boxRewardType, data->boxRewardNum);
-    data->setBoxReward(0, 0);
-    return true;
 }
 
 void FormChooseBoxReward::initFiveRewardType() {
@@ -104,7 +93,8 @@ void FormChooseBoxReward::initUIStatus() {
     UIBase* claim = findChildByName("bt1");
     if (!claim) return;
     // The saved reward is the one granted, with its clearing: later taps find none.
-    claim->setTouchEndCallback([](UIBase*) { later([] { claimPending(); }); });
+    claim->setTouchEndCallback(
+        [](UIBase*) { later([] { SingletonT<GameData>::getInstance()->grantUnclaimedReward(); }); });
 }
 
 }  // namespace zelmo

@@ -31,10 +31,6 @@ public:
 
     const std::vector<rewardData>& drawn() const { return rewards_; }
 
-    // Grants the saved unclaimed box reward and clears it, in one commit; answers whether there
-    // was one. Run by the claim, by the next opening and at start-up.
-    static bool claimPending();
-
 private:
     void draw(int row, const char* container);
 
