@@ -26,7 +26,7 @@
 #include "forms/store/Purchases.h"
 #include "forms/store/RewardDraw.h"
 #include "shell/FormLogo.h"
-#include "shell/FormRegistry.h"
+#include "app/FormRegistry.h"
 #include "shell/support/local_http.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"

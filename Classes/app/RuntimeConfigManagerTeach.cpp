@@ -1,5 +1,5 @@
 // The tutorial step kinds the shell hands to the tutorial runner at loading.
-#include "shell/RuntimeConfigManager.h"
+#include "app/RuntimeConfigManager.h"
 #include "shell/TeachDimSteps.h"
 #include "shell/TeachDragStep.h"
 #include "shell/TeachTapStep.h"

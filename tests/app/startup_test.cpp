@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "shell/app_fixture.h"
 #include "data/FileEncryptManager.h"
 #include "data/GameData.h"
 #include "forms/battle/FormGame.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
-#include "shell/RuntimeConfigManager.h"
+#include "app/RuntimeConfigManager.h"
 #include "shell/StartupConfig.h"
 #include "zelmoCore/GlobleConfig.h"
 

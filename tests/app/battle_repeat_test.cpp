@@ -3,7 +3,7 @@
 // display callbacks, no registrations and the normal frame interval.
 #include <gtest/gtest.h>
 
-#include "app_fixture.h"
+#include "shell/app_fixture.h"
 #include "battle/BattleMode.h"
 #include "battle/Boss.h"
 #include "battle/DungeonManager.h"

@@ -1,5 +1,8 @@
-#include "shell/GameProcess.h"
+#include "app/GameProcess.h"
 
+#include "app/AppDelegate.h"
+#include "app/LoaderSteps.h"
+#include "app/Scenes.h"
 #include "common/BattleTrace.h"
 #include "common/DcUtil.h"
 #include "engine/base/AutoreleasePool.h"
@@ -11,7 +14,6 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/renderer/SpriteFrameCache.h"
-#include "shell/AppDelegate.h"
 #include "shell/BillGrant.h"
 #include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/PlatformBridge.h"
@@ -44,6 +46,9 @@ void startGameProcess(const GameProcessSettings& settings) {
     eng::UserDefault::setStorePath(settings.storePath);
     eng::Application::setSystemLocale(settings.locale);
     PlatformBridge::install(settings.bridge);
+    // The shell's loader and scene-state machine run what the composition root hands them.
+    installLoaderSteps();
+    installSceneCreators();
     eng::Director::getInstance();
 }
 

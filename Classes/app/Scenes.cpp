@@ -1,4 +1,4 @@
-#include "shell/Scenes.h"
+#include "app/Scenes.h"
 
 #include <new>
 
@@ -13,6 +13,7 @@
 #include "engine/event/EventListener.h"
 #include "engine/renderer/TextureCache.h"
 #include "shell/NewGameStateManager.h"
+#include "shell/PreloadScene.h"
 #include "shell/TimeObject.h"
 #include "shell/effectsLayer.h"
 #include "weapons/AttackManager.h"
@@ -164,6 +165,21 @@ bool BossMapScene::init() {
     addEffectsLayer(this);
     addBackKeyListener(this, false);
     return true;
+}
+
+void installSceneCreators() {
+    using GS = NewGameStateManager::GameState;
+    NewGameStateManager::setSceneCreators({
+        {GS::Preload, [] { return static_cast<eng::Scene*>(PreloadScene::create()); }},
+        {GS::Logo, [] { return static_cast<eng::Scene*>(LogoScene::create()); }},
+        {GS::Cover, [] { return static_cast<eng::Scene*>(CoverScene::create()); }},
+        {GS::MainMenu, [] { return static_cast<eng::Scene*>(MainMenuScene::create()); }},
+        {GS::Game, [] { return static_cast<eng::Scene*>(GameScene::create()); }},
+        {GS::Loading, [] { return static_cast<eng::Scene*>(LoadingScene::create()); }},
+        {GS::Map, [] { return static_cast<eng::Scene*>(MapScene::create()); }},
+        {GS::Upgrate, [] { return static_cast<eng::Scene*>(UpgrateScene::create()); }},
+        {GS::BossMap, [] { return static_cast<eng::Scene*>(BossMapScene::create()); }},
+    });
 }
 
 }  // namespace zelmo

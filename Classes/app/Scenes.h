@@ -57,4 +57,7 @@ public:
     bool init() override;
 };
 
+// Hands every state's scene to the scene-state machine (NewGameStateManager::setSceneCreators).
+void installSceneCreators();
+
 }  // namespace zelmo

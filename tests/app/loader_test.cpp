@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "app_fixture.h"
+#include "shell/app_fixture.h"
 #include "battle/HeroParticles.h"
 #include "battle/ParticleLinker.h"
 #include "effects/ExtendParticleDataManager.h"

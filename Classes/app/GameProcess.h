@@ -16,10 +16,10 @@ class PlatformBridge;
 namespace zelmo {
 
 struct GameProcessSettings {
-    std::vector<std::string> searchPaths;  // packaged data folders, the first one wins
-    std::string writableFolder;            // "" keeps the engine's default
-    std::string storePath;                 // the key-value store's file; "" its default
-    std::string locale;                    // "" the system's
+    std::vector<std::string> searchPaths;    // packaged data folders, the first one wins
+    std::string writableFolder;              // "" keeps the engine's default
+    std::string storePath;                   // the key-value store's file; "" its default
+    std::string locale;                      // "" the system's
     std::shared_ptr<PlatformBridge> bridge;  // null: the bridge that answers nothing
 };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app_fixture.h"
+#include "shell/app_fixture.h"
 #include "battle/GameLayer.h"
 #include "battle/Player.h"
 #include "data/GameData.h"
@@ -16,8 +16,8 @@
 #include "common/GameManager.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
-#include "shell/RuntimeConfigManager.h"
-#include "shell/Scenes.h"
+#include "app/RuntimeConfigManager.h"
+#include "app/Scenes.h"
 #include "shell/TimeObject.h"
 #include "shell/effectsLayer.h"
 #include "weapons/AttackManager.h"

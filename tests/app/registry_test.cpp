@@ -6,7 +6,7 @@
 #include <string>
 
 #include "forms/support/FormsFixture.h"
-#include "shell/FormRegistry.h"
+#include "app/FormRegistry.h"
 #include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UICheckBox.h"
 #include "zelmoCore/ui/UICustomBase.h"

@@ -1,14 +1,6 @@
-#include "shell/FormRegistry.h"
+#include "app/FormRegistry.h"
 
-#include "shell/RuntimeConfigManager.h"
-#include "zelmoCore/ui/UIAniBox.h"
-#include "zelmoCore/ui/UICheckBox.h"
-#include "zelmoCore/ui/UIInputControls.h"
-#include "zelmoCore/ui/UILabel.h"
-#include "zelmoCore/ui/UIListView.h"
-#include "zelmoCore/ui/UIManager.h"
-#include "zelmoCore/ui/UIMiscControls.h"
-
+#include "app/RuntimeConfigManager.h"
 #include "forms/battle/FormArena.h"
 #include "forms/battle/FormChallenge.h"
 #include "forms/battle/FormFireAdd3.h"
@@ -61,12 +53,20 @@
 #include "shell/FormPopTips2.h"
 #include "shell/FormPopTips3.h"
 #include "shell/FormRateUs.h"
+#include "zelmoCore/ui/UIAniBox.h"
+#include "zelmoCore/ui/UICheckBox.h"
+#include "zelmoCore/ui/UIInputControls.h"
+#include "zelmoCore/ui/UILabel.h"
+#include "zelmoCore/ui/UIListView.h"
+#include "zelmoCore/ui/UIManager.h"
+#include "zelmoCore/ui/UIMiscControls.h"
 
 namespace zelmo::FormRegistry {
 namespace {
 
 template <typename W>
-UIBase* makeControl(const std::string& layoutName, const std::string& elementName, const UISourceControlData& data) {
+UIBase* makeControl(const std::string& layoutName, const std::string& elementName,
+                    const UISourceControlData& data) {
     return W::create(layoutName, elementName, data);
 }
 
