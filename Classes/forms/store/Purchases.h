@@ -27,7 +27,8 @@ public:
     // Asks the platform side to pay `bill`: stamps the ad clock, saves the request, then calls
     // pay. A bill no form offers (14-16) or outside 1-28 is refused with a log line, and so is
     // a request the store could not commit; a platform side without pay, or a refusal, leaves
-    // no request. Answers whether the platform side took it.
+    // no request. Answers whether the platform side took it. Called outside any Batch: inside
+    // one the request could not be committed before the platform side is asked.
     static bool request(int bill);
     static bool request(BillId bill) { return request(static_cast<int>(bill)); }
 
