@@ -167,6 +167,8 @@ void step8() {
 void step11() {
     the<DailyTaskManager>()->initDailyTask();
     the<DailyTaskManager>()->initCurrentTaskTypeVec();
+    // Goods of a box or a spin paid for in a run that ended before they were given.
+    if (the<GameData>()->grantUnclaimedReward()) ENG_LOGI("goods paid for last run are granted");
     the<DungeonManager>()->load();
     the<BulletPoolManager>()->setFactory([] { return Bullet::create(); });
     the<BulletPoolManager>()->preCreate(kBulletPoolSize);
