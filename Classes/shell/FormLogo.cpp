@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "common/BridgeTrack.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/Clock.h"
 #include "shell/BillGrant.h"
-#include "common/BridgeTrack.h"
 #include "shell/LoadResourceProcessor.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/videoADManager.h"
@@ -150,7 +150,7 @@ void FormLogo::sdkTrackEvent(float priceUsd) {
         if (data->userPayDot) return;
         data->setUserPayCount(priceUsd);
         if (data->userPay_count >= kPay20Dollars) {
-            bridge::trackEvent("pay_20usd", "default,default");
+            callBridgeTrackEvent("pay_20usd");
             data->setUserPayDot(true);
         }
     });
