@@ -2,25 +2,17 @@
 
 #include <new>
 
+#include "battle/BattleSession.h"
 #include "battle/GameLayer.h"
 #include "data/GameData.h"
-#include "effects/ExtendParticleDataManager.h"
-#include "effects/ParticleGroup.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/renderer/TextureCache.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
 #include "shell/TimeObject.h"
 #include "shell/effectsLayer.h"
-#include "weapons/AttackManager.h"
-#include "weapons/BulletPoolManager.h"
-#include "weapons/MissilePoolManager.h"
-#include "weapons/ParticlePoolManager.h"
-#include "weapons/SpritePoolManager.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/ui/TeachManager.h"
@@ -92,9 +84,6 @@ bool GameScene::init() {
     UIManager* ui = SingletonT<UIManager>::getInstance();
     UIFormSystem* forms = ui->createFormSystem(this);
     ui->runWithFormByName(forms, "battle", 0);
-    GameLayer::setParticleGroupFactory([](const std::string& name) -> eng::Node* {
-        return SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
-    });
     // Made in the scene's own form system: the layer finds the display controls of "battle"
     // even while the scene fades in, before it is served.
     ui->buildInto(forms, [this] {
@@ -118,23 +107,7 @@ bool LoadingScene::init() {
 }
 
 void LoadingScene::cleanUpAfterBattle() {
-    SingletonT<AttackManager>::getInstance()->reset();
-    eng::Director::getInstance()->getTextureCache()->removeUnusedTextures();
-    SingletonT<ParticlePoolManager>::getInstance()->clear();
-    SingletonT<SpritePoolManager>::getInstance()->clear();
-    SingletonT<BulletPoolManager>::getInstance()->forceRecoverAllUsingObject();
-    SingletonT<MissilePoolManager>::getInstance()->forceRecoverAllUsingObject();
-
-    GameData* data = SingletonT<GameData>::getInstance();
-    data->curTempScore = 0;
-    data->killCount = 0;
-    data->allKillCount = 0;
-    data->bossKillCount = 0;
-    data->freshStart = true;
-    // The three fire-power props; a chosen bomb stays chosen.
-    for (int prop = 0; prop < 3; ++prop) data->setPropType(prop, false);
-    data->battlePlane = data->keypalneIndex;
-
+    BattleSession::clearBetweenBattles();
     NewGameStateManager* states = SingletonT<NewGameStateManager>::getInstance();
     states->requestedState = NewGameStateManager::GameState::Game;
     states->runGameState(NewGameStateManager::TransSenceState::Fade, false, nullptr);

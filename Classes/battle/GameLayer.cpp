@@ -5,6 +5,7 @@
 #include <new>
 
 #include "battle/BattleMode.h"
+#include "battle/BattleSession.h"
 #include "battle/Boss.h"
 #include "battle/DungeonManager.h"
 #include "battle/HeroParticles.h"
@@ -17,6 +18,8 @@
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
 #include "data/ZelmoTools.h"
+#include "effects/ExtendParticleDataManager.h"
+#include "effects/ParticleGroup.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
@@ -65,11 +68,6 @@ constexpr const char* kScriptFile = "Scene/script.bin";
 constexpr const char* kCountdownKey = "GameLayer.updateTime";
 constexpr const char* kChallengeCloseKey = "GameLayer.checkChallengeClosed";
 
-GameLayer::ParticleGroupFactory& particleGroupFactory() {
-    static GameLayer::ParticleGroupFactory factory;
-    return factory;
-}
-
 GameData* data() {
     return SingletonT<GameData>::getInstance();
 }
@@ -97,10 +95,6 @@ UICustomBase* battleForm() {
 }
 
 }  // namespace
-
-void GameLayer::setParticleGroupFactory(ParticleGroupFactory factory) {
-    particleGroupFactory() = std::move(factory);
-}
 
 GameLayer* GameLayer::getCurrent() {
     return instance;
@@ -358,10 +352,7 @@ void GameLayer::gameEnd(bool win) {
         return;
     }
     if (keptLevelIndex_ == 0) {
-        destoryGame();
-        SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-            NewGameStateManager::GameState::Loading, NewGameStateManager::TransSenceState::None, false,
-            nullptr);
+        BattleSession::leave(NewGameStateManager::GameState::Loading, BattleSession::Exit::Over);
         return;
     }
     GameData* d = data();
@@ -670,7 +661,7 @@ void GameLayer::addParticleEf(int particleId, const eng::Vec2& pos) {
 }
 
 eng::Node* GameLayer::addParticleGroup(const std::string& name, const eng::Vec2& pos, int z) {
-    eng::Node* group = particleGroupFactory() ? particleGroupFactory()(name) : nullptr;
+    eng::Node* group = SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
     if (!group) {
         eng::logf(eng::LogLevel::Warn, "GameLayer: no particle group '%s'", name.c_str());
         return nullptr;

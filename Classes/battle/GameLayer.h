@@ -6,7 +6,6 @@
 //
 // Everything else reaches the running battle only through getCurrent(), which is null outside
 // a battle.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,11 +46,6 @@ public:
     // The height the plane flies in to, on every screen shape.
     static constexpr float kFlyInHeight = 200.f;
 
-    // Makes the particle group of an effect-library name (auto-released), or null. The effects
-    // subsystem installs it; without one, particle groups are skipped with a log line.
-    using ParticleGroupFactory = std::function<eng::Node*(const std::string&)>;
-    static void setParticleGroupFactory(ParticleGroupFactory factory);
-
     GameLayer();
     ~GameLayer() override;
     // The start sequence; always true.
@@ -85,8 +79,6 @@ public:
     void checkChallengeClosed();
     void reviveHero(int planeId, int fireLevel);
     void stopUpdate();
-    // Forgets the stage and the plane and stops the loops; the scene change removes the nodes.
-    void destoryGame();
 
     // --- freezing -----------------------------------------------------------------------------
     void onPausePopUpClose();
@@ -117,8 +109,8 @@ public:
 
     // --- effects ------------------------------------------------------------------------------
     void addParticleEf(int particleId, const eng::Vec2& pos);
-    // The effect-library particle group of that name at the point, on the battle clock; null
-    // (with a log line) when none is made.
+    // The effect library's particle group of that name at the point, on the battle clock; null
+    // (with a log line) when the library has none of that name.
     eng::Node* addParticleGroup(const std::string& name, const eng::Vec2& pos, int z);
     // Plays every particle file of a hero-particle effect at the point, from the particle pool.
     void addParticleEffect(int heroParticleId, const eng::Vec2& pos) override;
@@ -163,6 +155,11 @@ public:
     bool praiseNow = false;
 
 private:
+    friend class BattleSession;
+
+    // Forgets the stage and the plane and stops the loops; the scene change removes the nodes.
+    // Only the battle's session tears it down, on the way out.
+    void destoryGame();
     // Control `name` of form "battle" as a T, or null.
     template <typename T>
     T* findBattleControl(const std::string& name) const;

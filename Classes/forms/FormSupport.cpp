@@ -3,16 +3,9 @@
 #include <algorithm>
 
 #include "common/BridgeTrack.h"
-#include "engine/director/Director.h"
 #include "engine/renderer/Texture2D.h"
-#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "weapons/AttackManager.h"
-#include "weapons/BulletPoolManager.h"
-#include "weapons/MissilePoolManager.h"
-#include "weapons/ParticlePoolManager.h"
-#include "weapons/SpritePoolManager.h"
 #include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIAniBox.h"
@@ -56,15 +49,6 @@ void setLook(UIBase* control, int look) {
 
 void setText(UIBase* control, const std::string& text) {
     if (auto* label = dynamic_cast<UILabelBase*>(control)) label->setString(text);
-}
-
-void releaseBattleObjects(bool dropUnusedTextures) {
-    SingletonT<AttackManager>::getInstance()->reset();
-    if (dropUnusedTextures) eng::Director::getInstance()->getTextureCache()->removeUnusedTextures();
-    SingletonT<ParticlePoolManager>::getInstance()->clear();
-    SingletonT<SpritePoolManager>::getInstance()->clear();
-    SingletonT<BulletPoolManager>::getInstance()->forceRecoverAllUsingObject();
-    SingletonT<MissilePoolManager>::getInstance()->forceRecoverAllUsingObject();
 }
 
 void trackLater(const char* event) {

@@ -41,11 +41,6 @@ void setLook(UIBase* control, int look);
 // The text of a label the layout may lack.
 void setText(UIBase* control, const std::string& text);
 
-// Takes back what a battle or a preview left: the collision registrations, the pooled
-// particles and sprites, and every pooled bullet and missile still in use; with
-// `dropUnusedTextures`, the textures nothing uses any more too.
-void releaseBattleObjects(bool dropUnusedTextures);
-
 // Sends the bridge analytics event (with "default,default") later.
 void trackLater(const char* event);
 

@@ -3,8 +3,8 @@
 // display callbacks, no registrations and the normal frame interval.
 #include <gtest/gtest.h>
 
-#include "shell/app_fixture.h"
 #include "battle/BattleMode.h"
+#include "battle/BattleSession.h"
 #include "battle/Boss.h"
 #include "battle/DungeonManager.h"
 #include "battle/GameLayer.h"
@@ -12,6 +12,7 @@
 #include "data/GameData.h"
 #include "engine/director/Scheduler.h"
 #include "shell/NewGameStateManager.h"
+#include "shell/app_fixture.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletManager.h"
@@ -91,7 +92,7 @@ TEST_F(BattleRepeat, TheLoadingSceneBetweenTwoBattlesFindsNothingOfTheFirst) {
         EXPECT_TRUE(data->scoreCallback) << "after the fade";
         step(120);
         killABoss(layer);
-        layer->destoryGame();
+        zelmo::BattleSession::tearDown();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleSession.h"
 #include "battle/Monster.h"
 #include "battle/Scene.h"
 #include "battle/ScriptRunner.h"
@@ -309,7 +310,7 @@ TEST_F(BattleFlow, TheEnemyTotalCountsEveryWaveButTheClosingOne) {
 TEST_F(BattleFlow, TearingTheBattleDownMakesTheRunnerForgetItsStage) {
     startBattle(0, 1);
     ASSERT_NE(runner()->getScene(), nullptr);
-    layer->destoryGame();
+    zelmo::BattleSession::tearDown();
     EXPECT_EQ(runner()->getScene(), nullptr);
     EXPECT_FALSE(runner()->isLoopRunning());
 }

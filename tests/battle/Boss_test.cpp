@@ -312,7 +312,7 @@ TEST_F(Bosses, TheDeathBurstsNineTimesSlowsTheGameShattersAndEndsWithTheFinalExp
         kill(b);
         EXPECT_EQ(data->bossKillCount, 1);
         EXPECT_EQ(data->killCount + data->allKillCount, 0);
-        EXPECT_TRUE(groupsMade.empty()) << "no explosion group";
+        EXPECT_TRUE(groupsMade().empty()) << "no explosion group";
         EXPECT_EQ(data->curTempScore - score, c.score);
         EXPECT_FALSE(attacks()->hasAttacker(b));
         EXPECT_FLOAT_EQ(eng::Director::getInstance()->getAnimationInterval(), 0.05f);

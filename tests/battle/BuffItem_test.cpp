@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/BattleSession.h"
 #include "battle/support/PlaneFixture.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
@@ -19,15 +20,17 @@ constexpr int kPowerUp = static_cast<int>(BuffType::PowerUp);
 constexpr int kSuper = static_cast<int>(BuffType::SuperPower);
 constexpr int kPlane = static_cast<int>(BuffType::Plane);
 
-zelmo::AttackManager* attacks() { return SingletonT<zelmo::AttackManager>::getInstance(); }
+zelmo::AttackManager* attacks() {
+    return SingletonT<zelmo::AttackManager>::getInstance();
+}
 
 TEST_F(PlaneTest, EachKindShowsItsAnimation) {
     struct Case {
         int type, value;
         const char* animation;
     };
-    for (const Case& c : {Case{0, 0, ""}, Case{kPowerUp, 0, "01up"}, Case{kSuper, 0, "02pow"}, Case{kPlane, 0, "03plane"},
-                          Case{kPlane, 13, "16plane"}}) {
+    for (const Case& c : {Case{0, 0, ""}, Case{kPowerUp, 0, "01up"}, Case{kSuper, 0, "02pow"},
+                          Case{kPlane, 0, "03plane"}, Case{kPlane, 13, "16plane"}}) {
         BuffItem* item = BuffItem::create(c.type, c.value);
         ASSERT_NE(item, nullptr);
         ASSERT_NE(item->getSkeleton(), nullptr);
@@ -76,7 +79,7 @@ TEST_F(PlaneTest, AnItemWithNoPlaneToFlyIntoIsRemoved) {
     BuffItem* item = BuffItem::create(kPowerUp, 0);
     layer->addChild(item);
     item->retain();
-    layer->destoryGame();
+    zelmo::BattleSession::tearDown();
     item->onShapeCollide();
     step();
     EXPECT_EQ(item->getParent(), nullptr);

@@ -82,7 +82,7 @@ TEST_F(Enemies, AnEnemyLeavesOnlyMoreThan256PointsBelowAndWithoutScoreExplosionO
         EXPECT_FALSE(attacks()->hasAttacker(e) && y < -256.f);
         EXPECT_EQ(data->killCount + data->allKillCount, 0);
         EXPECT_EQ(data->curTempScore, score);
-        EXPECT_TRUE(groupsMade.empty());
+        EXPECT_TRUE(groupsMade().empty());
         EXPECT_EQ(pickups(), 0);
         e->removeFromParent();
         e->release();
@@ -148,7 +148,7 @@ TEST_F(Enemies, ADeathCountsItsKindExplodesAndScores200) {
         data->killCount = data->allKillCount = 0;
         const int achievement = data->accbeatenemycount;
         const int score = data->curTempScore;
-        groupsMade.clear();
+        clearGroups();
         Monster* e = spawn({{.kind = c.kind}}, 0, kAbovePlane);
         step(25);
         kill(e);
@@ -157,10 +157,10 @@ TEST_F(Enemies, ADeathCountsItsKindExplodesAndScores200) {
         EXPECT_EQ(data->allKillCount, c.praise);
         EXPECT_EQ(data->accbeatenemycount - achievement, c.achievement);
         EXPECT_EQ(data->curTempScore - score, Monster::kKillScore);
-        ASSERT_EQ(groupsMade.size(), 1u);
-        EXPECT_TRUE(groupsMade[0] == "explosion1" || groupsMade[0] == "explosion2" ||
-                    groupsMade[0] == "explosion3")
-            << groupsMade[0];
+        const std::vector<std::string> groups = groupsMade();
+        ASSERT_EQ(groups.size(), 1u);
+        EXPECT_TRUE(groups[0] == "explosion1" || groups[0] == "explosion2" || groups[0] == "explosion3")
+            << groups[0];
         // Kind 4 takes every enemy bullet with it.
         if (c.kind == 4) {
             EXPECT_EQ(attacks()->getAttackerCount(AttackSide::Enemy), 0u);

@@ -6,10 +6,12 @@
 
 #include "battle/Map.h"
 #include "battle/ScriptRunner.h"
+#include "data/RunDataManager.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/director/Scheduler.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "shell/NewGameStateManager.h"
@@ -17,19 +19,23 @@
 #include "weapons/AttackManager.h"
 #include "weapons/FrameBasedAction.h"
 #include "weapons/ParticlePoolManager.h"
-#include "data/RunDataManager.h"
 #include "zelmoCore/EditorDataManager.h"
-#include "engine/scene/ParticleSystem.h"
-#include "zelmoCore/ui/UIListView.h"
 #include "zelmoCore/Spine.h"
+#include "zelmoCore/ui/UIListView.h"
 
 namespace {
 
 using zelmo::GameLayer;
 
-zelmo::AttackManager* attacks() { return SingletonT<zelmo::AttackManager>::getInstance(); }
-zelmo::ScriptRunner* runner() { return SingletonT<zelmo::ScriptRunner>::getInstance(); }
-zelmo::GameManager* battleClock() { return SingletonT<zelmo::GameManager>::getInstance(); }
+zelmo::AttackManager* attacks() {
+    return SingletonT<zelmo::AttackManager>::getInstance();
+}
+zelmo::ScriptRunner* runner() {
+    return SingletonT<zelmo::ScriptRunner>::getInstance();
+}
+zelmo::GameManager* battleClock() {
+    return SingletonT<zelmo::GameManager>::getInstance();
+}
 
 // Runs one frame and the work posted in it.
 constexpr int kFlyInFrames = 91;
@@ -74,7 +80,8 @@ TEST_F(LayerTest, TouchMovesThePlaneByFramesOfDistance) {
         float dx, dy;
         int frames;  // 0: no move starts
     };
-    for (const Case& c : {Case{"100 px", 100.f, 0.f, 3}, Case{"10 px", 0.f, 10.f, 1}, Case{"on the plane", 0.f, 0.f, 0}}) {
+    for (const Case& c :
+         {Case{"100 px", 100.f, 0.f, 3}, Case{"10 px", 0.f, 10.f, 1}, Case{"on the plane", 0.f, 0.f, 0}}) {
         plane->setPosition(540.f, 600.f);
         const eng::Vec2 at(540.f + c.dx, 600.f + c.dy);
         touchBegin(at.x, at.y);
@@ -177,20 +184,16 @@ TEST_P(GameEnd, OpensWhatTheModeAndResultAsk) {
     EXPECT_FALSE(ui->isPopUpFormExit("upload"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GameEnd,
-                         ::testing::Values(EndCase{3, true, -1, "upload", false, false},
-                                           EndCase{0, true, 3, nullptr, true, false},
-                                           EndCase{1, true, -1, nullptr, true, false},
-                                           EndCase{2, true, -1, "victory", true, false},
-                                           EndCase{4, true, -1, nullptr, true, false},
-                                           EndCase{0, false, 3, "revive", false, false},
-                                           EndCase{1, false, -1, "revive", false, false},
-                                           EndCase{2, false, -1, "revive", false, false},
-                                           EndCase{3, false, -1, "revive", false, false},
-                                           EndCase{4, false, -1, "revive", false, false},
-                                           EndCase{0, false, 0, nullptr, false, true},
-                                           EndCase{7, false, 3, nullptr, false, false},
-                                           EndCase{7, true, 3, nullptr, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameEnd,
+    ::testing::Values(
+        EndCase{3, true, -1, "upload", false, false}, EndCase{0, true, 3, nullptr, true, false},
+        EndCase{1, true, -1, nullptr, true, false}, EndCase{2, true, -1, "victory", true, false},
+        EndCase{4, true, -1, nullptr, true, false}, EndCase{0, false, 3, "revive", false, false},
+        EndCase{1, false, -1, "revive", false, false}, EndCase{2, false, -1, "revive", false, false},
+        EndCase{3, false, -1, "revive", false, false}, EndCase{4, false, -1, "revive", false, false},
+        EndCase{0, false, 0, nullptr, false, true}, EndCase{7, false, 3, nullptr, false, false},
+        EndCase{7, true, 3, nullptr, false, false}));
 
 TEST_F(LayerTest, ALossAtLevelIndexZeroRestartsThroughTheLoadingScene) {
     startBattle(0, 0);
@@ -230,7 +233,9 @@ struct PraiseCase {
     bool praised;
 };
 
-void PrintTo(const PraiseCase& c, std::ostream* os) { *os << "mode " << c.mode << ", " << c.kills << " kills"; }
+void PrintTo(const PraiseCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << ", " << c.kills << " kills";
+}
 
 class Praise : public LayerTest, public ::testing::WithParamInterface<PraiseCase> {};
 
@@ -250,8 +255,8 @@ TEST_P(Praise, NeedsFourteenKillsInThreeSecondsOutsideBossMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Praise,
-                         ::testing::Values(PraiseCase{0, 14, true}, PraiseCase{0, 13, false}, PraiseCase{1, 20, false},
-                                           PraiseCase{2, 14, true}));
+                         ::testing::Values(PraiseCase{0, 14, true}, PraiseCase{0, 13, false},
+                                           PraiseCase{1, 20, false}, PraiseCase{2, 14, true}));
 
 TEST_F(LayerTest, ABombForcesThePraiseCheckOnTheNextFrame) {
     GameLayer* l = startBattle();
@@ -326,7 +331,8 @@ TEST_F(LayerTest, OneBombLeavesTheButtonEmptyUntilBombsAreBought) {
     EXPECT_TRUE(bomb->isEnableUserTouch());
     EXPECT_EQ(bomb->getChildByTag(GameLayer::kBombCoverTag), nullptr);
     int timers = 0;
-    for (eng::Node* child : bomb->getChildren()) timers += dynamic_cast<eng::ProgressTimer*>(child) != nullptr;
+    for (eng::Node* child : bomb->getChildren())
+        timers += dynamic_cast<eng::ProgressTimer*>(child) != nullptr;
     EXPECT_EQ(timers, 1);
 }
 
@@ -391,20 +397,27 @@ TEST_F(LayerTest, PooledParticlesGoBackWhenTheyFinishAndGroupsFreezeWithTheBattl
     l->addParticleEffect("particles/hit_spark.plist", eng::Vec2(30.f, 40.f));
     EXPECT_EQ(pool->getInUseCount("particles/hit_spark.plist"), 1u);
 
-    eng::Node* inner = nullptr;
-    GameLayer::setParticleGroupFactory([&inner](const std::string&) {
-        eng::Node* group = eng::Node::create();
-        inner = eng::Node::create();
-        group->addChild(inner);
-        return group;
-    });
+    // The particle row's group from the effect library, its layer on the battle clock too.
+    ASSERT_TRUE(SingletonT<EditorDataManager>::getInstance()->initGameDataWithFile("gamedata.bin"));
+    ASSERT_TRUE(SingletonT<zelmo::RunDataManager>::getInstance()->initDatas());
+    const std::string row0 = SingletonT<zelmo::RunDataManager>::getInstance()
+                                 ->getTable<zelmo::RDParticleIDData>()
+                                 ->getParticleName(0);
+    ASSERT_FALSE(row0.empty());
+    loadEffectGroups({row0});
     l->addParticleEf(0, eng::Vec2(5.f, 5.f));
-    ASSERT_NE(inner, nullptr);
-    EXPECT_EQ(inner->getScheduler(), battleClock()->getScheduler()) << "the whole tree runs on the battle clock";
-    EXPECT_EQ(inner->getParent()->getParent(), l);
-    GameLayer::setParticleGroupFactory(nullptr);
-    l->addParticleEf(0, eng::Vec2(5.f, 5.f));  // no factory: skipped
+    ASSERT_EQ(groupsOnLayer(), (std::vector<std::string>{row0}));
+    eng::Node* group = l->getChildByName(row0);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->getChildrenCount(), 1u);
+    eng::Node* inner = group->getChildren().front();
+    EXPECT_EQ(inner->getScheduler(), battleClock()->getScheduler())
+        << "the whole tree runs on the battle clock";
+    EXPECT_EQ(group->getPosition(), eng::Vec2(5.f, 5.f));
+    loadEffectGroups({});
     const size_t children = l->getChildrenCount();
+    l->addParticleEf(0, eng::Vec2(5.f, 5.f));  // not in the library: skipped
+    EXPECT_EQ(l->getChildrenCount(), children);
     l->addEmitterEffect(30000, eng::Vec2(), false, 3, 0, 0, 0, 1.f);
     EXPECT_EQ(l->getChildrenCount(), children) << "an index without a definition adds nothing";
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "battle/BattleSession.h"
 #include "battle/DungeonManager.h"
-#include "battle/GameLayer.h"
 #include "common/BattleTrace.h"
 #include "data/GameData.h"
 #include "engine/director/Scheduler.h"
@@ -64,7 +64,7 @@ TEST_F(UnfinishedBattle, TheNextBattlePlaysItsWavesToItsOwnEnd) {
     startStoryLevelOne();
     ASSERT_GE(stepUntilReported("wave 2 scene 2", 0, 2000), 0);
     // Left in its last wave, before the closing scene 0.
-    zelmo::GameLayer::getCurrent()->destoryGame();
+    zelmo::BattleSession::tearDown();
     const size_t next = reports.size();
     startStoryLevelOne();
     const int first = stepUntilReported("wave 1 scene 1", next, 400);

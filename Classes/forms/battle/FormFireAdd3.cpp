@@ -3,13 +3,13 @@
 #include <optional>
 #include <utility>
 
+#include "battle/BattleSession.h"
 #include "battle/DungeonManager.h"
 #include "common/BridgeTrack.h"
 #include "data/DailyTaskType.h"
 #include "data/FullADType.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
-#include "forms/BattleStart.h"
 #include "forms/FormSupport.h"
 #include "shell/ADs.h"
 #include "shell/MovieType.h"
@@ -139,7 +139,7 @@ void FormFireAdd3::onReward() {
     const Offer* offer = offerOf(kind_);
     if (!offer) return;
     GameData* data = gameData();
-    std::optional<BattleStart> start = BattleStart::story(
+    std::optional<BattleSession> start = BattleSession::story(
         SingletonT<DungeonManager>::getInstance()->normalLevelIndex, data->levelDifficulty);
     // A second delivery for the same opening finds the battle handed over already.
     if (!start) return;

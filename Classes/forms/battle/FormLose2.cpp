@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/BattleMode.h"
+#include "battle/BattleSession.h"
 #include "battle/DungeonManager.h"
 #include "common/BridgeTrack.h"
 #include "common/DcUtil.h"
@@ -15,7 +16,6 @@
 #include "forms/CountUp.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
-#include "forms/battle/ResultExit.h"
 #include "forms/battle/ResultVideo.h"
 #include "shell/ADs.h"
 #include "shell/MovieType.h"
@@ -291,7 +291,7 @@ void FormLose2::onHome() {
     if (leaving_) return;
     leaving_ = true;
     payCoins();
-    results::leaveBattleTo(GameState::MainMenu);
+    BattleSession::leave(GameState::MainMenu, BattleSession::Exit::Over);
 }
 
 void FormLose2::onRetry() {
@@ -303,12 +303,12 @@ void FormLose2::onRetry() {
         case BattleMode::Normal:
         case BattleMode::Boss:
             // The map reopens the same level's panel when it is shown.
-            results::backToLevelMap(static_cast<BattleMode>(mode_), 1);
+            BattleSession::leaveToLevelMap(static_cast<BattleMode>(mode_), 1);
             return;
         case BattleMode::Endless:
             // The loading scene clears the lost run's score and kills before the next one.
             data->endlessDeathCount = 0;
-            results::leaveBattleTo(GameState::Loading);
+            BattleSession::leave(GameState::Loading, BattleSession::Exit::Over);
             return;
         default:
             leaving_ = false;

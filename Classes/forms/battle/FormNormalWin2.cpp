@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleMode.h"
+#include "battle/BattleSession.h"
 #include "battle/DungeonManager.h"
 #include "common/BridgeTrack.h"
 #include "common/DcUtil.h"
@@ -22,7 +23,6 @@
 #include "forms/CountUp.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
-#include "forms/battle/ResultExit.h"
 #include "forms/battle/ResultVideo.h"
 #include "shell/ADs.h"
 #include "shell/MovieType.h"
@@ -539,13 +539,13 @@ void FormNormalWin2::onContinue() {
     if (leaving_) return;
     leaving_ = true;
     // The map opens the next level's panel when it is shown.
-    results::backToLevelMap(static_cast<BattleMode>(mode_), 2);
+    BattleSession::leaveToLevelMap(static_cast<BattleMode>(mode_), 2);
 }
 
 void FormNormalWin2::onHome() {
     if (leaving_) return;
     leaving_ = true;
-    results::leaveBattleTo(GameState::MainMenu);
+    BattleSession::leave(GameState::MainMenu, BattleSession::Exit::Over);
 }
 
 void FormNormalWin2::onHangar() {

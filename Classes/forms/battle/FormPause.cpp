@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "battle/BattleMode.h"
+#include "battle/BattleSession.h"
 #include "battle/GameLayer.h"
 #include "common/GameManager.h"
 #include "data/GameData.h"
 #include "forms/FormSupport.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ScreenSupport.h"
-#include "weapons/AttackManager.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIAniBox.h"
@@ -23,15 +23,6 @@ using GameState = NewGameStateManager::GameState;
 
 UIManager* ui() {
     return SingletonT<UIManager>::getInstance();
-}
-
-// Tears the battle down, ready for the scene that replaces it.
-void abandonBattle(GameState next) {
-    SingletonT<AttackManager>::getInstance()->reset();
-    SingletonT<GameManager>::getInstance()->resumeAllGameAction();
-    if (GameLayer* battle = GameLayer::getCurrent()) battle->destoryGame();
-    SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-        next, NewGameStateManager::TransSenceState::None, false, nullptr);
 }
 
 // The screen back leads to, by battle mode; the hub reopens the board of a competitive run.
@@ -78,11 +69,14 @@ void FormPause::initUIStatus() {
     });
     bindButton(findChildByName<UIButton>("", "bt3"), [] {
         ui()->removePopUpFormByName(kName);
-        later([] { abandonBattle(backTarget(SingletonT<GameData>::getInstance())); });
+        later([] {
+            BattleSession::leave(backTarget(SingletonT<GameData>::getInstance()),
+                                 BattleSession::Exit::Abandoned);
+        });
     });
     bindButton(findChildByName<UIButton>("", "bt4"), [] {
         ui()->removePopUpFormByName(kName);
-        later([] { abandonBattle(GameState::MainMenu); });
+        later([] { BattleSession::leave(GameState::MainMenu, BattleSession::Exit::Abandoned); });
     });
 }
 

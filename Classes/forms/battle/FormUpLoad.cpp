@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "battle/GameLayer.h"
+#include "battle/BattleSession.h"
 #include "data/CappedSum.h"
 #include "data/GameData.h"
 #include "forms/CountUp.h"
@@ -125,10 +125,8 @@ void FormUpLoad::retry() {
 }
 
 void FormUpLoad::continueToHub() {
-    if (GameLayer* battle = GameLayer::getCurrent()) battle->destoryGame();
     gameData()->rankBoard = arena_ ? kReopenArena : kReopenChallenge;
-    SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
-        NewGameStateManager::GameState::MainMenu, NewGameStateManager::TransSenceState::None, false, {});
+    BattleSession::leave(NewGameStateManager::GameState::MainMenu, BattleSession::Exit::Over);
 }
 
 void FormUpLoad::showTotal(int value) {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <utility>
 
+#include "battle/BattleSession.h"
 #include "battle/DungeonManager.h"
 #include "common/DcUtil.h"
 #include "data/GameData.h"
-#include "forms/BattleStart.h"
 #include "forms/FormSupport.h"
 #include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/SingletonT.h"
@@ -53,7 +53,7 @@ void FormUsePlane::initUiStatus() {
 
 void FormUsePlane::trialStart(int plane) {
     GameData* data = SingletonT<GameData>::getInstance();
-    std::optional<BattleStart> start = BattleStart::story(
+    std::optional<BattleSession> start = BattleSession::story(
         SingletonT<DungeonManager>::getInstance()->normalLevelIndex, data->levelDifficulty);
     if (!start) return;
     start->runReset();

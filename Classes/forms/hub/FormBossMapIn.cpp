@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleSession.h"
 #include "battle/DungeonManager.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
-#include "forms/BattleStart.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
 #include "shell/ScreenSupport.h"
@@ -47,7 +47,7 @@ FormBossMapIn::FormBossMapIn(CustomControlCreateFuncParameters&& params)
 FormBossMapIn::~FormBossMapIn() = default;
 
 void FormBossMapIn::clearData() {
-    forms::releaseBattleObjects(false);
+    BattleSession::release(false);
 }
 
 void FormBossMapIn::initUIStatus() {
@@ -93,8 +93,8 @@ bool FormBossMapIn::isHasBeenChooseProp(int prop) const {
 }
 
 void FormBossMapIn::start() {
-    std::optional<BattleStart> start =
-        BattleStart::boss(SingletonT<DungeonManager>::getInstance()->bossLevelIndex);
+    std::optional<BattleSession> start =
+        BattleSession::boss(SingletonT<DungeonManager>::getInstance()->bossLevelIndex);
     if (!start) return;
     start->runReset();
     start->trialPass();

@@ -3,6 +3,7 @@
 #include <climits>
 #include <utility>
 
+#include "battle/BattleSession.h"
 #include "battle/Player.h"
 #include "common/DcUtil.h"
 #include "data/GameData.h"
@@ -167,7 +168,7 @@ void FormMainMenu::onSocialLogin(int kind, bool success) {
 }
 
 void FormMainMenu::clearData() {
-    forms::releaseBattleObjects(false);
+    BattleSession::release(false);
 }
 
 void FormMainMenu::initInfo() {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "battle/BattleMode.h"
+#include "battle/BattleSession.h"
 #include "battle/DungeonManager.h"
 #include "common/DcUtil.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
-#include "forms/BattleStart.h"
 #include "forms/FormSupport.h"
 #include "shell/ScreenSupport.h"
 #include "zelmoCore/AniPlayer.h"
@@ -85,7 +85,7 @@ FormMapIn::FormMapIn(CustomControlCreateFuncParameters&& params)
 FormMapIn::~FormMapIn() = default;
 
 void FormMapIn::clearData() {
-    forms::releaseBattleObjects(true);
+    BattleSession::release(true);
 }
 
 void FormMapIn::initUIStatus() {
@@ -300,8 +300,8 @@ void FormMapIn::startDecision() {
 }
 
 void FormMapIn::storyStart() {
-    std::optional<BattleStart> start =
-        BattleStart::story(dungeon()->normalLevelIndex, gameData()->levelDifficulty);
+    std::optional<BattleSession> start =
+        BattleSession::story(dungeon()->normalLevelIndex, gameData()->levelDifficulty);
     if (!start) return;
     start->runReset();
     start->trialPass();
@@ -311,7 +311,7 @@ void FormMapIn::storyStart() {
 }
 
 void FormMapIn::bossStart() {
-    std::optional<BattleStart> start = BattleStart::boss(dungeon()->bossLevelIndex);
+    std::optional<BattleSession> start = BattleSession::boss(dungeon()->bossLevelIndex);
     if (!start) return;
     start->runReset();
     start->props();

@@ -96,13 +96,9 @@ protected:
             [] { return zelmo::Bullet::create(); });
         SingletonT<zelmo::ParticlePoolManager>::getInstance()->setFactory(
             [](const std::string& name) -> eng::ParticleSystem* { return Particle::create(name); });
-        zelmo::GameLayer::setParticleGroupFactory([this](const std::string& name) -> eng::Node* {
-            groupsMade.push_back(name);
-            return eng::Node::create();
-        });
+        loadEffectGroups({"explosion1", "explosion2", "explosion3"});
     }
     void TearDown() override {
-        zelmo::GameLayer::setParticleGroupFactory(nullptr);
         planetest::PlaneTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
@@ -291,8 +287,15 @@ protected:
     static zelmo::AttackManager* attacks() { return SingletonT<zelmo::AttackManager>::getInstance(); }
     static zelmo::SpritePoolManager* sprites() { return SingletonT<zelmo::SpritePoolManager>::getInstance(); }
 
+    // The explosion groups the enemies made on the battle layer.
+    std::vector<std::string> groupsMade() const { return groupsOnLayer(); }
+    void clearGroups() {
+        for (eng::Node* child :
+             std::vector<eng::Node*>(layer->getChildren().begin(), layer->getChildren().end()))
+            if (dynamic_cast<ParticleGroup*>(child)) child->removeFromParent();
+    }
+
     std::filesystem::path dir;
-    std::vector<std::string> groupsMade;
 };
 
 }  // namespace enemytest

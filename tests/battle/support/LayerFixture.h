@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/DungeonManager.h"
 #include "battle/GameLayer.h"
@@ -11,8 +12,11 @@
 #include "battle/Player.h"
 #include "common/GameManager.h"
 #include "data/GameData.h"
+#include "effects/ExtendParticleDataManager.h"
+#include "effects/ParticleGroup.h"
 #include "engine/director/Director.h"
 #include "forms/support/FormsFixture.h"
+#include "tools/lib/EffectLibraryWriter.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/UIAniBox.h"
 #include "zelmoCore/ui/UICustomBase.h"
@@ -41,6 +45,28 @@ protected:
         scene->addChild(made);
         layer = made;
         return made;
+    }
+
+    // Reads an effect library, as the loader reads the packaged one, that holds a group of each
+    // name with one empty layer.
+    static void loadEffectGroups(const std::vector<std::string>& names) {
+        tools::EffectLibrarySource source;
+        for (const std::string& name : names) {
+            ParticleGroupEditorData group;
+            group.name = name;
+            group.layers["layer"].name = "layer";
+            source.groups.push_back(group);
+        }
+        const std::string bytes = tools::EffectLibraryWriter::write(source);
+        ASSERT_TRUE(SingletonT<ExtendParticleDataManager>::getInstance()->initWithData(
+            bytes.data(), bytes.size(), "test groups"));
+    }
+    // The names of the particle groups on the battle layer, in child order.
+    std::vector<std::string> groupsOnLayer() const {
+        std::vector<std::string> names;
+        for (eng::Node* child : layer->getChildren())
+            if (dynamic_cast<ParticleGroup*>(child)) names.push_back(child->getName());
+        return names;
     }
 
     template <typename T = UIBase>

@@ -1,12 +1,19 @@
-#include "forms/BattleStart.h"
+#include "battle/BattleSession.h"
 
 #include "battle/DungeonManager.h"
+#include "battle/GameLayer.h"
 #include "common/DcUtil.h"
+#include "common/GameManager.h"
 #include "data/GameData.h"
 #include "data/PropType.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "shell/NewGameStateManager.h"
+#include "engine/renderer/TextureCache.h"
+#include "weapons/AttackManager.h"
+#include "weapons/BulletPoolManager.h"
+#include "weapons/MissilePoolManager.h"
+#include "weapons/ParticlePoolManager.h"
+#include "weapons/SpritePoolManager.h"
 #include "zelmoCore/SingletonT.h"
 
 namespace zelmo {
@@ -36,34 +43,32 @@ unsigned long long takeOvers() {
 
 }  // namespace
 
-bool BattleStart::mayStart() {
+bool BattleSession::mayStart() {
     std::optional<unsigned long long>& at = handedOverAt();
     if (at && *at == takeOvers()) return false;
     at.reset();
     return true;
 }
 
-std::optional<BattleStart> BattleStart::story(int level, int difficulty) {
+std::optional<BattleSession> BattleSession::story(int level, int difficulty) {
     if (!mayStart()) {
         ENG_LOGI("battle start: story level %d is not started, a battle is being handed over", level);
         return std::nullopt;
     }
-    return BattleStart(false, level, difficulty);
+    return BattleSession(false, level, difficulty);
 }
 
-std::optional<BattleStart> BattleStart::boss(int bossLevel) {
+std::optional<BattleSession> BattleSession::boss(int bossLevel) {
     if (!mayStart()) {
         ENG_LOGI("battle start: boss level %d is not started, a battle is being handed over", bossLevel);
         return std::nullopt;
     }
-    return BattleStart(true, bossLevel, 0);
+    return BattleSession(true, bossLevel, 0);
 }
 
-void BattleStart::runReset() const {
+void BattleSession::runReset() const {
+    resetRunCounters();
     GameData* data = gameData();
-    data->killCount = 0;
-    data->allKillCount = 0;
-    data->bossKillCount = 0;
     if (boss_) {
         if (level_ >= 0 && level_ < static_cast<int>(data->bossLevelDeaths.size()))
             data->bossLevelDeaths[level_] = 0;
@@ -76,10 +81,9 @@ void BattleStart::runReset() const {
     } else {
         ENG_LOGW("battle start: story level %d has no deaths entry", level_);
     }
-    data->curTempScore = 0;
 }
 
-void BattleStart::trialPass() const {
+void BattleSession::trialPass() const {
     GameData* data = gameData();
     const int plane = data->battlePlane;
     if (plane == data->keypalneIndex) return;
@@ -95,7 +99,7 @@ void BattleStart::trialPass() const {
     data->addPlaneShipCount(pass, -1);
 }
 
-void BattleStart::props() const {
+void BattleSession::props() const {
     GameData* data = gameData();
     for (int prop = 0; prop < kFireProps; ++prop) {
         if (!data->getPropType(prop)) continue;
@@ -109,7 +113,7 @@ void BattleStart::props() const {
     }
 }
 
-void BattleStart::report() const {
+void BattleSession::report() const {
     if (boss_) return;
     const int id = DcUtil::levelId(level_, difficulty_);
     if (id < 0) {
@@ -119,7 +123,7 @@ void BattleStart::report() const {
     DcUtil::startLevel(id);
 }
 
-void BattleStart::handOver(const std::function<void()>& beforeRequest) const {
+void BattleSession::handOver(const std::function<void()>& beforeRequest) const {
     gameData()->freshStart = true;
     if (beforeRequest) beforeRequest();
     NewGameStateManager* states = SingletonT<NewGameStateManager>::getInstance();
@@ -127,6 +131,58 @@ void BattleStart::handOver(const std::function<void()>& beforeRequest) const {
     states->runGameState(NewGameStateManager::TransSenceState::Fade, false, nullptr);
     eng::Director* director = eng::Director::getInstance();
     if (director->isSceneReplacementPending()) handedOverAt() = director->getSceneTakeOvers();
+}
+
+// --- leave -----------------------------------------------------------------------------------
+
+void BattleSession::tearDown() {
+    if (GameLayer* battle = GameLayer::getCurrent()) battle->destoryGame();
+}
+
+void BattleSession::leave(NewGameStateManager::GameState next, Exit kind) {
+    if (kind == Exit::Abandoned) {
+        SingletonT<AttackManager>::getInstance()->reset();
+        SingletonT<GameManager>::getInstance()->resumeAllGameAction();
+    }
+    tearDown();
+    SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
+        next, NewGameStateManager::TransSenceState::None, false, nullptr);
+}
+
+void BattleSession::leaveToLevelMap(BattleMode mode, int replayFlag) {
+    SingletonT<DungeonManager>::getInstance()->replayFlag = replayFlag;
+    gameData()->curTempScore = 0;
+    leave(mode == BattleMode::Boss ? NewGameStateManager::GameState::BossMap
+                                   : NewGameStateManager::GameState::Map,
+          Exit::Over);
+}
+
+// --- release ---------------------------------------------------------------------------------
+
+void BattleSession::release(bool dropUnusedTextures) {
+    SingletonT<AttackManager>::getInstance()->reset();
+    if (dropUnusedTextures) eng::Director::getInstance()->getTextureCache()->removeUnusedTextures();
+    SingletonT<ParticlePoolManager>::getInstance()->clear();
+    SingletonT<SpritePoolManager>::getInstance()->clear();
+    SingletonT<BulletPoolManager>::getInstance()->forceRecoverAllUsingObject();
+    SingletonT<MissilePoolManager>::getInstance()->forceRecoverAllUsingObject();
+}
+
+void BattleSession::resetRunCounters() {
+    GameData* data = gameData();
+    data->curTempScore = 0;
+    data->killCount = 0;
+    data->allKillCount = 0;
+    data->bossKillCount = 0;
+}
+
+void BattleSession::clearBetweenBattles() {
+    release(true);
+    resetRunCounters();
+    GameData* data = gameData();
+    data->freshStart = true;
+    for (int prop = 0; prop < kFireProps; ++prop) data->setPropType(prop, false);
+    data->battlePlane = data->keypalneIndex;
 }
 
 }  // namespace zelmo
