@@ -27,7 +27,9 @@ bool DesktopBridge::loadSettingsFile(const std::string& path) {
 bool DesktopBridge::loadSettings(std::string_view text, const std::string& source) {
     rapidjson::Document doc;
     std::string problem;
-    if (!zelmo_json::parseText(doc, text, problem) || !doc.IsObject()) problem = "not a JSON object";
+    std::string why;
+    if (!zelmo_json::parseText(doc, text, why) || !doc.IsObject())
+        problem = "not a JSON object" + (why.empty() ? std::string() : " (" + why + ")");
 
     // Read into a copy first: a damaged file changes nothing.
     DesktopBridge next;
