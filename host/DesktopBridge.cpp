@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "zelmoCore/JsonData.h"
 
 namespace {
 constexpr const char* kWho = "DesktopBridge";
@@ -25,9 +26,10 @@ bool DesktopBridge::loadSettingsFile(const std::string& path) {
 
 bool DesktopBridge::loadSettings(std::string_view text, const std::string& source) {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     std::string problem;
-    if (doc.HasParseError() || !doc.IsObject()) problem = "not a JSON object";
+    std::string why;
+    if (!zelmo_json::parseText(doc, text, why) || !doc.IsObject())
+        problem = "not a JSON object" + (why.empty() ? std::string() : " (" + why + ")");
 
     // Read into a copy first: a damaged file changes nothing.
     DesktopBridge next;

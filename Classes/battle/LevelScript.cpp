@@ -66,24 +66,21 @@ std::string_view conditionLayout(int kind) {
 }
 
 ScriptBlockCursor::ScriptBlockCursor(const std::vector<uint8_t>& block, int position)
-    : block_(block), position_(position < 0 ? 0 : position) {}
+    : in_(InputStream::view(block.data(), block.size())) {
+    in_.seek(position < 0 ? 0 : static_cast<size_t>(position));
+}
 
 bool ScriptBlockCursor::readByte(int& out) {
-    if (size_t(position_) + 1 > block_.size()) {
-        position_ = static_cast<int>(block_.size());
-        return false;
-    }
-    out = block_[size_t(position_++)];
+    const int v = in_.readUInt8();
+    if (!in_.ok()) return false;
+    out = v;
     return true;
 }
 
 bool ScriptBlockCursor::readShort(int& out) {
-    if (size_t(position_) + 2 > block_.size()) {
-        position_ = static_cast<int>(block_.size());
-        return false;
-    }
-    out = static_cast<int16_t>(uint16_t(block_[size_t(position_)] << 8 | block_[size_t(position_) + 1]));
-    position_ += 2;
+    const int v = in_.readInt16();
+    if (!in_.ok()) return false;
+    out = v;
     return true;
 }
 
@@ -94,15 +91,9 @@ bool ScriptBlockCursor::skip(std::string_view layout) {
         layout.remove_prefix(1);
         if (count < 0) count = 0;
     }
-    int itemBytes = 0;
+    size_t itemBytes = 0;
     for (char c : layout) itemBytes += c == 'S' ? 2 : 1;
-    const int64_t to = int64_t(position_) + int64_t(count) * itemBytes;
-    if (to > int64_t(block_.size())) {
-        position_ = static_cast<int>(block_.size());
-        return false;
-    }
-    position_ = static_cast<int>(to);
-    return true;
+    return in_.skip(static_cast<size_t>(count) * itemBytes);
 }
 
 void Script::clear() {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zelmoCore/InputStream.h"
+
 namespace zelmo {
 
 class DataInputStreamEx;
@@ -104,8 +106,8 @@ enum class SystemVariateId : int {
 std::string_view conductLayout(int op);    // opcodes above 34: ""
 std::string_view conditionLayout(int kind);  // kinds above 9: ""
 
-// A bounded big-endian cursor over one rule block. A read past the end fails and leaves the
-// cursor at the end, so a short block can never be read beyond.
+// A bounded big-endian cursor over one rule block, on the one big-endian reader: a read that
+// does not fit answers false and moves nothing, so a short block can never be read beyond.
 class ScriptBlockCursor {
 public:
     ScriptBlockCursor(const std::vector<uint8_t>& block, int position);
@@ -114,11 +116,10 @@ public:
     bool readShort(int& out);  // signed
     // Skips operands of `layout` (see above).
     bool skip(std::string_view layout);
-    int position() const { return position_; }
+    int position() const { return static_cast<int>(in_.position()); }
 
 private:
-    const std::vector<uint8_t>& block_;
-    int position_;
+    InputStream in_;
 };
 
 using ScriptBlock = std::shared_ptr<const std::vector<uint8_t>>;

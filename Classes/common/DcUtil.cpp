@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
+#include "zelmoCore/JsonData.h"
 #include "zelmoCore/PlatformBridge.h"
 
 namespace {
@@ -45,9 +46,10 @@ const std::string& DcUtil::getVersion() {
 bool DcUtil::loadSettingsText(std::string_view text, const std::string& source) {
     settingsRead_ = true;
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        ENG_LOGW("analytics settings %s: not a JSON object, keeping %s", source.c_str(), dotUrl.c_str());
+    std::string why;
+    if (!zelmo_json::parseText(doc, text, why) || !doc.IsObject()) {
+        ENG_LOGW("analytics settings %s: not a JSON object (%s), keeping %s", source.c_str(),
+                 why.empty() ? "another type" : why.c_str(), dotUrl.c_str());
         return false;
     }
     const rapidjson::Value& root = doc;

@@ -1,10 +1,8 @@
 #include "data/DataInputStreamEx.h"
 
-#include <cstring>
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 namespace zelmo {
 
@@ -14,112 +12,54 @@ DataInputStreamEx::DataInputStreamEx(const char* path) {
         return;
     }
     // The raw read: these files never come from an enciphered twin.
-    eng::Data data = eng::FileUtils::getInstance()->getRawDataFromFile(path);
-    if (data.empty()) {
+    InputStream in = InputStream::fromFile(path, InputStream::Twins::Ignore);
+    if (in.size() == 0) {
         ENG_LOGW("DataInputStreamEx: \"%s\" is missing or empty", path);
         return;
     }
-    if (data.getSize() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    if (in.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         ENG_LOGE("DataInputStreamEx: \"%s\" is too large to read", path);
         return;
     }
-    m_owned = data.takeBuffer();
-    m_data = m_owned.data();
-    m_size = static_cast<int64_t>(m_owned.size());
+    m_in = std::move(in);
 }
 
 DataInputStreamEx::DataInputStreamEx(char* data, int length)
-    : m_size(data && length > 0 ? length : 0), m_data(reinterpret_cast<unsigned char*>(data)), m_borrowed(true) {}
-
-DataInputStreamEx::~DataInputStreamEx() = default;
+    : m_in(InputStream::view(data, data && length > 0 ? static_cast<size_t>(length) : 0)) {}
 
 void DataInputStreamEx::close() {
     if (m_closed) return;
-    std::vector<unsigned char>().swap(m_owned);
-    m_data = nullptr;
-    // With no bytes left every read fails its one bounds check, so closed needs no test there.
-    m_size = 0;
+    // With no bytes left every read fails, so closed needs no test there.
+    m_in.release();
     m_closed = true;
-}
-
-bool DataInputStreamEx::readBoolean() { return readByte() == 1; }
-
-unsigned char DataInputStreamEx::readByte() {
-    if (!has(1)) {
-        m_overrun = true;
-        return 0;
-    }
-    return m_data[m_position++];
-}
-
-short DataInputStreamEx::readShort() {
-    if (!has(2)) {
-        m_overrun = true;
-        return 0;
-    }
-    const unsigned char* p = m_data + m_position;
-    m_position += 2;
-    return static_cast<short>(static_cast<uint16_t>((p[0] << 8) | p[1]));
-}
-
-int DataInputStreamEx::readInt() {
-    if (!has(4)) {
-        m_overrun = true;
-        return 0;
-    }
-    const unsigned char* p = m_data + m_position;
-    m_position += 4;
-    return static_cast<int>((uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]));
-}
-
-std::string DataInputStreamEx::readUTF() {
-    if (!has(2)) {
-        m_overrun = true;
-        return {};
-    }
-    const int n = readShort();
-    // A negative or oversized length reads nothing; the length field stays consumed.
-    if (n < 0 || !has(n)) {
-        m_overrun = true;
-        return {};
-    }
-    std::string text(reinterpret_cast<const char*>(m_data + m_position), static_cast<size_t>(n));
-    m_position += n;
-    return text;
 }
 
 void DataInputStreamEx::skipUTF() {
     if (m_closed) return;
-    if (!has(2)) {
-        m_overrun = true;
-        m_position = static_cast<int32_t>(m_size);
+    if (m_in.remaining() < 2) {
+        m_in.fail();
         return;
     }
-    const int n = readShort();
-    // readShort already moved by 2; a negative length may move back, never below 0.
-    skip(n);
+    // The length is read (2 bytes); a negative one may move back, never below 0.
+    skip(readShort());
 }
 
 void DataInputStreamEx::skip(int n) {
     if (m_closed) return;
-    int64_t to = static_cast<int64_t>(m_position) + n;
-    if (to < 0) to = 0;
-    if (to > m_size) {
-        m_overrun = true;
-        to = m_size;
+    const int64_t to = static_cast<int64_t>(m_in.position()) + n;
+    if (to > getSize()) {
+        m_in.fail();
+        return;
     }
-    m_position = static_cast<int32_t>(to);
+    m_in.seek(to < 0 ? 0 : static_cast<size_t>(to));
 }
 
 void DataInputStreamEx::read(void* out, int n) {
-    if (n < 0 || !has(n)) {
-        m_overrun = true;
+    if (n < 0) {
+        m_in.failRead();
         return;
     }
-    if (n > 0) {
-        std::memcpy(out, m_data + m_position, static_cast<size_t>(n));
-        m_position += n;
-    }
+    m_in.readBytes(out, static_cast<size_t>(n));
 }
 
 }  // namespace zelmo

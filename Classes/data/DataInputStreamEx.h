@@ -3,12 +3,14 @@
 // maps) and of level-script byte code already in memory. Texts are a signed 16-bit length and
 // that many bytes.
 //
-// Packaged files can be damaged or replaced, so every read is checked against what is left
-// (one compare on the fast path): a fixed-width read past the end returns 0 and moves nothing,
-// a negative or oversized text length reads nothing, and skip never leaves [0, size].
+// The framework's one big-endian reader does the reading, with its failure rule: a read that
+// does not fit returns 0 or an empty text, moves nothing and sets hasOverrun(); a negative text
+// length reads nothing (the length stays read); skip clamps to [0, size] and skipUTF without
+// room for the length passes over what is left.
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "zelmoCore/InputStream.h"
 
 namespace zelmo {
 
@@ -19,38 +21,31 @@ public:
     explicit DataInputStreamEx(const char* path);
     // Reads the caller's buffer without owning it.
     DataInputStreamEx(char* data, int length);
-    ~DataInputStreamEx();
+    ~DataInputStreamEx() = default;
 
     DataInputStreamEx(const DataInputStreamEx&) = delete;
     DataInputStreamEx& operator=(const DataInputStreamEx&) = delete;
 
-    bool readBoolean();      // true only for the byte 1
-    unsigned char readByte();
-    short readShort();
-    int readInt();
-    std::string readUTF();
+    bool readBoolean() { return m_in.readBool(); }  // true only for the byte 1
+    unsigned char readByte() { return m_in.readUInt8(); }
+    short readShort() { return m_in.readInt16(); }
+    int readInt() { return m_in.readInt32(); }
+    std::string readUTF() { return m_in.readSignedString(); }
     void skipUTF();
     void skip(int n);
     void read(void* out, int n);
-    int getCurPos() const { return m_position; }
+    int getCurPos() const { return static_cast<int>(m_in.position()); }
     void close();
 
     // Not used by the file formats themselves; they let a reader bound its loops.
-    int64_t getSize() const { return m_size; }
-    bool isEnd() const { return m_position >= m_size; }
+    int64_t getSize() const { return static_cast<int64_t>(m_in.size()); }
+    bool isEnd() const { return m_in.position() >= m_in.size(); }
     // True once a read asked for bytes that were not there.
-    bool hasOverrun() const { return m_overrun; }
+    bool hasOverrun() const { return !m_in.ok(); }
 
 private:
-    bool has(int64_t n) const { return m_position + n <= m_size; }
-
-    int32_t m_position = 0;
-    int64_t m_size = 0;
-    unsigned char* m_data = nullptr;
+    InputStream m_in;
     bool m_closed = false;
-    bool m_borrowed = false;
-    bool m_overrun = false;
-    std::vector<unsigned char> m_owned;  // the file's bytes; empty for a borrowed buffer
 };
 
 }  // namespace zelmo

@@ -1,9 +1,9 @@
 #include "shell/FBRole.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "engine/base/Log.h"
+#include "zelmoCore/JsonData.h"
 
 FBRole::FBRole(const char* text) {
     praseJson(text);
@@ -27,11 +27,9 @@ bool readText(const rapidjson::Value& object, const char* name, std::string& out
 void FBRole::praseJson(const char* text) {
     if (!text) return;
     rapidjson::Document doc;
-    // Depth-bounded by the iterative parser, so a hostile profile cannot exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(text);
-    if (doc.HasParseError() || !doc.IsObject()) {
-        if (doc.HasParseError())
-            ENG_LOGD("profile text is not JSON: %s", rapidjson::GetParseError_En(doc.GetParseError()));
+    std::string why;
+    if (!zelmo_json::parseText(doc, text, why) || !doc.IsObject()) {
+        if (!why.empty()) ENG_LOGD("profile text: %s", why.c_str());
         return;
     }
     readText(doc, "id", id);

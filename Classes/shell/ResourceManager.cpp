@@ -1,11 +1,11 @@
 #include "shell/ResourceManager.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "shell/FrameLoader.h"
+#include "zelmoCore/JsonData.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ bool ResourceManager::loadResourceConfig(const std::string& path) {
 bool ResourceManager::loadResourceConfigText(std::string_view text, const std::string& source) {
     ensureLists();
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    std::string why;
+    if (!zelmo_json::parseText(doc, text, why) || !doc.IsObject()) {
         ENG_LOGE("ResourceManager: %s: not a JSON object (%s), nothing to preload", source.c_str(),
-                 doc.HasParseError() ? rapidjson::GetParseError_En(doc.GetParseError()) : "wrong type");
+                 why.empty() ? "wrong type" : why.c_str());
         return false;
     }
     size_t skipped = 0;

@@ -1,10 +1,14 @@
 #include "zelmoCore/JsonData.h"
 
+#include <rapidjson/encodedstream.h>
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -12,11 +16,82 @@
 
 namespace zelmo_json {
 
+namespace {
+
+// Builds the document as RapidJSON's own parse would, refusing to open a level past kMaxDepth.
+class DepthLimited {
+public:
+    explicit DepthLimited(rapidjson::Document& doc) : doc_(doc) {}
+    bool tooDeep() const { return depth_ > kMaxDepth; }
+
+    bool Null() { return doc_.Null(); }
+    bool Bool(bool b) { return doc_.Bool(b); }
+    bool Int(int i) { return doc_.Int(i); }
+    bool Uint(unsigned u) { return doc_.Uint(u); }
+    bool Int64(int64_t i) { return doc_.Int64(i); }
+    bool Uint64(uint64_t u) { return doc_.Uint64(u); }
+    bool Double(double d) { return doc_.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return doc_.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc_.String(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc_.Key(s, n, copy); }
+    bool StartObject() { return ++depth_ <= kMaxDepth && doc_.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) {
+        --depth_;
+        return doc_.EndObject(n);
+    }
+    bool StartArray() { return ++depth_ <= kMaxDepth && doc_.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) {
+        --depth_;
+        return doc_.EndArray(n);
+    }
+
+private:
+    rapidjson::Document& doc_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+bool parseText(rapidjson::Document& doc, std::string_view text, std::string& why) {
+    doc.SetNull();
+    if (text.size() > kMaxTextSize) {
+        why = "not JSON at byte 0: longer than " + std::to_string(kMaxTextSize) + " bytes";
+        return false;
+    }
+    rapidjson::MemoryStream bytes(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> in(bytes);
+    rapidjson::Reader reader;
+    bool tooDeep = false;
+    // Without kParseStopWhenDoneFlag, bytes after the document are an error.
+    auto generate = [&](rapidjson::Document& target) {
+        DepthLimited handler(target);
+        const bool ok = !reader.Parse<rapidjson::kParseIterativeFlag>(in, handler).IsError();
+        tooDeep = handler.tooDeep();
+        return ok;
+    };
+    doc.Populate(generate);
+    std::string reason;
+    size_t at = reader.GetErrorOffset();
+    if (tooDeep) {
+        reason = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    } else if (reader.HasParseError()) {
+        reason = rapidjson::GetParseError_En(reader.GetParseErrorCode());
+    } else if (in.Tell() != text.size()) {
+        // The parser takes a NUL byte for the end of the text.
+        at = in.Tell();
+        reason = rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular);
+    } else {
+        return true;
+    }
+    doc.SetNull();
+    why = "not JSON at byte " + std::to_string(at) + ": " + reason;
+    return false;
+}
+
 bool parse(rapidjson::Document& doc, std::string_view text, Problem& problem) {
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
-        problem.set(std::string("not JSON at byte ") + std::to_string(doc.GetErrorOffset()) + ": " +
-                    rapidjson::GetParseError_En(doc.GetParseError()));
+    std::string why;
+    if (!parseText(doc, text, why)) {
+        problem.set(why);
         return false;
     }
     if (!doc.IsObject()) {

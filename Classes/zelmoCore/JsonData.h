@@ -29,8 +29,17 @@ private:
     std::string what_;
 };
 
-// Parses `text`; false (with the reason in `problem`) when it is not JSON or its root is not
-// an object.
+// The one JSON parse of the game, its tools and the host. The whole text must be one document
+// (nothing but whitespace after it), at most kMaxTextSize bytes and kMaxDepth levels of arrays
+// and objects; RapidJSON's iterative parser keeps deep nesting off the stack, so the depth
+// limit lies far past any real file and only bounds the parser's own work. False, with `why`
+// "not JSON at byte <offset>: <reason>" and `doc` null, otherwise. The root may be of any type.
+constexpr std::size_t kMaxTextSize = std::size_t{64} << 20;
+constexpr int kMaxDepth = 1 << 17;
+bool parseText(rapidjson::Document& doc, std::string_view text, std::string& why);
+
+// parseText; false (with the reason in `problem`) when it is not JSON or its root is not an
+// object.
 bool parse(rapidjson::Document& doc, std::string_view text, Problem& problem);
 
 // Reads a packaged file as text through the engine's file utilities; false when missing.

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
+#include "zelmoCore/JsonData.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/ServerFunction.h"
 #include "zelmoCore/SingletonT.h"
@@ -88,8 +89,8 @@ void postForm(std::string_view path, std::string body, std::size_t maxAnswer,
 }
 
 bool parseJson(rapidjson::Document& doc, std::string_view text) {
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    return !doc.HasParseError();
+    std::string why;
+    return zelmo_json::parseText(doc, text, why);
 }
 
 bool readInt(const rapidjson::Value& v, bool signedText, int& out) {

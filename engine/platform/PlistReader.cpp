@@ -22,6 +22,63 @@ namespace {
 // Nesting deeper than any real sheet is taken as hostile input.
 constexpr int kMaxDepth = 64;
 
+constexpr const char* kSpace = " \t\r\n";
+
+bool startsWith(const char* text, size_t size, size_t at, const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    return at + n <= size && std::memcmp(text + at, prefix, n) == 0;
+}
+
+// The XML parser drops text made only of whitespace, so "<key> </key>" would read as "" and
+// merge with another blank key. Such texts of keys and strings are written as character
+// references first, which the parser keeps. Comments, CDATA sections, processing instructions
+// and the DOCTYPE are passed over untouched. Returns false when nothing needed rewriting.
+bool keepBlankTexts(const char* text, size_t size, std::string& out) {
+    size_t copied = 0;
+    const auto skipPast = [&](size_t from, const char* end) {
+        const char* at = std::search(text + from, text + size, end, end + std::strlen(end));
+        return at == text + size ? size : static_cast<size_t>(at - text) + std::strlen(end);
+    };
+    size_t i = 0;
+    while (i < size) {
+        if (text[i] != '<') {
+            ++i;
+        } else if (startsWith(text, size, i, "<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (startsWith(text, size, i, "<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (startsWith(text, size, i, "<?")) {
+            i = skipPast(i + 2, "?>");
+        } else if (startsWith(text, size, i, "<!")) {
+            int brackets = 0;
+            for (++i; i < size && (text[i] != '>' || brackets > 0); ++i)
+                brackets += text[i] == '[' ? 1 : text[i] == ']' ? -1 : 0;
+        } else {
+            const bool key = startsWith(text, size, i, "<key>");
+            if (!key && !startsWith(text, size, i, "<string>")) {
+                ++i;
+                continue;
+            }
+            const char* close = key ? "</key" : "</string";
+            const size_t from = i + (key ? 5 : 8);  // just past the opening tag
+            size_t to = from;
+            while (to < size && std::strchr(kSpace, text[to]) && text[to]) ++to;
+            if (to > from && startsWith(text, size, to, close)) {
+                out.append(text + copied, from - copied);
+                for (size_t k = from; k < to; ++k) {
+                    if (text[k] == '\r' && k + 1 < to && text[k + 1] == '\n') continue;  // one line break
+                    out += text[k] == ' ' ? "&#32;" : text[k] == '\t' ? "&#9;" : "&#10;";
+                }
+                copied = to;
+            }
+            i = to;
+        }
+    }
+    if (copied == 0) return false;
+    out.append(text + copied, size - copied);
+    return true;
+}
+
 struct Reader {
     const std::string& source;
     bool ok = true;
@@ -34,6 +91,12 @@ struct Reader {
     const char* textOf(const tinyxml2::XMLElement* e) {
         const char* t = e->GetText();
         return t ? t : "";
+    }
+
+    static std::string trimmed(const char* t) {
+        const std::string s = t;
+        const size_t from = s.find_first_not_of(kSpace);
+        return from == std::string::npos ? "" : s.substr(from, s.find_last_not_of(kSpace) - from + 1);
     }
 
     Value read(const tinyxml2::XMLElement* e, int depth) {
@@ -49,17 +112,24 @@ struct Reader {
         }
         if (std::strcmp(name, "array") == 0) {
             ValueVector v;
-            for (auto* c = e->FirstChildElement(); c && ok; c = c->NextSiblingElement()) v.push_back(read(c, depth + 1));
+            for (auto* c = e->FirstChildElement(); c && ok; c = c->NextSiblingElement())
+                v.push_back(read(c, depth + 1));
             return Value(std::move(v));
         }
-        if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0) return Value(std::string(textOf(e)));
+        if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0)
+            return Value(std::string(textOf(e)));
         if (std::strcmp(name, "integer") == 0) {
-            const char* t = textOf(e);
+            // Base 10 only, the whole text (space around it aside) a number.
+            const std::string t = trimmed(textOf(e));
+            const size_t digits = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+            if (t.size() == digits || t.find_first_not_of("0123456789", digits) != std::string::npos) {
+                fail("integer is not a whole number", e);
+                return Value(0);
+            }
             errno = 0;
-            char* end = nullptr;
-            const long long v = std::strtoll(t, &end, 10);
-            if (end == t || errno == ERANGE) {
-                fail("integer is not a number", e);
+            const long long v = std::strtoll(t.c_str(), nullptr, 10);
+            if (errno == ERANGE) {
+                fail("integer is out of the 64-bit range", e);
                 return Value(0);
             }
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
@@ -67,10 +137,11 @@ struct Reader {
             return Value(static_cast<int64_t>(v));
         }
         if (std::strcmp(name, "real") == 0) {
-            const char* t = textOf(e);
+            // Decimal with an exponent, inf and nan; hexadecimal is not a plist real.
+            const std::string t = trimmed(textOf(e));
             char* end = nullptr;
-            const double v = std::strtod(t, &end);
-            if (end == t) {
+            const double v = std::strtod(t.c_str(), &end);
+            if (t.empty() || end != t.c_str() + t.size() || t.find_first_of("xX") != std::string::npos) {
                 fail("real is not a number", e);
                 return Value(0.0);
             }
@@ -94,11 +165,15 @@ struct Reader {
                 return;
             }
             std::string key = textOf(c);
+            const auto* keyAt = c;
             c = c->NextSiblingElement();
             if (!c) {
                 fail("key without a value", e);
                 return;
             }
+            if (out.count(key))
+                ENG_LOGW("plist %s: the key \"%s\" appears again and its last value is kept (line %d)",
+                         source.c_str(), key.c_str(), keyAt->GetLineNum());
             out[std::move(key)] = read(c, depth + 1);
         }
     }
@@ -109,6 +184,11 @@ const tinyxml2::XMLElement* rootOf(tinyxml2::XMLDocument& doc, const char* text,
     if (!text || size == 0) {
         ENG_LOGE("plist %s: empty", source.c_str());
         return nullptr;
+    }
+    std::string kept;
+    if (keepBlankTexts(text, size, kept)) {
+        text = kept.data();
+        size = kept.size();
     }
     if (doc.Parse(text, size) != tinyxml2::XML_SUCCESS) {
         ENG_LOGE("plist %s: malformed XML: %s", source.c_str(), doc.ErrorStr());
@@ -175,7 +255,9 @@ void writeMap(tinyxml2::XMLPrinter& p, const ValueMap& m) {
 
 void writeValue(tinyxml2::XMLPrinter& p, const Value& v) {
     switch (v.getType()) {
-        case Value::Type::MAP: writeMap(p, v.asValueMap()); break;
+        case Value::Type::MAP:
+            writeMap(p, v.asValueMap());
+            break;
         case Value::Type::VECTOR:
             p.OpenElement("array");
             for (const auto& e : v.asValueVector()) writeValue(p, e);

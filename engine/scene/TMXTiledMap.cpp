@@ -38,7 +38,13 @@ std::shared_ptr<const TMXMapInfo> TMXTiledMap::loadInfo(const std::string& tmxFi
     } else {
         const std::string text = fu->getStringFromFile(tmxFile);
         auto parsed = std::make_shared<TMXMapInfo>();
-        if (tmx::parse(text.data(), text.size(), *parsed, tmxFile)) info = std::move(parsed);
+        // Templates are found beside the map through the same file access.
+        const tmx::FileReader readFile = [fu](const std::string& path, std::string& out) {
+            if (!fu->isFileExist(path)) return false;
+            out = fu->getStringFromFile(path);
+            return true;
+        };
+        if (tmx::parse(text.data(), text.size(), *parsed, tmxFile, readFile)) info = std::move(parsed);
     }
     files.emplace(tmxFile, info);
     return info;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,102 @@ TEST(Plist, FilesThroughFileUtilsAndWrittenBack) {
     ASSERT_TRUE(f->writeValueMapToFile(m, dir.file("out.plist")));
     EXPECT_EQ(f->getValueMapFromFile("out.plist"), m);
     eng::FileUtils::destroyInstance();
+}
+
+TEST(Plist, WhitespaceOnlyTextIsKeptAsWritten) {
+    // Blank keys beside each other and beside a real "" key, as independent writers make them.
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n"
+        "\t<key> </key>\n\t<string>one space</string>\n"
+        "\t<key></key>\n\t<string>\n</string>\n"
+        "\t<key>  </key>\n\t<string>\t </string>\n"
+        "\t<key>\r\n</key>\n\t<string>crlf</string>\n"
+        "\t<!-- <key> </key> -->\n"
+        "\t<key>cdata</key>\n\t<string><![CDATA[<key> </key>]]></string>\n"
+        "\t<key>list</key>\n\t<array><string> </string><string/></array>\n"
+        "\t<key>when</key>\n\t<date>2024-02-29T23:59:59Z</date>\n"
+        "</dict>\n</plist>\n";
+    ValueMap m;
+    ASSERT_TRUE(eng::plist::parseDictionary(text.data(), text.size(), m, "test"));
+    const ValueMap expected = {
+        {" ", Value("one space")},
+        {"", Value("\n")},
+        {"  ", Value("\t ")},
+        {"\n", Value("crlf")},
+        {"cdata", Value("<key> </key>")},
+        {"list", Value(ValueVector{Value(" "), Value("")})},
+        {"when", Value("2024-02-29T23:59:59Z")},
+    };
+    EXPECT_EQ(m, expected);
+}
+
+TEST(Plist, ARepeatedKeyKeepsTheLastValueWithAWarning) {
+    svctest::LogCapture log;
+    const ValueMap m =
+        parse("<plist><dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict></plist>");
+    EXPECT_EQ(m, (ValueMap{{"a", Value(2)}}));
+    EXPECT_TRUE(log.contains("\"a\" appears again")) << log.all();
+}
+
+TEST(Plist, NumbersMustBeWhole) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* element;
+        const char* text;
+        bool ok;
+        Value value;
+        const char* line;  // when refused
+    } cases[] = {
+        {"integer", "12", true, Value(12), nullptr},
+        {"integer", " -7\n", true, Value(-7), nullptr},
+        {"integer", "+5", true, Value(5), nullptr},
+        {"integer", "2147483648", true, Value(int64_t{2147483648}), nullptr},
+        {"integer", "-2147483649", true, Value(int64_t{-2147483649}), nullptr},
+        {"integer", "9223372036854775807", true, Value(std::numeric_limits<int64_t>::max()), nullptr},
+        {"integer", "-9223372036854775808", true, Value(std::numeric_limits<int64_t>::min()), nullptr},
+        {"integer", "9223372036854775808", false, {}, "out of the 64-bit range"},
+        {"integer", "18446744073709551615", false, {}, "out of the 64-bit range"},
+        {"integer", "-9223372036854775809", false, {}, "out of the 64-bit range"},
+        {"integer", "12abc", false, {}, "integer is not a whole number"},
+        {"integer", "0x1F", false, {}, "integer is not a whole number"},
+        {"integer", "1.0", false, {}, "integer is not a whole number"},
+        {"integer", "1 2", false, {}, "integer is not a whole number"},
+        {"integer", "-", false, {}, "integer is not a whole number"},
+        {"integer", "", false, {}, "integer is not a whole number"},
+        {"real", "1.5", true, Value(1.5), nullptr},
+        {"real", " -2.5e-07 ", true, Value(-2.5e-07), nullptr},
+        {"real", "1E+300", true, Value(1e300), nullptr},
+        {"real", "3", true, Value(3.0), nullptr},
+        {"real", "inf", true, Value(inf), nullptr},
+        {"real", "-inf", true, Value(-inf), nullptr},
+        {"real", "1.5x", false, {}, "real is not a number"},
+        {"real", "0x1p3", false, {}, "real is not a number"},
+        {"real", "1e", false, {}, "real is not a number"},
+        {"real", "", false, {}, "real is not a number"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("<plist><dict><key>n</key><") + c.element + ">" + c.text + "</" +
+                                 c.element + "><key>after</key><true/></dict></plist>";
+        SCOPED_TRACE(text);
+        svctest::LogCapture log;
+        ValueMap m;
+        EXPECT_EQ(eng::plist::parseDictionary(text.data(), text.size(), m, "test"), c.ok);
+        if (c.ok) {
+            ASSERT_EQ(m.count("n"), 1u);
+            EXPECT_EQ(m.at("n").getType(), c.value.getType());
+            EXPECT_EQ(m.at("n"), c.value);
+            EXPECT_TRUE(m.at("after").asBool());
+        } else {
+            EXPECT_TRUE(m.empty());
+            EXPECT_TRUE(log.contains(c.line)) << log.all();
+        }
+    }
+    // nan is a real too, though it equals nothing.
+    const ValueMap m = parse("<plist><dict><key>n</key><real>nan</real></dict></plist>");
+    EXPECT_TRUE(std::isnan(m.at("n").asDouble()));
 }
 
 TEST(Value, ScalarsConvert) {

@@ -49,8 +49,67 @@ TEST(InputStream, ShortDataFailsOnceAndStaysFailed) {
         EXPECT_EQ(c.read(in), 0);
         EXPECT_FALSE(in.ok());
         EXPECT_TRUE(in.atEnd());
-        EXPECT_EQ(in.readUInt8(), 0);
+        in.readUInt8();
+        EXPECT_FALSE(in.ok());
     }
+}
+
+TEST(InputStream, AShortReadMovesNothingAndLaterReadsThatFitStillRead) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int (*read)(InputStream&);
+        size_t position;  // after the failed read
+    };
+    const Case cases[] = {
+        {"int32 of 3 bytes", {0x00, 0x00, 0x01}, [](InputStream& s) { return int(s.readInt32()); }, 0},
+        {"int64 of 6 bytes", {1, 2, 3, 4, 5, 6}, [](InputStream& s) { return int(s.readInt64()); }, 0},
+        {"double of 7 bytes", {1, 2, 3, 4, 5, 6, 7}, [](InputStream& s) { return int(s.readDouble()); }, 0},
+        {"dec of 3 bytes", {0x02, 0x00, 0x00}, [](InputStream& s) { return int(s.readDec()); }, 0},
+        // A text whose bytes run past the end keeps its count read.
+        {"text of 5 with 2 there",
+         {0x00, 0x05, 'a', 'b'},
+         [](InputStream& s) { return int(s.readString().size()); },
+         2},
+        {"signed text of -1",
+         {0xFF, 0xFF, 'a', 'b'},
+         [](InputStream& s) { return int(s.readSignedString().size()); },
+         2},
+        {"skip past the end", {1, 2, 3}, [](InputStream& s) { return int(s.skip(4)); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputStream in(c.bytes);
+        EXPECT_EQ(c.read(in), 0);
+        EXPECT_FALSE(in.ok());
+        EXPECT_EQ(in.position(), c.position);
+        EXPECT_EQ(in.readUInt8(), c.bytes[c.position]);
+        EXPECT_FALSE(in.ok()) << "failed stays failed";
+    }
+    InputStream signedText(Bytes{0x00, 0x02, 'h', 'i'});
+    EXPECT_EQ(signedText.readSignedString(), "hi");
+    EXPECT_TRUE(signedText.ok());
+}
+
+TEST(InputStream, AViewBorrowsSeeksAndReleases) {
+    Bytes bytes{0x00, 0x07, 0x00, 0x09};
+    InputStream in = InputStream::view(bytes.data(), bytes.size());
+    EXPECT_EQ(in.data(), bytes.data());
+    InputStream copy = in;  // a copy views the same bytes
+    EXPECT_EQ(copy.readInt16(), 7);
+    in.seek(2);
+    EXPECT_EQ(in.readInt16(), 9);
+    in.seek(100);
+    EXPECT_EQ(in.position(), 4u);
+    EXPECT_TRUE(in.ok()) << "a seek is not a read";
+    in.seek(1);
+    in.release();
+    EXPECT_EQ(in.size(), 0u);
+    EXPECT_EQ(in.position(), 1u);
+    EXPECT_EQ(in.remaining(), 0u);
+    EXPECT_EQ(in.readUInt8(), 0);
+    EXPECT_FALSE(in.ok());
+    EXPECT_EQ(bytes, (Bytes{0x00, 0x07, 0x00, 0x09}));
 }
 
 TEST(InputStream, CheckCountRefusesCountsThatCannotFit) {

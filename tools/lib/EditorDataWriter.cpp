@@ -1,10 +1,11 @@
 #include "tools/lib/EditorDataWriter.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <fstream>
 #include <set>
+
+#include "zelmoCore/JsonData.h"
 
 namespace tools {
 namespace {
@@ -162,12 +163,7 @@ EditorDataWriter::Table* EditorDataWriter::table(int type) {
 
 bool EditorDataWriter::addJson(const std::string& json, std::string& error) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError()) {
-        error = std::string("JSON error at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
-                rapidjson::GetParseError_En(doc.GetParseError());
-        return false;
-    }
+    if (!zelmo_json::parseText(doc, json, error)) return false;
     if (doc.IsObject() && doc.HasMember("tables")) {
         if (!doc["tables"].IsArray()) {
             error = "\"tables\" is not an array";

@@ -1,11 +1,11 @@
 // Reads the readable effect sources content/effects/*.json into a library source.
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <functional>
 #include <map>
 
 #include "tools/lib/EffectLibraryWriter.h"
+#include "zelmoCore/JsonData.h"
 
 namespace tools {
 namespace {
@@ -341,12 +341,7 @@ void readSource(const Value& root, EffectLibrarySource& out) {
 
 bool parseEffectSource(const std::string& json, EffectLibrarySource& out, std::string& why) {
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError()) {
-        why = std::string("JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-              std::to_string(doc.GetErrorOffset());
-        return false;
-    }
+    if (!zelmo_json::parseText(doc, json, why)) return false;
     try {
         readSource(doc, out);
     } catch (const SourceError& e) {

@@ -2,7 +2,6 @@
 // Field readers for the JSON sources of the content packer: each reads one optional member of
 // an object, checks its type and range, and keeps the first problem with where it was found.
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 #include <cstdio>
@@ -11,15 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "zelmoCore/JsonData.h"
+
 namespace tools {
 
 // Parses a whole source; false with the offset and reason of a syntax error.
 inline bool parseJson(const std::string& json, rapidjson::Document& doc, std::string& error) {
-    doc.Parse(json.c_str(), json.size());
-    if (!doc.HasParseError()) return true;
-    error = std::string("JSON error at ") + std::to_string(doc.GetErrorOffset()) + ": " +
-            rapidjson::GetParseError_En(doc.GetParseError());
-    return false;
+    return zelmo_json::parseText(doc, json, error);
 }
 
 // Names a source may write in place of a number.
@@ -71,8 +68,10 @@ public:
             return;
         }
         char buf[32];
-        if (v->IsInt()) std::snprintf(buf, sizeof buf, "%d", v->GetInt());
-        else std::snprintf(buf, sizeof buf, "%.9g", v->GetDouble());
+        if (v->IsInt())
+            std::snprintf(buf, sizeof buf, "%d", v->GetInt());
+        else
+            std::snprintf(buf, sizeof buf, "%.9g", v->GetDouble());
         out = buf;
     }
     // A speed in units per frame, stored in tenths.

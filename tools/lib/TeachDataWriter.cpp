@@ -1,19 +1,18 @@
 #include "tools/lib/TeachDataWriter.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "zelmoCore/JsonData.h"
 #include "zelmoCore/ui/TeachDataManager.h"
 
 namespace tools {
 
 bool buildTeachFile(const std::string& source, std::string& out, std::string& error) {
     rapidjson::Document src;
-    src.Parse<rapidjson::kParseIterativeFlag>(source.data(), source.size());
-    if (src.HasParseError()) {
-        error = std::string("tutorial source is not JSON: ") + rapidjson::GetParseError_En(src.GetParseError());
+    if (!zelmo_json::parseText(src, source, error)) {
+        error = "tutorial source: " + error;
         return false;
     }
     if (!src.IsObject() || !src.HasMember("tutorials") || !src["tutorials"].IsArray()) {
@@ -27,7 +26,8 @@ bool buildTeachFile(const std::string& source, std::string& out, std::string& er
     rapidjson::Value tutorials(rapidjson::kArrayType);
     for (const auto& t : src["tutorials"].GetArray()) {
         rapidjson::Value tutorial(rapidjson::kObjectType);
-        if (t.IsObject() && t.HasMember("steps")) tutorial.AddMember("steps", rapidjson::Value(t["steps"], a), a);
+        if (t.IsObject() && t.HasMember("steps"))
+            tutorial.AddMember("steps", rapidjson::Value(t["steps"], a), a);
         tutorials.PushBack(tutorial, a);
     }
     doc.AddMember("tutorials", tutorials, a);

@@ -1,11 +1,12 @@
 #include "tools/lib/UILayoutWriter.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <set>
+
+#include "zelmoCore/JsonData.h"
 
 namespace tools {
 namespace {
@@ -30,7 +31,8 @@ struct Builder {
             return fail("an element has no name");
         }
         const std::string elementName = name->value.GetString();
-        if (kind == e.MemberEnd() || !kind->value.IsInt()) return fail("element \"" + elementName + "\" has no int kind");
+        if (kind == e.MemberEnd() || !kind->value.IsInt())
+            return fail("element \"" + elementName + "\" has no int kind");
 
         Value record(rapidjson::kObjectType);
         for (auto m = e.MemberBegin(); m != e.MemberEnd(); ++m) {
@@ -92,13 +94,12 @@ bool buildLayoutFiles(const std::vector<std::string>& sources, const std::vector
     std::set<std::string> seen;
     for (const std::string& text : sources) {
         Document src;
-        src.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-        if (src.HasParseError()) {
-            error = std::string("layout source is not JSON: ") + rapidjson::GetParseError_En(src.GetParseError()) +
-                    " at offset " + std::to_string(src.GetErrorOffset());
+        if (!zelmo_json::parseText(src, text, error)) {
+            error = "layout source: " + error;
             return false;
         }
-        if (!src.IsObject() || !src.HasMember("name") || !src["name"].IsString() || src["name"].GetStringLength() == 0) {
+        if (!src.IsObject() || !src.HasMember("name") || !src["name"].IsString() ||
+            src["name"].GetStringLength() == 0) {
             error = "layout source without a name";
             return false;
         }

@@ -1,13 +1,14 @@
 // Packs content/UI/*.json (one layout a file; "aniFiles.json" is the animation file table)
 // into UI/uiform.bin and UI/uicontrol.bin, and content/teach/tutorials.json into teachData.bin.
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <cstdio>
-
-#include <rapidjson/document.h>
 
 #include "tools/lib/TeachDataWriter.h"
 #include "tools/lib/UILayoutWriter.h"
 #include "tools/pack/Pack.h"
+#include "zelmoCore/JsonData.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -19,8 +20,9 @@ bool readAniFiles(const fs::path& path, std::vector<std::string>& out) {
     std::string text;
     if (!readText(path, text)) return false;
     rapidjson::Document doc;
-    doc.Parse(text.c_str());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("aniFiles") || !doc["aniFiles"].IsArray()) {
+    std::string why;
+    if (!zelmo_json::parseText(doc, text, why) || !doc.IsObject() || !doc.HasMember("aniFiles") ||
+        !doc["aniFiles"].IsArray()) {
         return false;
     }
     for (const auto& v : doc["aniFiles"].GetArray()) {
@@ -57,7 +59,8 @@ bool packLayouts(const pack::Context& ctx) {
         std::fprintf(stderr, "pack: UI: %s\n", error.c_str());
         return false;
     }
-    return writeText(ctx.out / "UI" / "uiform.bin", out.form) && writeText(ctx.out / "UI" / "uicontrol.bin", out.control);
+    return writeText(ctx.out / "UI" / "uiform.bin", out.form) &&
+           writeText(ctx.out / "UI" / "uicontrol.bin", out.control);
 }
 
 bool packTeach(const pack::Context& ctx) {

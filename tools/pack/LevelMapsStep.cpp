@@ -2,8 +2,11 @@
 // TMX reader and copies them to "background/<n>.tmx". The maps number their items by the order
 // of each group, so every segment must hold exactly its map's counts, each object every
 // property its group is read for, the groups in chain order (upward) and a height of 1920.
+// Object templates a segment uses are copied with it, to the same place under the data folder.
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/TMXReader.h"
 #include "tools/lib/TileMapWriter.h"
@@ -28,8 +31,18 @@ bool packLevelMaps(const pack::Context& ctx) {
             ok = false;
             continue;
         }
+        // Templates the segment uses ship beside it, from inside content/ only.
+        std::vector<std::pair<fs::path, std::string>> templates;
+        const eng::tmx::FileReader readFile = [&](const std::string& path, std::string& out) {
+            const fs::path inside =
+                fs::path(path).lexically_normal().lexically_relative(ctx.content.lexically_normal());
+            if (inside.empty() || *inside.begin() == "..") return false;
+            if (!pack::readText(path, out)) return false;
+            templates.emplace_back(inside, out);
+            return true;
+        };
         eng::TMXMapInfo info;
-        if (!eng::tmx::parse(text.data(), text.size(), info, source.string())) {
+        if (!eng::tmx::parse(text.data(), text.size(), info, source.string(), readFile)) {
             ok = bad(source, "not a TMX map the game can read") && ok;
             continue;
         }
@@ -38,6 +51,7 @@ bool packLevelMaps(const pack::Context& ctx) {
             ok = bad(source, why) && ok;
             continue;
         }
+        for (const auto& [path, body] : templates) ok = pack::writeText(ctx.out / path, body) && ok;
         ok = pack::writeText(ctx.out / "background" / source.filename(), text) && ok;
     }
     return ok;

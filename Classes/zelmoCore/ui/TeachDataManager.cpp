@@ -1,7 +1,6 @@
 #include "zelmoCore/ui/TeachDataManager.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <cmath>
 
@@ -69,11 +68,7 @@ bool readCell(const Value& v, TeachDataManager::Cell& c) {
 bool TeachDataManager::parse(std::string_view text, std::vector<Tutorial>& out, std::string& why) {
     out.clear();
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(text.data(), text.size());
-    if (doc.HasParseError()) {
-        why = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError());
-        return false;
-    }
+    if (!zelmo_json::parseText(doc, text, why)) return false;
     if (!doc.IsObject() || !doc.HasMember("format") || !doc["format"].IsString() ||
         std::string_view(doc["format"].GetString()) != "mordavel-teach") {
         why = "not a tutorial file";
@@ -113,8 +108,9 @@ bool TeachDataManager::parse(std::string_view text, std::vector<Tutorial>& out, 
                 for (const Value& p : params.GetArray()) {
                     Cell c;
                     if (!readCell(p, c)) {
-                        why = "tutorial " + std::to_string(number) + ", step " + std::to_string(tutorial.size()) +
-                              ": parameter " + std::to_string(step.params.size()) + " is not a typed cell";
+                        why = "tutorial " + std::to_string(number) + ", step " +
+                              std::to_string(tutorial.size()) + ": parameter " +
+                              std::to_string(step.params.size()) + " is not a typed cell";
                         out.clear();
                         return false;
                     }

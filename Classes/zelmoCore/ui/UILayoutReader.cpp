@@ -1,26 +1,23 @@
 #include "zelmoCore/ui/UILayoutReader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "zelmoCore/JsonData.h"
 
 namespace UILayoutReader {
 namespace {
 
 using rapidjson::Value;
 
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag;
-
 bool parse(std::string_view text, rapidjson::Document& doc, const char* what, const char* format) {
-    doc.Parse<kParseFlags>(text.data(), text.size());
-    if (doc.HasParseError()) {
-        ENG_LOGE("%s: not JSON at offset %zu: %s", what, doc.GetErrorOffset(),
-                 rapidjson::GetParseError_En(doc.GetParseError()));
+    std::string why;
+    if (!zelmo_json::parseText(doc, text, why)) {
+        ENG_LOGE("%s: %s", what, why.c_str());
         return false;
     }
     if (!doc.IsObject() || !doc.HasMember("format") || !doc["format"].IsString() ||
