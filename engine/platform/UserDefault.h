@@ -12,8 +12,9 @@
 // as it is, with changes kept in memory for the run. Whatever is replaced or ignored at open
 // (an empty file, an unreadable journal) is kept beside it, with a log line.
 //
-// Journal checkpoints never run inside a flush: a worker thread with its own connection runs
-// them in the background, and `checkpoint` runs a full one for when the app may be stopped.
+// The game's thread never syncs the disk: a flush only writes the journal, and a worker thread
+// with its own connection syncs it and copies it into the file in the background; `checkpoint`
+// asks it for a complete copy for when the app may be stopped.
 //
 // Kinds convert on read: an integer read of a text key parses its digits, a text read of a
 // number gives its decimal text; a key that is absent gives the caller's default.
@@ -51,8 +52,9 @@ public:
     // waits for the batch's end. Returns false when the commit failed or the store keeps changes
     // in memory only; inside a Batch it commits nothing and answers whether the store can write.
     bool flush();
-    // Commits what is pending (outside a Batch) and copies the journal into the store file,
-    // synced: for when the app goes to the background and may be stopped without notice.
+    // Commits what is pending (outside a Batch) and has the worker sync the journal and copy it
+    // into the store file, synced: for when the app goes to the background and may be stopped
+    // without notice. Returns at once; waitForBackgroundCheckpoint waits for it.
     void checkpoint();
     // Waits until the background worker has run the checkpoints asked of it (for tests).
     void waitForBackgroundCheckpoint();

@@ -1,8 +1,9 @@
+#include "engine/platform/UserDefault.h"
+
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-
-#include <dirent.h>
 
 #include <chrono>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/UserDefault.h"
 #include "support/SvcTestUtil.h"
 
 namespace {
@@ -134,7 +134,8 @@ TEST_F(UserDefaultTest, ManyKeysRoundTrip) {
     s = reopen();
     for (int l = 0; l < 128; ++l)
         for (int d = 0; d < 3; ++d)
-            ASSERT_EQ(s->getIntegerForKey("LevelBestScore" + std::to_string(l) + std::to_string(d)), l * 10 + d);
+            ASSERT_EQ(s->getIntegerForKey("LevelBestScore" + std::to_string(l) + std::to_string(d)),
+                      l * 10 + d);
 }
 
 TEST_F(UserDefaultTest, TheFileIsAWalDatabaseWithOneTable) {
@@ -165,11 +166,13 @@ TEST_F(UserDefaultTest, AnUnusableStoreIsMovedAsideAndAFreshOneStarts) {
         std::string (*make)(UserDefaultTest&);
     };
     const Case cases[] = {
-        {"garbage", [](UserDefaultTest&) { return std::string("this is not a database at all, just text\n"); }},
+        {"garbage",
+         [](UserDefaultTest&) { return std::string("this is not a database at all, just text\n"); }},
         {"truncated",
          [](UserDefaultTest& t) {
              auto* s = UserDefault::getInstance();
-             for (int i = 0; i < 2000; ++i) s->setStringForKey("key" + std::to_string(i), std::string(100, 'x'));
+             for (int i = 0; i < 2000; ++i)
+                 s->setStringForKey("key" + std::to_string(i), std::string(100, 'x'));
              s->flush();
              UserDefault::destroyInstance();
              std::string whole = svctest::readFile(t.storePath());
@@ -243,8 +246,9 @@ TEST_F(UserDefaultTest, AStoreInUseElsewhereIsLeftAlone) {
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     {
         svctest::LogCapture log;
         s = UserDefault::getInstance();
@@ -276,18 +280,19 @@ TEST_F(UserDefaultTest, TheJournalIsCheckpointedOffTheFlushAndFullyOnRequest) {
         s->flush();
         if (i % 100 == 0) s->waitForBackgroundCheckpoint();
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((storePath() + "-wal").c_str(), &st), 0);
     EXPECT_LT(st.st_size, 8 << 20) << "the journal grows without checkpoints (to 16 MB here)";
 
     s->setIntegerForKey("last", 1);
     s->checkpoint();
+    s->waitForBackgroundCheckpoint();
     sqlite3* db = nullptr;
     const std::string uri = "file:" + storePath() + "?mode=ro&immutable=1";
     ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
     sqlite3_stmt* st2 = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key IN ('kill', 'last') ORDER BY key", -1, &st2,
-                                 nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key IN ('kill', 'last') ORDER BY key", -1,
+                                 &st2, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st2), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st2, 0), 3999);
