@@ -439,30 +439,25 @@ struct UserDefault::Impl {
         return ok;
     }
 
-    // A database that holds something but not our table is another program's: it is kept
-    // aside, never adopted.
+    // A database that holds something but not our table (key, value) is another program's:
+    // it is kept aside unchanged, never adopted.
     bool ownTableOrNone() {
+        static const char* const kSql =
+            "SELECT (SELECT count(*) FROM sqlite_schema), "
+            "(SELECT count(*) FROM pragma_table_info('kv') WHERE name IN ('key', 'value'))";
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(
-                db,
-                "SELECT count(*), count(*) FILTER (WHERE name = 'kv' AND type = 'table') FROM sqlite_schema",
-                -1, &st, nullptr) != SQLITE_OK) {
-            noteOpenError();
-            ENG_LOGE("UserDefault: %s: %s", path.c_str(), sqlite3_errmsg(db));
-            return false;
-        }
-        const int rc = sqlite3_step(st);
-        const bool read = rc == SQLITE_ROW;
-        const bool foreign = read && sqlite3_column_int(st, 0) > 0 && sqlite3_column_int(st, 1) == 0;
+        const bool read =
+            sqlite3_prepare_v2(db, kSql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+        const bool foreign = read && sqlite3_column_int(st, 0) > 0 && sqlite3_column_int(st, 1) < 2;
         if (!read) noteOpenError();
         sqlite3_finalize(st);
         if (!read) {
-            ENG_LOGE("UserDefault: cannot read %s: %s", path.c_str(), sqlite3_errmsg(db));
+            ENG_LOGE("UserDefault: cannot read %s: %s", path.c_str(), openMessage.c_str());
             return false;
         }
         if (foreign) {
             failedCheck = true;
-            ENG_LOGE("UserDefault: %s is a database without a \"kv\" table, not a store of ours",
+            ENG_LOGE("UserDefault: %s is a database without our \"kv\" table, not a store of ours",
                      path.c_str());
         }
         return !foreign;

@@ -29,8 +29,12 @@ int killRounds() {
     return n > 0 ? n : 50;
 }
 
-std::string keyOf(int i) { return "kill" + std::to_string(i); }
-std::string textOf(int i) { return "value-" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), '#'); }
+std::string keyOf(int i) {
+    return "kill" + std::to_string(i);
+}
+std::string textOf(int i) {
+    return "value-" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), '#');
+}
 
 // Child: from `start` on, writes an int and a text key per round, flushes, then reports the
 // round on the pipe. Never returns.
@@ -66,7 +70,8 @@ TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
         // Wait for the first flush, however slowly the child starts, then kill it mid-stream.
         int lastReported = next - 1, r;
         if (::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
