@@ -636,9 +636,10 @@ struct UserDefault::Impl {
             db,
             [](void* self, sqlite3*, const char*, int frames) {
                 auto* impl = static_cast<Impl*>(self);
-                // Fewer frames than after the last commit: this commit restarted the journal
-                // from its start, over frames already copied; its new header gets synced at once.
-                unsigned work = frames < impl->journalFrames ? Checkpointer::kSyncJournal : 0u;
+                // A commit adds frames; no more than after the last one means this commit
+                // restarted the journal from its start, over frames already copied: its new
+                // header gets synced at once.
+                unsigned work = frames <= impl->journalFrames ? Checkpointer::kSyncJournal : 0u;
                 if (frames >= kCheckpointFrames) work |= Checkpointer::kCopy;
                 impl->journalFrames = frames;
                 if (work) impl->checkpointer.request(work);
@@ -693,8 +694,11 @@ struct UserDefault::Impl {
     void reportWrite(const char* what) {
         if (reportedWriteError) return;
         reportedWriteError = true;
-        ENG_LOGE("UserDefault: %s failed on %s: %s", what, path.c_str(),
-                 db ? sqlite3_errmsg(db) : "no store");
+        ENG_LOGE(
+            "UserDefault: %s failed on %s: %s; nothing is saved until a commit succeeds again (changes are "
+            "kept "
+            "in memory and written then)",
+            what, path.c_str(), db ? sqlite3_errmsg(db) : "no store");
     }
 
     bool step(sqlite3_stmt* st) {

@@ -7,8 +7,9 @@
 // leaves a half-written store. Changes that belong together go inside a `Batch`: they commit
 // at its end, as one, whatever the code inside flushes.
 //
-// Only a damaged store (not a database, corrupt, failing its integrity check) is moved aside
-// (kept, never deleted) for a fresh one. A store that can be read but not written is served
+// Only a damaged store (not a database, corrupt, failing its integrity check) or another
+// program's database (no "kv" table of ours) is moved aside (kept, never deleted) for a fresh
+// one. A store that can be read but not written is served
 // as it is, with changes kept in memory for the run. Whatever is replaced or ignored at open
 // (an empty file, an unreadable journal) is kept beside it, with a log line.
 //
