@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -74,13 +73,6 @@ std::string integrityOf(const std::string& path) {
     return result;
 }
 
-// The journal header's checkpoint sequence: how often the journal started over since it was made.
-uint32_t journalRestarts(const std::string& wal) {
-    unsigned char h[16] = {};
-    std::ifstream(wal, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
-    return uint32_t(h[12]) << 24 | uint32_t(h[13]) << 16 | uint32_t(h[14]) << 8 | h[15];
-}
-
 // Kills a writer at random moments up to `maxDelayUs` after its first flush, `killRounds()`
 // times; after each kill the store is sound and holds exactly what the rounds up to its "last"
 // wrote, "last" being at least the last round the writer reported (its flush had returned).
@@ -117,7 +109,7 @@ uint64_t killWriters(int burst, int maxDelayUs) {
         // Every round the child reported had returned from its flush.
         while (::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
         ::close(fds[0]);
-        restarts += journalRestarts(path + "-wal");
+        restarts += svctest::journalRestarts(path + "-wal");
 
         const std::string integrity = integrityOf(path);
         EXPECT_EQ(integrity, "ok");

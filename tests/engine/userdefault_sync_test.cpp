@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "engine/platform/UserDefault.h"
@@ -53,13 +52,6 @@ namespace {
 
 using eng::UserDefault;
 
-// The journal header's checkpoint sequence: it changes each time the journal starts over.
-uint32_t journalSequence(const std::string& wal) {
-    unsigned char h[16] = {};
-    std::ifstream(wal, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
-    return uint32_t(h[12]) << 24 | uint32_t(h[13]) << 16 | uint32_t(h[14]) << 8 | h[15];
-}
-
 TEST(UserDefaultSync, TwentyThousandFlushesMakeNoSyncOnTheFlushingThread) {
     svctest::TempDir dir;
     const std::string path = dir.file("UserDefault.sqlite");
@@ -72,7 +64,7 @@ TEST(UserDefaultSync, TwentyThousandFlushesMakeNoSyncOnTheFlushingThread) {
     gElsewhere = 0;
     gWatched = ::gettid();
     int restarts = 0;
-    uint32_t lastSequence = journalSequence(path + "-wal");
+    uint32_t lastSequence = svctest::journalRestarts(path + "-wal");
     for (int i = 1; i <= 20000; ++i) {
         s->setIntegerForKey("killCount", i);
         ASSERT_TRUE(s->flush());
@@ -80,17 +72,19 @@ TEST(UserDefaultSync, TwentyThousandFlushesMakeNoSyncOnTheFlushingThread) {
         // journal over from its beginning, which is where a sync used to land.
         if (i % 300 == 0) {
             s->waitForBackgroundCheckpoint();
-            const uint32_t seq = journalSequence(path + "-wal");
+            const uint32_t seq = svctest::journalRestarts(path + "-wal");
             if (seq != lastSequence) ++restarts;
             lastSequence = seq;
         }
     }
+    // Going to the background: the worker makes it all durable, not the calling thread.
+    s->setIntegerForKey("killCount", 0);
+    s->checkpoint();
+    s->waitForBackgroundCheckpoint();
     gWatched = 0;
     EXPECT_EQ(gOnWatched.load(), 0) << "sync calls on the flushing thread";
     EXPECT_GT(gElsewhere.load(), 20) << "the worker synced too little: are the calls counted at all?";
     EXPECT_GT(restarts, 20) << "the journal hardly started over";
-    s->checkpoint();
-    s->waitForBackgroundCheckpoint();
     UserDefault::destroyInstance();
     UserDefault::setStorePath("");
 }
