@@ -73,10 +73,12 @@ std::string integrityOf(const std::string& path) {
     return result;
 }
 
-// Kills a writer at random moments up to `maxDelayUs` after its first flush, `killRounds()`
-// times; after each kill the store is sound and holds exactly what the rounds up to its "last"
-// wrote, "last" being at least the last round the writer reported (its flush had returned).
-// Returns how often the writers' journals started over.
+// Kills a writer `killRounds()` times, each time at a random moment up to `maxDelayUs` after
+// its first flush or, with bursts, after a random round among its first three bursts (so each
+// kill falls across a few restarts however loaded the machine is). After each kill the store is
+// sound and holds exactly what the rounds up to its "last" wrote, "last" being at least the last
+// round the writer reported (its flush had returned). Returns how often the writers' journals
+// started over.
 uint64_t killWriters(int burst, int maxDelayUs) {
     svctest::TempDir dir;
     const std::string path = dir.file("UserDefault.sqlite");
@@ -98,6 +100,10 @@ uint64_t killWriters(int burst, int maxDelayUs) {
         // Wait for the first flush, however slowly the child starts, then kill it mid-stream.
         int lastReported = next - 1, r;
         if (::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
+        if (burst > 0) {
+            const int target = next + std::uniform_int_distribution<int>(0, 3 * burst)(rng);
+            while (lastReported < target && ::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
+        }
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayUs)(rng)));
         ::kill(pid, SIGKILL);
@@ -150,9 +156,9 @@ TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
 // between them, so many kills land in or near a restart): nothing acknowledged is lost, and the
 // store is never corrupt.
 TEST(UserDefaultCrash, AKillAroundAJournalRestartLosesNothing) {
-    const uint64_t restarts = killWriters(100, 60000);
+    const uint64_t restarts = killWriters(150, 2000);
     ::testing::Test::RecordProperty("journal_restarts", static_cast<int>(restarts));
-    EXPECT_GT(restarts, static_cast<uint64_t>(killRounds() / 4)) << "the journal hardly started over";
+    EXPECT_GE(restarts, static_cast<uint64_t>(killRounds() / 2)) << "the journal hardly started over";
 }
 
 // Runs `body` in a child that is killed with SIGKILL where the body says (or exits cleanly).
