@@ -103,7 +103,7 @@ void BM_SetAndFlushLatency(benchmark::State& state) {
     if (!micros.empty()) {
         state.counters["median_us"] = micros[micros.size() / 2];
         state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-        state.counters["p99_9_us"] = micros[micros.size() * 999 / 1000];
+        state.counters["p999_us"] = micros[micros.size() * 999 / 1000];
         state.counters["max_us"] = micros.back();
     }
 }

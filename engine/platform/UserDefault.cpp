@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,9 +11,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -52,7 +54,9 @@ struct StringHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-int64_t textToInt(const std::string& s) { return std::strtoll(s.c_str(), nullptr, 10); }
+int64_t textToInt(const std::string& s) {
+    return std::strtoll(s.c_str(), nullptr, 10);
+}
 
 int clampInt(int64_t v) {
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -74,13 +78,13 @@ std::string doubleText(double d) {
 }
 
 bool fileExists(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(p.c_str(), &st) == 0;
 }
 
 // -1 when the file does not exist.
 int64_t fileSize(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
 }
 
@@ -110,10 +114,12 @@ bool walHeaderValid(const std::string& walPath) {
     std::fclose(f);
     if (got < h.size()) return false;
     auto be = [&](size_t at) {
-        return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | uint32_t(h[at + 3]);
+        return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 |
+               uint32_t(h[at + 3]);
     };
     auto le = [&](size_t at) {
-        return uint32_t(h[at + 3]) << 24 | uint32_t(h[at + 2]) << 16 | uint32_t(h[at + 1]) << 8 | uint32_t(h[at]);
+        return uint32_t(h[at + 3]) << 24 | uint32_t(h[at + 2]) << 16 | uint32_t(h[at + 1]) << 8 |
+               uint32_t(h[at]);
     };
     const uint32_t magic = be(0);
     if ((magic & 0xFFFFFFFEu) != 0x377f0682u || be(4) != 3007000u) return false;
@@ -142,7 +148,9 @@ std::string uriOf(const std::string& path) {
     return out;
 }
 
-bool isDamage(int primaryCode) { return primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT; }
+bool isDamage(int primaryCode) {
+    return primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_CORRUPT;
+}
 
 std::string parentOf(const std::string& p) {
     const auto slash = p.find_last_of('/');
@@ -162,21 +170,23 @@ void makeDirs(const std::string& dir) {
     }
 }
 
-// Copies the journal into the store file off the game thread, through a connection of its own,
-// so a flush only ever appends to the journal. Passive: it never waits for the game's
-// connection and never makes it wait.
+// Every sync of the store happens here, off the game thread, through a connection of its own
+// (synchronous=NORMAL: a checkpoint syncs the journal before it copies and the file after).
+// A flush only ever writes the journal; the game's connection syncs nothing.
 class Checkpointer {
 public:
+    enum Work : unsigned { kCopy = 1, kSyncJournal = 2 };
+
     void start(const std::string& path) {
         path_ = path;
         thread_ = std::thread([this] { run(); });
     }
 
     // Cheap enough for every commit: a lock and a wake-up.
-    void request() {
+    void request(unsigned work) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            wanted_ = true;
+            wanted_ |= work;
         }
         cv_.notify_one();
     }
@@ -189,7 +199,8 @@ public:
         }
         cv_.notify_one();
         thread_.join();
-        stopping_ = wanted_ = false;
+        stopping_ = false;
+        wanted_ = 0;
     }
 
     ~Checkpointer() { stop(); }
@@ -198,50 +209,54 @@ public:
     // the worker may wait long for a core).
     void waitIdle() {
         std::unique_lock<std::mutex> lock(mutex_);
-        idle_.wait(lock, [this] { return !thread_.joinable() || (!wanted_ && !running_); });
-    }
-
-    // Runs `work` while the worker is not checkpointing: SQLite lets one checkpoint run at a
-    // time and answers busy to a second one at once, without waiting.
-    template <class Work>
-    void whileIdle(Work&& work) {
-        std::lock_guard<std::mutex> working(working_);
-        work();
+        idle_.wait(lock, [this] { return !thread_.joinable() || (wanted_ == 0 && !running_); });
     }
 
 private:
     void run() {
+        // Below the game's thread: where the two share a core, the frame goes first.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+            SQLITE_OK) {
             ENG_LOGE("UserDefault: the checkpoint worker cannot open %s: %s", path_.c_str(),
                      db ? sqlite3_errmsg(db) : "out of memory");
             sqlite3_close(db);
             db = nullptr;
         }
-        // Reading the schema opens the connection's view of the journal; a checkpoint syncs
-        // the journal and then the file, as the documented durability needs.
-        if (db && sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA schema_version", nullptr, nullptr, nullptr) !=
-                      SQLITE_OK) {
-            ENG_LOGE("UserDefault: the checkpoint worker cannot read %s: %s", path_.c_str(), sqlite3_errmsg(db));
+        // Reading the schema opens the connection's view of the journal.
+        if (db && sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA schema_version", nullptr, nullptr,
+                               nullptr) != SQLITE_OK) {
+            ENG_LOGE("UserDefault: the checkpoint worker cannot read %s: %s", path_.c_str(),
+                     sqlite3_errmsg(db));
             sqlite3_close(db);
             db = nullptr;
         }
+        if (db) sqlite3_busy_timeout(db, 2000);
+        const std::string journal = path_ + "-wal";
         bool reported = false;
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            cv_.wait(lock, [this] { return wanted_ || stopping_; });
+            cv_.wait(lock, [this] { return wanted_ != 0 || stopping_; });
             if (stopping_) break;
-            wanted_ = false;
+            const unsigned work = wanted_;
+            wanted_ = 0;
             running_ = true;
             lock.unlock();
             int rc = SQLITE_OK;
-            {
-                std::lock_guard<std::mutex> working(working_);
-                if (db) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            if ((work & kSyncJournal) && !syncFile(journal) && !reported) {
+                reported = true;
+                ENG_LOGE("UserDefault: cannot sync %s: %s", journal.c_str(), std::strerror(errno));
             }
+            // Passive: it never takes the writer's lock, so a flush never waits for it. With
+            // no reader holding an older view (the game reads from memory) it copies every
+            // frame and syncs the file.
+            if (db && (work & kCopy))
+                rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             if (rc != SQLITE_OK && (rc & 0xFF) != SQLITE_BUSY && !reported) {
                 reported = true;
-                ENG_LOGE("UserDefault: background checkpoint of %s failed: %s", path_.c_str(), sqlite3_errmsg(db));
+                ENG_LOGE("UserDefault: background checkpoint of %s failed: %s", path_.c_str(),
+                         sqlite3_errmsg(db));
             }
             lock.lock();
             running_ = false;
@@ -251,14 +266,21 @@ private:
         sqlite3_close(db);
     }
 
+    static bool syncFile(const std::string& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return errno == ENOENT;
+        const bool ok = ::fdatasync(fd) == 0;
+        ::close(fd);
+        return ok;
+    }
+
     std::string path_;
     std::thread thread_;
     std::mutex mutex_;
-    std::mutex working_;  // held by the worker while it checkpoints
     std::condition_variable cv_;
     std::condition_variable idle_;
     bool running_ = false;
-    bool wanted_ = false;
+    unsigned wanted_ = 0;
     bool stopping_ = false;
 };
 
@@ -293,6 +315,8 @@ struct UserDefault::Impl {
     bool failedCheck = false;
     // Held on the store file for the run: one process owns the store.
     int lockFd = -1;
+    // Frames in the journal after the last commit (a drop tells a restart).
+    int journalFrames = 0;
     Checkpointer checkpointer;
 
     ~Impl() {
@@ -307,7 +331,11 @@ struct UserDefault::Impl {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
-        if (db && persistent) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+        // Closing is not a frame: this last checkpoint (and the one in sqlite3_close) syncs.
+        if (db && persistent) {
+            sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+        }
         if (db) sqlite3_close(db);
         db = nullptr;
         inTransaction = false;
@@ -322,7 +350,8 @@ struct UserDefault::Impl {
         char* err = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
             noteOpenError();
-            ENG_LOGE("UserDefault: \"%s\" failed on %s: %s", sql, path.c_str(), err ? err : sqlite3_errmsg(db));
+            ENG_LOGE("UserDefault: \"%s\" failed on %s: %s", sql, path.c_str(),
+                     err ? err : sqlite3_errmsg(db));
             sqlite3_free(err);
             return false;
         }
@@ -355,7 +384,8 @@ struct UserDefault::Impl {
         }
         if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
             if (db) noteOpenError();
-            ENG_LOGE("UserDefault: cannot open %s: %s", file.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
+            ENG_LOGE("UserDefault: cannot open %s: %s", file.c_str(),
+                     db ? sqlite3_errmsg(db) : "out of memory");
             close();
             return false;
         }
@@ -366,7 +396,12 @@ struct UserDefault::Impl {
             // NORMAL in WAL mode: a commit is complete once its frames are in the WAL file
             // (the OS keeps them across a crash of this process); fsync only at checkpoints,
             // which the worker runs (automatic ones would run inside a flush).
-            ok = checkJournal() && exec("PRAGMA synchronous=NORMAL") && exec("PRAGMA wal_autocheckpoint=0") &&
+            // OFF on this connection: a commit only writes the journal (enough for a crash of
+            // the process), and no call here ever syncs, not even the journal restart's header.
+            // The worker's connection syncs: the journal before each checkpoint, the file after,
+            // and the journal again right after a restart (see ARCHITECTURE.md).
+            ok = ownTableOrNone() && checkJournal() && exec("PRAGMA synchronous=OFF") &&
+                 exec("PRAGMA wal_autocheckpoint=0") &&
                  exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
         } else if (mode == Mode::Read) {
             ok = exec("PRAGMA locking_mode=EXCLUSIVE");
@@ -405,6 +440,30 @@ struct UserDefault::Impl {
         }
         sqlite3_finalize(st);
         return ok;
+    }
+
+    // A database that holds something but not our table (key, value) is another program's:
+    // it is kept aside unchanged, never adopted.
+    bool ownTableOrNone() {
+        static const char* const kSql =
+            "SELECT (SELECT count(*) FROM sqlite_schema), "
+            "(SELECT count(*) FROM pragma_table_info('kv') WHERE name IN ('key', 'value'))";
+        sqlite3_stmt* st = nullptr;
+        const bool read =
+            sqlite3_prepare_v2(db, kSql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+        const bool foreign = read && sqlite3_column_int(st, 0) > 0 && sqlite3_column_int(st, 1) < 2;
+        if (!read) noteOpenError();
+        sqlite3_finalize(st);
+        if (!read) {
+            ENG_LOGE("UserDefault: cannot read %s: %s", path.c_str(), openMessage.c_str());
+            return false;
+        }
+        if (foreign) {
+            failedCheck = true;
+            ENG_LOGE("UserDefault: %s is a database without our \"kv\" table, not a store of ours",
+                     path.c_str());
+        }
+        return !foreign;
     }
 
     bool integrityOk() {
@@ -447,9 +506,14 @@ struct UserDefault::Impl {
             if (!k) continue;
             std::string key(k, static_cast<size_t>(klen));
             switch (sqlite3_column_type(st, 1)) {
-                case SQLITE_INTEGER: values[std::move(key)] = Stored(int64_t(sqlite3_column_int64(st, 1))); break;
-                case SQLITE_FLOAT: values[std::move(key)] = Stored(sqlite3_column_double(st, 1)); break;
-                case SQLITE_NULL: break;
+                case SQLITE_INTEGER:
+                    values[std::move(key)] = Stored(int64_t(sqlite3_column_int64(st, 1)));
+                    break;
+                case SQLITE_FLOAT:
+                    values[std::move(key)] = Stored(sqlite3_column_double(st, 1));
+                    break;
+                case SQLITE_NULL:
+                    break;
                 default: {
                     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
                     const int n = sqlite3_column_bytes(st, 1);
@@ -484,8 +548,8 @@ struct UserDefault::Impl {
         if (!fileExists(path)) return;  // nothing to keep: the folder itself is the trouble
         const std::string target = freeName(path, ".corrupt-");
         if (!keep(path, target)) return;
-        ENG_LOGW("UserDefault: the store %s is damaged; kept it as %s and started a fresh store", path.c_str(),
-                 target.c_str());
+        ENG_LOGW("UserDefault: the store %s is damaged; kept it as %s and started a fresh store",
+                 path.c_str(), target.c_str());
     }
 
     // What SQLite would drop without a word: an empty store file (it deletes the WAL beside
@@ -497,9 +561,10 @@ struct UserDefault::Impl {
             const std::string target = freeName(path, ".empty-");
             if (keep(path, target)) {
                 if (walBytes > 0)
-                    ENG_LOGW("UserDefault: the store %s is empty but has a journal of %lld bytes; kept both as %s "
-                             "and started a fresh store",
-                             path.c_str(), static_cast<long long>(walBytes), target.c_str());
+                    ENG_LOGW(
+                        "UserDefault: the store %s is empty but has a journal of %lld bytes; kept both as %s "
+                        "and started a fresh store",
+                        path.c_str(), static_cast<long long>(walBytes), target.c_str());
                 else
                     ENG_LOGW("UserDefault: the store %s is empty; kept it as %s and started a fresh store",
                              path.c_str(), target.c_str());
@@ -509,8 +574,9 @@ struct UserDefault::Impl {
         if (walBytes > 0 && !walHeaderValid(wal)) {
             const std::string target = freeName(wal, ".unreadable-");
             if (std::rename(wal.c_str(), target.c_str()) == 0)
-                ENG_LOGW("UserDefault: the journal %s cannot be read; kept it as %s, the store opens without it",
-                         wal.c_str(), target.c_str());
+                ENG_LOGW(
+                    "UserDefault: the journal %s cannot be read; kept it as %s, the store opens without it",
+                    wal.c_str(), target.c_str());
             else
                 ENG_LOGE("UserDefault: cannot move %s aside: %s", wal.c_str(), std::strerror(errno));
         }
@@ -535,26 +601,35 @@ struct UserDefault::Impl {
 
     // Serves a store that cannot be written: its values, with changes kept in memory.
     bool openReadOnly(const std::string& whyNotWritable) {
-        if (!openFile(path, Mode::Read) &&
-            (failedCheck || isDamage(openError) || fileExists(path + "-wal") || !openFile(path, Mode::ReadImmutable)))
+        if (!openFile(path, Mode::Read) && (failedCheck || isDamage(openError) || fileExists(path + "-wal") ||
+                                            !openFile(path, Mode::ReadImmutable)))
             return false;
         auto kept = std::move(values);
         close();
         if (!openFile(":memory:", Mode::Memory)) ENG_LOGE("UserDefault: no store at all");
         values = std::move(kept);
-        ENG_LOGE("UserDefault: %s can be read but not written (%s): its values are used, and nothing changed this "
-                 "run will be saved",
-                 path.c_str(), whyNotWritable.c_str());
+        ENG_LOGE(
+            "UserDefault: %s can be read but not written (%s): its values are used, and nothing changed this "
+            "run will be saved",
+            path.c_str(), whyNotWritable.c_str());
         return true;
     }
 
     bool openWritable() {
-        if (!openFile(path, Mode::Write)) return false;
-        if (sqlite3_db_readonly(db, "main") == 1) {
+        std::vector<std::string> created;
+        for (const char* side : {"-wal", "-shm"})
+            if (!fileExists(path + side)) created.push_back(path + side);
+        const bool opened = openFile(path, Mode::Write);
+        if (opened && sqlite3_db_readonly(db, "main") == 1) {
             openError = SQLITE_READONLY;
             openMessage = "the file is read-only";
             close();
             values.clear();
+        }
+        if (!db) {
+            // SQLite makes the journal and its index with the store file's mode: made for a
+            // read-only file, they would stay read-only once the file is writable again.
+            for (const auto& file : created) std::remove(file.c_str());
             return false;
         }
         persistent = true;
@@ -563,7 +638,14 @@ struct UserDefault::Impl {
         sqlite3_wal_hook(
             db,
             [](void* self, sqlite3*, const char*, int frames) {
-                if (frames >= kCheckpointFrames) static_cast<Impl*>(self)->checkpointer.request();
+                auto* impl = static_cast<Impl*>(self);
+                // A commit adds frames; no more than after the last one means this commit
+                // restarted the journal from its start, over frames already copied: its new
+                // header gets synced at once.
+                unsigned work = frames <= impl->journalFrames ? Checkpointer::kSyncJournal : 0u;
+                if (frames >= kCheckpointFrames) work |= Checkpointer::kCopy;
+                impl->journalFrames = frames;
+                if (work) impl->checkpointer.request(work);
                 return SQLITE_OK;
             },
             this);
@@ -571,9 +653,27 @@ struct UserDefault::Impl {
         return true;
     }
 
+    // Side files left read-only beside a store that can be written (by an earlier run on a
+    // read-only file) would fail every write: they get the store file's mode back.
+    void mendSideFileModes() {
+        struct stat st {};
+        if (::access(path.c_str(), W_OK) != 0 || ::stat(path.c_str(), &st) != 0) return;
+        for (const char* side : {"-wal", "-shm"}) {
+            const std::string file = path + side;
+            if (!fileExists(file) || ::access(file.c_str(), W_OK) == 0) continue;
+            if (::chmod(file.c_str(), st.st_mode & 07777) == 0)
+                ENG_LOGW("UserDefault: %s was read-only beside a writable store; made it writable",
+                         file.c_str());
+            else
+                ENG_LOGE("UserDefault: %s is read-only and cannot be changed: %s", file.c_str(),
+                         std::strerror(errno));
+        }
+    }
+
     void open() {
         makeDirs(parentOf(path));
         keepWhatWouldBeDropped();
+        mendSideFileModes();
         if (!lockStore()) return runInMemory("is in use by another process");
         if (openWritable()) return;
         if (openError == SQLITE_BUSY || openError == SQLITE_LOCKED) {
@@ -584,7 +684,8 @@ struct UserDefault::Impl {
             if (!fileExists(path)) return runInMemory("cannot be created");
             const std::string why = openMessage.empty() ? "cannot open it" : openMessage;
             if (openReadOnly(why)) return;
-            if (!failedCheck && !isDamage(openError)) return runInMemory("cannot be read and is left as it is");
+            if (!failedCheck && !isDamage(openError))
+                return runInMemory("cannot be read and is left as it is");
         }
         moveAside();
         if (lockFd >= 0) ::close(lockFd);  // it locks the file just moved aside
@@ -596,7 +697,11 @@ struct UserDefault::Impl {
     void reportWrite(const char* what) {
         if (reportedWriteError) return;
         reportedWriteError = true;
-        ENG_LOGE("UserDefault: %s failed on %s: %s", what, path.c_str(), db ? sqlite3_errmsg(db) : "no store");
+        ENG_LOGE(
+            "UserDefault: %s failed on %s: %s; nothing is saved until a commit succeeds again (changes are "
+            "kept "
+            "in memory and written then)",
+            what, path.c_str(), db ? sqlite3_errmsg(db) : "no store");
     }
 
     bool step(sqlite3_stmt* st) {
@@ -694,7 +799,9 @@ UserDefault::UserDefault(const std::string& path) : impl_(new Impl) {
     impl_->open();
 }
 
-UserDefault::~UserDefault() { delete impl_; }
+UserDefault::~UserDefault() {
+    delete impl_;
+}
 
 UserDefault* UserDefault::getInstance() {
     if (!gInstance) gInstance = new UserDefault(getStorePath());
@@ -707,7 +814,8 @@ void UserDefault::destroyInstance() {
 }
 
 void UserDefault::setStorePath(const std::string& path) {
-    if (gInstance) ENG_LOGW("UserDefault: store path set while the store is open; takes effect after destroyInstance");
+    if (gInstance)
+        ENG_LOGW("UserDefault: store path set while the store is open; takes effect after destroyInstance");
     gStorePath = path;
 }
 
@@ -755,10 +863,18 @@ std::string UserDefault::getStringForKey(std::string_view key, const std::string
     return std::get<std::string>(*v);
 }
 
-void UserDefault::setBoolForKey(std::string_view key, bool value) { impl_->set(key, Stored(int64_t(value ? 1 : 0))); }
-void UserDefault::setIntegerForKey(std::string_view key, int value) { impl_->set(key, Stored(int64_t(value))); }
-void UserDefault::setFloatForKey(std::string_view key, float value) { impl_->set(key, Stored(double(value))); }
-void UserDefault::setDoubleForKey(std::string_view key, double value) { impl_->set(key, Stored(value)); }
+void UserDefault::setBoolForKey(std::string_view key, bool value) {
+    impl_->set(key, Stored(int64_t(value ? 1 : 0)));
+}
+void UserDefault::setIntegerForKey(std::string_view key, int value) {
+    impl_->set(key, Stored(int64_t(value)));
+}
+void UserDefault::setFloatForKey(std::string_view key, float value) {
+    impl_->set(key, Stored(double(value)));
+}
+void UserDefault::setDoubleForKey(std::string_view key, double value) {
+    impl_->set(key, Stored(value));
+}
 void UserDefault::setStringForKey(std::string_view key, std::string_view value) {
     impl_->set(key, Stored(std::string(value)));
 }
@@ -777,19 +893,21 @@ bool UserDefault::flush() {
 
 void UserDefault::checkpoint() {
     flush();
-    // Our own open transaction (a Batch) would make the checkpoint wait for itself.
-    if (!impl_->persistent || !impl_->db || impl_->inTransaction) return;
-    impl_->checkpointer.whileIdle([this] {
-        if (sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK)
-            ENG_LOGW("UserDefault: checkpoint of %s failed: %s", impl_->path.c_str(), sqlite3_errmsg(impl_->db));
-    });
+    if (impl_->persistent && impl_->db)
+        impl_->checkpointer.request(Checkpointer::kSyncJournal | Checkpointer::kCopy);
 }
 
-void UserDefault::waitForBackgroundCheckpoint() { impl_->checkpointer.waitIdle(); }
+void UserDefault::waitForBackgroundCheckpoint() {
+    impl_->checkpointer.waitIdle();
+}
 
-UserDefault::Batch::Batch() { ++gBatchDepth; }
+UserDefault::Batch::Batch() {
+    ++gBatchDepth;
+}
 
-UserDefault::Batch::~Batch() { commit(); }
+UserDefault::Batch::~Batch() {
+    commit();
+}
 
 bool UserDefault::Batch::commit() {
     if (!open_) return true;
@@ -798,12 +916,20 @@ bool UserDefault::Batch::commit() {
     return !gInstance || gInstance->isPersistent();
 }
 
-void UserDefault::setBeforeCommitHookForTesting(void (*hook)(int)) { gBeforeCommitHook = hook; }
+void UserDefault::setBeforeCommitHookForTesting(void (*hook)(int)) {
+    gBeforeCommitHook = hook;
+}
 
-void UserDefault::setCommitsFailForTesting(bool fail) { gCommitsFail = fail; }
+void UserDefault::setCommitsFailForTesting(bool fail) {
+    gCommitsFail = fail;
+}
 
-bool UserDefault::isKeyPresent(std::string_view key) { return impl_->find(key) != nullptr; }
+bool UserDefault::isKeyPresent(std::string_view key) {
+    return impl_->find(key) != nullptr;
+}
 
-bool UserDefault::isPersistent() const { return impl_->persistent && !impl_->commitFailed; }
+bool UserDefault::isPersistent() const {
+    return impl_->persistent && !impl_->commitFailed;
+}
 
 }  // namespace eng

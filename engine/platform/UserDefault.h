@@ -7,13 +7,15 @@
 // leaves a half-written store. Changes that belong together go inside a `Batch`: they commit
 // at its end, as one, whatever the code inside flushes.
 //
-// Only a damaged store (not a database, corrupt, failing its integrity check) is moved aside
-// (kept, never deleted) for a fresh one. A store that can be read but not written is served
+// Only a damaged store (not a database, corrupt, failing its integrity check) or another
+// program's database (no "kv" table of ours) is moved aside (kept, never deleted) for a fresh
+// one. A store that can be read but not written is served
 // as it is, with changes kept in memory for the run. Whatever is replaced or ignored at open
 // (an empty file, an unreadable journal) is kept beside it, with a log line.
 //
-// Journal checkpoints never run inside a flush: a worker thread with its own connection runs
-// them in the background, and `checkpoint` runs a full one for when the app may be stopped.
+// The game's thread never syncs the disk: a flush only writes the journal, and a worker thread
+// with its own connection syncs it and copies it into the file in the background; `checkpoint`
+// asks it for a complete copy for when the app may be stopped.
 //
 // Kinds convert on read: an integer read of a text key parses its digits, a text read of a
 // number gives its decimal text; a key that is absent gives the caller's default.
@@ -51,8 +53,9 @@ public:
     // waits for the batch's end. Returns false when the commit failed or the store keeps changes
     // in memory only; inside a Batch it commits nothing and answers whether the store can write.
     bool flush();
-    // Commits what is pending (outside a Batch) and copies the journal into the store file,
-    // synced: for when the app goes to the background and may be stopped without notice.
+    // Commits what is pending (outside a Batch) and has the worker sync the journal and copy it
+    // into the store file, synced: for when the app goes to the background and may be stopped
+    // without notice. Returns at once; waitForBackgroundCheckpoint waits for it.
     void checkpoint();
     // Waits until the background worker has run the checkpoints asked of it (for tests).
     void waitForBackgroundCheckpoint();

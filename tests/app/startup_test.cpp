@@ -158,6 +158,7 @@ TEST_F(AppTest, BackgroundPutsEverySavedValueIntoTheStoreFile) {
     store->setIntegerForKey("backgroundProbe", 41);
     store->flush();
     app->applicationDidEnterBackground();
+    store->waitForBackgroundCheckpoint();
 
     sqlite3* db = nullptr;
     const std::string uri = "file:" + (dir_ / "store.sqlite").string() + "?mode=ro&immutable=1";

@@ -3,12 +3,14 @@
 // MORDAVEL_KILL_ROUNDS sets how many kills (50 by default; 1000 for the long run).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -29,76 +31,134 @@ int killRounds() {
     return n > 0 ? n : 50;
 }
 
-std::string keyOf(int i) { return "kill" + std::to_string(i); }
-std::string textOf(int i) { return "value-" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), '#'); }
+// The writer cycles through this many slots, so the store (and each round's check) keeps one
+// size however many rounds run.
+constexpr int kSlots = 256;
 
-// Child: from `start` on, writes an int and a text key per round, flushes, then reports the
-// round on the pipe. Never returns.
-[[noreturn]] void writer(const std::string& path, int start, int out) {
+std::string keyOf(int slot) {
+    return "kill" + std::to_string(slot);
+}
+std::string textOf(int i) {
+    return "value-" + std::to_string(i) + std::string(static_cast<size_t>(i % 97), '#');
+}
+
+// Child: from `start` on, writes an int and a text key per round into the round's slot and
+// "last", flushes, then reports the round on the pipe. With `burst` > 0 it lets the worker
+// catch up after every `burst` rounds, so the next flush starts the journal over. Never returns.
+[[noreturn]] void writer(const std::string& path, int start, int burst, int out) {
     UserDefault::setStorePath(path);
     auto* s = UserDefault::getInstance();
     for (int i = start;; ++i) {
-        s->setIntegerForKey(keyOf(i), i);
-        s->setStringForKey("t" + keyOf(i), textOf(i));
+        s->setIntegerForKey(keyOf(i % kSlots), i);
+        s->setStringForKey("t" + keyOf(i % kSlots), textOf(i));
         s->setIntegerForKey("last", i);
-        s->flush();
+        if (!s->flush()) ::_exit(4);
         if (::write(out, &i, sizeof i) != sizeof i) ::_exit(3);
+        if (burst > 0 && (i - start + 1) % burst == 0) s->waitForBackgroundCheckpoint();
     }
 }
 
-TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
+std::string integrityOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        result = "cannot check";
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// Kills a writer `killRounds()` times, each time at a random moment up to `maxDelayUs` after
+// its first flush or, with bursts, after a random round among its first three bursts (so each
+// kill falls across a few restarts however loaded the machine is). After each kill the store is
+// sound and holds exactly what the rounds up to its "last" wrote, "last" being at least the last
+// round the writer reported (its flush had returned). Returns how often the writers' journals
+// started over.
+uint64_t killWriters(int burst, int maxDelayUs) {
     svctest::TempDir dir;
     const std::string path = dir.file("UserDefault.sqlite");
     std::mt19937 rng(std::random_device{}());
     int next = 0;
+    uint64_t restarts = 0;
 
     const int rounds = killRounds();
     for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
+        EXPECT_EQ(::pipe(fds), 0);
         const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
         if (pid == 0) {
             ::close(fds[0]);
-            writer(path, next, fds[1]);
+            writer(path, next, burst, fds[1]);
         }
         ::close(fds[1]);
         // Wait for the first flush, however slowly the child starts, then kill it mid-stream.
         int lastReported = next - 1, r;
         if (::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(rng)));
+        if (burst > 0) {
+            const int target = next + std::uniform_int_distribution<int>(0, 3 * burst)(rng);
+            while (lastReported < target && ::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayUs)(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
+        if (!WIFSIGNALED(status)) break;
 
         // Every round the child reported had returned from its flush.
         while (::read(fds[0], &r, sizeof r) == sizeof r) lastReported = r;
         ::close(fds[0]);
+        restarts += svctest::journalRestarts(path + "-wal");
 
+        const std::string integrity = integrityOf(path);
+        EXPECT_EQ(integrity, "ok");
         svctest::LogCapture log;
         UserDefault::setStorePath(path);
         auto* s = UserDefault::getInstance();
-        ASSERT_TRUE(s->isPersistent());
+        EXPECT_TRUE(s->isPersistent());
         EXPECT_FALSE(log.contains("fresh store")) << log.all();
         const int last = s->getIntegerForKey("last", -1);
-        ASSERT_GE(last, lastReported) << "round " << round;
-        for (int i = 0; i <= lastReported; ++i) {
-            ASSERT_EQ(s->getIntegerForKey(keyOf(i), -1), i) << "round " << round;
-            ASSERT_EQ(s->getStringForKey("t" + keyOf(i)), textOf(i)) << "round " << round;
+        EXPECT_GE(last, lastReported);
+        // Each slot holds the latest round up to "last" that wrote it: no acknowledged round
+        // lost, none half-written, none past "last".
+        int wrong = 0;
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const int expected = last - ((last - slot) % kSlots + kSlots) % kSlots;
+            const bool present = s->isKeyPresent(keyOf(slot)) || s->isKeyPresent("t" + keyOf(slot));
+            if (expected < 0 ? present
+                             : s->getIntegerForKey(keyOf(slot), -1) != expected ||
+                                   s->getStringForKey("t" + keyOf(slot)) != textOf(expected))
+                ++wrong;
         }
-        // A round is one transaction: a key past the last one is either all there or absent.
-        for (int i = lastReported + 1; i <= last; ++i) {
-            ASSERT_EQ(s->getIntegerForKey(keyOf(i), -1), i);
-            ASSERT_EQ(s->getStringForKey("t" + keyOf(i)), textOf(i));
-        }
-        EXPECT_FALSE(s->isKeyPresent(keyOf(last + 1)));
+        EXPECT_EQ(wrong, 0) << "slots not holding their last round (last " << last << ")";
         UserDefault::destroyInstance();
+        if (integrity != "ok" || wrong != 0 || last < lastReported) break;
         next = last + 1;
     }
     EXPECT_GE(next, rounds);
-    RecordProperty("flushed_rounds", next);
+    ::testing::Test::RecordProperty("flushed_rounds", next);
     UserDefault::setStorePath("");
+    return restarts;
+}
+
+TEST(UserDefaultCrash, EveryFlushedKeySurvivesSigkill) {
+    killWriters(0, 30000);
+}
+
+// Killed while the journal starts over again and again (short bursts, the worker catching up
+// between them, so many kills land in or near a restart): nothing acknowledged is lost, and the
+// store is never corrupt.
+TEST(UserDefaultCrash, AKillAroundAJournalRestartLosesNothing) {
+    const uint64_t restarts = killWriters(150, 2000);
+    ::testing::Test::RecordProperty("journal_restarts", static_cast<int>(restarts));
+    EXPECT_GE(restarts, static_cast<uint64_t>(killRounds() / 2)) << "the journal hardly started over";
 }
 
 // Runs `body` in a child that is killed with SIGKILL where the body says (or exits cleanly).

@@ -1,13 +1,12 @@
 // What the store does with a file it finds at open that it cannot simply use: one that can be
 // read but not written is served as it is; what SQLite would drop (an empty file with its
 // journal, a journal it cannot read) is kept beside the store first.
-#include <gtest/gtest.h>
+#include <dirent.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <dirent.h>
 
 #include <cstring>
 #include <functional>
@@ -47,7 +46,8 @@ std::string inChild(const std::function<std::string()>& body, bool dropRoot) {
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (child status " + std::to_string(status) + ")";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        report += " (child status " + std::to_string(status) + ")";
     return report;
 }
 
@@ -110,7 +110,8 @@ std::string checkServedReadOnly(const std::string& path, bool withLate) {
         if (!ok) fault += what + "; ";
     };
     expect(!s->isPersistent(), "claims to be persistent");
-    expect(s->getIntegerForKey("coin") == 7 && s->getStringForKey("name") == "ada", "saved values not served");
+    expect(s->getIntegerForKey("coin") == 7 && s->getStringForKey("name") == "ada",
+           "saved values not served");
     if (withLate) expect(s->getIntegerForKey("late") == 1, "the journal's value not served");
     expect(log.contains("can be read but not written"), "no log line saying why: " + log.all());
     expect(!log.contains("fresh store"), "started a fresh store: " + log.all());
@@ -135,6 +136,45 @@ TEST_F(UserDefaultOpenTest, AReadOnlyFileIsServedAndNothingIsSaved) {
     EXPECT_TRUE(filesStartingWith("UserDefault.sqlite.").empty());
     ::chmod(path.c_str(), 0644);
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("coin"), 7);
+}
+
+// Once the file can be written again the store saves again: the read-only run left nothing
+// beside it that refuses writes (SQLite makes its side files with the store file's mode), and
+// side files left read-only by an earlier run get the store file's mode back.
+TEST_F(UserDefaultOpenTest, AReadOnlyThenWritableStoreSavesAgain) {
+    const std::string path = storePath();
+    for (const bool staleSideFiles : {false, true}) {
+        SCOPED_TRACE(staleSideFiles ? "read-only side files from an earlier run" : "a read-only run");
+        for (const auto& f : filesStartingWith("UserDefault")) std::remove(dir.file(f).c_str());
+        EXPECT_EQ(inChild(
+                      [&] {
+                          writeSample();
+                          std::string fault;
+                          if (staleSideFiles) {
+                              for (const char* side : {"-wal", "-shm"}) {
+                                  svctest::writeFile(path + side, "");
+                                  ::chmod((path + side).c_str(), 0444);
+                              }
+                          } else {
+                              ::chmod(path.c_str(), 0444);
+                              UserDefault::getInstance()->setIntegerForKey("coin", 99);
+                              UserDefault::destroyInstance();
+                              ::chmod(path.c_str(), 0644);
+                          }
+                          auto* s = UserDefault::getInstance();
+                          if (!s->isPersistent()) fault += "not persistent; ";
+                          s->setIntegerForKey("coin", 8);
+                          if (!s->flush()) fault += "the flush failed; ";
+                          if (!s->isPersistent()) fault += "not persistent after a flush; ";
+                          UserDefault::destroyInstance();
+                          if (UserDefault::getInstance()->getIntegerForKey("coin") != 8)
+                              fault += "change lost; ";
+                          UserDefault::destroyInstance();
+                          return fault;
+                      },
+                      true),
+                  "");
+    }
 }
 
 TEST_F(UserDefaultOpenTest, AStoreInAReadOnlyFolderIsServed) {
@@ -214,7 +254,8 @@ TEST_F(UserDefaultOpenTest, AnEmptyStoreFileIsKeptWithItsJournal) {
         svctest::LogCapture log;
         auto* s = UserDefault::getInstance();
         EXPECT_TRUE(s->isPersistent());
-        EXPECT_TRUE(log.contains(withJournal ? "is empty but has a journal of" : "is empty; kept it as")) << log.all();
+        EXPECT_TRUE(log.contains(withJournal ? "is empty but has a journal of" : "is empty; kept it as"))
+            << log.all();
         s->setIntegerForKey("after", 1);
         s->flush();
         UserDefault::destroyInstance();

@@ -1,8 +1,9 @@
+#include "engine/platform/UserDefault.h"
+
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-
-#include <dirent.h>
 
 #include <chrono>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/platform/UserDefault.h"
 #include "support/SvcTestUtil.h"
 
 namespace {
@@ -134,7 +134,8 @@ TEST_F(UserDefaultTest, ManyKeysRoundTrip) {
     s = reopen();
     for (int l = 0; l < 128; ++l)
         for (int d = 0; d < 3; ++d)
-            ASSERT_EQ(s->getIntegerForKey("LevelBestScore" + std::to_string(l) + std::to_string(d)), l * 10 + d);
+            ASSERT_EQ(s->getIntegerForKey("LevelBestScore" + std::to_string(l) + std::to_string(d)),
+                      l * 10 + d);
 }
 
 TEST_F(UserDefaultTest, TheFileIsAWalDatabaseWithOneTable) {
@@ -157,6 +158,18 @@ TEST_F(UserDefaultTest, TheFileIsAWalDatabaseWithOneTable) {
     sqlite3_close(db);
 }
 
+// A database file (rollback journal, as most programs leave one) made by `sql`.
+std::string foreignDatabase(UserDefaultTest& t, const char* sql) {
+    const std::string file = t.dir.file("foreign.sqlite");
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const std::string bytes = svctest::readFile(file);
+    std::remove(file.c_str());
+    return bytes;
+}
+
 // Garbage, a database cut in half, a database without the table's shape we expect: each is
 // kept beside the store, unchanged, and a fresh store starts.
 TEST_F(UserDefaultTest, AnUnusableStoreIsMovedAsideAndAFreshOneStarts) {
@@ -165,11 +178,13 @@ TEST_F(UserDefaultTest, AnUnusableStoreIsMovedAsideAndAFreshOneStarts) {
         std::string (*make)(UserDefaultTest&);
     };
     const Case cases[] = {
-        {"garbage", [](UserDefaultTest&) { return std::string("this is not a database at all, just text\n"); }},
+        {"garbage",
+         [](UserDefaultTest&) { return std::string("this is not a database at all, just text\n"); }},
         {"truncated",
          [](UserDefaultTest& t) {
              auto* s = UserDefault::getInstance();
-             for (int i = 0; i < 2000; ++i) s->setStringForKey("key" + std::to_string(i), std::string(100, 'x'));
+             for (int i = 0; i < 2000; ++i)
+                 s->setStringForKey("key" + std::to_string(i), std::string(100, 'x'));
              s->flush();
              UserDefault::destroyInstance();
              std::string whole = svctest::readFile(t.storePath());
@@ -184,6 +199,15 @@ TEST_F(UserDefaultTest, AnUnusableStoreIsMovedAsideAndAFreshOneStarts) {
              std::string whole = svctest::readFile(t.storePath());
              std::memset(whole.data(), 0, std::min<size_t>(100, whole.size()));
              return whole;
+         }},
+        {"another program's database",
+         [](UserDefaultTest& t) {
+             return foreignDatabase(t, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1)");
+         }},
+        {"a kv table of another shape",
+         [](UserDefaultTest& t) {
+             return foreignDatabase(
+                 t, "CREATE TABLE kv(name TEXT, amount INTEGER); INSERT INTO kv VALUES('a', 1)");
          }},
     };
     for (const auto& c : cases) {
@@ -208,7 +232,7 @@ TEST_F(UserDefaultTest, AnUnusableStoreIsMovedAsideAndAFreshOneStarts) {
         for (const auto& k : kept)
             if (k.find("-wal") == std::string::npos && k.find("-shm") == std::string::npos) keptMain = k;
         ASSERT_FALSE(keptMain.empty());
-        EXPECT_EQ(svctest::readFile(dir.file(keptMain)), bytes);
+        EXPECT_TRUE(svctest::readFile(dir.file(keptMain)) == bytes) << "the kept file differs";
         for (const auto& k : kept) std::remove(dir.file(k).c_str());
     }
 }
@@ -243,8 +267,9 @@ TEST_F(UserDefaultTest, AStoreInUseElsewhereIsLeftAlone) {
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     {
         svctest::LogCapture log;
         s = UserDefault::getInstance();
@@ -276,18 +301,19 @@ TEST_F(UserDefaultTest, TheJournalIsCheckpointedOffTheFlushAndFullyOnRequest) {
         s->flush();
         if (i % 100 == 0) s->waitForBackgroundCheckpoint();
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((storePath() + "-wal").c_str(), &st), 0);
     EXPECT_LT(st.st_size, 8 << 20) << "the journal grows without checkpoints (to 16 MB here)";
 
     s->setIntegerForKey("last", 1);
     s->checkpoint();
+    s->waitForBackgroundCheckpoint();
     sqlite3* db = nullptr;
     const std::string uri = "file:" + storePath() + "?mode=ro&immutable=1";
     ASSERT_EQ(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
     sqlite3_stmt* st2 = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key IN ('kill', 'last') ORDER BY key", -1, &st2,
-                                 nullptr),
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key IN ('kill', 'last') ORDER BY key", -1,
+                                 &st2, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(st2), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st2, 0), 3999);
@@ -295,6 +321,101 @@ TEST_F(UserDefaultTest, TheJournalIsCheckpointedOffTheFlushAndFullyOnRequest) {
     EXPECT_EQ(sqlite3_column_int(st2, 0), 1);
     sqlite3_finalize(st2);
     sqlite3_close(db);
+}
+
+}  // namespace
+
+namespace {
+
+int gHookedCommits = 0;
+int gLastCommitNumber = 0;
+
+// A flush answers whether its change reached the file: false while commits fail (and the store
+// then says it is not persistent), true again once one succeeds, and that one stores what the
+// failed ones held.
+TEST_F(UserDefaultTest, AFailedCommitIsReportedAndTheNextGoodOneStoresItsChanges) {
+    auto* s = UserDefault::getInstance();
+    s->setIntegerForKey("coin", 1);
+    EXPECT_TRUE(s->flush());
+    EXPECT_TRUE(s->isPersistent());
+
+    UserDefault::setCommitsFailForTesting(true);
+    s->setIntegerForKey("coin", 2);
+    s->setIntegerForKey("jewel", 5);
+    const bool failed = s->flush();
+    s->deleteValueForKey("coin");
+    const bool failedAgain = s->flush();
+    const bool persistentWhileFailing = s->isPersistent();
+    UserDefault::setCommitsFailForTesting(false);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failedAgain);
+    EXPECT_FALSE(persistentWhileFailing);
+    EXPECT_EQ(s->getIntegerForKey("jewel"), 5) << "memory keeps the change";
+
+    EXPECT_TRUE(s->flush());
+    EXPECT_TRUE(s->isPersistent());
+    s = reopen();
+    EXPECT_FALSE(s->isKeyPresent("coin"));
+    EXPECT_EQ(s->getIntegerForKey("jewel"), 5);
+}
+
+// Inside a batch a flush commits nothing and answers whether the store can write; the outermost
+// batch's commit ends it early with the answer of a flush, and its end then does nothing more.
+TEST_F(UserDefaultTest, ABatchCommitsOnceAndAnswersForIt) {
+    auto* s = UserDefault::getInstance();
+    gHookedCommits = 0;
+    UserDefault::setBeforeCommitHookForTesting([](int n) {
+        ++gHookedCommits;
+        gLastCommitNumber = n;
+    });
+    {
+        UserDefault::Batch outer;
+        s->setIntegerForKey("a", 1);
+        EXPECT_TRUE(s->flush());
+        {
+            UserDefault::Batch inner;
+            s->setIntegerForKey("b", 2);
+            EXPECT_TRUE(inner.commit());
+            EXPECT_TRUE(inner.commit()) << "a second commit is a no-op";
+        }
+        EXPECT_EQ(gHookedCommits, 0);
+        EXPECT_TRUE(outer.commit());
+        EXPECT_EQ(gHookedCommits, 1);
+        s->setIntegerForKey("c", 3);  // after the batch ended: an ordinary change
+    }
+    EXPECT_EQ(gHookedCommits, 1) << "the batch's end committed again";
+    const int first = gLastCommitNumber;
+    EXPECT_TRUE(s->flush());
+    EXPECT_EQ(gLastCommitNumber, first + 1);
+
+    UserDefault::setCommitsFailForTesting(true);
+    bool answered;
+    {
+        UserDefault::Batch batch;
+        s->setIntegerForKey("d", 4);
+        answered = batch.commit();
+    }
+    const bool insideAfterFailure = [&] {
+        UserDefault::Batch batch;
+        return s->flush();
+    }();
+    UserDefault::setCommitsFailForTesting(false);
+    UserDefault::setBeforeCommitHookForTesting(nullptr);
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(insideAfterFailure) << "a store whose last commit failed cannot promise a write";
+    EXPECT_TRUE(s->flush());
+    s = reopen();
+    for (const char* k : {"a", "b", "c", "d"}) EXPECT_TRUE(s->isKeyPresent(k)) << k;
+}
+
+TEST_F(UserDefaultTest, AStoreInMemoryNeverClaimsADurableFlush) {
+    UserDefault::setStorePath("/proc/mordavel-no-such-dir/store.sqlite");
+    auto* s = UserDefault::getInstance();
+    s->setIntegerForKey("coin", 10);
+    EXPECT_FALSE(s->flush());
+    UserDefault::Batch batch;
+    EXPECT_FALSE(s->flush());
+    EXPECT_FALSE(batch.commit());
 }
 
 }  // namespace

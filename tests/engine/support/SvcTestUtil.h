@@ -5,6 +5,7 @@
 #include <ftw.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +27,9 @@ public:
         path_ = p ? std::string(p) + "/" : std::string("/tmp/");
     }
     ~TempDir() {
-        ::nftw(path_.c_str(), [](const char* f, const struct stat*, int, struct FTW*) { return ::remove(f); }, 16,
-               FTW_DEPTH | FTW_PHYS);
+        ::nftw(
+            path_.c_str(), [](const char* f, const struct stat*, int, struct FTW*) { return ::remove(f); },
+            16, FTW_DEPTH | FTW_PHYS);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -47,6 +49,14 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The checkpoint sequence in an SQLite journal's header: how often the journal started over
+// since it was made (0 when there is none).
+inline uint32_t journalRestarts(const std::string& wal) {
+    unsigned char h[16] = {};
+    std::ifstream(wal, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
+    return uint32_t(h[12]) << 24 | uint32_t(h[13]) << 16 | uint32_t(h[14]) << 8 | h[15];
 }
 
 // Names of the files in `dir` that start with `prefix`.
