@@ -4,7 +4,7 @@
 // monsters of the packaged groups kept alive (each killed one is replaced outside the timer, its
 // death effects and pick-ups run inside it) and 1,000 particles. The 4x variant has four times
 // the bullets, monsters and particles. The counters say what the frames really did:
-// bullets_moving, hits_per_frame (attackBy answered true), kills_per_frame, allocs_per_frame
+// bullets_moving, hits_per_frame (attackers a hit used up in the pass), kills_per_frame, allocs_per_frame
 // (operator new and malloc/calloc/realloc), and the median, p99 and longest frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

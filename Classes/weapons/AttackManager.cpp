@@ -43,11 +43,11 @@ void Attacker::attackLogic(const AttackTargets& targets) {
         box.upperBound.Set(FLT_MAX, FLT_MAX);
     }
     targets.forEachTouching(box, [&](Attackable* target) {
-        const bool hit = target->attackBy(this, shape, transform, false);
-        if (hit) targets.countHit();
-        if (hit && target->canBeAttackBy() && !canAttackMulti()) return true;
+        if (target->attackBy(this, shape, transform, false) && target->canBeAttackBy() && !canAttackMulti())
+            return true;
         return isSpent();
     });
+    if (isSpent()) targets.countHit();
 }
 
 void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) {

@@ -28,7 +28,7 @@ class AttackTargets {
 public:
     size_t size() const { return items_.size(); }
     Attackable* operator[](size_t i) const { return items_[i]; }
-    // An attackBy that answered true (a hit, or a target already dead), counted for the benchmarks.
+    // An attacker spent in the pass (its hit used it up), counted for the benchmarks.
     void countHit() const { ++hits_; }
 
     // Calls fn(target) for every target whose box may touch the attacker's box, in order,
@@ -161,7 +161,7 @@ public:
     size_t getAttackerCount(AttackSide side) const;
     size_t getTargetCount(AttackSide side) const;
     size_t getBuffCount() const { return pickUps_.size(); }
-    // How many times a target answered an attacker's hit in every pass so far.
+    // How many attackers a hit used up in every pass so far.
     size_t getHitCount() const { return targets_.hits_; }
     size_t getSingleEmitterCount() const { return singleEmitters_.size(); }
     bool hasAttacker(const Attacker* attacker) const;

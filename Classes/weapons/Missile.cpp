@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 
 #include "data/ZelmoTools.h"
 #include "engine/actions/ActionInterval.h"
@@ -17,8 +18,9 @@ namespace zelmo {
 
 namespace {
 
-constexpr const char* kRotationKey = "missile.rotation";
-constexpr const char* kHomingKey = "missile.homing";
+// Strings made once: a 16-character key would be made on the heap at every unschedule.
+const std::string kRotationKey = "missile.rotation";
+const std::string kHomingKey = "missile.homing";
 constexpr float kNoTargetHeight = 1920.f;
 constexpr float kSideOffset = 240.f;
 constexpr float kLiftUp = 360.f;
@@ -69,7 +71,8 @@ void Missile::moveToTarget() {
         target->retain();
         target_ = target;
         aim = target->convertToWorldSpace(eng::Vec2());
-        schedule([this](float dt) { updateRotationAndPos(dt); }, 0.f, eng::REPEAT_FOREVER, kHomingDelay, kHomingKey);
+        schedule([this](float dt) { updateRotationAndPos(dt); }, 0.f, eng::REPEAT_FOREVER, kHomingDelay,
+                 kHomingKey);
     }
     const float launch = emitter_ ? emitter_->getProp(0, static_cast<int>(EmitterProp::LaunchAngle)) : 0.f;
     const float side = launch > 90.f && launch < 270.f ? -kSideOffset : kSideOffset;
@@ -105,7 +108,8 @@ void Missile::updateRotationAndPos(float) {
             setRotation(facing(getPosition(), target_->convertToWorldSpace(eng::Vec2())));
         }
     }
-    setPosition(getPosition() + Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
+    setPosition(getPosition() +
+                Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
 }
 
 void Missile::update(float) {
@@ -120,7 +124,8 @@ void Missile::update(float) {
     }
 }
 
-bool Missile::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
+bool Missile::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                       bool bomb) {
     return takeShot(attacker, shape, transform, bomb, EmitterFlag::ShootableWhileAlive, getPosition());
 }
 
