@@ -18,8 +18,9 @@ namespace zelmo {
 
 namespace {
 
-// Strings made once: a 16-character key would be made on the heap at every unschedule.
-const std::string kRotationKey = "missile.rotation";
+// Made once and short enough to live in the string itself: a timer's key is copied when it is
+// scheduled and one is made for every unschedule by name.
+const std::string kRotationKey = "missile.rotate";
 const std::string kHomingKey = "missile.homing";
 constexpr float kNoTargetHeight = 1920.f;
 constexpr float kSideOffset = 240.f;
