@@ -1,183 +1,215 @@
-// One heavy battle frame: 1,500 bullets in flight against 30 targets and the plane (the hit pass),
-// 40 enemy guns firing pooled bullets that live and return to the pool, 1,000 live particles, and
-// the plane with its two wingmen firing from the packaged bullet data, all on the battle clock.
-// Steady state, so no kills and no damage numbers: a hit on an enemy allocates its number and a
-// death its effects and pick-ups, as the game asks. Reports allocs_per_frame and the shares of
-// the hit pass and of the particles in the frame.
+// One battle frame under heavy load, as the game runs it: the launched game in an endless battle
+// of the packaged content (its battle layer, stage, scripts, display and the plane with two
+// wingmen firing), plus 40 enemy guns whose 1,500 bullets fly and can hit the plane, 30
+// monsters of the packaged groups kept alive (each killed one is replaced outside the timer, its
+// death effects and pick-ups run inside it) and 1,000 particles. The 4x variant has four times
+// the bullets, monsters and particles. The counters say what the frames really did:
+// bullets_moving, hits_per_frame (attackers a hit used up in the pass), kills_per_frame, allocs_per_frame
+// (operator new and malloc/calloc/realloc), and the median, p99 and longest frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "battle/GameLayer.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
-#include "battle/Wingman.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchParticles.h"
-#include "bench/BenchScene.h"
 #include "common/GameManager.h"
-#include "data/RunDataManager.h"
-#include "data/WingmanManager.h"
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleSystemQuadExtend.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/director/Director.h"
-#include "engine/renderer/SpriteFrameCache.h"
-#include "tests/weapons/support/HitScene.h"
 #include "tools/lib/EffectLibraryWriter.h"
 #include "weapons/AttackManager.h"
-#include "weapons/Bullet.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterM.h"
 #include "weapons/BulletManager.h"
 #include "weapons/BulletPoolManager.h"
-#include "weapons/ShapeManager.h"
-#include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SingletonT.h"
-// Counts heap allocations so the benchmark shows whether steady-state frames allocate.
+// Counts heap allocations so the benchmark shows whether battle frames allocate.
 #include "tests/engine/support/CountingNew.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kBullets = 1500;
-constexpr int kTargets = 30;
-constexpr int kGuns = 40;
-constexpr unsigned kSeed = 11;
-constexpr float kFrame = 1.f / 60.f;
-
-// An enemy gun: a fan of three bullets every 20 frames that live half a second.
+// An enemy gun: a fan of five slow bullets every 20 frames that live 150 frames and hurt.
 zelmo::BulletEmitterM enemyGun() {
     zelmo::BulletEmitterM d;
     d.life = 0;
     d.firstDelay = 1;
-    d.attack = 0;  // its bullets fly and return; the hit pass has its own 1,500
+    d.attack = 1;
     d.bulletImage = "bullet_round.png";
-    d.bulletCount = zelmo::RangeText("3");
+    d.bulletCount = zelmo::RangeText("5");
     d.angle = zelmo::RangeText("270+20");
-    d.spread = zelmo::RangeText("40");
+    d.spread = zelmo::RangeText("60");
     d.waveCount = -1;
-    d.waveInterval = zelmo::RangeText("20+4");
+    d.waveInterval = zelmo::RangeText("20");
     d.shotsPerWave = zelmo::RangeText("1");
     d.shotInterval = zelmo::RangeText("0");
-    d.bulletLife = zelmo::RangeText("30");
-    d.bulletSpeed = zelmo::RangeText("60");
+    d.bulletLife = zelmo::RangeText("150");
+    d.bulletSpeed = zelmo::RangeText("8");
     return d;
 }
 
-// The packaged design tables, bullet data, shapes and bullet sprites, as the loader reads them.
-void loadBattleData() {
-    SingletonT<EditorDataManager>::getInstance()->initGameDataWithFile("gamedata.bin");
-    SingletonT<zelmo::RunDataManager>::getInstance()->initDatas();
-    SingletonT<zelmo::ShapeManager>::getInstance()->initWithFile("shapes.plist");
-    SingletonT<zelmo::ShapeManager>::getInstance()->initBulletImageInfo();
-    SingletonT<zelmo::BulletManager>::getInstance()->initWithBin("Scene/bulletParticals.bin",
-                                                                 "Scene/bulletGroups.bin");
-    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bullets.plist");
-    SingletonT<zelmo::GameManager>::getInstance()->init();
-    auto* pool = SingletonT<zelmo::BulletPoolManager>::getInstance();
-    pool->setFactory([] { return zelmo::Bullet::create(); });
-    pool->preCreate(2000);
-}
-
-void tearDown() {
-    eng::AutoreleasePool::current().clear();
-    eng::Director::destroyInstance();
-    destroyAllSingletons();
-}
-
-// The plane (plane 0 at fire level 6) and its two wingmen, firing into the node. The hit
-// scene's plane hull is the body the pass tests, so these three take no hits.
-void addPlaneAndWingmen(eng::Node* node) {
-    zelmo::Player* plane = zelmo::Player::create(0, true, 6, false, false);
-    if (!plane) return;
-    plane->setBulletEnv(node, 4);
-    plane->setPosition(540.f, 300.f);
-    node->addChild(plane, 5);
-    zelmo::AttackManager::tryRemoveAttackable(plane);
-    const zelmo::BulletEmitterGroupM* def = plane->getDefinition();
-    const int group = def ? def->index : 0;
-    for (int side = 0; side < 2; ++side) {
-        zelmo::Wingman* wingman = zelmo::Wingman::create(group, side, true);
-        if (!wingman) continue;
-        wingman->setBulletEnv(node, 4);
-        wingman->setPosition(side ? 690.f : 390.f, 280.f);
-        node->addChild(wingman, 5);
-        zelmo::AttackManager::tryRemoveAttackable(wingman);
+// The monsters: the packaged groups that enemies fly, in turn, spread over the upper screen.
+class Monsters {
+public:
+    Monsters(zelmo::GameLayer* layer, int count) : layer_(layer), count_(count) {
+        auto* groups = SingletonT<zelmo::BulletManager>::getInstance();
+        for (int i = 0; i < 400 && groups_.size() < 8; ++i)
+            if (const zelmo::BulletEmitterGroupM* g = groups->getGroupM(i); g && g->index != 0)
+                groups_.push_back(g);
+        fill();
     }
-}
+    ~Monsters() {
+        for (zelmo::Monster* m : live_) m->release();
+    }
+    // Counts and forgets the dead or gone ones; answers how many.
+    int reap() {
+        int dead = 0;
+        for (auto it = live_.begin(); it != live_.end();) {
+            zelmo::Monster* m = *it;
+            if (m->hasDie() || !m->getParent()) {
+                ++dead;
+                m->release();
+                it = live_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        return dead;
+    }
+    void fill() {
+        while (!groups_.empty() && static_cast<int>(live_.size()) < count_) {
+            const zelmo::BulletEmitterGroupM* g = groups_[made_ % groups_.size()];
+            zelmo::Monster* m = zelmo::Monster::create(g, -1);
+            ++made_;
+            if (!m) continue;
+            m->retain();
+            // In the plane's and the wingmen's lines of fire.
+            m->setPosition(eng::Vec2(300.f + static_cast<float>((made_ * 97) % 480),
+                                     900.f + static_cast<float>((made_ * 53) % 800)));
+            layer_->addChild(m, 3);
+            live_.push_back(m);
+        }
+    }
+    size_t size() const { return live_.size(); }
 
-void BM_HeavyBattleFrame(benchmark::State& state) {
-    destroyAllSingletons();
-    eng::Scene* scene = startBenchScene();
-    eng::Director* director = eng::Director::getInstance();
-    loadBattleData();
+private:
+    zelmo::GameLayer* layer_;
+    int count_;
+    size_t made_ = 0;
+    std::vector<const zelmo::BulletEmitterGroupM*> groups_;
+    std::vector<zelmo::Monster*> live_;
+};
+
+void runHeavyFrames(benchmark::State& state, int scale) {
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / ("battle_bench_" + std::to_string(::getpid()));
+    if (!benchgame::launch(save)) {
+        state.SkipWithError("the game did not start");
+        zelmo::shutDownGameProcess();
+        return;
+    }
+    benchgame::startBattle(2, 1);
+    for (int i = 0;
+         i < 600 && !(zelmo::GameLayer::getCurrent() && zelmo::GameLayer::getCurrent()->getPlayer()); ++i)
+        benchgame::frames(1);
+    zelmo::GameLayer* layer = zelmo::GameLayer::getCurrent();
+    if (!layer || !layer->getPlayer()) {
+        state.SkipWithError("no battle");
+        zelmo::shutDownGameProcess();
+        return;
+    }
+    // One hit downs the plane; immune, it is still offered every enemy bullet near it (the pass
+    // tests them), and the battle runs for as long as it is timed.
+    layer->getPlayer()->setImmunity(zelmo::PlayerImmunity::FlyIn, true);
+    benchgame::frames(240);  // the banner, the fly-in and the first wave
     auto* registry = SingletonT<zelmo::AttackManager>::getInstance();
+    auto* pool = SingletonT<zelmo::BulletPoolManager>::getInstance();
     const std::string bytes = tools::EffectLibraryWriter::write(benchfx::library());
     SingletonT<ExtendParticleDataManager>::getInstance()->initWithData(bytes.data(), bytes.size(), "bench");
     {
-        hitscene::Scene hits(kSeed, kBullets, kTargets, scene, nullptr, false);
-        eng::Node* battle = eng::Node::create();
-        scene->addChild(battle);
         const zelmo::BulletEmitterM gun = enemyGun();
-        for (int k = 0; k < kGuns; ++k) {
+        for (int k = 0; k < 40 * scale; ++k) {
             zelmo::BulletEmitter* e = zelmo::BulletEmitter::create(&gun, nullptr, false, false, 0, false);
             e->setIsPlayerGroup(false);
-            e->setBulletEnv(battle, 8);
+            e->setBulletEnv(layer, 8);
             e->setPosition(
-                eng::Vec2(30.f + 26.f * static_cast<float>(k), 1600.f + 40.f * static_cast<float>(k % 5)));
-            battle->addChild(e);
+                eng::Vec2(30.f + 26.f * static_cast<float>(k % 40),
+                          1700.f + 40.f * static_cast<float>(k % 5) - 8.f * static_cast<float>(k / 40)));
+            layer->addChild(e, 4);
         }
-        addPlaneAndWingmen(battle);
-        // The particles are in the tree but stepped apart, so that their share can be timed.
-        std::vector<ParticleSystemQuadExtend*> particles;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4 * scale; ++k) {
             ParticleSystemQuadExtend* e = ParticleSystemQuadExtend::create();
-            e->initWithExtendParticalDataNamePath("bench\\" + std::to_string(k));
-            e->setPosition(270.f * static_cast<float>(k) + 135.f, 960.f);
-            battle->addChild(e, 7);
-            e->unscheduleUpdate();
-            particles.push_back(e);
+            e->initWithExtendParticalDataNamePath("bench\\" + std::to_string(k % 4));
+            e->setPosition(270.f * static_cast<float>(k % 4) + 135.f,
+                           960.f - 60.f * static_cast<float>(k / 4));
+            SingletonT<zelmo::GameManager>::getInstance()->registerNodeUseCustomSchedulerAndActionManager(e);
+            layer->addChild(e, 7);
         }
-        const auto frame = [&](double* pass, double* fx) {
-            const auto t0 = Clock::now();
-            director->stepFrame(kFrame);
-            const auto t1 = Clock::now();
-            registry->update(0.f);
-            const auto t2 = Clock::now();
-            for (ParticleSystemQuadExtend* e : particles) e->update(kFrame);
-            const auto t3 = Clock::now();
-            if (pass) *pass += std::chrono::duration<double>(t2 - t1).count();
-            if (fx) *fx += std::chrono::duration<double>(t3 - t2).count();
-            return std::chrono::duration<double>(t3 - t0).count();
-        };
-        // Warm up: the first passes deal the scene's hits, the guns reach a steady rate, the
-        // particles fill up and every buffer has its size.
-        for (int i = 0; i < 300; ++i) frame(nullptr, nullptr);
+        Monsters monsters(layer, 30 * scale);
+        eng::Director* director = eng::Director::getInstance();
+        // Warm up: the guns reach their rate, the particles fill up, every pool and buffer grows.
+        for (int i = 0; i < 600; ++i) {
+            director->stepFrame(1.f / 60.f);
+            monsters.reap();
+            monsters.fill();
+        }
 
-        double total = 0.0, pass = 0.0, fx = 0.0;
-        long live = 0;
-        const long before = counting_new::allocations.load();
+        std::vector<double> times;
+        times.reserve(200000);
+        long allocs = 0, kills = 0, moving = 0, frames = 0;
+        const size_t hitsBefore = registry->getHitCount();
         for (auto _ : state) {
-            total += frame(&pass, &fx);
-            for (ParticleSystemQuadExtend* e : particles) live += e->getParticleCount();
+            const long before = counting_new::allocations.load();
+            const auto t0 = Clock::now();
+            director->stepFrame(1.f / 60.f);
+            const auto t1 = Clock::now();
+            allocs += counting_new::allocations.load() - before;
+            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            state.PauseTiming();
+            moving += static_cast<long>(pool->getInUseCount());
+            kills += monsters.reap();
+            monsters.fill();
+            ++frames;
+            state.ResumeTiming();
         }
-        const double n = static_cast<double>(state.iterations() ? state.iterations() : 1);
-        state.counters["allocs_per_frame"] =
-            benchmark::Counter(static_cast<double>(counting_new::allocations.load() - before) / n);
-        state.counters["hit_pass_share"] = benchmark::Counter(total > 0.0 ? pass / total : 0.0);
-        state.counters["particles_share"] = benchmark::Counter(total > 0.0 ? fx / total : 0.0);
-        state.counters["live_particles"] = benchmark::Counter(static_cast<double>(live) / n);
-        state.counters["attackers"] =
-            benchmark::Counter(static_cast<double>(registry->getAttackerCount(zelmo::AttackSide::Player) +
-                                                   registry->getAttackerCount(zelmo::AttackSide::Enemy)));
-        state.counters["pooled_in_flight"] = benchmark::Counter(
-            static_cast<double>(SingletonT<zelmo::BulletPoolManager>::getInstance()->getInUseCount()));
-        battle->removeFromParent();
+        const double n = static_cast<double>(frames ? frames : 1);
+        std::sort(times.begin(), times.end());
+        const auto at = [&times](double q) {
+            return times.empty() ? 0.0
+                                 : times[std::min(times.size() - 1, static_cast<size_t>(q * times.size()))];
+        };
+        state.counters["bullets_moving"] = static_cast<double>(moving) / n;
+        state.counters["hits_per_frame"] = static_cast<double>(registry->getHitCount() - hitsBefore) / n;
+        state.counters["kills_per_frame"] = static_cast<double>(kills) / n;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+        state.counters["allocs_total"] = static_cast<double>(allocs);
+        state.counters["targets"] = static_cast<double>(registry->getTargetCount(zelmo::AttackSide::Enemy));
+        state.counters["median_ms"] = at(0.5);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["max_ms"] = times.empty() ? 0.0 : times.back();
     }
-    tearDown();
+    eng::AutoreleasePool::current().clear();
+    zelmo::shutDownGameProcess();
+    std::filesystem::remove_all(save);
 }
-BENCHMARK(BM_HeavyBattleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HeavyBattleFrame(benchmark::State& state) {
+    runHeavyFrames(state, 1);
+}
+BENCHMARK(BM_HeavyBattleFrame)->Unit(benchmark::kMicrosecond)->Iterations(100000);
+
+void BM_HeavyBattleFrame4x(benchmark::State& state) {
+    runHeavyFrames(state, 4);
+}
+BENCHMARK(BM_HeavyBattleFrame4x)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchScene.h"
-
 #include "common/GameManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"

@@ -6,9 +6,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/renderer/Texture2D.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "tests/engine/support/BulletChurn.h"
 // Counts heap allocations so the benchmark shows whether steady-state frames allocate.

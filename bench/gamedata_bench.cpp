@@ -48,36 +48,93 @@ void writeFullSave() {
     }
     for (int b = 0; b < GameData::kBossLevelCount; ++b) {
         s->setStringForKey(saved::key1("passbossmode", b), "011");
-        for (int d = 0; d < GameData::kDifficultyCount; ++d) s->setIntegerForKey(saved::key2("BossBestScore", b, d), 5000);
+        for (int d = 0; d < GameData::kDifficultyCount; ++d)
+            s->setIntegerForKey(saved::key2("BossBestScore", b, d), 5000);
     }
-    for (int n = 0; n < GameData::kPlaneCount; ++n) s->setIntegerForKey(saved::key1("planepowerlevel", n), 10);
+    for (int n = 0; n < GameData::kPlaneCount; ++n)
+        s->setIntegerForKey(saved::key1("planepowerlevel", n), 10);
     for (int i = 0; i < GameData::kPassCount; ++i) s->setIntegerForKey(saved::key1("planeshipcount", i), 2);
     for (int k = 0; k < GameData::kAchievementKindCount; ++k)
         for (int g = 0; g < 10; ++g) s->setIntegerForKey(saved::key2("achievementcomplete", k, g), 1);
-    const char* ints[] = {
-        "normalTopLevel", "musicswitch", "soundswitch", "keypalneIndex", "planelevellimit", "dailyExp",
-        "login", "watchAds", "subscribeDiamond", "playnormalcount", "playHardCount", "playEpicCount",
-        "beatbosscount", "playendlesscount", "playArenaCount", "playChanllegeCount", "upgradeplanecount",
-        "upgradeWingmanCount", "palylottery", "openboxcount", "buyCoinCount", "costdiamondcount",
-        "buyDiamond1Count", "costCoinCount", "completOnlineGift", "accbeatenemycount", "accplayluckycount",
-        "accOpenBoxCount", "accUsePower3Count", "accUsePower5Count", "accUsePower10Count", "accUseBombCount",
-        "accChangePlaneCount", "signinindex", "propbombcount", "propFire3Count", "propFire5Count",
-        "prop_Fire10Count", "debriscount", "normalboxcount", "epicboxcount", "findbossindex",
-        "endlessBestScore", "onlineGiftIndex", "onlineGiftTime", "saveOnlineTime", "watchVideoCount",
-        "medalCount", "vipGrade", "shopWatchAdCount", "signInCount", "vipPiontCount", "challengeTicket",
-        "challengeExtraTicket", "arenaTicket", "arenaExtraTicket", "arenaTotalScore", "challengeTotalHurt",
-        "normalStarCount", "challengeRank", "arenaRank", "normalFailCount", "sevenDay", "mainRewardCount",
-        "popFire3Count", "popPlaneCount", "userGameTime"};
+    const char* ints[] = {"normalTopLevel",
+                          "musicswitch",
+                          "soundswitch",
+                          "keypalneIndex",
+                          "planelevellimit",
+                          "dailyExp",
+                          "login",
+                          "watchAds",
+                          "subscribeDiamond",
+                          "playnormalcount",
+                          "playHardCount",
+                          "playEpicCount",
+                          "beatbosscount",
+                          "playendlesscount",
+                          "playArenaCount",
+                          "playChanllegeCount",
+                          "upgradeplanecount",
+                          "upgradeWingmanCount",
+                          "palylottery",
+                          "openboxcount",
+                          "buyCoinCount",
+                          "costdiamondcount",
+                          "buyDiamond1Count",
+                          "costCoinCount",
+                          "completOnlineGift",
+                          "accbeatenemycount",
+                          "accplayluckycount",
+                          "accOpenBoxCount",
+                          "accUsePower3Count",
+                          "accUsePower5Count",
+                          "accUsePower10Count",
+                          "accUseBombCount",
+                          "accChangePlaneCount",
+                          "signinindex",
+                          "propbombcount",
+                          "propFire3Count",
+                          "propFire5Count",
+                          "prop_Fire10Count",
+                          "debriscount",
+                          "normalboxcount",
+                          "epicboxcount",
+                          "findbossindex",
+                          "endlessBestScore",
+                          "onlineGiftIndex",
+                          "onlineGiftTime",
+                          "saveOnlineTime",
+                          "watchVideoCount",
+                          "medalCount",
+                          "vipGrade",
+                          "shopWatchAdCount",
+                          "signInCount",
+                          "vipPiontCount",
+                          "challengeTicket",
+                          "challengeExtraTicket",
+                          "arenaTicket",
+                          "arenaExtraTicket",
+                          "arenaTotalScore",
+                          "challengeTotalHurt",
+                          "normalStarCount",
+                          "challengeRank",
+                          "arenaRank",
+                          "normalFailCount",
+                          "sevenDay",
+                          "mainRewardCount",
+                          "popFire3Count",
+                          "popPlaneCount",
+                          "userGameTime"};
     for (const char* key : ints) s->setIntegerForKey(key, 7);
     const char* bools[] = {
-        "lotterywatchvideo", "lotteryfreespin", "isusefreelottery", "hassignintoday", "TouchCoincide",
-        "vipDailyReward", "shopPuechasable", "isSubscribe", "isPostChallenge", "isPostArena",
-        "isGetSubcribeReward", "getChallengeRankReward", "getArenaRankReward", "isBuyRight", "isPopRate",
-        "onceUpLimitTip", "isPopSubcribeUI", "isFirstFBLogIn", "isFirstPay", "sevenDaySign", "showSevenDayRed",
-        "isSkipTeach", "isOldUser", "isOneChange", "halfHourDot", "userPayDot"};
+        "lotterywatchvideo",  "lotteryfreespin", "isusefreelottery",    "hassignintoday",
+        "TouchCoincide",      "vipDailyReward",  "shopPuechasable",     "isSubscribe",
+        "isPostChallenge",    "isPostArena",     "isGetSubcribeReward", "getChallengeRankReward",
+        "getArenaRankReward", "isBuyRight",      "isPopRate",           "onceUpLimitTip",
+        "isPopSubcribeUI",    "isFirstFBLogIn",  "isFirstPay",          "sevenDaySign",
+        "showSevenDayRed",    "isSkipTeach",     "isOldUser",           "isOneChange",
+        "halfHourDot",        "userPayDot"};
     for (const char* key : bools) s->setBoolForKey(key, true);
-    const char* times[] = {"freespintime", "normalboxtime", "shopWatchAdTime", "superGiftTime",
-                           "superGiftShowNeedDay", "mainRewardTime"};
+    const char* times[] = {"freespintime",  "normalboxtime",        "shopWatchAdTime",
+                           "superGiftTime", "superGiftShowNeedDay", "mainRewardTime"};
     for (const char* key : times) s->setStringForKey(key, "1700000000");
     s->setStringForKey("propteachlevel", std::string(78, '1'));
     s->setStringForKey("planeunclockstatus", std::string(14, '1'));

@@ -1,16 +1,19 @@
-// The hit pass, 1,500 bullets against 30 targets (and the plane): the pass with its cheap reject and grid
-// against the plain all-pairs loop on the same scene, and the scene with laser beams. Both report allocs_per_pass; BM_HitPass
-// also checks that the first pass of both finds the same hits (same_hits = 1).
+// The hit pass, 1,500 or 10,000 bullets against 30 targets (and the plane): the pass with its cheap
+// reject and grid against the plain all-pairs loop on the same scene, and the scene with laser
+// beams. In the first two, each timed pass is the first over a fresh scene (made outside the
+// timer), so it deals the scene's hits: the bullets that hit die and leave their layer, as in
+// battle. They report hits_per_pass and allocs_per_pass; BM_HitPass also checks that both find
+// the same hits in the same order (same_hits = 1).
 #include <benchmark/benchmark.h>
 
 #include "common/GameManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/scene/Scene.h"
-#include "tests/weapons/support/HitScene.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "tests/weapons/support/HitScene.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterM.h"
@@ -21,7 +24,7 @@
 
 namespace {
 
-constexpr int kBullets = 1500;
+constexpr int kBullets = 1500;  // the beams' scene
 constexpr int kTargets = 30;
 constexpr unsigned kSeed = 11;
 
@@ -45,13 +48,13 @@ void tearDown() {
     eng::Director::destroyInstance();
 }
 
-hitscene::HitLog firstPass(eng::Scene* scene, bool reject) {
+hitscene::HitLog firstPass(eng::Scene* scene, int bullets, bool reject) {
     hitscene::HitLog log;
     auto* registry = SingletonT<zelmo::AttackManager>::getInstance();
     registry->reset();
     registry->setCheapReject(reject);
     {
-        hitscene::Scene hits(kSeed, kBullets, kTargets, scene, &log, false);
+        hitscene::Scene hits(kSeed, bullets, kTargets, scene, &log, false);
         registry->update(0.f);
     }
     registry->reset();
@@ -64,41 +67,57 @@ void timePasses(benchmark::State& state, zelmo::AttackManager* registry) {
     registry->update(0.f);
     const long before = counting_new::allocations.load();
     for (auto _ : state) registry->update(0.f);
-    state.counters["allocs_per_pass"] = benchmark::Counter(
-        static_cast<double>(counting_new::allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_pass"] =
+        benchmark::Counter(static_cast<double>(counting_new::allocations.load() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
+// Times the first pass over a fresh scene each iteration, counting the hits it deals.
 void runPasses(benchmark::State& state, bool reject) {
     eng::Scene* scene = setUp();
+    const auto bullets = static_cast<int>(state.range(0));
     double same = 1.0;
-    size_t hits = 0;
-    if (reject) {
-        const hitscene::HitLog fast = firstPass(scene, true);
-        same = fast == firstPass(scene, false) ? 1.0 : 0.0;
-        hits = fast.size();
-    }
+    if (reject) same = firstPass(scene, bullets, true) == firstPass(scene, bullets, false) ? 1.0 : 0.0;
     auto* registry = SingletonT<zelmo::AttackManager>::getInstance();
     registry->setCheapReject(reject);
-    {
-        hitscene::Scene hits(kSeed, kBullets, kTargets, scene, nullptr, false);
-        timePasses(state, registry);
+    hitscene::HitLog log;
+    log.reserve(4096);
+    size_t hits = 0;
+    long allocs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        registry->reset();
+        log.clear();
+        {
+            hitscene::Scene fresh(kSeed, bullets, kTargets, scene, &log, false);
+            const long before = counting_new::allocations.load();
+            state.ResumeTiming();
+            registry->update(0.f);
+            state.PauseTiming();
+            allocs += counting_new::allocations.load() - before;
+        }
+        hits += log.size();
+        eng::AutoreleasePool::current().clear();
+        state.ResumeTiming();
     }
-    if (reject) {
-        state.counters["same_hits"] = same;
-        state.counters["hits"] = static_cast<double>(hits);
-    }
+    const auto n = static_cast<double>(state.iterations() ? state.iterations() : 1);
+    state.counters["hits_per_pass"] = static_cast<double>(hits) / n;
+    state.counters["allocs_per_pass"] = static_cast<double>(allocs) / n;
+    if (reject) state.counters["same_hits"] = same;
     tearDown();
 }
 
 void BM_HitPass(benchmark::State& state) {
     runPasses(state, true);
 }
-BENCHMARK(BM_HitPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitPass)->Arg(1500)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitPass)->Arg(10000)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 void BM_HitPassAllPairs(benchmark::State& state) {
     runPasses(state, false);
 }
-BENCHMARK(BM_HitPassAllPairs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitPassAllPairs)->Arg(1500)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitPassAllPairs)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 // The same scene with six player beams across the screen: each beam sorts the targets in its
 // way and walks them from the lowest up; allocs_per_pass shows that a warm beam allocates nothing.

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <vector>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/UserDefault.h"
 
@@ -62,8 +62,9 @@ BENCHMARK(BM_SetStringAndFlush)->Repetitions(5)->ReportAggregatesOnly(true);
 void BM_TwentySetsAndFlush(benchmark::State& state) {
     Store store;
     auto* s = eng::UserDefault::getInstance();
-    static const std::string keys[20] = {"d0", "d1", "d2",  "d3",  "d4",  "d5",  "d6",  "d7",  "d8",  "d9",
-                                         "d10", "d11", "d12", "d13", "d14", "d15", "d16", "d17", "d18", "d19"};
+    static const std::string keys[20] = {"d0",  "d1",  "d2",  "d3",  "d4",  "d5",  "d6",
+                                         "d7",  "d8",  "d9",  "d10", "d11", "d12", "d13",
+                                         "d14", "d15", "d16", "d17", "d18", "d19"};
     int i = 0;
     for (auto _ : state) {
         ++i;
@@ -92,7 +93,8 @@ void BM_SetAndFlushLatency(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         s->setIntegerForKey("killCount", ++i);
         s->flush();
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         if (i % kBurst == 0) {
             state.PauseTiming();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

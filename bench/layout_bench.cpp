@@ -24,7 +24,8 @@ tools::LayoutFiles makeFiles(int layouts, int rows) {
             const std::string n = std::to_string(r);
             s += R"({"name":"bt)" + n + R"(","kind":1,"x":540,"y":)" + std::to_string(100 + r * 30) +
                  R"(,"w":300,"h":100,"tap":[{"op":"closePopUp"}],"children":[{"name":"tb)" + n +
-                 R"(","kind":2,"text":"row","fontSize":30},{"name":"or)" + n + R"(","kind":0,"w":80,"h":80}]})";
+                 R"(","kind":2,"text":"row","fontSize":30},{"name":"or)" + n +
+                 R"(","kind":0,"w":80,"h":80}]})";
         }
         sources.push_back(s + "]}");
     }

@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "common/GameManager.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "common/GameManager.h"
 #include "weapons/BulletPoolManager.h"
 #include "zelmoCore/SingletonT.h"
 

@@ -47,7 +47,8 @@ public:
 
     // Never fails. In battle (not showcase) the first plane after a battle was set up takes the
     // pre-battle bonus.
-    static Player* create(int planeId, bool showcase, int fireLevel, bool withLinkedParticles, bool mainMenuHost);
+    static Player* create(int planeId, bool showcase, int fireLevel, bool withLinkedParticles,
+                          bool mainMenuHost);
     ~Player() override;
 
     void setPosition(const eng::Vec2& position) override;
@@ -62,7 +63,8 @@ public:
     bool onEmitterDie(BulletEmitter* emitter) override;
     bool hasDie() const override { return dead_; }
     bool canBeAttackBy() const override { return true; }
-    bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) override;
+    bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                  bool bomb) override;
     // The end of a once-played body animation.
     virtual void onActionOverCallback();
 
@@ -132,6 +134,8 @@ public:
     AniPlayer* getTransformBackground() const { return transformBG_; }
     bool isDashing() const { return dashing_; }
     bool hasImmunity() const { return immunity_ != 0; }
+    // While any immunity is set, hits on the plane are not taken (the fly-in and the dash set theirs).
+    void setImmunity(PlayerImmunity bit, bool on);
     bool hasReviveProtection() const { return reviveProtection_; }
     bool isAccShieldOn() const { return accShield_; }
     bool isHardShieldOn() const { return hardShield_; }
@@ -142,7 +146,8 @@ public:
     const SelfWatcher& getSelfWatcher() const { return watcher_; }
 
 private:
-    Player(const BulletEmitterGroupM* definition, int planeId, bool showcase, int fireLevel, bool mainMenuHost);
+    Player(const BulletEmitterGroupM* definition, int planeId, bool showcase, int fireLevel,
+           bool mainMenuHost);
     void startInBattle(int fireLevel);
     int preBattleBonus();
     void setBody(int id, int playState);
@@ -155,7 +160,6 @@ private:
     eng::Sprite* runShieldBar(eng::Sprite*& bar, int progressTag, int frames, bool acceleration);
     void showShield(bool acceleration);
     void hideShield(bool acceleration);
-    void setImmunity(PlayerImmunity bit, bool on);
     void freezeEnemiesBriefly();
 
     int planeId_ = 0;

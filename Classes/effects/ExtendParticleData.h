@@ -97,16 +97,39 @@ struct ExtendParticleData {
     static constexpr int TIMELINE_TYPE_COUNT = 66;
     // The enumerators' names, by id (readable sources name timelines by them).
     static constexpr const char* TIMELINE_TYPE_NAMES[TIMELINE_TYPE_COUNT] = {
-        "ParticleCount", "Life", "LifeVar", "Angle", "AngleVar", "GravityX", "GravityY", "Speed", "SpeedVar",
-        "MoveScale", "ZoneWidth", "ZoneHeight", "RadialAccel", "RadialAccelVar", "TangentialAccel",
-        "TangentialAccelVar", "RadialAccelScale", "TangentialAccelScale", "StartRadius", "StartRadiusVar",
-        "EndRadius", "EndRadiusVar", "RotatePerSecond", "RotatePerSecondVar", "StartSize", "StartSizeVar",
-        "EndSize", "EndSizeVar", "SizeScale", "StartSizeX", "StartSizeXVar", "EndSizeX", "EndSizeXVar",
-        "SizeXScale", "StartSizeY", "StartSizeYVar", "EndSizeY", "EndSizeYVar", "SizeYScale", "StartSpin",
-        "StartSpinVar", "EndSpin", "EndSpinVar", "StartColorR", "StartColorG", "StartColorB", "StartColorA",
-        "StartColorVarR", "StartColorVarG", "StartColorVarB", "StartColorVarA", "EndColorR", "EndColorG",
-        "EndColorB", "EndColorA", "EndColorVarR", "EndColorVarG", "EndColorVarB", "EndColorVarA", "SpinOffset",
-        "SpinOffsetVar", "AlphaOverLife", "SpreadAngle", "SpreadJitter", "HeadingTurn", "BurstInterval"};
+        "ParticleCount",    "Life",
+        "LifeVar",          "Angle",
+        "AngleVar",         "GravityX",
+        "GravityY",         "Speed",
+        "SpeedVar",         "MoveScale",
+        "ZoneWidth",        "ZoneHeight",
+        "RadialAccel",      "RadialAccelVar",
+        "TangentialAccel",  "TangentialAccelVar",
+        "RadialAccelScale", "TangentialAccelScale",
+        "StartRadius",      "StartRadiusVar",
+        "EndRadius",        "EndRadiusVar",
+        "RotatePerSecond",  "RotatePerSecondVar",
+        "StartSize",        "StartSizeVar",
+        "EndSize",          "EndSizeVar",
+        "SizeScale",        "StartSizeX",
+        "StartSizeXVar",    "EndSizeX",
+        "EndSizeXVar",      "SizeXScale",
+        "StartSizeY",       "StartSizeYVar",
+        "EndSizeY",         "EndSizeYVar",
+        "SizeYScale",       "StartSpin",
+        "StartSpinVar",     "EndSpin",
+        "EndSpinVar",       "StartColorR",
+        "StartColorG",      "StartColorB",
+        "StartColorA",      "StartColorVarR",
+        "StartColorVarG",   "StartColorVarB",
+        "StartColorVarA",   "EndColorR",
+        "EndColorG",        "EndColorB",
+        "EndColorA",        "EndColorVarR",
+        "EndColorVarG",     "EndColorVarB",
+        "EndColorVarA",     "SpinOffset",
+        "SpinOffsetVar",    "AlphaOverLife",
+        "SpreadAngle",      "SpreadJitter",
+        "HeadingTurn",      "BurstInterval"};
 
     struct TimeLinePropertyData {
         float percent = 0.f;
@@ -118,6 +141,11 @@ struct ExtendParticleData {
     struct TimeLine {
         std::vector<TimeLinePropertyData> points;
         float extra1 = 0.f, extra2 = 0.f;  // kept as read; nothing uses them
+
+        // The value at time t of a span `duration` (percent 0 when the span is 0). `segment` is
+        // the caller's guess of the segment, checked and updated: only a wrong guess searches,
+        // and the value does not depend on the guess.
+        float valueAt(float t, float duration, int& segment) const;
     };
 
     // Evaluates one timeline for one emitter, caching the segment of the last lookup.
@@ -251,8 +279,8 @@ struct ParticleEmitterEditorData {
 
     // Top level: the emitter (auto-released), its nested records entered in `namePathsToZ`.
     // Nested: enters itself and its children in `namePathsToZ` and answers null.
-    ParticleSystemQuadExtend* createParticleEmitter(std::map<std::string, int>& namePathsToZ, ParticleGroup* group,
-                                                    bool topLevel) const;
+    ParticleSystemQuadExtend* createParticleEmitter(std::map<std::string, int>& namePathsToZ,
+                                                    ParticleGroup* group, bool topLevel) const;
 };
 
 struct ParticleLayerEditorData {

@@ -17,9 +17,15 @@ constexpr float DEG_TO_RAD = 0.017453292f;
 constexpr float RAD_TO_DEG_NEG = -57.29578f;
 constexpr int ZONE_SHOW_TAG = 100;
 
-ExtendParticleDataManager* library() { return SingletonT<ExtendParticleDataManager>::getInstance(); }
-float sign(float r) { return r >= 0.f ? 1.f : -1.f; }
-float perSecond(float change, float life) { return life > 0.f ? change / life : 0.f; }
+ExtendParticleDataManager* library() {
+    return SingletonT<ExtendParticleDataManager>::getInstance();
+}
+float sign(float r) {
+    return r >= 0.f ? 1.f : -1.f;
+}
+float perSecond(float change, float life) {
+    return life > 0.f ? change / life : 0.f;
+}
 }  // namespace
 
 int ParticleSystemExtend::ParticleDebugShowOpacity = 50;
@@ -31,9 +37,9 @@ int ParticleSystemExtend::pauseStepTime_ = 0;
 
 // --- Timelines ------------------------------------------------------------------------------
 
-float ExtendParticleData::TimeLineChecker::getTimeLineValue(float t, float duration) {
-    if (!timeLine || timeLine->points.empty()) return 0.f;
-    const auto& pts = timeLine->points;
+float ExtendParticleData::TimeLine::valueAt(float t, float duration, int& index) const {
+    const auto& pts = points;
+    if (pts.empty()) return 0.f;
     if (pts.size() == 2 && pts[0].value == pts[1].value) return pts[0].value;
     const float p = duration == 0.f ? 0.f : t * 100.f / duration;
     const int n = static_cast<int>(pts.size());
@@ -51,6 +57,10 @@ float ExtendParticleData::TimeLineChecker::getTimeLineValue(float t, float durat
     return a.value + (b.value - a.value) * (p - a.percent) / (b.percent - a.percent);
 }
 
+float ExtendParticleData::TimeLineChecker::getTimeLineValue(float t, float duration) {
+    return timeLine ? timeLine->valueAt(t, duration, index) : 0.f;
+}
+
 // --- Per-particle store ---------------------------------------------------------------------
 
 bool ParticleDataExtend::init(int count) {
@@ -58,7 +68,7 @@ bool ParticleDataExtend::init(int count) {
     if (count < 0) return false;
     const size_t bytes = static_cast<size_t>(count) * 4;
     bool ok = true;
-#define PARTICLE_EXTEND_ALLOC(type, name)                            \
+#define PARTICLE_EXTEND_ALLOC(type, name)                         \
     name = static_cast<type*>(std::calloc(bytes ? bytes : 1, 1)); \
     ok = ok && name != nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_ALLOC)
@@ -94,9 +104,13 @@ ParticleSystemExtend::ParticleSystemExtend() {
     setCascadeOpacityEnabled(true);
 }
 
-ParticleSystemExtend::~ParticleSystemExtend() { eng::safeRelease(texture_); }
+ParticleSystemExtend::~ParticleSystemExtend() {
+    eng::safeRelease(texture_);
+}
 
-bool ParticleSystemExtend::init() { return initWithTotalParticles(1); }
+bool ParticleSystemExtend::init() {
+    return initWithTotalParticles(1);
+}
 
 bool ParticleSystemExtend::initWithTotalParticles(int count) {
     if (!ParticleNode::init() || !particles_.init(count)) return false;
@@ -221,7 +235,9 @@ void ParticleSystemExtend::updateBlendFunc() {
     }
 }
 
-bool ParticleSystemExtend::isBlendAdditive() const { return blendFunc_ == eng::BlendFunc::ADDITIVE; }
+bool ParticleSystemExtend::isBlendAdditive() const {
+    return blendFunc_ == eng::BlendFunc::ADDITIVE;
+}
 
 void ParticleSystemExtend::setBlendAdditive(bool additive) {
     if (additive)
@@ -328,10 +344,12 @@ void ParticleSystemExtend::addParticles(int count) {
                 const bool across = std::fabs(r1) <= k;
                 if (across) {
                     x = r2 * hw;
-                    y = hw == 0.f ? r3 * hh : sign(r3) * hh * std::sqrt(std::max(0.f, 1.f - x * x / (hw * hw)));
+                    y = hw == 0.f ? r3 * hh
+                                  : sign(r3) * hh * std::sqrt(std::max(0.f, 1.f - x * x / (hw * hw)));
                 } else {
                     y = r2 * hh;
-                    x = hh == 0.f ? r3 * hw : sign(r3) * hw * std::sqrt(std::max(0.f, 1.f - y * y / (hh * hh)));
+                    x = hh == 0.f ? r3 * hw
+                                  : sign(r3) * hw * std::sqrt(std::max(0.f, 1.f - y * y / (hh * hh)));
                 }
                 if (!outline) {
                     const float r4 = random_.next();
@@ -362,8 +380,9 @@ void ParticleSystemExtend::addParticles(int count) {
     const bool oneColor = data_ && data_->oneStartColorPerBatch;
     for (int c = 0; c < 4; ++c)
         for (int i = first; i < end; ++i)
-            color[c][i] = oneColor && i > first ? color[c][first]
-                                                : std::clamp(draw(startColor_[c], startColorVar_[c]), 0.f, 1.f);
+            color[c][i] = oneColor && i > first
+                              ? color[c][first]
+                              : std::clamp(draw(startColor_[c], startColorVar_[c]), 0.f, 1.f);
     const int endMode = data_ ? data_->endColorMode : 0;
     for (int c = 0; c < 4; ++c) {
         const bool changes = endMode == 0 || (endMode == 2 && c == 3) || (endMode == 3 && c < 3);
@@ -410,7 +429,8 @@ void ParticleSystemExtend::addParticles(int count) {
             if (endSize_ == -1.f || constant)
                 p.deltaSize[i] = 0.f;
             else
-                p.deltaSize[i] = perSecond(std::max(draw(endSize_, endSizeVar_), 0.f) - p.size[i], p.lifeAtBirth[i]);
+                p.deltaSize[i] =
+                    perSecond(std::max(draw(endSize_, endSizeVar_), 0.f) - p.size[i], p.lifeAtBirth[i]);
         }
     }
 
@@ -439,8 +459,9 @@ void ParticleSystemExtend::addParticles(int count) {
             p.radius[i] = draw(startRadius_, startRadiusVar_);
             p.angle[i] = draw(angle_, angleVar_) * DEG_TO_RAD;
             p.degreesPerSecond[i] = draw(rotatePerSecond_, rotatePerSecondVar_) * DEG_TO_RAD;
-            p.deltaRadius[i] =
-                endRadius_ == -1.f ? 0.f : perSecond(draw(endRadius_, endRadiusVar_) - p.radius[i], p.lifeAtBirth[i]);
+            p.deltaRadius[i] = endRadius_ == -1.f ? 0.f
+                                                  : perSecond(draw(endRadius_, endRadiusVar_) - p.radius[i],
+                                                              p.lifeAtBirth[i]);
         }
     } else {
         const bool even = data_ && data_->evenSpread;
@@ -452,7 +473,8 @@ void ParticleSystemExtend::addParticles(int count) {
             p.tangentialAccel[i] = draw(tangentialAccel_, tangentialAccelVar_);
             float a = 0.f, s = 0.f;
             if (even) {
-                a = spread > 0.f ? base - spread + static_cast<float>(i - first) * 2.f * spread / count : base;
+                a = spread > 0.f ? base - spread + static_cast<float>(i - first) * 2.f * spread / count
+                                 : base;
                 a = (a + jitter * random_.next()) * DEG_TO_RAD;
                 s = draw(speed_, speedVar_);
             } else {
@@ -508,7 +530,8 @@ void ParticleSystemExtend::update(float dt) {
         emit(dt);
         elapsed_ = std::max(elapsed_ + dt, 0.f);
         if (!paused_ && duration_ > 0.f)
-            fireEvents(data_->systemEvents, previousElapsed_ * 100.f / duration_, elapsed_ * 100.f / duration_, -1);
+            fireEvents(data_->systemEvents, previousElapsed_ * 100.f / duration_,
+                       elapsed_ * 100.f / duration_, -1);
         if (duration_ < elapsed_) {
             if (loopForever_) {
                 elapsed_ = emitCounter_ = burstTimer_ = 0.f;
@@ -536,7 +559,8 @@ void ParticleSystemExtend::emit(float dt) {
     const int capacity = capacity_;
     const int live = particleCount_;
     const float count = cycleValue(TL::ParticleCount) * totalParticleCountFactor_;
-    const int wanted = std::isnan(count) ? 0 : std::min(capacity, static_cast<int>(std::clamp(count, -2e9f, 2e9f)));
+    const int wanted =
+        std::isnan(count) ? 0 : std::min(capacity, static_cast<int>(std::clamp(count, -2e9f, 2e9f)));
     if (continuousEmission_) {
         if (wanted <= 0) return;
         int n = 0;
@@ -568,7 +592,8 @@ void ParticleSystemExtend::emit(float dt) {
     }
 }
 
-void ParticleSystemExtend::fireEvents(const std::vector<EventData>& events, float p0, float p1, int particle) {
+void ParticleSystemExtend::fireEvents(const std::vector<EventData>& events, float p0, float p1,
+                                      int particle) {
     // Each event fires once: in the update whose span (p0, p1] holds it, and one at the very
     // start (percent 0) in the first update that moves on from 0.
     if (events.empty() || !(p1 > p0)) return;
@@ -586,8 +611,9 @@ void ParticleSystemExtend::fireEvent(const EventData& event, int particle) {
     eng::Node* target = owner;
     eng::Vec2 at;
     if (target && id != 0) {
-        const eng::Vec2 local = particle < 0 ? eng::Vec2{0.f, 0.f}
-                                             : eng::Vec2{particles_.posX[particle], particles_.posY[particle]};
+        const eng::Vec2 local = particle < 0
+                                    ? eng::Vec2{0.f, 0.f}
+                                    : eng::Vec2{particles_.posX[particle], particles_.posY[particle]};
         const eng::Vec2 world = convertToWorldSpace(local);
         at = target->getParent() ? target->getParent()->convertToNodeSpace(world) : world;
     }
@@ -601,7 +627,8 @@ void ParticleSystemExtend::age(float dt) {
         p.timeToLive[i] -= dt;
         const float life = p.lifeAtBirth[i];
         if (life > 0.f)
-            fireEvents(events, (life - p.prevTimeToLive[i]) * 100.f / life, (life - p.timeToLive[i]) * 100.f / life, i);
+            fireEvents(events, (life - p.prevTimeToLive[i]) * 100.f / life,
+                       (life - p.timeToLive[i]) * 100.f / life, i);
         p.prevTimeToLive[i] = p.timeToLive[i];
     }
 }
@@ -651,7 +678,8 @@ void ParticleSystemExtend::removeDeadParticles() {
 }
 
 bool ParticleSystemExtend::finishIfDone() {
-    if (loopForever_ || !(duration_ < elapsed_) || particleCount_ > 0 || cyclesCompleted_ < loopCount_) return false;
+    if (loopForever_ || !(duration_ < elapsed_) || particleCount_ > 0 || cyclesCompleted_ < loopCount_)
+        return false;
     unscheduleUpdate();
     const bool removeSelf = data_->autoRemoveOnFinish;
     if (finishedCallback) finishedCallback();
@@ -672,7 +700,7 @@ void ParticleSystemExtend::move(float dt) {
         for (int i = 0; i < n; ++i) p.angle[i] += p.degreesPerSecond[i] * dt;
         for (int i = 0; i < n; ++i) {
             const float life = p.lifeAtBirth[i];
-            const float m = value(TL::MoveScale, life - p.timeToLive[i], life) / 100.f;
+            const float m = lifeValue(TL::MoveScale, life - p.timeToLive[i], life, p.moveSegment[i]) / 100.f;
             p.radius[i] += m * dt * p.deltaRadius[i];
             p.prevPosX[i] = p.posX[i];
             p.prevPosY[i] = p.posY[i];
@@ -697,7 +725,7 @@ void ParticleSystemExtend::move(float dt) {
             p.dirY[i] += dt * (gy + uy * ar + ux * at);
             if (rotationIsDirGravity_) p.rotation[i] = std::atan2(p.dirY[i], p.dirX[i]) * RAD_TO_DEG_NEG;
             if (turns) {
-                const float turn = value(TL::HeadingTurn, a, life);
+                const float turn = lifeValue(TL::HeadingTurn, a, life, p.turnSegment[i]);
                 if (turn != 0.f && !std::isnan(turn)) {
                     const float speed = std::sqrt(p.dirX[i] * p.dirX[i] + p.dirY[i] * p.dirY[i]);
                     float heading = std::atan2(p.dirX[i], p.dirY[i]) * 180.f / 3.14f;
@@ -707,7 +735,7 @@ void ParticleSystemExtend::move(float dt) {
                     p.dirY[i] = -speed * std::sin(theta);
                 }
             }
-            const float m = value(TL::MoveScale, a, life) / 100.f;
+            const float m = lifeValue(TL::MoveScale, a, life, p.moveSegment[i]) / 100.f;
             p.prevPosX[i] = x;
             p.prevPosY[i] = y;
             p.posX[i] = x + m * dt * p.dirX[i];
@@ -729,7 +757,7 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
         p.colorA[i] += p.deltaColorA[i] * dt;
         if (alphaLine) {
             const float life = p.lifeAtBirth[i];
-            const float alpha = value(TL::AlphaOverLife, life - p.timeToLive[i], life);
+            const float alpha = lifeValue(TL::AlphaOverLife, life - p.timeToLive[i], life, p.alphaSegment[i]);
             if (alpha >= 0.f) p.colorA[i] = alpha / 255.f;
         }
         if (separateXYSize_) {

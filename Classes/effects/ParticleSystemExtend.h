@@ -16,7 +16,7 @@ class DrawNode;
 class Texture2D;
 }  // namespace eng
 
-// The per-particle store: 36 arrays of 32-bit elements, `capacity` long.
+// The per-particle store: 39 arrays of 32-bit elements, `capacity` long.
 #define PARTICLE_EXTEND_ARRAYS(X) \
     X(float, prevPosX)            \
     X(float, prevPosY)            \
@@ -53,7 +53,10 @@ class Texture2D;
     X(float, angle)               \
     X(float, degreesPerSecond)    \
     X(float, radius)              \
-    X(float, deltaRadius)
+    X(float, deltaRadius)         \
+    X(int, moveSegment)           \
+    X(int, turnSegment)           \
+    X(int, alphaSegment)
 
 struct ParticleDataExtend {
 #define PARTICLE_EXTEND_FIELD(type, name) type* name = nullptr;
@@ -64,7 +67,9 @@ struct ParticleDataExtend {
     ParticleDataExtend() = default;
     ParticleDataExtend(const ParticleDataExtend&) = delete;
     ParticleDataExtend& operator=(const ParticleDataExtend&) = delete;
-    ~ParticleDataExtend() { release(); }
+    ~ParticleDataExtend() {
+        release();
+    }
 
     // Allocates every array for `count` particles; false (nothing kept) when one fails.
     bool init(int count);
@@ -154,7 +159,9 @@ public:
     void setRadialAccelVar(float v) { radialAccelVar_ = v; }
     // The flag of the current emitter mode.
     bool getRotationIsDir() const { return emitterMode_ == 0 ? rotationIsDirGravity_ : rotationIsDirRadius_; }
-    void setRotationIsDir(bool on) { (emitterMode_ == 0 ? rotationIsDirGravity_ : rotationIsDirRadius_) = on; }
+    void setRotationIsDir(bool on) {
+        (emitterMode_ == 0 ? rotationIsDirGravity_ : rotationIsDirRadius_) = on;
+    }
     float getStartRadius() const { return startRadius_; }
     void setStartRadius(float v) { startRadius_ = v; }
     float getStartRadiusVar() const { return startRadiusVar_; }
@@ -215,7 +222,15 @@ protected:
         return checkers_[static_cast<int>(type)].getTimeLineValue(t, duration);
     }
     float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
-    bool hasTimeLine(TimeLineType type) const { return checkers_[static_cast<int>(type)].timeLine != nullptr; }
+    // A timeline over one particle's life, with that particle's own segment: particles of
+    // different ages sharing one cached segment would search almost every time.
+    float lifeValue(TimeLineType type, float age, float life, int& segment) const {
+        const ExtendParticleData::TimeLine* line = checkers_[static_cast<int>(type)].timeLine;
+        return line ? line->valueAt(age, life, segment) : 0.f;
+    }
+    bool hasTimeLine(TimeLineType type) const {
+        return checkers_[static_cast<int>(type)].timeLine != nullptr;
+    }
     template <typename Fn>
     void forEachChildEmitter(Fn fn) {
         for (auto& [name, list] : childEmitters_)

@@ -18,7 +18,9 @@ using TL = ExtendParticleData::TimeLineType;
 namespace {
 constexpr float DEG_TO_RAD = 0.017453292f;
 
-ExtendParticleDataManager* library() { return SingletonT<ExtendParticleDataManager>::getInstance(); }
+ExtendParticleDataManager* library() {
+    return SingletonT<ExtendParticleDataManager>::getInstance();
+}
 
 // An image that can be drawn from, or null: a file that is missing or has no pixel size is no
 // texture.
@@ -29,7 +31,9 @@ eng::Texture2D* loadTexture(const std::string& file) {
     return t;
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f));
+}
 }  // namespace
 
 ParticleSystemQuadExtend* ParticleSystemQuadExtend::create() {
@@ -59,15 +63,16 @@ bool ParticleSystemQuadExtend::initWithTotalParticles(int count) {
     if (count < 1 || count > MAX_CAPACITY) return false;
     if (!ParticleSystemExtend::initWithTotalParticles(count) || !allocateBuffers(count)) return false;
     writeIndices();
-    setGLProgramState(
-        eng::GLProgramState::getOrCreateWithGLProgramName(eng::GLProgramState::POSITION_TEXTURE_COLOR_NO_MVP));
+    setGLProgramState(eng::GLProgramState::getOrCreateWithGLProgramName(
+        eng::GLProgramState::POSITION_TEXTURE_COLOR_NO_MVP));
     return true;
 }
 
 bool ParticleSystemQuadExtend::allocateBuffers(int count) {
     std::free(quads_);
     std::free(indices_);
-    quads_ = static_cast<eng::V3F_C4B_T2F_Quad*>(std::calloc(static_cast<size_t>(count), sizeof(eng::V3F_C4B_T2F_Quad)));
+    quads_ = static_cast<eng::V3F_C4B_T2F_Quad*>(
+        std::calloc(static_cast<size_t>(count), sizeof(eng::V3F_C4B_T2F_Quad)));
     indices_ = static_cast<uint16_t*>(std::calloc(static_cast<size_t>(count) * 6, sizeof(uint16_t)));
     return quads_ && indices_;
 }
@@ -102,14 +107,15 @@ void ParticleSystemQuadExtend::setTotalParticles(int count) {
         // Nothing is left to emit into; the emitter stays empty.
         particles_.release();
         capacity_ = totalParticles_ = particleCount_ = 0;
-        eng::logf(eng::LogLevel::Error, "ParticleSystemQuadExtend %s: no memory for %d particles", namePath_.c_str(),
-                  count);
+        eng::logf(eng::LogLevel::Error, "ParticleSystemQuadExtend %s: no memory for %d particles",
+                  namePath_.c_str(), count);
         return;
     }
     capacity_ = totalParticles_ = count;
     writeIndices();
-    if (texture_) setTextureWithRect(texture_, eng::Rect(0.f, 0.f, texture_->getContentSize().width,
-                                                         texture_->getContentSize().height));
+    if (texture_)
+        setTextureWithRect(texture_, eng::Rect(0.f, 0.f, texture_->getContentSize().width,
+                                               texture_->getContentSize().height));
     resetSystem();
 }
 
@@ -130,8 +136,8 @@ void ParticleSystemQuadExtend::setTextureWithRect(eng::Texture2D* texture, const
     for (int i = 0; i < quads; ++i) setQuadTexCoords(quads_[i], left, right, top, bottom);
 }
 
-void ParticleSystemQuadExtend::setQuadTexCoords(eng::V3F_C4B_T2F_Quad& quad, float left, float right, float top,
-                                                float bottom) {
+void ParticleSystemQuadExtend::setQuadTexCoords(eng::V3F_C4B_T2F_Quad& quad, float left, float right,
+                                                float top, float bottom) {
     quad.tl.u = left;
     quad.tl.v = top;
     quad.bl.u = left;
@@ -187,7 +193,8 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     }
 
     const ExtendParticleDataManager* lib = library();
-    const ParticleDynamicTextrueData* anim = data_ ? lib->getParticleDynamicTextrueData(data_->dynamicTextureName) : nullptr;
+    const ParticleDynamicTextrueData* anim =
+        data_ ? lib->getParticleDynamicTextrueData(data_->dynamicTextureName) : nullptr;
     const ParticleClipTextureData* clip = anim ? lib->getClipTextureData(anim->textureName) : nullptr;
     const bool animated = anim && !anim->sequence.empty() && clip;
     const bool packedCells = data_ && !data_->packedName.empty();
@@ -238,8 +245,8 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
             colour = {toByte(p.colorR[i] * a * 255.f), toByte(p.colorG[i] * a * 255.f),
                       toByte(p.colorB[i] * a * 255.f), toByte(a * 255.f)};
         } else {
-            colour = {toByte(p.colorR[i] * shown.r), toByte(p.colorG[i] * shown.g), toByte(p.colorB[i] * shown.b),
-                      toByte(a * opacity)};
+            colour = {toByte(p.colorR[i] * shown.r), toByte(p.colorG[i] * shown.g),
+                      toByte(p.colorB[i] * shown.b), toByte(a * opacity)};
         }
         quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = colour;
 
@@ -282,13 +289,17 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     }
 }
 
-void ParticleSystemQuadExtend::postStep() { ++uploads_; }
+void ParticleSystemQuadExtend::postStep() {
+    ++uploads_;
+}
 
 void ParticleSystemQuadExtend::visit() {
     if (!isVisible()) return;
     // Children first (child emitters, death groups, zone display): the particles lie over them.
+    // By index and skipping empty slots: a visit may add or remove siblings.
     const auto& children = getChildren();
-    for (size_t i = 0; i < children.size(); ++i) children[i]->visit();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (eng::Node* child = children[i]) child->visit();
     draw();
 }
 
@@ -298,8 +309,8 @@ void ParticleSystemQuadExtend::draw() {
                       static_cast<size_t>(particleCount_), getNodeToWorldAffineTransform());
 }
 
-ParticleSystemQuadExtend* ParticleSystemQuadExtend::makeChild(const std::string& name, const std::string& namePath,
-                                                              int z) {
+ParticleSystemQuadExtend* ParticleSystemQuadExtend::makeChild(const std::string& name,
+                                                              const std::string& namePath, int z) {
     ParticleSystemQuadExtend* child = create();
     if (!child) return nullptr;
     child->setName(name);
@@ -324,5 +335,6 @@ void ParticleSystemQuadExtend::addParticleSystem(const std::vector<std::string>&
     }
     if (names.size() == 1) return;
     const std::vector<std::string> rest(names.begin() + 1, names.end());
-    for (ParticleSystemExtend* child : it->second) static_cast<ParticleSystemQuadExtend*>(child)->addParticleSystem(rest, z);
+    for (ParticleSystemExtend* child : it->second)
+        static_cast<ParticleSystemQuadExtend*>(child)->addParticleSystem(rest, z);
 }

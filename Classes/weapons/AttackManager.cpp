@@ -20,12 +20,13 @@ constexpr int kHitParticleOnClear = 2;
 
 }  // namespace
 
-eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA, const b2Transform& xfB,
-                       float radiusB) {
+eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA,
+                       const b2Transform& xfB, float radiusB) {
     b2WorldManifold world;
     world.Initialize(&manifold, xfA, radiusA, xfB, radiusB);
     if (manifold.pointCount == 1) return eng::Vec2(world.points[0].x, world.points[0].y);
-    return eng::Vec2((world.points[0].x + world.points[1].x) * 0.5f, (world.points[0].y + world.points[1].y) * 0.5f);
+    return eng::Vec2((world.points[0].x + world.points[1].x) * 0.5f,
+                     (world.points[0].y + world.points[1].y) * 0.5f);
 }
 
 void Attacker::attackLogic(const AttackTargets& targets) {
@@ -46,6 +47,7 @@ void Attacker::attackLogic(const AttackTargets& targets) {
             return true;
         return isSpent();
     });
+    if (isSpent()) targets.countHit();
 }
 
 void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) {
@@ -75,8 +77,8 @@ void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) 
         }
     }
     if (!hasArea_) return;
-    const int side = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<float>(boundedCount)))) * 2, 1,
-                                kMaxGridSide);
+    const int side = std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<float>(boundedCount)))) * 2,
+                                1, kMaxGridSide);
     nx_ = ny_ = side;
     cellW_ = std::max((area_.upperBound.x - area_.lowerBound.x) / static_cast<float>(nx_), 1e-3f);
     cellH_ = std::max((area_.upperBound.y - area_.lowerBound.y) / static_cast<float>(ny_), 1e-3f);
@@ -181,15 +183,18 @@ void AttackManager::removeSingleEmitter(Attacker* emitter) {
 }
 
 void AttackManager::tryRemoveAttacker(Attacker* attacker) {
-    if (SingletonT<AttackManager>::hasInstance()) SingletonT<AttackManager>::getInstance()->removeAttacker(attacker);
+    if (SingletonT<AttackManager>::hasInstance())
+        SingletonT<AttackManager>::getInstance()->removeAttacker(attacker);
 }
 
 void AttackManager::tryRemoveAttackable(Attackable* target) {
-    if (SingletonT<AttackManager>::hasInstance()) SingletonT<AttackManager>::getInstance()->removeAttackable(target);
+    if (SingletonT<AttackManager>::hasInstance())
+        SingletonT<AttackManager>::getInstance()->removeAttackable(target);
 }
 
 void AttackManager::tryRemoveBuffs(ShapeDelegate* pickUp) {
-    if (SingletonT<AttackManager>::hasInstance()) SingletonT<AttackManager>::getInstance()->removeBuffs(pickUp);
+    if (SingletonT<AttackManager>::hasInstance())
+        SingletonT<AttackManager>::getInstance()->removeBuffs(pickUp);
 }
 
 void AttackManager::tryRemoveSingleEmitter(Attacker* emitter) {
@@ -302,15 +307,18 @@ void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bo
 }
 
 void AttackManager::clearEnemyBullets(bool) {
-    recycleBullets(enemyAttackers_, [](Bullet*) { return true; }, false);
+    recycleBullets(
+        enemyAttackers_, [](Bullet*) { return true; }, false);
 }
 
 void AttackManager::clearPlayerBullets() {
-    recycleBullets(playerAttackers_, [](Bullet*) { return true; }, false);
+    recycleBullets(
+        playerAttackers_, [](Bullet*) { return true; }, false);
 }
 
 void AttackManager::clearEmitterBullets(int ownerId) {
-    recycleBullets(enemyAttackers_, [ownerId](Bullet* b) { return b->getOwnerId() == ownerId; }, true);
+    recycleBullets(
+        enemyAttackers_, [ownerId](Bullet* b) { return b->getOwnerId() == ownerId; }, true);
 }
 
 void AttackManager::clearSingleEmitter() {
@@ -363,8 +371,8 @@ void AttackManager::reset() {
 bool AttackManager::isEmpty() const {
     return !passRunning_ && playerAttackers_.empty() && enemyTargets_.empty() && enemyAttackers_.empty() &&
            playerTargets_.empty() && pickUps_.empty() && pendingAttackerRemovals_.empty() &&
-           pendingTargetRemovals_.empty() && pendingAttackerAdditions_.empty() && pendingTargetAdditions_.empty() &&
-           singleEmitters_.empty();
+           pendingTargetRemovals_.empty() && pendingAttackerAdditions_.empty() &&
+           pendingTargetAdditions_.empty() && singleEmitters_.empty();
 }
 
 size_t AttackManager::getAttackerCount(AttackSide side) const {

@@ -28,6 +28,8 @@ class AttackTargets {
 public:
     size_t size() const { return items_.size(); }
     Attackable* operator[](size_t i) const { return items_[i]; }
+    // An attacker spent in the pass (its hit used it up), counted for the benchmarks.
+    void countHit() const { ++hits_; }
 
     // Calls fn(target) for every target whose box may touch the attacker's box, in order,
     // until fn answers true.
@@ -79,6 +81,7 @@ private:
     std::vector<uint64_t> cells_;
     std::vector<uint64_t> unbounded_;
     mutable std::vector<uint64_t> scratch_;
+    mutable size_t hits_ = 0;
 };
 
 // The box of a filled collision polygon for the cheap reject, false for an empty one (which
@@ -158,6 +161,8 @@ public:
     size_t getAttackerCount(AttackSide side) const;
     size_t getTargetCount(AttackSide side) const;
     size_t getBuffCount() const { return pickUps_.size(); }
+    // How many attackers a hit used up in every pass so far.
+    size_t getHitCount() const { return targets_.hits_; }
     size_t getSingleEmitterCount() const { return singleEmitters_.size(); }
     bool hasAttacker(const Attacker* attacker) const;
     bool hasAttackable(const Attackable* target) const;

@@ -1,6 +1,7 @@
 #pragma once
 // The shared bullet batch nodes of a battle layer or of the hub's preview, one per (z, blend):
-// made on first use from "bullets.png" with capacity 29, additive blending (source alpha, one)
+// made on first use from "bullets.png" with capacity 29 and room among its children for every
+// pooled projectile, additive blending (source alpha, one)
 // when asked, and added to the parent at z. Every bullet image is a frame of that sheet.
 #include <map>
 #include <string>

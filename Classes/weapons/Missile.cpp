@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <string>
 
 #include "data/ZelmoTools.h"
 #include "engine/actions/ActionInterval.h"
@@ -17,8 +18,10 @@ namespace zelmo {
 
 namespace {
 
-constexpr const char* kRotationKey = "missile.rotation";
-constexpr const char* kHomingKey = "missile.homing";
+// Made once and short enough to live in the string itself: a timer's key is copied when it is
+// scheduled and one is made for every unschedule by name.
+const std::string kRotationKey = "missile.rotate";
+const std::string kHomingKey = "missile.homing";
 constexpr float kNoTargetHeight = 1920.f;
 constexpr float kSideOffset = 240.f;
 constexpr float kLiftUp = 360.f;
@@ -69,7 +72,8 @@ void Missile::moveToTarget() {
         target->retain();
         target_ = target;
         aim = target->convertToWorldSpace(eng::Vec2());
-        schedule([this](float dt) { updateRotationAndPos(dt); }, 0.f, eng::REPEAT_FOREVER, kHomingDelay, kHomingKey);
+        schedule([this](float dt) { updateRotationAndPos(dt); }, 0.f, eng::REPEAT_FOREVER, kHomingDelay,
+                 kHomingKey);
     }
     const float launch = emitter_ ? emitter_->getProp(0, static_cast<int>(EmitterProp::LaunchAngle)) : 0.f;
     const float side = launch > 90.f && launch < 270.f ? -kSideOffset : kSideOffset;
@@ -115,7 +119,8 @@ void Missile::updateRotationAndPos(float) {
             setRotation(facing(getPosition(), target_->convertToWorldSpace(eng::Vec2())));
         }
     }
-    setPosition(getPosition() + Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
+    setPosition(getPosition() +
+                Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
 }
 
 void Missile::flyOn(float) {
@@ -140,7 +145,8 @@ void Missile::update(float) {
     }
 }
 
-bool Missile::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
+bool Missile::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                       bool bomb) {
     return takeShot(attacker, shape, transform, bomb, EmitterFlag::ShootableWhileAlive, getPosition());
 }
 

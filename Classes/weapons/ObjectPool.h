@@ -3,12 +3,12 @@
 // first out, and the objects handed out, each in its own slot. The pool holds one reference to
 // every object it knows: it takes it when an object first arrives (from the maker) and gives it
 // back when it forgets the object (clear, destruction). A warm take or return allocates nothing:
-// every array has room for all known objects, and a returned object is found by a binary search
-// over the known ones, not by a node-based set.
-#include <algorithm>
+// every array has room for all known objects, and a returned object is found through an index
+// by address, not by a node-based set.
 #include <cstdint>
-#include <functional>
 #include <vector>
+
+#include "engine/base/PointerIndex.h"
 
 namespace zelmo {
 
@@ -102,17 +102,11 @@ private:
         int32_t inUseAt;  // position in inUse_, -1 while free
     };
 
-    struct Entry {
-        const T* obj;
-        uint32_t slot;
-    };
-
     uint32_t adopt(T* obj) {
         obj->retain();
         const auto slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back(Slot{obj, -1});
-        const auto pos = std::lower_bound(byAddress_.begin(), byAddress_.end(), obj, before);
-        byAddress_.insert(pos, Entry{obj, slot});
+        byAddress_.at(obj) = slot;
         // Room for every known object, so later takes and returns never grow these.
         free_.reserve(slots_.capacity());
         inUse_.reserve(slots_.capacity());
@@ -120,15 +114,12 @@ private:
     }
 
     uint32_t find(const T* obj) const {
-        if (!obj) return kNone;
-        const auto pos = std::lower_bound(byAddress_.begin(), byAddress_.end(), obj, before);
-        return pos != byAddress_.end() && pos->obj == obj ? pos->slot : kNone;
+        const uint32_t* slot = byAddress_.find(obj);
+        return slot ? *slot : kNone;
     }
 
-    static bool before(const Entry& e, const T* obj) { return std::less<const T*>()(e.obj, obj); }
-
-    std::vector<Slot> slots_;       // in order of arrival
-    std::vector<Entry> byAddress_;  // lookup only; never walked
+    std::vector<Slot> slots_;                // in order of arrival
+    eng::PointerIndex<uint32_t> byAddress_;  // lookup only; never walked
     std::vector<uint32_t> free_;
     std::vector<uint32_t> inUse_;
 };

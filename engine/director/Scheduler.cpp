@@ -19,19 +19,28 @@ Scheduler* Scheduler::create() {
     return s;
 }
 
+Scheduler::UpdateEntry& Scheduler::entryAt(uint32_t code) {
+    auto& list = code & kPending ? pendingUpdates_ : updates_;
+    return list[code & ~kPending];
+}
+
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) {
-    for (auto& e : updates_)
-        if (e.target == target && !e.dead) return &e;
-    for (auto& e : pendingUpdates_)
-        if (e.target == target && !e.dead) return &e;
-    return nullptr;
+    const TargetSlots* slots = byTarget_.find(target);
+    if (!slots || slots->update == kNoUpdate) return nullptr;
+    return &entryAt(slots->update);
 }
 
 const Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
     return const_cast<Scheduler*>(this)->findUpdate(target);
 }
 
+bool Scheduler::hasTimers(const void* target) const {
+    const TargetSlots* slots = byTarget_.find(target);
+    return slots && slots->timers > 0;
+}
+
 Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* target) {
+    if (!hasTimers(target)) return nullptr;
     for (auto& t : timers_)
         if (t.target == target && !t.dead && t.key == key) return &t;
     for (auto& t : pendingTimers_)
@@ -39,11 +48,41 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* 
     return nullptr;
 }
 
+void Scheduler::dropUpdate(UpdateEntry& e) {
+    e.dead = true;
+    needsCompact_ = true;
+    ++deadUpdates_;
+    // Outside a tick no function runs, so what it holds goes now, as if the entry were erased.
+    if (!ticking_) e.fn = nullptr;
+    if (TargetSlots* slots = byTarget_.find(e.target)) {
+        slots->update = kNoUpdate;
+        if (slots->timers == 0) byTarget_.erase(e.target);
+    }
+}
+
+void Scheduler::dropTimer(TimerEntry& t) {
+    if (t.dead) return;
+    t.dead = true;
+    needsCompact_ = true;
+    deadTimers_ = true;
+    if (TargetSlots* slots = byTarget_.find(t.target)) {
+        --slots->timers;
+        if (slots->timers == 0 && slots->update == kNoUpdate) byTarget_.erase(t.target);
+    }
+}
+
+void Scheduler::renumberUpdates(size_t from) {
+    for (size_t i = from; i < updates_.size(); ++i)
+        if (!updates_[i].dead) byTarget_.at(updates_[i].target).update = static_cast<uint32_t>(i);
+}
+
 void Scheduler::insertUpdate(UpdateEntry entry) {
     // Stable: after every entry of the same priority.
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry.priority,
                                 [](int p, const UpdateEntry& e) { return p < e.priority; });
+    const auto at = static_cast<size_t>(pos - updates_.begin());
     updates_.insert(pos, std::move(entry));
+    renumberUpdates(at);
 }
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFn fn) {
@@ -55,20 +94,20 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFn
         // Same priority: keep the entry as it is (its function may be running right now).
         if (e->priority == priority) return;
         // A new priority means a new place in the list.
-        e->dead = true;
-        needsCompact_ = true;
+        dropUpdate(*e);
     }
     UpdateEntry entry{target, priority, paused, false, std::move(fn)};
-    if (ticking_)
+    if (ticking_) {
         pendingUpdates_.push_back(std::move(entry));
-    else
+        byTarget_.at(target).update = kPending | static_cast<uint32_t>(pendingUpdates_.size() - 1);
+    } else {
         insertUpdate(std::move(entry));
+    }
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     if (UpdateEntry* e = findUpdate(target)) {
-        e->dead = true;
-        needsCompact_ = true;
+        dropUpdate(*e);
         if (!ticking_) compact();
     }
 }
@@ -88,19 +127,28 @@ void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned rep
         t->interval = std::max(0.f, interval);
         return;
     }
-    TimerEntry t{
-        target, key,         std::move(fn), holder, std::max(0.f, interval), std::max(0.f, delay), 0.0,
-        repeat, 0u, delay > 0.f, paused,        false};
+    TimerEntry t{target,
+                 key,
+                 std::move(fn),
+                 holder,
+                 std::max(0.f, interval),
+                 std::max(0.f, delay),
+                 0.0,
+                 repeat,
+                 0u,
+                 delay > 0.f,
+                 paused,
+                 false};
     if (ticking_)
         pendingTimers_.push_back(std::move(t));
     else
         timers_.push_back(std::move(t));
+    ++byTarget_.at(target).timers;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (TimerEntry* t = findTimer(key, target)) {
-        t->dead = true;
-        needsCompact_ = true;
+        dropTimer(*t);
         if (!ticking_) compact();
     }
 }
@@ -110,23 +158,23 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    for (auto* list : {&updates_, &pendingUpdates_})
-        for (auto& e : *list)
-            if (e.target == target) e.dead = true;
-    for (auto* list : {&timers_, &pendingTimers_})
-        for (auto& t : *list)
-            if (t.target == target) t.dead = true;
-    needsCompact_ = true;
+    const TargetSlots* slots = byTarget_.find(target);
+    if (!slots) return;
+    const bool timers = slots->timers > 0;
+    if (slots->update != kNoUpdate) dropUpdate(entryAt(slots->update));  // may forget the slots
+    if (timers)
+        for (auto* list : {&timers_, &pendingTimers_})
+            for (auto& t : *list)
+                if (t.target == target) dropTimer(t);
     if (!ticking_) compact();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto* list : {&updates_, &pendingUpdates_})
         for (auto& e : *list)
-            if (e.priority != PRIORITY_SYSTEM) e.dead = true;
+            if (e.priority != PRIORITY_SYSTEM && !e.dead) dropUpdate(e);
     for (auto* list : {&timers_, &pendingTimers_})
-        for (auto& t : *list) t.dead = true;
-    needsCompact_ = true;
+        for (auto& t : *list) dropTimer(t);
     if (!ticking_) compact();
 }
 
@@ -150,36 +198,46 @@ std::vector<void*> Scheduler::pauseAllTargets() {
     return paused;
 }
 
+void Scheduler::setTargetPaused(void* target, bool paused) {
+    const TargetSlots* slots = byTarget_.find(target);
+    if (!slots) return;
+    if (slots->update != kNoUpdate) entryAt(slots->update).paused = paused;
+    if (slots->timers > 0)
+        for (auto* list : {&timers_, &pendingTimers_})
+            for (auto& t : *list)
+                if (t.target == target) t.paused = paused;
+}
+
 void Scheduler::pauseTarget(void* target) {
-    for (auto* list : {&updates_, &pendingUpdates_})
-        for (auto& e : *list)
-            if (e.target == target) e.paused = true;
-    for (auto* list : {&timers_, &pendingTimers_})
-        for (auto& t : *list)
-            if (t.target == target) t.paused = true;
+    setTargetPaused(target, true);
 }
 
 void Scheduler::resumeTarget(void* target) {
-    for (auto* list : {&updates_, &pendingUpdates_})
-        for (auto& e : *list)
-            if (e.target == target) e.paused = false;
-    for (auto* list : {&timers_, &pendingTimers_})
-        for (auto& t : *list)
-            if (t.target == target) t.paused = false;
+    setTargetPaused(target, false);
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
     if (const UpdateEntry* e = findUpdate(target)) return e->paused;
-    for (auto* list : {&timers_, &pendingTimers_})
-        for (auto& t : *list)
-            if (t.target == target && !t.dead) return t.paused;
+    if (hasTimers(target))
+        for (auto* list : {&timers_, &pendingTimers_})
+            for (auto& t : *list)
+                if (t.target == target && !t.dead) return t.paused;
     return false;
 }
 
+// Outside a tick, dropped updates are swept once they are as many as the live ones (a bomb
+// unschedules thousands one by one); dropped timers, always few, at once. A tick sweeps both.
 void Scheduler::compact() {
-    needsCompact_ = false;
-    std::erase_if(updates_, [](const UpdateEntry& e) { return e.dead; });
-    std::erase_if(timers_, [](const TimerEntry& t) { return t.dead; });
+    if (ticking_ || deadUpdates_ * 2 > updates_.size() + 64) {
+        std::erase_if(updates_, [](const UpdateEntry& e) { return e.dead; });
+        renumberUpdates(0);
+        deadUpdates_ = 0;
+    }
+    if (deadTimers_) {
+        std::erase_if(timers_, [](const TimerEntry& t) { return t.dead; });
+        deadTimers_ = false;
+    }
+    needsCompact_ = deadUpdates_ > 0;
 }
 
 void Scheduler::callTimer(TimerEntry& t, float passed) {
@@ -208,10 +266,7 @@ void Scheduler::tickTimer(TimerEntry& t, float dt) {
     }
     // The callback may have unscheduled this timer, or this very key was re-added; `t` stays
     // valid because timers_ does not grow during a tick.
-    if (!forever && t.timesExecuted > t.repeat && !t.dead) {
-        t.dead = true;
-        needsCompact_ = true;
-    }
+    if (!forever && t.timesExecuted > t.repeat) dropTimer(t);
 }
 
 void Scheduler::update(float dt) {
@@ -231,8 +286,8 @@ void Scheduler::update(float dt) {
         tickTimer(t, dt);
     }
 
-    ticking_ = false;
     if (needsCompact_) compact();
+    ticking_ = false;
     if (!pendingUpdates_.empty()) {
         for (auto& e : pendingUpdates_)
             if (!e.dead) insertUpdate(std::move(e));

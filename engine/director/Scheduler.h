@@ -10,6 +10,9 @@
 //      is being worked off waits for the next tick.
 // Unscheduling from inside a callback is safe (the target's own entry included); an entry
 // added during a tick first runs on the next tick. Steady-state ticks allocate nothing.
+// A target's update and timers are found through an index by address, so scheduling,
+// unscheduling, pausing and resuming one target take constant time however many there are;
+// the entries of unscheduled updates are dropped in one sweep at the end of a tick.
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/PointerIndex.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -109,7 +113,22 @@ private:
         bool dead;
     };
 
+    // Where a target's live update is (kPending set: in pendingUpdates_) and how many live
+    // timers it has.
+    struct TargetSlots {
+        uint32_t update = kNoUpdate;
+        uint32_t timers = 0;
+    };
+    static constexpr uint32_t kNoUpdate = UINT32_MAX;
+    static constexpr uint32_t kPending = 1u << 31;
+
     void insertUpdate(UpdateEntry entry);
+    void renumberUpdates(size_t from);
+    void dropUpdate(UpdateEntry& e);
+    void dropTimer(TimerEntry& t);
+    UpdateEntry& entryAt(uint32_t code);
+    void setTargetPaused(void* target, bool paused);
+    bool hasTimers(const void* target) const;
     void compact();
     void tickTimer(TimerEntry& t, float dt);
     static void callTimer(TimerEntry& t, float passed);
@@ -120,6 +139,9 @@ private:
     float timeScale_ = 1.f;
     bool ticking_ = false;
     bool needsCompact_ = false;
+    size_t deadUpdates_ = 0;
+    bool deadTimers_ = false;
+    PointerIndex<TargetSlots> byTarget_;
     std::vector<UpdateEntry> updates_;
     std::vector<UpdateEntry> pendingUpdates_;
     std::vector<TimerEntry> timers_;

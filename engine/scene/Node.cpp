@@ -7,8 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
-#include "engine/renderer/GLProgramState.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -36,6 +36,7 @@ Node::Node() {
 
 Node::~Node() {
     for (Node* child : children_) {
+        if (!child) continue;
         child->parent_ = nullptr;
         child->release();
     }
@@ -108,8 +109,10 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 
 void Node::insertChild(Node* child, int z) {
     child->retain();
+    if (childHoles_ > 0 && children_.size() == children_.capacity()) closeChildHoles();
     // The newest arrival at or above the last z-order stays in order: no sort needed.
     if (!children_.empty() && z < children_.back()->localZOrder_) reorderDirty_ = true;
+    child->slotInParent_ = children_.size();
     children_.push_back(child);
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextOrderOfArrival();
@@ -122,7 +125,23 @@ void Node::insertChild(Node* child, int z) {
     if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
 }
 
+void Node::closeChildHoles() const {
+    size_t out = 0;
+    for (Node* c : children_) {
+        if (!c) continue;
+        c->slotInParent_ = out;
+        children_[out++] = c;
+    }
+    children_.resize(out);
+    childHoles_ = 0;
+}
+
+void Node::renumberChildren() const {
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->slotInParent_ = i;
+}
+
 void Node::sortChildrenIfNeeded() const {
+    if (childHoles_ > 0) closeChildHoles();
     if (!reorderDirty_) return;
     reorderDirty_ = false;
     // Arrival numbers are unique, so (z, arrival) is a total order and any sort gives the same
@@ -142,12 +161,13 @@ void Node::sortChildrenIfNeeded() const {
         const auto moves = static_cast<size_t>(first + static_cast<long>(i) - place);
         if (moves > budget) {
             std::sort(first, children_.end(), before);
-            return;
+            break;
         }
         budget -= moves;
         std::move_backward(place, first + static_cast<long>(i), first + static_cast<long>(i) + 1);
         *place = c;
     }
+    renumberChildren();
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -157,14 +177,14 @@ const std::vector<Node*>& Node::getChildren() const {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* c : children_)
-        if (c->tag_ == tag) return c;
+        if (c && c->tag_ == tag) return c;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     if (name.empty()) return nullptr;
     for (Node* c : children_)
-        if (c->name_ == name) return c;
+        if (c && c->name_ == name) return c;
     return nullptr;
 }
 
@@ -209,13 +229,11 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     // Keeps the child alive through its exit callbacks.
     child->retain();
     if (running_) {
@@ -224,16 +242,18 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
-    // The callbacks may have changed the list; find the child again.
-    if (index >= children_.size() || children_[index] != child) {
-        auto it = std::find(children_.begin(), children_.end(), child);
-        if (it == children_.end()) {
-            child->release();
-            return;
-        }
-        index = static_cast<size_t>(it - children_.begin());
+    // The callbacks may have removed it already (its slot follows it when the list changes).
+    const size_t at = child->slotInParent_;
+    if (at >= children_.size() || children_[at] != child) {
+        child->release();
+        return;
     }
-    children_.erase(children_.begin() + static_cast<long>(index));
+    children_[at] = nullptr;
+    ++childHoles_;
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --childHoles_;
+    }
     child->release();  // the tree's reference
     child->release();  // ours
 }
@@ -254,7 +274,7 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+    while (!children_.empty()) detachChild(children_.back(), cleanup);
 }
 
 // --- Life cycle -------------------------------------------------------------------------------
@@ -270,9 +290,11 @@ std::vector<Node*>& childSnapshots() {
 
 template <typename Fn>
 void Node::forEachChildSnapshot(Fn&& fn) {
+    if (children_.empty()) return;  // most nodes (every bullet) are leaves
     std::vector<Node*>& stack = childSnapshots();
     const size_t begin = stack.size();
-    stack.insert(stack.end(), children_.begin(), children_.end());
+    for (Node* c : children_)
+        if (c) stack.push_back(c);
     const size_t end = stack.size();
     for (size_t i = begin; i < end; ++i) stack[i]->retain();
     // By index: a nested walk may grow the buffer.
@@ -439,7 +461,8 @@ void Node::updateCascadeOpacity() {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
     if (cascadeOpacity_)
-        for (Node* c : children_) c->updateDisplayedOpacity(displayedOpacity_);
+        for (Node* c : children_)
+            if (c) c->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::switchCascade(bool& flag, bool on, void (Node::*update)(), void (Node::*disable)()) {
@@ -454,7 +477,8 @@ void Node::setCascadeOpacityEnabled(bool on) {
 
 void Node::disableCascadeOpacity() {
     displayedOpacity_ = realOpacity_;
-    for (Node* c : children_) c->updateDisplayedOpacity(255);
+    for (Node* c : children_)
+        if (c) c->updateDisplayedOpacity(255);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -472,7 +496,8 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                               static_cast<uint8_t>(realColor_.g * parentColor.g / 255),
                               static_cast<uint8_t>(realColor_.b * parentColor.b / 255));
     if (cascadeColor_)
-        for (Node* c : children_) c->updateDisplayedColor(displayedColor_);
+        for (Node* c : children_)
+            if (c) c->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeColorEnabled(bool on) {
@@ -481,7 +506,8 @@ void Node::setCascadeColorEnabled(bool on) {
 
 void Node::disableCascadeColor() {
     displayedColor_ = realColor_;
-    for (Node* c : children_) c->updateDisplayedColor(Color3B::WHITE);
+    for (Node* c : children_)
+        if (c) c->updateDisplayedColor(Color3B::WHITE);
 }
 
 // --- Actions ----------------------------------------------------------------------------------
@@ -610,10 +636,17 @@ EventDispatcher* Node::getEventDispatcher() const {
 void Node::visit() {
     if (!visible_) return;
     sortChildrenIfNeeded();
+    // By index and skipping empty slots: a visit may add or remove siblings.
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit();
+    for (; i < children_.size(); ++i) {
+        Node* c = children_[i];
+        if (!c) continue;
+        if (c->localZOrder_ >= 0) break;
+        c->visit();
+    }
     draw();
-    for (; i < children_.size(); ++i) children_[i]->visit();
+    for (; i < children_.size(); ++i)
+        if (Node* c = children_[i]) c->visit();
 }
 
 }  // namespace eng

@@ -2,6 +2,10 @@
 // The scene-graph node: a transform, children ordered by local z-order then arrival, tags and
 // names, and a scheduler and action manager of its own choosing (the director's by default; the
 // battle clock binds nodes to its own one by one).
+//
+// A child knows its slot in its parent's list, so removing it takes constant time: the slot is
+// left empty and the list is closed up, order kept, the next time the children are read in
+// order (getChildren, a visit or a walk) or before it would grow.
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +50,9 @@ public:
     }
     // Children in drawing order (ascending local z-order, then order of arrival).
     const std::vector<Node*>& getChildren() const;
-    size_t getChildrenCount() const { return children_.size(); }
+    size_t getChildrenCount() const { return children_.size() - childHoles_; }
+    // Room for `count` children, so a list that churns at up to that size never reallocates.
+    void reserveChildren(size_t count) { children_.reserve(count); }
     Node* getParent() const { return parent_; }
     virtual void removeFromParent();
     // With `cleanup` the node's actions and schedules are stopped (the usual case).
@@ -242,15 +248,20 @@ public:
 
 protected:
     void insertChild(Node* child, int z);
+    // Closes the empty slots, then sorts when needed: the children in drawing order, no holes.
     void sortChildrenIfNeeded() const;
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     void updateCascadeOpacity();
     void updateCascadeColor();
     void disableCascadeOpacity();
     void disableCascadeColor();
 
     Node* parent_ = nullptr;
+    // Null where a child left and the list was not closed up yet; never null at the back.
     mutable std::vector<Node*> children_;
+    mutable size_t childHoles_ = 0;
+    // This node's slot in its parent's children_.
+    mutable size_t slotInParent_ = 0;
     mutable bool reorderDirty_ = false;
     int tag_ = INVALID_TAG;
     std::string name_;
@@ -282,6 +293,8 @@ protected:
     EventDispatcher* eventDispatcher_ = nullptr;
 
 private:
+    void closeChildHoles() const;
+    void renumberChildren() const;
     // Logs and refuses a null child or one that already has a parent.
     static bool isFreeChild(const Node* child);
     // Turns one cascading channel (opacity or colour) on or off.

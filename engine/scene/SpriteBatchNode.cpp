@@ -99,7 +99,8 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& 
 }
 
 void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
-    if (auto* s = dynamic_cast<Sprite*>(child); s && s->getParent() == this) s->setBatchNode(nullptr);
+    // Only sprites get in (see link); a bomb removes thousands, so no run-time cast.
+    if (child && child->getParent() == this) static_cast<Sprite*>(child)->setBatchNode(nullptr);
     Node::removeChild(child, cleanup);
 }
 

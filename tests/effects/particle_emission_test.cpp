@@ -24,8 +24,9 @@ TEST(TimeLineLookup, SegmentsPointsAndTheLineBeyondTheLast) {
     struct Case {
         float t, duration, expected;
     };
-    for (const Case& k : {Case{0.f, 2.f, 10.f}, Case{0.5f, 2.f, 15.f}, Case{1.f, 2.f, 20.f}, Case{1.5f, 2.f, 10.f},
-                          Case{2.f, 2.f, 0.f}, Case{3.f, 2.f, -20.f}, Case{0.25f, 2.f, 12.5f}})
+    for (const Case& k :
+         {Case{0.f, 2.f, 10.f}, Case{0.5f, 2.f, 15.f}, Case{1.f, 2.f, 20.f}, Case{1.5f, 2.f, 10.f},
+          Case{2.f, 2.f, 0.f}, Case{3.f, 2.f, -20.f}, Case{0.25f, 2.f, 12.5f}})
         EXPECT_FLOAT_EQ(c.getTimeLineValue(k.t, k.duration), k.expected) << k.t;
 
     ExtendParticleData::TimeLine flat;
@@ -38,6 +39,22 @@ TEST(TimeLineLookup, SegmentsPointsAndTheLineBeyondTheLast) {
     EXPECT_EQ(c.getTimeLineValue(3.f, 0.f), 10.f);
     c.bind(nullptr);
     EXPECT_EQ(c.getTimeLineValue(1.f, 1.f), 0.f);
+}
+
+// A particle keeps its own segment guess: whatever the guess (stale, out of range, another
+// particle's), the value is exactly the one a fresh search gives, and the guess is then right.
+TEST(TimeLineLookup, TheValueDoesNotDependOnTheSegmentGuess) {
+    ExtendParticleData::TimeLine line;
+    line.points = {{-10.f, 3.f}, {20.f, 40.f}, {35.f, -7.f}, {70.f, 11.f}, {100.f, 0.5f}};
+    for (float t : {0.f, 0.05f, 0.2f, 0.2001f, 0.35f, 0.5f, 0.7f, 0.99f, 1.f, 1.3f, -0.2f}) {
+        int fresh = -1;
+        const float want = line.valueAt(t, 1.f, fresh);
+        for (int guess : {-1, 0, 1, 2, 3, 4, 5, 99}) {
+            int segment = guess;
+            EXPECT_EQ(line.valueAt(t, 1.f, segment), want) << t << " guess " << guess;
+            EXPECT_EQ(segment, fresh) << t << " guess " << guess;
+        }
+    }
 }
 
 TEST(ParticleRandomDraws, LinearGeneratorFromAKnownSeed) {
@@ -115,7 +132,8 @@ TEST_F(EmissionTest, BurstsWithAndWithoutAnInterval) {
 }
 
 TEST_F(EmissionTest, NoParticleCountTimelineEmitsNothing) {
-    for (bool continuous : {true, false}) constant(emitterSet(continuous ? "c" : "b", continuous), TL::Life, 1.f);
+    for (bool continuous : {true, false})
+        constant(emitterSet(continuous ? "c" : "b", continuous), TL::Life, 1.f);
     load();
     for (const char* path : {"c", "b"}) {
         ParticleSystemQuadExtend* e = emitter(path);
@@ -131,8 +149,8 @@ TEST_F(EmissionTest, LifeOfZeroFillsTheFreeSlotsAtOnce) {
     int born = 0;
     d.particleEvents = {{7.f, 0.f, "", 0, 0.f, ""}};
     load();
-    library()->registerEventCallback(7, [&](int, const std::string&, int, float, const std::string&, eng::Node*,
-                                            eng::Node*, float, float) { ++born; });
+    library()->registerEventCallback(7, [&](int, const std::string&, int, float, const std::string&,
+                                            eng::Node*, eng::Node*, float, float) { ++born; });
     ParticleSystemQuadExtend* e = emitter("z");
     e->update(0.1f);
     // All six were made and died in the same update, and none fired its events.
@@ -293,10 +311,9 @@ protected:
         source.version = 106;
     }
     void record() {
-        library()->registerEventCallback(7, [this](int id, const std::string& text1, int, float, const std::string&,
-                                                   eng::Node* node, eng::Node*, float, float) {
-            fired.push_back(text1 + "@" + std::to_string(update));
-        });
+        library()->registerEventCallback(
+            7, [this](int id, const std::string& text1, int, float, const std::string&, eng::Node* node,
+                      eng::Node*, float, float) { fired.push_back(text1 + "@" + std::to_string(update)); });
     }
     std::vector<std::string> fired;
     int update = 0;

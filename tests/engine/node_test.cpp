@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,89 @@ TEST_F(NodeTest, ChildOrderHoldsThroughAppendsShufflesAndReorders) {
     for (int i = 0; i < 50; ++i) p->reorderChild(all[next() % all.size()], static_cast<int>(next() % 7));
     EXPECT_TRUE(inDrawingOrder(p)) << "reordered";
     EXPECT_EQ(p->getChildrenCount(), all.size());
+}
+
+// Removals leave the others in their order, whichever slots they come from and however they
+// mix with additions, reorders and lookups; a list churning at its reserved size keeps its buffer.
+TEST_F(NodeTest, RemovalsKeepTheOrderOfTheRestAndChurnKeepsTheBuffer) {
+    Node* p = Node::create();
+    std::vector<Node*> model;  // the expected drawing order
+    const auto add = [&](int z) {
+        Node* c = Node::create();
+        p->addChild(c, z);
+        model.insert(std::upper_bound(model.begin(), model.end(), z,
+                                      [](int zz, const Node* n) { return zz < n->getLocalZOrder(); }),
+                     c);
+        return c;
+    };
+    const auto remove = [&](size_t at) {
+        Node* c = model[at];
+        model.erase(model.begin() + static_cast<long>(at));
+        c->removeFromParent();
+        EXPECT_EQ(c->getParent(), nullptr);
+    };
+    for (int i = 0; i < 40; ++i) add(i % 4);
+    p->getChildren();
+    remove(0);                 // first
+    remove(model.size() - 1);  // last, and the one before it
+    remove(model.size() - 1);
+    remove(17);  // middle ones
+    remove(17);
+    EXPECT_EQ(p->getChildrenCount(), model.size()) << "counted before the list is closed up";
+    EXPECT_EQ(p->getChildByTag(Node::INVALID_TAG), model.front()) << "lookups skip the empty slots";
+    add(2);
+    remove(5);
+    add(-1);
+    EXPECT_EQ(p->getChildren(), model);
+    p->removeChild(model[3]);
+    model.erase(model.begin() + 3);
+    p->removeChild(Node::create());  // not a child: nothing happens
+    EXPECT_EQ(p->getChildren(), model);
+
+    Node* q = Node::create();
+    q->reserveChildren(64);
+    for (int i = 0; i < 64; ++i) q->addChild(Node::create(), i % 3);
+    const Node* const* buffer = q->getChildren().data();
+    for (int i = 0; i < 1000; ++i) {
+        q->getChildren()[static_cast<size_t>(i * 7) % 64]->removeFromParent();
+        if (i % 3 == 0) q->getChildren().back()->removeFromParent();
+        q->addChild(Node::create(), i % 3);
+        if (i % 3 == 0) q->addChild(Node::create(), 2);
+    }
+    EXPECT_EQ(q->getChildren().data(), buffer);
+    EXPECT_TRUE(inDrawingOrder(q));
+    EXPECT_EQ(q->getChildrenCount(), 64u);
+}
+
+// A visit that removes a sibling not yet visited skips it; the others are still visited once.
+TEST_F(NodeTest, AVisitMayRemoveASiblingItHasNotReachedYet) {
+    struct Remover : Node {
+        Node* victim = nullptr;
+        int* visits = nullptr;
+        void visit() override {
+            ++*visits;
+            if (victim) victim->removeFromParent();
+            victim = nullptr;
+        }
+    };
+    int visits = 0;
+    Node* p = Node::create();
+    auto* first = new Remover();
+    first->autorelease();
+    first->visits = &visits;
+    auto* second = new Remover();
+    second->autorelease();
+    second->visits = &visits;
+    auto* third = new Remover();
+    third->autorelease();
+    third->visits = &visits;
+    p->addChild(first, -1);
+    p->addChild(second, 1);
+    p->addChild(third, 1);
+    first->victim = second;
+    p->visit();
+    EXPECT_EQ(visits, 2);
+    EXPECT_EQ(p->getChildren(), (std::vector<Node*>{first, third}));
 }
 
 TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
@@ -367,7 +451,8 @@ TEST_F(NodeTest, ParticleSystemReportsEachFinishOnceAndAResetArmsItAgain) {
     removed->setDuration(0.2f);
     removed->setAutoRemoveOnFinish(true);
     bool hadParent = false;
-    removed->setFinishCallback([&hadParent](ParticleSystem* done) { hadParent = done->getParent() != nullptr; });
+    removed->setFinishCallback(
+        [&hadParent](ParticleSystem* done) { hadParent = done->getParent() != nullptr; });
     scene->addChild(removed);
     frames(60);
     EXPECT_TRUE(hadParent);

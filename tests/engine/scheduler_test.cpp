@@ -1,6 +1,7 @@
 #include "engine/director/Scheduler.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -206,6 +207,48 @@ TEST_F(SchedulerTest, PostingFromOtherThreadsRunsEverythingOnTheTickingThread) {
     frames(1);
     EXPECT_EQ(ran, 1000);
     EXPECT_FALSE(wrongThread);
+}
+
+// Many targets come and go one by one between ticks, as bullets do: the survivors keep their
+// order, newcomers run after them, pausing one target touches only it, and what an unscheduled
+// update held is let go at once.
+TEST_F(SchedulerTest, ManyTargetsComeAndGoInOrder) {
+    std::vector<Target> targets(300);
+    std::vector<int> ran;
+    const auto add = [&](size_t i) {
+        targets[i].id = static_cast<int>(i);
+        sched()->scheduleUpdate(&targets[i], 0, false,
+                                [&ran, i](float) { ran.push_back(static_cast<int>(i)); });
+    };
+    for (size_t i = 0; i < 200; ++i) add(i);
+    auto held = std::make_shared<int>(0);
+    Target holder{-1};
+    sched()->scheduleUpdate(&holder, 0, false, [held](float) {});
+    sched()->unscheduleUpdate(&holder);
+    EXPECT_EQ(held.use_count(), 1) << "released when unscheduled, not at the next sweep";
+
+    for (size_t i = 0; i < 200; ++i)
+        if (i % 3 != 0) sched()->unscheduleAllForTarget(&targets[i]);
+    for (size_t i = 200; i < 210; ++i) add(i);
+    sched()->pauseTarget(&targets[3]);
+    sched()->unscheduleUpdate(&targets[6]);
+    add(6);  // again: now after the newcomers
+    ran.clear();
+    frames(1);
+    std::vector<int> want;
+    for (int i = 0; i < 200; i += 3)
+        if (i != 3 && i != 6) want.push_back(i);
+    for (int i = 200; i < 210; ++i) want.push_back(i);
+    want.push_back(6);
+    EXPECT_EQ(ran, want);
+    EXPECT_TRUE(sched()->isTargetPaused(&targets[3]));
+    EXPECT_FALSE(sched()->isUpdateScheduled(&targets[1]));
+    EXPECT_TRUE(sched()->isUpdateScheduled(&targets[6]));
+    sched()->resumeTarget(&targets[3]);
+    ran.clear();
+    frames(1);
+    EXPECT_EQ(ran.size(), want.size() + 1);
+    EXPECT_EQ(ran[1], 3);
 }
 
 TEST_F(SchedulerTest, NodeSchedulesFollowRunningStateAndCleanup) {

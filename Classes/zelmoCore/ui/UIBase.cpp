@@ -58,11 +58,13 @@ std::vector<UIBase*> UIBase::getElements() const {
 }
 
 UIBase* UIBase::findChildByName(const std::string& formName, const std::string& childName) const {
-    // Breadth first, so the nearest control of that name wins.
-    std::deque<const eng::Node*> queue{this};
-    while (!queue.empty()) {
-        const eng::Node* node = queue.front();
-        queue.pop_front();
+    // Breadth first, so the nearest control of that name wins. Screens look controls up every
+    // frame: the queue's buffer is kept between calls (nothing here looks up again).
+    thread_local std::vector<const eng::Node*> queue;
+    queue.clear();
+    queue.push_back(this);
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const eng::Node* node = queue[head];
         for (eng::Node* child : node->getChildren()) {
             if (auto* control = dynamic_cast<UIBase*>(child)) {
                 if (control->elementName_ == childName &&
