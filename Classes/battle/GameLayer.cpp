@@ -56,7 +56,7 @@ constexpr int kPlaneZ = 5;
 constexpr int kParticleZ = 7;
 constexpr int kSpineZ = 10;
 constexpr float kFlyInSeconds = 1.5f;
-constexpr float kVictoryDelay = 2.5f;
+constexpr int kVictoryFrames = 150;  // 2.5 s
 constexpr float kPraiseSeconds = 3.f;
 constexpr int kPraiseKills = 14;
 constexpr const char* kBattleForm = "battle";
@@ -317,8 +317,7 @@ void GameLayer::replaceScene(int sceneId) {
     attacks()->startLoop();
     if (sceneId == 0 && mode() != BattleMode::Endless) {
         attacks()->clearEnemyBullets(false);
-        runAction(eng::Sequence::create(eng::DelayTime::create(kVictoryDelay),
-                                        eng::CallFunc::create([this] { showVictory(); }), nullptr));
+        afterFrames(this, kVictoryFrames, [this] { showVictory(); });
     }
 }
 
