@@ -116,11 +116,6 @@ int GameLayer::killTotal() const {
     return data()->allKillCount + data()->bossKillCount;
 }
 
-void GameLayer::removeNodeLater(eng::Node* node) {
-    node->retain();
-    removeLater(node);
-}
-
 // --- lifecycle -----------------------------------------------------------------------------------
 
 GameLayer::GameLayer() {
@@ -258,7 +253,10 @@ void GameLayer::praise() {
     good->setAnimation(0, std::to_string(r % 4 + 2), false);
     holder->addChild(good);
     SoundPlayer::getInstance()->playSound(kSounds[r % 4]);
-    good->setCompleteListener([good](int, const std::string&) { removeNodeLater(good); });
+    good->setCompleteListener([good](int, const std::string&) {
+        good->retain();
+        removeLater(good);
+    });
 }
 
 // --- touch ---------------------------------------------------------------------------------------
@@ -462,7 +460,8 @@ void GameLayer::onPausePopUpClose() {
     addChild(countdown, kSpineZ);
     countdown->setCompleteListener([countdown, formTouch](int, const std::string&) {
         formTouch(true);
-        removeNodeLater(countdown);
+        countdown->retain();
+        removeLater(countdown);
         // A trip to the background during the countdown opened "pause" again: the battle stays
         // frozen behind it until that one is resumed.
         if (!ui()->isPopUpFormExit("pause")) battleClock()->resumeAllGameAction();
@@ -633,7 +632,8 @@ void GameLayer::spendBomb() {
                 FBProgressFromTo::create(kBombCooldownFrames, 100.f, 0.f, eng::CallFunc::create([timer] {
                                              // Runs inside the timer's own step.
                                              UIBase* owner = dynamic_cast<UIBase*>(timer->getParent());
-                                             removeNodeLater(timer);
+                                             timer->retain();
+                                             removeLater(timer);
                                              if (owner && data()->propbombcount > 0)
                                                  owner->setEnableUserTouch(true);
                                          })));
@@ -654,7 +654,8 @@ void GameLayer::showVictory() {
     SoundPlayer::getInstance()->playSound("sounds/v.mp3");
     SelfWatcher::Weak alive = watcher_.watch();
     good->setCompleteListener([this, good, alive](int, const std::string&) {
-        removeNodeLater(good);
+        good->retain();
+        removeLater(good);
         if (SelfWatcher::isAlive(alive) && mode() == BattleMode::Challenge) gameEnd(true);
     });
 }
@@ -716,7 +717,10 @@ Spine* GameLayer::addSpineEffect(const std::string& file, const std::string& ani
     Spine* spine = Spine::create(file);
     if (!spine) return nullptr;
     spine->setAnimation(0, animation, false);
-    spine->setCompleteListener([spine](int, const std::string&) { removeNodeLater(spine); });
+    spine->setCompleteListener([spine](int, const std::string&) {
+        spine->retain();
+        removeLater(spine);
+    });
     addChild(spine, kSpineZ);
     return spine;
 }
