@@ -154,7 +154,7 @@ void FormLogo::sdkTrackEvent(float priceUsd) {
         if (data->userPayDot) return;
         data->setUserPayCount(priceUsd);
         if (data->userPay_count >= kPay20Dollars) {
-            bridge::trackEvent("pay_20usd", "default,default");
+            callBridgeTrackEvent("pay_20usd");
             data->setUserPayDot(true);
         }
     });
