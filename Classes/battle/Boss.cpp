@@ -328,20 +328,17 @@ void Boss::onDie() {
         layer->setShakeScreen(20, 5);
         const eng::Rect area = explosionArea_;
         for (int k = 0; k < kBursts; ++k)
-            layer->runAction(eng::Sequence::create(
-                FrameDelay::create(10 + 20 * k),
-                eng::CallFunc::create([area] { showBossBombAndThrowCoinEffect(area); }), nullptr));
+            afterFrames(layer, 10 + 20 * k, [area] { showBossBombAndThrowCoinEffect(area); });
     }
     eng::Director::getInstance()->setAnimationInterval(kSlowInterval);
     schedule([this](float dt) { changeFrame(dt); }, 1.f, kSlowMotionKey);
     pauseAllBulletEmitter();
     unscheduleUpdate();
     stopAllActions();
-    runAction(eng::Sequence::create(eng::DelayTime::create(kDeathSeconds), eng::CallFunc::create([this] {
-                                        createDeadEffect(deathClip_, deathScale_);
-                                        doDropLogic();
-                                    }),
-                                    nullptr));
+    afterFrames(this, kDeathFrames, [this] {
+        createDeadEffect(deathClip_, deathScale_);
+        doDropLogic();
+    });
     addKillScore();
 }
 
@@ -372,8 +369,7 @@ void Boss::createDeadEffect(AniPlayer* animation, float scale) {
 
 void Boss::doDropLogic() {
     Enemy::doDropLogic();
-    runAction(eng::Sequence::create(FrameDelay::create(kFinalFrames),
-                                    eng::CallFunc::create([this] { onDropEffectReady(); }), nullptr));
+    afterFrames(this, kFinalFrames, [this] { onDropEffectReady(); });
 }
 
 void Boss::onDropEffectReady() {

@@ -46,7 +46,7 @@ public:
     static constexpr int kNextBarZ = 9;
     static constexpr int kTimedDropZ = 2;
     static constexpr int kBursts = 9;
-    static constexpr float kDeathSeconds = 3.f;
+    static constexpr int kDeathFrames = 180;  // 3 s
     static constexpr int kFinalFrames = 10;
     static constexpr const char* kDropTickKey = "Boss.updateDropBuff";
     static constexpr const char* kSlowMotionKey = "Boss.changeFrame";

@@ -59,7 +59,7 @@ constexpr int kPlaneZ = 5;
 constexpr int kParticleZ = 7;
 constexpr int kSpineZ = 10;
 constexpr float kFlyInSeconds = 1.5f;
-constexpr float kVictoryDelay = 2.5f;
+constexpr int kVictoryFrames = 150;  // 2.5 s
 constexpr float kPraiseSeconds = 3.f;
 constexpr int kPraiseKills = 14;
 constexpr const char* kBattleForm = "battle";
@@ -108,11 +108,6 @@ T* GameLayer::findBattleControl(const std::string& name) const {
 
 int GameLayer::killTotal() const {
     return data()->allKillCount + data()->bossKillCount;
-}
-
-void GameLayer::removeNodeLater(eng::Node* node) {
-    node->retain();
-    removeLater(node);
 }
 
 // --- lifecycle -----------------------------------------------------------------------------------
@@ -252,7 +247,10 @@ void GameLayer::praise() {
     good->setAnimation(0, std::to_string(r % 4 + 2), false);
     holder->addChild(good);
     SoundPlayer::getInstance()->playSound(kSounds[r % 4]);
-    good->setCompleteListener([good](int, const std::string&) { removeNodeLater(good); });
+    good->setCompleteListener([good](int, const std::string&) {
+        good->retain();
+        removeLater(good);
+    });
 }
 
 // --- touch ---------------------------------------------------------------------------------------
@@ -311,8 +309,7 @@ void GameLayer::replaceScene(int sceneId) {
     attacks()->startLoop();
     if (sceneId == 0 && mode() != BattleMode::Endless) {
         attacks()->clearEnemyBullets(false);
-        runAction(eng::Sequence::create(eng::DelayTime::create(kVictoryDelay),
-                                        eng::CallFunc::create([this] { showVictory(); }), nullptr));
+        afterFrames(this, kVictoryFrames, [this] { showVictory(); });
     }
 }
 
@@ -454,7 +451,8 @@ void GameLayer::onPausePopUpClose() {
     addChild(countdown, kSpineZ);
     countdown->setCompleteListener([countdown, formTouch](int, const std::string&) {
         formTouch(true);
-        removeNodeLater(countdown);
+        countdown->retain();
+        removeLater(countdown);
         // A trip to the background during the countdown opened "pause" again: the battle stays
         // frozen behind it until that one is resumed.
         if (!ui()->isPopUpFormExit("pause")) battleClock()->resumeAllGameAction();
@@ -625,7 +623,8 @@ void GameLayer::spendBomb() {
                 FBProgressFromTo::create(kBombCooldownFrames, 100.f, 0.f, eng::CallFunc::create([timer] {
                                              // Runs inside the timer's own step.
                                              UIBase* owner = dynamic_cast<UIBase*>(timer->getParent());
-                                             removeNodeLater(timer);
+                                             timer->retain();
+                                             removeLater(timer);
                                              if (owner && data()->propbombcount > 0)
                                                  owner->setEnableUserTouch(true);
                                          })));
@@ -646,7 +645,8 @@ void GameLayer::showVictory() {
     SoundPlayer::getInstance()->playSound("sounds/v.mp3");
     SelfWatcher::Weak alive = watcher_.watch();
     good->setCompleteListener([this, good, alive](int, const std::string&) {
-        removeNodeLater(good);
+        good->retain();
+        removeLater(good);
         if (SelfWatcher::isAlive(alive) && mode() == BattleMode::Challenge) gameEnd(true);
     });
 }
@@ -708,7 +708,10 @@ Spine* GameLayer::addSpineEffect(const std::string& file, const std::string& ani
     Spine* spine = Spine::create(file);
     if (!spine) return nullptr;
     spine->setAnimation(0, animation, false);
-    spine->setCompleteListener([spine](int, const std::string&) { removeNodeLater(spine); });
+    spine->setCompleteListener([spine](int, const std::string&) {
+        spine->retain();
+        removeLater(spine);
+    });
     addChild(spine, kSpineZ);
     return spine;
 }

@@ -171,8 +171,6 @@ private:
     void coverBombButton(UIBase* button);
     // Puts a made plane on the battle clock at (screen width / 2, y), z 5.
     void placePlayer(Player* player, float y);
-    // Removes the node later, out of whatever callback is running.
-    static void removeNodeLater(eng::Node* node);
 
     ScenesM scenesM_;
     Map* map_ = nullptr;        // a child

@@ -7,8 +7,6 @@
 #include "battle/MapManager.h"
 #include "common/GameManager.h"
 #include "data/ZelmoTools.h"
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/renderer/Texture2D.h"
@@ -79,8 +77,7 @@ bool Map::initWithMapId(int mapId) {
         layer->setSpeed(record.speed / 100.f);
         layer->inActive();
         const int wait = std::max<int>(record.startDelay, 1);
-        layer->runAction(eng::Sequence::create(FrameDelay::create(wait),
-                                               eng::CallFunc::create([this, layer] { start(layer); }), nullptr));
+        afterFrames(layer, wait, [this, layer] { start(layer); });
     }
     return true;
 }

@@ -42,6 +42,9 @@ namespace {
 
 constexpr int kAccShieldFrames = 420;
 constexpr int kHardShieldFrames = 300;
+constexpr int kBombClearFrames = 24;  // 0.4 s
+constexpr int kFreezeFrames = 60;
+constexpr int kReviveShieldFrames = 300;
 constexpr int kAccBarTag = 0;
 constexpr int kHardBarTag = 1;
 constexpr float kShieldScale = 1.66f;
@@ -279,14 +282,13 @@ void Player::useBomb() {
     if (!layer) return;
     if (Spine* boom = layer->addSpineEffect("bomb2", "boom6")) boom->setPosition(screenCentre());
     layer->setShakeScreen(10, 5);
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([] {
-                                        GameLayer* now = GameLayer::getCurrent();
-                                        if (now) now->addParticleEf(17, screenCentre());
-                                        attacks()->clearEnemyBullets(false);
-                                        attacks()->clearAllEnemys();
-                                        if (now) now->praiseNow = true;
-                                    }),
-                                    nullptr));
+    afterFrames(this, kBombClearFrames, [] {
+        GameLayer* now = GameLayer::getCurrent();
+        if (now) now->addParticleEf(17, screenCentre());
+        attacks()->clearEnemyBullets(false);
+        attacks()->clearAllEnemys();
+        if (now) now->praiseNow = true;
+    });
 }
 
 void Player::setImmunity(PlayerImmunity bit, bool on) {
@@ -349,8 +351,7 @@ bool Player::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2T
 
 void Player::freezeEnemiesBriefly() {
     fireEvent("PauseEnemy");
-    runAction(eng::Sequence::create(eng::DelayTime::create(1.f),
-                                    eng::CallFunc::create([] { fireEvent("ResumeEnemy"); }), nullptr));
+    afterFrames(this, kFreezeFrames, [] { fireEvent("ResumeEnemy"); });
 }
 
 bool Player::onEmitterDie(BulletEmitter* emitter) {
@@ -449,19 +450,17 @@ void Player::showNewRestoreEffect() {
     showNewOpEffect(1);
     reviveProtection_ = true;
     eng::Node* shield = loopingSpine(kShield, kShieldAnimation);
-    if (!shield) shield = eng::Node::create();  // the protection still ends after 5 s
+    if (!shield) shield = eng::Node::create();  // the protection still ends after its 5 s
     shield->setScale(kShieldScale);
     addChild(shield, 0, kReviveShieldTag);
     const SelfWatcher::Weak alive = watcher_.watch();
     // On the shield's own clock: the protection runs out while the battle is paused too.
-    shield->runAction(eng::Sequence::create(eng::DelayTime::create(5.f),
-                                            eng::CallFunc::create([this, alive, shield] {
-                                                if (!SelfWatcher::isAlive(alive)) return;
-                                                reviveProtection_ = false;
-                                                shield->retain();
-                                                removeLater(shield);
-                                            }),
-                                            nullptr));
+    afterFrames(shield, kReviveShieldFrames, [this, alive, shield] {
+        if (!SelfWatcher::isAlive(alive)) return;
+        reviveProtection_ = false;
+        shield->retain();
+        removeLater(shield);
+    });
 }
 
 void Player::showNewOpEffect(int) {

@@ -1,7 +1,6 @@
 #include "effects/ActionCreater.h"
 
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,9 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "zelmoCore/ActionDataManager.h"
 #include "zelmoCore/AniPlayer.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SoundPlayer.h"
 #include "zelmoCore/Tools.h"
 #include "zelmoCore/ui/UIBase.h"
@@ -247,12 +245,10 @@ FiniteTimeAction* addAniPlayer(const Params& p, const Children&) {
         AniPlayer* player = AniPlayer::create(file, id, 0, true, 1, 0);
         if (!node || !player) return;
         player->setPlayOverFunction([player] {
-            // Never inside the player's own report: the removal waits for the next tick, and
-            // the posted work holds its own reference in case the player goes first.
+            // Never inside the player's own report; the posted removal holds its own reference
+            // in case the player goes first.
             player->retain();
-            std::shared_ptr<AniPlayer> held(player, [](AniPlayer* p) { p->release(); });
-            eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-                [held] { held->removeFromParent(); });
+            zelmo::removeLater(player);
         });
         node->addChild(player);
     });

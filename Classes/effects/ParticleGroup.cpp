@@ -2,9 +2,8 @@
 
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleSystemQuadExtend.h"
-#include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/scene/DrawNode.h"
+#include "zelmoCore/Later.h"
 
 namespace {
 ExtendParticleDataManager* library() { return SingletonT<ExtendParticleDataManager>::getInstance(); }
@@ -80,10 +79,7 @@ void ParticleGroup::doCheckAliveParticleLayerLogic() {
     if (library()->isEditorPreview() && getTag() != ExtendParticleDataManager::SPAWNED_GROUP_TAG) return;
     // Reached from inside an emitter's update: leave the scene on the next tick, and only if
     // the group still exists then.
-    std::weak_ptr<char> alive = aliveToken_;
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([this, alive] {
-        if (alive.lock()) removeFromParentAndCleanup(true);
-    });
+    zelmo::later(this, [](ParticleGroup* group) { group->removeFromParentAndCleanup(true); });
 }
 
 // --- Builders on the library's records ------------------------------------------------------

@@ -4,11 +4,11 @@
 // leaves its parent on the next tick.
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "effects/ParticleNode.h"
 #include "zelmoCore/CreateT.h"
+#include "zelmoCore/SelfWatcher.h"
 
 class ParticleSystemQuadExtend;
 
@@ -51,7 +51,9 @@ public:
     // Layers by name (also the group's children); ordered, so a reset walks them by name.
     std::map<std::string, ParticleLayer*> layers;
 
+    // The group's liveness token, for work posted to a later tick.
+    const SelfWatcher& getSelfWatcher() const { return watcher_; }
+
 private:
-    // Weak copies let work posted to a later tick see whether the group still exists.
-    std::shared_ptr<char> aliveToken_ = std::make_shared<char>(0);
+    SelfWatcher watcher_;
 };

@@ -11,7 +11,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
-#include "engine/director/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/renderer/SpriteFrameCache.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -26,6 +25,7 @@
 #include "weapons/Missile.h"
 #include "weapons/MissilePoolManager.h"
 #include "zelmoCore/AniPlayer.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/SceneDataManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/SoundPlayer.h"
@@ -395,12 +395,11 @@ void BulletEmitter::emitOneBullet() {
             const int shoot = d.shootAniId;
             clip_->setPlayOverFunction([this, alive, clip, shoot, remembered] {
                 clip->setPlayOverFunction(nullptr);
-                eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-                    [this, alive, shoot, remembered] {
-                        if (!SelfWatcher::isAlive(alive) || !clip_ || !clip_->getCurrentPlayer()) return;
-                        if (clip_->getCurrentPlayer()->getActionID() == shoot)
-                            clip_->setActionID(remembered, true, 0);
-                    });
+                later(alive, [this, shoot, remembered] {
+                    if (!clip_ || !clip_->getCurrentPlayer()) return;
+                    if (clip_->getCurrentPlayer()->getActionID() == shoot)
+                        clip_->setActionID(remembered, true, 0);
+                });
             });
         }
     }
@@ -560,12 +559,9 @@ void BulletEmitter::showEmitEffect(const eng::Vec2& position, float angle) {
     layer->addChild(muzzle, kMuzzleZ);
     muzzle->setPlayOverFunction([muzzle] {
         muzzle->setPlayOverFunction(nullptr);
-        // Held by the posted work alone, so a muzzle whose play never ends costs nothing.
+        // Held by the posted removal alone, so a muzzle whose play never ends costs nothing.
         muzzle->retain();
-        eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([muzzle] {
-            muzzle->removeFromParent();
-            muzzle->release();
-        });
+        removeLater(muzzle);
     });
 }
 

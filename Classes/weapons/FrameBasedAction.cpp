@@ -1,8 +1,10 @@
 #include "weapons/FrameBasedAction.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ProgressTimer.h"
 
@@ -59,6 +61,12 @@ FrameDelay* FrameDelay::create(int frames) {
 }
 
 void FrameDelay::update(float) {}
+
+eng::Action* afterFrames(eng::Node* node, int frames, std::function<void()> work) {
+    if (!node) return nullptr;
+    return node->runAction(
+        eng::Sequence::create(FrameDelay::create(frames), eng::CallFunc::create(std::move(work)), nullptr));
+}
 
 // ---------------------------------------------------------------------------------------------
 

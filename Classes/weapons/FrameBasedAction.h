@@ -14,12 +14,15 @@
 // Inside the engine's composites (Sequence, Spawn, Repeat) the composite drives update by time
 // instead, and the action lasts its duration of frames / 60 s, exactly as a DelayTime of that
 // length does (engine/actions/ActionInterval.h).
+#include <functional>
+
 #include "engine/actions/Action.h"
 #include "engine/math/Vec2.h"
 
 namespace eng {
 class CallFunc;
-}
+class Node;
+}  // namespace eng
 
 namespace zelmo {
 
@@ -48,6 +51,13 @@ public:
     static FrameDelay* create(int frames);
     void update(float t) override;
 };
+
+// The one way to do something a number of frames from now: runs on the node a sequence of a
+// FrameDelay of `frames` and then `work`, so the work waits frames / 60 s of the node's clock (the
+// battle clock for a battle node: a paused battle holds it back) and runs in that clock's action
+// step. It belongs to the node: stopping the node's actions or cleaning the node up drops it
+// unrun. Answers the running action (to tag it), or null without a node.
+eng::Action* afterFrames(eng::Node* node, int frames, std::function<void()> work);
 
 // Adds the offset to the target's position at every step, the starting step included; with
 // frames -1 it never ends (stopped from outside).

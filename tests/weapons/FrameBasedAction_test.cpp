@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/actions/ActionInstant.h"
@@ -177,6 +178,45 @@ TEST_F(FrameActions, InsideASequenceADelayTakesTheFramesOfTheSameDelayTime) {
         EXPECT_EQ(framed, timed);
         EXPECT_EQ(framed, n + 1);
     }
+}
+
+// The seconds the delayed work of the game was written in, as frames: the same frame.
+TEST_F(FrameActions, AfterFramesRunsWhereADelayTimeOfItsSecondsEnds) {
+    const std::vector<std::pair<int, float>> cases = {{12, 0.2f},  {24, 0.4f}, {60, 1.f},
+                                                      {150, 2.5f}, {180, 3.f}, {300, 5.f}};
+    for (const auto& [n, seconds] : cases) {
+        SCOPED_TRACE(n);
+        int frame = 0, framed = -1, timed = -1;
+        zelmo::afterFrames(node, n, [&] { framed = frame; });
+        node->runAction(eng::Sequence::create(eng::DelayTime::create(seconds),
+                                              eng::CallFunc::create([&] { timed = frame; }), nullptr));
+        for (frame = 1; frame <= n + 3; ++frame) frames(1);
+        EXPECT_EQ(framed, timed);
+        EXPECT_EQ(framed, n + 1);
+    }
+}
+
+TEST_F(FrameActions, AfterFramesBelongsToTheNode) {
+    int ran = 0;
+    // A paused node holds the work back; its clock is what counts.
+    zelmo::afterFrames(node, 2, [&] { ++ran; })->setTag(7);
+    node->pause();
+    frames(5);
+    EXPECT_EQ(ran, 0);
+    EXPECT_NE(node->getActionByTag(7), nullptr) << "the answered action is the running one";
+    node->resume();
+    frames(3);
+    EXPECT_EQ(ran, 1);
+    frames(3);
+    EXPECT_EQ(ran, 1) << "once";
+
+    // Stopped with the node's actions, it never runs.
+    zelmo::afterFrames(node, 1, [&] { ++ran; });
+    node->stopAllActions();
+    frames(3);
+    EXPECT_EQ(ran, 1);
+
+    EXPECT_EQ(zelmo::afterFrames(nullptr, 1, [&] { ++ran; }), nullptr);
 }
 
 TEST_F(FrameActions, BattleClockFreezesThem) {

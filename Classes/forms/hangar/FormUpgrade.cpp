@@ -11,13 +11,12 @@
 #include "common/DcUtil.h"
 #include "data/ECOManager.h"
 #include "data/WingmanManager.h"
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "forms/FormSupport.h"
 #include "forms/PlayerHeader.h"
 #include "forms/hangar/HangarSupport.h"
 #include "shell/StartupConfig.h"
+#include "weapons/FrameBasedAction.h"
 #include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/Later.h"
 #include "zelmoCore/Tools.h"
@@ -56,7 +55,7 @@ namespace {
 constexpr const char* kItemTemplate = "bt15";
 constexpr const char* kRowTemplate = "tb19";
 constexpr int kItemsPerRow = 4;
-constexpr float kFirstPreviewDelay = 0.2f;
+constexpr int kFirstPreviewFrames = 12;  // 0.2 s
 constexpr int kPreviewFireLevel = 18;
 constexpr float kPlanePreviewScale = 1.2f;
 constexpr float kWingmanPreviewScale = 1.5f;
@@ -437,9 +436,7 @@ void FormUpgrade::refreshCurRole(UIBase* holder) {
     if (firstRefresh_) {
         firstRefresh_ = false;
         // An action of the holder: it goes with the form.
-        holder->runAction(
-            eng::Sequence::createWithList({eng::DelayTime::create(kFirstPreviewDelay),
-                                           eng::CallFunc::create([this, holder] { showPreview(holder); })}));
+        afterFrames(holder, kFirstPreviewFrames, [this, holder] { showPreview(holder); });
         return;
     }
     later<FormUpgrade>(this, [holder](FormUpgrade* self) { self->showPreview(holder); });

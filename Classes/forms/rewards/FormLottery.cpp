@@ -10,8 +10,6 @@
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/UserDefault.h"
@@ -22,6 +20,7 @@
 #include "shell/ADs.h"
 #include "shell/ScreenSupport.h"
 #include "shell/VideoPayout.h"
+#include "weapons/FrameBasedAction.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
@@ -38,6 +37,7 @@ constexpr const char* kSlot = "or1";
 constexpr const char* kVideoEvent = "RewardAD_Lottery";
 constexpr const char* kFullAdEvent = "FullAD_Lottery";
 constexpr const char* kCountdown = "lotteryCountdown";
+constexpr int kVideoWaitFrames = 300;  // 5 s
 constexpr float kCentre = 401.f;
 constexpr float kRadius = 280.7f;
 constexpr float kSlotDegrees = 25.714285f;
@@ -389,13 +389,10 @@ void FormLottery::offerVideoAfterFreeSpin() {
         } else {
             setLook(video, 1, false);
             show(findChildByName("or13"), true);
-            auto* wait =
-                eng::Sequence::createWithList({eng::DelayTime::create(5.0f), eng::CallFunc::create([this] {
-                                                   setLook(findChildByName("bt5"), 0, true);
-                                                   show(findChildByName("or13"), false);
-                                               })});
-            wait->setTag(kWaitTag);
-            runAction(wait);
+            afterFrames(this, kVideoWaitFrames, [this] {
+                setLook(findChildByName("bt5"), 0, true);
+                show(findChildByName("or13"), false);
+            })->setTag(kWaitTag);
             ui()->registerUIRefreshFunctionWithName("LoadVideo", this, [this] {
                 setLook(findChildByName("bt5"), 0, true);
                 show(findChildByName("or13"), false);
