@@ -1,6 +1,6 @@
 #pragma once
 // Real-money purchases from request to grant. A form pays only through request(), which keeps
-// the request in the saved ledger "payRequests" before the platform side is asked. A payment
+// the request in the saved ledger (data/SavedKeys.h) before the platform side is asked. A payment
 // result is handled only when it answers an outstanding request of this app: it closes the
 // oldest request of its bill, whatever the result, and the ledger is flushed before any goods
 // are granted, so a result can grant at most once, also across a crash or a restart.
@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "data/SavedKeys.h"
 #include "forms/store/BillId.h"
 
 namespace zelmo {
 
 class Purchases {
 public:
-    static constexpr const char* kRequestsKey = "payRequests";
+    static constexpr const char* kRequestsKey = purchasekeys::kRequests;
 
     struct Request {
         int bill = 0;
