@@ -31,7 +31,7 @@ public:
     static constexpr int kOnlineStageCount = 6;
     static constexpr int kChargeFlagCount = 200;
     static constexpr int kTrialPlaneLevel = 25;
-    // "myName" before the player has a name; the loader compares against it.
+    // The display name before the player has one; the loader compares against it.
     static constexpr const char* kUnsetName = "@nil";
 
     using IntCallback = std::function<void(int)>;
