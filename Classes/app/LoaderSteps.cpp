@@ -59,13 +59,6 @@ T* the() {
     return SingletonT<T>::getInstance();
 }
 
-// A platform side without the method, or with a null answer, gives "{}".
-std::string configText(int number) {
-    const auto answer = PlatformBridge::get()->getConfig(number);
-    if (!answer || !*answer) return "{}";
-    return **answer;
-}
-
 void stepLanguage() {
     GameData* data = the<GameData>();
     if (data->languageType != "unknown") {
@@ -93,8 +86,8 @@ void stepPlayer() {
         wingmen->setAllRightWingmnaUnluck(wingmen->leftUnlocked);
         wingmen->load();
     }
-    const std::string appId = configText(1);
-    const std::string userId = configText(11);
+    const std::string appId = bridge::getConfig(1);
+    const std::string userId = bridge::getConfig(11);
     // The ids themselves stay out of the log.
     ENG_LOGI("====22======app id: %zu chars", appId.size());
     ENG_LOGI("====22======user id: %zu chars", userId.size());
@@ -167,6 +160,8 @@ void step8() {
 void step11() {
     the<DailyTaskManager>()->initDailyTask();
     the<DailyTaskManager>()->initCurrentTaskTypeVec();
+    // Goods of a box or a spin paid for in a run that ended before they were given.
+    if (the<GameData>()->grantUnclaimedReward()) ENG_LOGI("goods paid for last run are granted");
     the<DungeonManager>()->load();
     the<BulletPoolManager>()->setFactory([] { return Bullet::create(); });
     the<BulletPoolManager>()->preCreate(kBulletPoolSize);

@@ -9,6 +9,7 @@
 #include "data/RunDataManager.h"
 #include "data/SavedKeys.h"
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -115,6 +116,22 @@ void GameData::setEpicBoxCount(int amount) {
 
 void GameData::setNormalBoxTime(int64_t seconds) {
     put(gdkeys::normalboxtime, seconds);
+}
+
+void GameData::setUnclaimedReward(int type, int amount) {
+    eng::UserDefault::Batch batch;
+    // Goods still owed are given, never overwritten.
+    if (amount != 0) grantUnclaimedReward();
+    put(gdkeys::unclaimedRewardType, type);
+    put(gdkeys::unclaimedRewardNum, amount);
+}
+
+bool GameData::grantUnclaimedReward() {
+    if (unclaimedRewardNum == 0) return false;
+    eng::UserDefault::Batch batch;
+    SingletonT<ECOManager>::getInstance()->plusEcoManager(unclaimedRewardType, unclaimedRewardNum);
+    setUnclaimedReward(0, 0);
+    return true;
 }
 
 int GameData::getNormalBoxRemianTime() const {

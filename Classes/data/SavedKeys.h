@@ -81,6 +81,8 @@ inline constexpr std::array<const char*, GameData::kDailyCounterCount> kDailyCou
     X(normalboxcount,        "normalboxcount",        Int,   0)                    \
     X(epicboxcount,          "epicboxcount",          Int,   0)                    \
     X(normalboxtime,         "normalboxtime",         Time,  0)                    \
+    X(unclaimedRewardType,   "unclaimedRewardType",   Int,   0)                    \
+    X(unclaimedRewardNum,    "unclaimedRewardNum",    Int,   0)                    \
     X(TouchCoincide,         "TouchCoincide",         Bool,  false)                \
     X(findbossindex,         "findbossindex",         Int,   1)                    \
     /* Story levels: + level - 1 (+ difficulty). */                                \

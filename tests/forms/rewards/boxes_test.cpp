@@ -299,6 +299,23 @@ TEST_F(Boxes, EachOpeningCountsAndTheClaimGrantsOnce) {
     EXPECT_EQ(opened(), before + 2);
 }
 
+TEST_F(Boxes, ARewardLeftUnclaimedIsGivenByTheNextOpening) {
+    RewardDraw::setSource([](int) { return 0; });  // the row's first goods: coins
+    const int coins = eco()->coins;
+    gameData()->boxGrade = 0;
+    ui->popUpFormByName("lunpan_2_1");
+    const int amount = popUp<FormChooseBoxReward>("lunpan_2_1")->drawn().at(0).num;
+    EXPECT_EQ(savedStore()["unclaimedRewardNum"], std::to_string(amount)) << "saved with the opening";
+    // Closed without its claim (a scene change), then another box opened.
+    ui->removePopUpFormByName("lunpan_2_1");
+    step();
+    ui->popUpFormByName("lunpan_2_1");
+    EXPECT_EQ(eco()->coins, coins + amount);
+    tapIn("lunpan_2_1", "bt1", 3);
+    EXPECT_EQ(eco()->coins, coins + 2 * amount);
+    EXPECT_EQ(gameData()->unclaimedRewardNum, 0);
+}
+
 // Counts the controls below `node`.
 int controlsBelow(const eng::Node* node) {
     int n = 0;

@@ -5,7 +5,7 @@
 
 #include "common/BridgeTrack.h"
 #include "common/DcUtil.h"
-#include "svc_fixture.h"
+#include "shell/svc_fixture.h"
 
 namespace {
 

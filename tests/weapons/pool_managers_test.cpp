@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app_fixture.h"
+#include "shell/app_fixture.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"

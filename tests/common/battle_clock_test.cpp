@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "shell/app_fixture.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Node.h"
