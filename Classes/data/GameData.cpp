@@ -4,7 +4,6 @@
 #include "data/SavedKeys.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
-#include "zelmoCore/Tools.h"
 
 // ---- Lifecycle ----
 
