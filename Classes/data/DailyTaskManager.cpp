@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
+#include "data/SavedKeys.h"
 #include "data/SignInManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
@@ -100,7 +101,7 @@ bool DailyTaskManager::canShowAccButton() const {
 
 std::string DailyTaskManager::dayKey(int yearsSince1900, int month0, int dayOfMonth) {
     char key[64];
-    std::snprintf(key, sizeof key, "%dY_%dM_%dD_everyDay", yearsSince1900, month0, dayOfMonth);
+    std::snprintf(key, sizeof key, daykeys::kDayMarkerFormat, yearsSince1900, month0, dayOfMonth);
     return key;
 }
 
@@ -120,9 +121,10 @@ void DailyTaskManager::initDailyTask() {
         ENG_LOGI("New day %s: daily state reset", today.c_str());
         data->setOnlineTime(0);
         // Only one per-day key is ever kept: yesterday's goes as today's is written.
-        const std::string yesterday = store->getStringForKey("lastrefreshday", "emptyday");
+        const std::string yesterday =
+            store->getStringForKey(daykeys::kLastRefreshDay, daykeys::kNoRefreshDay);
         store->deleteValueForKey(yesterday.c_str());
-        store->setStringForKey("lastrefreshday", today);
+        store->setStringForKey(daykeys::kLastRefreshDay, today);
         store->setBoolForKey(today.c_str(), true);
         store->flush();
         resetDailyState();

@@ -1,14 +1,13 @@
 #include "data/ECOManager.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "data/CappedSum.h"
 #include "data/DailyTaskType.h"
 #include "data/GameData.h"
 #include "data/GameDataLinks.h"
 #include "data/RunDataManager.h"
+#include "data/SavedKeys.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
@@ -22,28 +21,27 @@ constexpr int kFirstPassCode = static_cast<int>(RewardType::PlanePass3);
 
 }  // namespace
 
-ECOManager::ECOManager()
-    : store(eng::UserDefault::getInstance()),
-      coins(store->getIntegerForKey("coin", 0)),
-      jewels(store->getIntegerForKey("jewel", 0)) {}
+ECOManager::ECOManager() : store(eng::UserDefault::getInstance()) {
+    ecokeys::forEach([this](const auto& entry) { saved::load(entry, *store, *this); });
+}
 
 void ECOManager::plusCoin(int amount) {
-    addCurrency(coins, amount, "coin", "updateCoinUI", static_cast<int>(DailyTaskType::CostCoin));
+    addCurrency(ecokeys::coins, amount, "updateCoinUI", static_cast<int>(DailyTaskType::CostCoin));
 }
 
 void ECOManager::plusJewel(int amount) {
-    addCurrency(jewels, amount, "jewel", "updateJewelUI", static_cast<int>(DailyTaskType::CostDiamond));
+    addCurrency(ecokeys::jewels, amount, "updateJewelUI", static_cast<int>(DailyTaskType::CostDiamond));
 }
 
-void ECOManager::addCurrency(int& held, int amount, const char* key, const char* refreshEvent,
+void ECOManager::addCurrency(const saved::Field<ECOManager, int>& entry, int amount, const char* refreshEvent,
                              int spendTask) {
     // The amount held and the day's spend count land together.
     eng::UserDefault::Batch batch;
     // A huge grant saturates instead of wrapping negative; a spend stops at nothing held.
-    held = std::max(0, saved::addCapped(held, amount));
+    this->*entry.member = entry.clamp.add(this->*entry.member, amount);
     // The engine may have reopened its store since construction (a restart in tests).
     store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(key, held);
+    saved::write(saved::slotOf(entry), *store, *this);
     store->flush();
     fireRefresh(refreshEvent);
     if (amount < 0) {

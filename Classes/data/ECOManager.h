@@ -1,8 +1,10 @@
 #pragma once
 // The player's coins and jewels, and the one entry through which every kind of goods is granted
-// by its RewardType. Coins and jewels are saved under "coin" and "jewel"; every other good lives
-// in GameData or WingmanManager and is changed through their setters.
+// by its RewardType. Coins and jewels are saved under their rows of the key table
+// (data/SavedKeys.h); every other good lives in GameData or WingmanManager and is changed
+// through their setters.
 #include "data/RewardType.h"
+#include "data/SavedField.h"
 #include "zelmoCore/SingletonT.h"
 
 namespace eng {
@@ -32,5 +34,6 @@ public:
     int extraCount = 0;  // shown by the victory screen; nothing changes it
 
 private:
-    void addCurrency(int& held, int amount, const char* key, const char* refreshEvent, int spendTask);
+    void addCurrency(const saved::Field<ECOManager, int>& entry, int amount, const char* refreshEvent,
+                     int spendTask);
 };

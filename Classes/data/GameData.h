@@ -14,45 +14,9 @@
 #include "data/DailyTaskType.h"
 #include "data/FullADType.h"
 #include "data/PropType.h"
+#include "data/SavedField.h"
 #include "data/VipBuff.h"
 #include "zelmoCore/SingletonT.h"
-
-// Value encodings of the saved state (see "Saved state" in docs/FORMATS.md).
-namespace saved {
-
-// Times are kept as 64-bit seconds and saved as the low 32 bits printed with "%d".
-std::string timeToText(int64_t seconds);
-// Decimal text to integer: optional blanks and sign, then digits; anything else ends the number.
-int64_t timeFromText(const std::string& text);
-// now - then with both cut to 32 bits, so the difference survives the 2^31 wrap.
-int elapsed32(int64_t now, int64_t then);
-
-// Flag sets are N characters '0'/'1', highest bit first (the last character is bit 0).
-template <std::size_t N>
-std::string flagsToText(const std::bitset<N>& flags) {
-    return flags.to_string('0', '1');
-}
-// The first min(L, N) characters give bits min(L, N)-1 down to 0; higher bits stay 0, so a short
-// default such as "0" reads as the empty set. Any character but '1' reads as 0.
-template <std::size_t N>
-std::bitset<N> flagsFromText(const std::string& text) {
-    std::bitset<N> flags;
-    const std::size_t n = text.size() < N ? text.size() : N;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == '1') flags.set(n - 1 - i);
-    }
-    return flags;
-}
-
-// Lists are items each preceded by ","; split at every "," keeping empty pieces, the piece after
-// the last separator always counts ("" gives one empty piece).
-std::vector<std::string> splitList(const std::string& text);
-
-// "%s%d" and "%s%d%d" keys of the numbered key families.
-std::string key1(const char* prefix, int a);
-std::string key2(const char* prefix, int a, int b);
-
-}  // namespace saved
 
 class GameData {
 public:
@@ -67,7 +31,7 @@ public:
     static constexpr int kOnlineStageCount = 6;
     static constexpr int kChargeFlagCount = 200;
     static constexpr int kTrialPlaneLevel = 25;
-    // "myName" before the player has a name; the loader compares against it.
+    // The display name before the player has one; the loader compares against it.
     static constexpr const char* kUnsetName = "@nil";
 
     using IntCallback = std::function<void(int)>;
@@ -456,14 +420,40 @@ public:
 private:
     void loadAchievements();
     int achievementGrades(int kind) const;
-    // Each writes one key and flushes the store before returning.
-    static void saveInt(const std::string& key, int value);
-    static void saveBool(const std::string& key, bool value);
-    static void saveFloat(const std::string& key, float value);
-    static void saveText(const std::string& key, const std::string& value);
-    static void saveTime(const std::string& key, int64_t seconds);
-    template <std::size_t N>
-    static void saveFlags(const std::string& key, const std::bitset<N>& flags) {
-        saveText(key, saved::flagsToText(flags));
+    // Writes through the key table (data/SavedKeys.h). Each takes a row's entry, or one element
+    // of a numbered family (`gdkeys::planepowerlevel(plane)`), changes the field, writes its key
+    // and flushes the store before returning.
+    template <class E>
+    void save(const E& entry) const {
+        auto* store = eng::UserDefault::getInstance();
+        saved::write(saved::slotOf(entry), *store, *this);
+        store->flush();
+    }
+    template <class E>
+    void put(const E& entry, const typename E::Value& value) {
+        const auto slot = saved::slotOf(entry);
+        slot.entry.at(*this, slot.index) = value;
+        save(slot);
+    }
+    // Adds, stopping where the row's clamp says.
+    template <class E>
+    void add(const E& entry, int64_t amount) {
+        const auto slot = saved::slotOf(entry);
+        auto& value = slot.entry.at(*this, slot.index);
+        value = slot.entry.clamp.add(value, amount);
+        save(slot);
+    }
+    template <class E>
+    void setBit(const E& entry, std::size_t bit) {
+        const auto slot = saved::slotOf(entry);
+        slot.entry.at(*this, slot.index).set(bit);
+        save(slot);
+    }
+    // Key a + b of an open family.
+    template <class E>
+    static void saveOpen(const E& entry, int a, int b, int value) {
+        auto* store = eng::UserDefault::getInstance();
+        saved::Codec<int>::write(*store, entry.keyOf(a, b), value);
+        store->flush();
     }
 };

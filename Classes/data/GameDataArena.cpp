@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "data/CappedSum.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
+#include "data/SavedKeys.h"
 
 namespace {
 
@@ -15,66 +15,62 @@ constexpr int kExtraTicketsPerDay = 5;
 }  // namespace
 
 void GameData::setArenaTicketCount(int delta) {
-    saveInt("arenaTicket", arenaTicket = saved::addCapped(arenaTicket, delta));
+    add(gdkeys::arenaTicket, delta);
 }
 
 void GameData::setArenaExtraTicketCount(int delta) {
-    saveInt("arenaExtraTicket", arenaExtraTicket = saved::addCapped(arenaExtraTicket, delta));
+    add(gdkeys::arenaExtraTicket, delta);
 }
 
 void GameData::resetArenaTicketCount() {
     const int vipTickets = getVipBuffAddValue(VipBuff::ArenaTickets);
-    arenaTicket = vipTickets != 0 ? vipTickets : kDefaultDailyTickets;
-    arenaExtraTicket = kExtraTicketsPerDay;
-    saveInt("arenaTicket", arenaTicket);
-    saveInt("arenaExtraTicket", arenaExtraTicket);
+    put(gdkeys::arenaTicket, vipTickets != 0 ? vipTickets : kDefaultDailyTickets);
+    put(gdkeys::arenaExtraTicket, kExtraTicketsPerDay);
 }
 
 void GameData::setChallengeTicketCount(int delta) {
-    saveInt("challengeTicket", challengeTicket = saved::addCapped(challengeTicket, delta));
+    add(gdkeys::challengeTicket, delta);
 }
 
 void GameData::setChallengeExtraTicketCount(int delta) {
-    saveInt("challengeExtraTicket", challengeExtraTicket = saved::addCapped(challengeExtraTicket, delta));
+    add(gdkeys::challengeExtraTicket, delta);
 }
 
 void GameData::resetChallengeTicketCount() {
-    challengeTicket = kDefaultDailyTickets;
-    challengeExtraTicket = kExtraTicketsPerDay;
-    saveInt("challengeTicket", challengeTicket);
-    saveInt("challengeExtraTicket", challengeExtraTicket);
+    put(gdkeys::challengeTicket, kDefaultDailyTickets);
+    put(gdkeys::challengeExtraTicket, kExtraTicketsPerDay);
 }
 
 void GameData::setArenaTotalScore(int total) {
-    saveInt("arenaTotalScore", arenaTotalScore = total);
+    put(gdkeys::arenaTotalScore, total);
 }
 
 void GameData::setChallengeTotalHurt(int total) {
-    saveInt("challengeTotalHurt", challengeTotalHurt = total);
+    put(gdkeys::challengeTotalHurt, total);
 }
 
 void GameData::setIsPostArena(bool posted) {
-    saveBool("isPostArena", isPostArena = posted);
+    put(gdkeys::isPostArena, posted);
 }
 
 void GameData::setIsPostChallenge(bool posted) {
-    saveBool("isPostChallenge", isPostChallenge = posted);
+    put(gdkeys::isPostChallenge, posted);
 }
 
 void GameData::setArenaRank(int rank) {
-    saveInt("arenaRank", arenaRank = rank);
+    put(gdkeys::arenaRank, rank);
 }
 
 void GameData::setChallengeRank(int rank) {
-    saveInt("challengeRank", challengeRank = rank);
+    put(gdkeys::challengeRank, rank);
 }
 
 void GameData::setArenaRankReward(bool waiting) {
-    saveBool("getArenaRankReward", getArenaRankReward = waiting);
+    put(gdkeys::getArenaRankReward, waiting);
 }
 
 void GameData::setChallengeRankReward(bool waiting) {
-    saveBool("getChallengeRankReward", getChallengeRankReward = waiting);
+    put(gdkeys::getChallengeRankReward, waiting);
 }
 
 int GameData::rankRewardRow(int rank) {

@@ -1,8 +1,7 @@
 // Daily counters and claims, achievements, sign-in, seven-day gift, online gift, wheel, airdrop.
-#include "data/CappedSum.h"
 #include "data/GameData.h"
-#include "data/GameDataKeys.h"
 #include "data/GameDataLinks.h"
+#include "data/SavedKeys.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -22,15 +21,16 @@ int GameData::getDailyNumManager(int code) const {
 
 void GameData::setDailyNumManager(int code, int amount) {
     if (!validIndex(code, kDailyCounterCount, "setDailyNumManager")) return;
-    int& counter = dailyCounts[code];
-    counter = amount == 0 ? 0 : saved::addCapped(counter, amount);
-    saveInt(gdkeys::kDailyCounterKeys[code], counter);
+    if (amount == 0) {
+        put(gdkeys::dailyCounts(code), 0);
+    } else {
+        add(gdkeys::dailyCounts(code), amount);
+    }
 }
 
 void GameData::setDailyTaskComplete(int task) {
     if (!validIndex(task, kDailyCounterCount, "setDailyTaskComplete")) return;
-    dailytaskcomplete.set(task);
-    saveFlags("dailytaskcomplete", dailytaskcomplete);
+    setBit(gdkeys::dailytaskcomplete, task);
 }
 
 bool GameData::isDailyTaskComplete(int task) const {
@@ -38,41 +38,54 @@ bool GameData::isDailyTaskComplete(int task) const {
 }
 
 void GameData::resetDailyTaskComplete() {
-    dailytaskcomplete.reset();
-    saveFlags("dailytaskcomplete", dailytaskcomplete);
+    put(gdkeys::dailytaskcomplete, {});
 }
 
 void GameData::setAccDailyTaskReward(int box) {
     if (!validIndex(box, 3, "setAccDailyTaskReward")) return;
-    accdailytaskreward.set(box);
-    saveFlags("accdailytaskreward", accdailytaskreward);
+    setBit(gdkeys::accdailytaskreward, box);
 }
 
-bool GameData::isGetAccDailyTaskReward(int box) const { return box >= 0 && box < 3 && accdailytaskreward.test(box); }
+bool GameData::isGetAccDailyTaskReward(int box) const {
+    return box >= 0 && box < 3 && accdailytaskreward.test(box);
+}
 
 void GameData::resetAccDailyTaskReward() {
-    accdailytaskreward.reset();
-    saveFlags("accdailytaskreward", accdailytaskreward);
+    put(gdkeys::accdailytaskreward, {});
 }
 
 void GameData::setDailyTaskExp(int amount) {
-    dailyExp = saved::addCapped(dailyExp, amount);
-    saveInt("dailyExp", dailyExp);
+    add(gdkeys::dailyExp, amount);
 }
 
 void GameData::resetDailyTaskExp() {
-    dailyExp = 0;
-    saveInt("dailyExp", 0);
+    put(gdkeys::dailyExp, 0);
 }
 
-void GameData::setAccBeatEnemyCount() { saveInt("accbeatenemycount", accbeatenemycount = saved::addCapped(accbeatenemycount, 1)); }
-void GameData::setAccPlayLuckyCount() { saveInt("accplayluckycount", accplayluckycount = saved::addCapped(accplayluckycount, 1)); }
-void GameData::setAccOpenBoxCount() { saveInt("accOpenBoxCount", accOpenBoxCount = saved::addCapped(accOpenBoxCount, 1)); }
-void GameData::setAccUsePower3Count() { saveInt("accUsePower3Count", accUsePower3Count = saved::addCapped(accUsePower3Count, 1)); }
-void GameData::setAccUsePower5Count() { saveInt("accUsePower5Count", accUsePower5Count = saved::addCapped(accUsePower5Count, 1)); }
-void GameData::setAccUsePower10Count() { saveInt("accUsePower10Count", accUsePower10Count = saved::addCapped(accUsePower10Count, 1)); }
-void GameData::setAccUseBombCount() { saveInt("accUseBombCount", accUseBombCount = saved::addCapped(accUseBombCount, 1)); }
-void GameData::setAccChangePlaneCount() { saveInt("accChangePlaneCount", accChangePlaneCount = saved::addCapped(accChangePlaneCount, 1)); }
+void GameData::setAccBeatEnemyCount() {
+    add(gdkeys::accbeatenemycount, 1);
+}
+void GameData::setAccPlayLuckyCount() {
+    add(gdkeys::accplayluckycount, 1);
+}
+void GameData::setAccOpenBoxCount() {
+    add(gdkeys::accOpenBoxCount, 1);
+}
+void GameData::setAccUsePower3Count() {
+    add(gdkeys::accUsePower3Count, 1);
+}
+void GameData::setAccUsePower5Count() {
+    add(gdkeys::accUsePower5Count, 1);
+}
+void GameData::setAccUsePower10Count() {
+    add(gdkeys::accUsePower10Count, 1);
+}
+void GameData::setAccUseBombCount() {
+    add(gdkeys::accUseBombCount, 1);
+}
+void GameData::setAccChangePlaneCount() {
+    add(gdkeys::accChangePlaneCount, 1);
+}
 
 void GameData::setAchievementComplete(int kind) {
     if (!validIndex(kind, kAchievementKindCount, "setAchievementComplete")) return;
@@ -87,7 +100,7 @@ void GameData::setAchievementComplete(int kind) {
     const int collected = level;
     cells[collected] = 1;
     level = collected + 1 < grades ? collected + 1 : grades - 1;
-    saveInt(saved::key2(gdkeys::kAchievementComplete, kind, collected), 1);
+    saveOpen(gdkeys::achievementComplete, kind, collected, 1);
 }
 
 bool GameData::getAchievementComplete(int kind) const {
@@ -102,54 +115,58 @@ int GameData::getAchievementLevel(int kind) const {
     return achievementLevel[kind];
 }
 
-void GameData::setSignInIndex() { saveInt("signinindex", signinindex = saved::addCapped(signinindex, 1)); }
+void GameData::setSignInIndex() {
+    add(gdkeys::signinindex, 1);
+}
 
 void GameData::resetSignIn28Days() {
-    signinindex = 0;
-    saveInt("signinindex", 0);
+    put(gdkeys::signinindex, 0);
 }
 
 void GameData::setHasSignInToday() {
-    hassignintoday = true;
-    saveBool("hassignintoday", true);
+    put(gdkeys::hassignintoday, true);
 }
 
 void GameData::resetSignInEveryDay() {
-    hassignintoday = false;
-    saveBool("hassignintoday", false);
+    put(gdkeys::hassignintoday, false);
 }
 
-void GameData::setSignInCount() { saveInt("signInCount", signInCount = saved::addCapped(signInCount, 1)); }
+void GameData::setSignInCount() {
+    add(gdkeys::signInCount, 1);
+}
 
-void GameData::setSevenDayCount() { saveInt("sevenDay", sevenDay = saved::addCapped(sevenDay, 1)); }
+void GameData::setSevenDayCount() {
+    add(gdkeys::sevenDay, 1);
+}
 
 void GameData::setIsSevenDaySignToday(bool taken) {
-    sevenDaySign = taken;
-    saveBool("sevenDaySign", taken);
+    put(gdkeys::sevenDaySign, taken);
 }
 
 void GameData::setShowSevenDayRed(bool show) {
-    showSevenDayRed = show;
-    saveBool("showSevenDayRed", show);
+    put(gdkeys::showSevenDayRed, show);
 }
 
-void GameData::setCurOnlineIndex() { saveInt("onlineGiftIndex", onlineGiftIndex = saved::addCapped(onlineGiftIndex, 1)); }
+void GameData::setCurOnlineIndex() {
+    add(gdkeys::onlineGiftIndex, 1);
+}
 
 void GameData::setOnlineTime(int seconds) {
-    onlineGiftTime = seconds;
-    saveInt("onlineGiftTime", seconds);
+    put(gdkeys::onlineGiftTime, seconds);
 }
 
 void GameData::resetOnlineIndexAndTime() {
-    onlineGiftIndex = 0;
-    saveInt("onlineGiftIndex", 0);
-    onlineGiftTime = onlineStageTimes[0];
-    saveInt("onlineGiftTime", onlineGiftTime);
+    put(gdkeys::onlineGiftIndex, 0);
+    put(gdkeys::onlineGiftTime, onlineStageTimes[0]);
 }
 
-void GameData::setStartOnlineCountTime(int64_t seconds) { onlineClockStart = seconds; }
+void GameData::setStartOnlineCountTime(int64_t seconds) {
+    onlineClockStart = seconds;
+}
 
-void GameData::setIsCanResetStartTime(bool pending) { onlineClockResetPending = pending; }
+void GameData::setIsCanResetStartTime(bool pending) {
+    onlineClockResetPending = pending;
+}
 
 int GameData::getPassedTime() {
     const int64_t now = gamedata_links::nowSeconds();
@@ -169,45 +186,41 @@ void GameData::saveExitGameOnlineTime() {
     const int passed = getPassedTime();
     int remaining = static_cast<int>(static_cast<uint32_t>(onlineGiftTime) - static_cast<uint32_t>(passed));
     if (remaining < 0) remaining = 0;
-    saveOnlineTime = remaining;
-    saveInt("saveOnlineTime", remaining);
+    put(gdkeys::saveOnlineTime, remaining);
 }
 
 void GameData::setHasBeenWatchVideo(bool available) {
-    lotterywatchvideo = available;
-    saveBool("lotterywatchvideo", available);
+    put(gdkeys::lotterywatchvideo, available);
 }
 
 void GameData::setFreeSpin(bool available) {
-    lotteryfreespin = available;
-    saveBool("lotteryfreespin", available);
+    put(gdkeys::lotteryfreespin, available);
 }
 
 void GameData::setTodayIsFirstLotter(bool free) {
-    isusefreelottery = free;
-    saveBool("isusefreelottery", free);
+    put(gdkeys::isusefreelottery, free);
 }
 
 void GameData::setHasBeenFreeSpin(bool value) {
-    isHasBeenFreeSpin = value;
-    saveBool("isHasBeenFreeSpin", value);
+    put(gdkeys::isHasBeenFreeSpin, value);
 }
 
 void GameData::setLotteryTime(int64_t seconds) {
-    freespintime = seconds;
-    saveTime("freespintime", seconds);
+    put(gdkeys::freespintime, seconds);
 }
 
-int GameData::getLotteyTime() const { return saved::elapsed32(gamedata_links::nowSeconds(), freespintime); }
+int GameData::getLotteyTime() const {
+    return saved::elapsed32(gamedata_links::nowSeconds(), freespintime);
+}
 
 void GameData::setMianRewardTime(int64_t seconds) {
-    mainRewardTime = seconds;
-    saveTime("mainRewardTime", seconds);
+    put(gdkeys::mainRewardTime, seconds);
 }
 
-void GameData::setMianRewardCount() { saveInt("mainRewardCount", mainRewardCount = saved::addCapped(mainRewardCount, 1)); }
+void GameData::setMianRewardCount() {
+    add(gdkeys::mainRewardCount, 1);
+}
 
 void GameData::resetMianRewardCount() {
-    mainRewardCount = 0;
-    saveInt("mainRewardCount", 0);
+    put(gdkeys::mainRewardCount, 0);
 }

@@ -5,9 +5,9 @@
 #include "data/CappedSum.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
-#include "data/GameDataKeys.h"
 #include "data/GameDataLinks.h"
 #include "data/RunDataManager.h"
+#include "data/SavedKeys.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -25,8 +25,7 @@ constexpr int kTopUpgradeLevel = 24;  // level 25 is the last; nothing to buy be
 
 void GameData::setPlaneUnclock(int plane) {
     if (!validPlane(plane, "setPlaneUnclock")) return;
-    planeunclockstatus.set(plane);
-    saveFlags("planeunclockstatus", planeunclockstatus);
+    setBit(gdkeys::planeunclockstatus, plane);
     gamedata_links::postToMainThread([plane] {
         char data[256];
         std::snprintf(data, sizeof data, "view,upgrade,plane,%d", plane + 1);
@@ -36,18 +35,15 @@ void GameData::setPlaneUnclock(int plane) {
 
 void GameData::setPowerLevel(int plane) {
     if (!validPlane(plane, "setPowerLevel")) return;
-    planepowerlevel[plane] = saved::addCapped(planepowerlevel[plane], 1);
-    saveInt(saved::key1(gdkeys::kPlanePowerLevel, plane), planepowerlevel[plane]);
+    add(gdkeys::planepowerlevel(plane), 1);
 }
 
 void GameData::setLevelLimit() {
-    planelevellimit = saved::addCapped(planelevellimit, 1);
-    saveInt("planelevellimit", planelevellimit);
+    add(gdkeys::planelevellimit, 1);
 }
 
 void GameData::setCurPlaneIndex(int plane) {
-    keypalneIndex = plane;
-    saveInt("keypalneIndex", plane);
+    put(gdkeys::keypalneIndex, plane);
 }
 
 void GameData::addPlaneShipCount(int pass, int amount) {
@@ -55,8 +51,7 @@ void GameData::addPlaneShipCount(int pass, int amount) {
         ENG_LOGW("GameData: pass counter %d is outside 0-%d; unchanged", pass, kPassCount - 1);
         return;
     }
-    planeshipcount[pass] = saved::addCapped(planeshipcount[pass], amount);
-    saveInt(saved::key1(gdkeys::kPlaneShipCount, pass), planeshipcount[pass]);
+    add(gdkeys::planeshipcount(pass), amount);
 }
 
 int GameData::getPropCount(int prop) const {
@@ -92,53 +87,43 @@ void GameData::setPropCount(int prop, int amount) {
 }
 
 void GameData::addBombCount(int amount) {
-    propbombcount = saved::addCapped(propbombcount, amount);
-    saveInt("propbombcount", propbombcount);
+    add(gdkeys::propbombcount, amount);
 }
 
 void GameData::addFire3Count(int amount) {
-    propFire3Count = saved::addCapped(propFire3Count, amount);
-    saveInt("propFire3Count", propFire3Count);
+    add(gdkeys::propFire3Count, amount);
 }
 
 void GameData::addFire5Count(int amount) {
-    propFire5Count = saved::addCapped(propFire5Count, amount);
-    saveInt("propFire5Count", propFire5Count);
+    add(gdkeys::propFire5Count, amount);
 }
 
 void GameData::addFire10Count(int amount) {
-    prop_Fire10Count = saved::addCapped(prop_Fire10Count, amount);
-    saveInt("prop_Fire10Count", prop_Fire10Count);
+    add(gdkeys::prop_Fire10Count, amount);
 }
 
 void GameData::setTitanDebrisCount(int amount) {
-    debriscount = saved::addCapped(debriscount, amount);
-    saveInt("debriscount", debriscount);
+    add(gdkeys::debriscount, amount);
 }
 
 void GameData::setNormalBoxCount(int amount) {
-    normalboxcount = saved::addCapped(normalboxcount, amount);
-    saveInt("normalboxcount", normalboxcount);
+    add(gdkeys::normalboxcount, amount);
 }
 
 void GameData::setEpicBoxCount(int amount) {
-    epicboxcount = saved::addCapped(epicboxcount, amount);
-    saveInt("epicboxcount", epicboxcount);
+    add(gdkeys::epicboxcount, amount);
 }
 
 void GameData::setNormalBoxTime(int64_t seconds) {
-    normalboxtime = seconds;
-    saveTime("normalboxtime", seconds);
+    put(gdkeys::normalboxtime, seconds);
 }
 
 void GameData::setUnclaimedReward(int type, int amount) {
     eng::UserDefault::Batch batch;
     // Goods still owed are given, never overwritten.
     if (amount != 0) grantUnclaimedReward();
-    unclaimedRewardType = type;
-    unclaimedRewardNum = amount;
-    saveInt("unclaimedRewardType", type);
-    saveInt("unclaimedRewardNum", amount);
+    put(gdkeys::unclaimedRewardType, type);
+    put(gdkeys::unclaimedRewardNum, amount);
 }
 
 bool GameData::grantUnclaimedReward() {
@@ -154,25 +139,21 @@ int GameData::getNormalBoxRemianTime() const {
 }
 
 void GameData::addMadelCount(int amount) {
-    medalCount = saved::addCapped(medalCount, amount);
-    saveInt("medalCount", medalCount);
+    add(gdkeys::medalCount, amount);
     gamedata_links::fireRefresh("updateMadelUI");
 }
 
 void GameData::setWatchVideoCount(int n) {
-    watchVideoCount = saved::addCapped(watchVideoCount, -int64_t{n});
-    saveInt("watchVideoCount", watchVideoCount);
+    add(gdkeys::watchVideoCount, -int64_t{n});
 }
 
 void GameData::setIsPopUnluckTip(int plane) {
     if (!validPlane(plane, "setIsPopUnluckTip")) return;
-    popupUnluckPlane.set(plane);
-    saveFlags("popupUnluckPlane", popupUnluckPlane);
+    setBit(gdkeys::popupUnluckPlane, plane);
 }
 
 void GameData::setIsBuyRight(bool bought) {
-    isBuyRight = bought;
-    saveBool("isBuyRight", bought);
+    put(gdkeys::isBuyRight, bought);
 }
 
 int GameData::getPowerAttack(int plane, int attack) const {
@@ -215,7 +196,7 @@ void GameData::setSpecialSkillLevel(int plane, int skill) {
     if (!validPlane(plane, "setSpecialSkillLevel")) return;
     int& level = specialSkillLevels[plane][skill];
     level = saved::addCapped(level, 1);
-    saveInt(saved::key2(gdkeys::kSpecialSkill, plane, skill), level);
+    saveOpen(gdkeys::specialSkillLevels, plane, skill, level);
 }
 
 int GameData::getSpecialSkillLevel(int plane, int skill) const {

@@ -1,7 +1,7 @@
 // Level progress, best scores, stars, tutorials and the defeat counters.
 #include "data/CappedSum.h"
 #include "data/GameData.h"
-#include "data/GameDataKeys.h"
+#include "data/SavedKeys.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
@@ -17,7 +17,8 @@ bool validNormal(int level, int difficulty, const char* what) {
 }
 
 bool validBoss(int level, int difficulty, const char* what) {
-    if (level >= 1 && level <= GameData::kBossLevelCount && difficulty >= 0 && difficulty < GameData::kDifficultyCount)
+    if (level >= 1 && level <= GameData::kBossLevelCount && difficulty >= 0 &&
+        difficulty < GameData::kDifficultyCount)
         return true;
     ENG_LOGW("GameData: %s: boss level %d difficulty %d is outside the boss table", what, level, difficulty);
     return false;
@@ -43,15 +44,12 @@ int starsFor(int percent) {
 }  // namespace
 
 void GameData::setCurTopLevel(int level) {
-    normalTopLevel = level;
-    saveInt("normalTopLevel", level);
+    put(gdkeys::normalTopLevel, level);
 }
 
 void GameData::setIsPassLevelMode(int level, int difficulty) {
     if (!validNormal(level, difficulty, "setIsPassLevelMode")) return;
-    auto& set = ispassmode[level - 1];
-    set.set(difficulty);
-    saveFlags(saved::key1(gdkeys::kIsPassMode, level - 1), set);
+    setBit(gdkeys::ispassmode(level - 1), difficulty);
 }
 
 bool GameData::isUnluckTwoLevelMode(int level, int difficulty) const {
@@ -61,10 +59,8 @@ bool GameData::isUnluckTwoLevelMode(int level, int difficulty) const {
 
 void GameData::setLevelBestScore(int level, int difficulty, int score) {
     if (!validNormal(level, difficulty, "setLevelBestScore")) return;
-    int& best = levelBestScore[level - 1][difficulty];
-    if (score <= best) return;
-    best = score;
-    saveInt(saved::key2(gdkeys::kLevelBestScore, level - 1, difficulty), score);
+    if (score <= levelBestScore[level - 1][difficulty]) return;
+    put(gdkeys::levelBestScore(level - 1, difficulty), score);
 }
 
 int GameData::getLevelBestScore(int level, int difficulty) const {
@@ -81,14 +77,8 @@ void GameData::setLevelKillPercent(int level, int difficulty, int percent) {
     const bool counts = level % 6 != 0;
     int& best = levelKillPercent[level - 1][difficulty];
     if (counts) normalStarCount = saved::addCapped(normalStarCount, -best);
-    if (stars > best) {
-        best = stars;
-        saveInt(saved::key2(gdkeys::kLevelKillPercent, level - 1, difficulty), stars);
-    }
-    if (counts) {
-        normalStarCount = saved::addCapped(normalStarCount, best);
-        saveInt("normalStarCount", normalStarCount);
-    }
+    if (stars > best) put(gdkeys::levelKillPercent(level - 1, difficulty), stars);
+    if (counts) add(gdkeys::normalStarCount, best);
     auto* wingmen = SingletonT<WingmanManager>::getInstance();
     if (normalStarCount > 0 && !wingmen->leftUnlocked.test(0)) wingmen->setWingmanUnclock(0);
 }
@@ -98,23 +88,18 @@ int GameData::getLevelKillPercent(int level, int difficulty) const {
 }
 
 void GameData::setFindBossIndex(int level) {
-    findbossindex = level;
-    saveInt("findbossindex", level);
+    put(gdkeys::findbossindex, level);
 }
 
 void GameData::setIsPassBossMode(int level, int difficulty) {
     if (!validBoss(level, difficulty, "setIsPassBossMode")) return;
-    auto& set = passbossmode[level - 1];
-    set.set(difficulty);
-    saveFlags(saved::key1(gdkeys::kPassBossMode, level - 1), set);
+    setBit(gdkeys::passbossmode(level - 1), difficulty);
 }
 
 void GameData::setBossBestScore(int level, int difficulty, int score) {
     if (!validBoss(level, difficulty, "setBossBestScore")) return;
-    int& best = bossBestScore[level - 1][difficulty];
-    if (score <= best) return;
-    best = score;
-    saveInt(saved::key2(gdkeys::kBossBestScore, level - 1, difficulty), score);
+    if (score <= bossBestScore[level - 1][difficulty]) return;
+    put(gdkeys::bossBestScore(level - 1, difficulty), score);
 }
 
 int GameData::getBossBestScore(int level, int difficulty) const {
@@ -123,8 +108,7 @@ int GameData::getBossBestScore(int level, int difficulty) const {
 
 void GameData::setEndlessBestScore(int score) {
     if (score <= endlessBestScore) return;
-    endlessBestScore = score;
-    saveInt("endlessBestScore", score);
+    put(gdkeys::endlessBestScore, score);
 }
 
 void GameData::setIsLevelTeached(int n) {
@@ -132,8 +116,7 @@ void GameData::setIsLevelTeached(int n) {
         ENG_LOGW("GameData: tutorial %d is outside 1-%d; not marked", n, kTutorialCount);
         return;
     }
-    propteachlevel.set(n - 1);
-    saveFlags("propteachlevel", propteachlevel);
+    setBit(gdkeys::propteachlevel, n - 1);
 }
 
 bool GameData::getIsLevelTeached(int n) const {
@@ -142,31 +125,25 @@ bool GameData::getIsLevelTeached(int n) const {
 }
 
 void GameData::setNormalFailCount() {
-    normalFailCount = saved::addCapped(normalFailCount, 1);
-    saveInt("normalFailCount", normalFailCount);
+    add(gdkeys::normalFailCount, 1);
 }
 
 void GameData::resetNormalFailCount(bool toZero) {
-    normalFailCount = toZero ? 0 : -1;
-    saveInt("normalFailCount", normalFailCount);
+    put(gdkeys::normalFailCount, toZero ? 0 : -1);
 }
 
 void GameData::setPopFire3Count() {
-    popFire3Count = saved::addCapped(popFire3Count, 1);
-    saveInt("popFire3Count", popFire3Count);
+    add(gdkeys::popFire3Count, 1);
 }
 
 void GameData::resetPopFire3Count(bool toZero) {
-    popFire3Count = toZero ? 0 : -1;
-    saveInt("popFire3Count", popFire3Count);
+    put(gdkeys::popFire3Count, toZero ? 0 : -1);
 }
 
 void GameData::setPopPlaneCount() {
-    popPlaneCount = saved::addCapped(popPlaneCount, 1);
-    saveInt("popPlaneCount", popPlaneCount);
+    add(gdkeys::popPlaneCount, 1);
 }
 
 void GameData::resetPopPLaneCount(bool toZero) {
-    popPlaneCount = toZero ? 0 : -1;
-    saveInt("popPlaneCount", popPlaneCount);
+    put(gdkeys::popPlaneCount, toZero ? 0 : -1);
 }

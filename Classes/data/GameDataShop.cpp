@@ -1,8 +1,8 @@
 // VIP, subscription, shop offers, settings and profile.
-#include "data/CappedSum.h"
 #include "data/GameData.h"
 #include "data/GameDataLinks.h"
 #include "data/RunDataManager.h"
+#include "data/SavedKeys.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -22,8 +22,7 @@ bool validBit(int n, int count, const char* what) {
 void GameData::setVipPiontCount(int points) {
     // The points and the grade they reach land together.
     eng::UserDefault::Batch batch;
-    vipPiontCount = saved::addCapped(vipPiontCount, points);
-    saveInt("vipPiontCount", vipPiontCount);
+    add(gdkeys::vipPiontCount, points);
     auto* vip = SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDVipIDData>();
     int grade = 0;
     for (int i = 0; i < kVipRowCount; ++i) {
@@ -31,8 +30,7 @@ void GameData::setVipPiontCount(int points) {
     }
     // The grade never goes down.
     if (grade > vipGrade) {
-        vipGrade = grade;
-        saveInt("vipGrade", grade);
+        put(gdkeys::vipGrade, grade);
         gamedata_links::fireRefresh("updateVipUI");
     }
 }
@@ -47,65 +45,57 @@ int GameData::getVipBuffAddValue(VipBuff buff) const {
 
 void GameData::setIsGetVipOnceReward(int row) {
     if (!validBit(row, 10, "setIsGetVipOnceReward")) return;
-    vipOnceReward.set(row);
-    saveFlags("vipOnceReward", vipOnceReward);
+    setBit(gdkeys::vipOnceReward, row);
 }
 
 void GameData::setIsGetVipDailyReward(bool taken) {
-    vipDailyReward = taken;
-    saveBool("vipDailyReward", taken);
+    put(gdkeys::vipDailyReward, taken);
 }
 
 void GameData::setFreeVipProgress(int step) {
     if (!validBit(step, 24, "setFreeVipProgress")) return;
-    freeVipProgress.set(step);
-    saveFlags("freeVipProgress", freeVipProgress);
+    setBit(gdkeys::freeVipProgress, step);
 }
 
 void GameData::setIsSubscribe(bool held) {
-    isSubscribe = held;
-    saveBool("isSubscribe", held);
+    put(gdkeys::isSubscribe, held);
 }
 
 void GameData::setSubscribeType(int type) {
     if (!validBit(type, 2, "setSubscribeType")) return;
-    subscribeType.set(type);
-    saveFlags("subscribeType", subscribeType);
+    setBit(gdkeys::subscribeType, type);
 }
 
 void GameData::setIsGetSubcribeReward(bool taken) {
-    isGetSubcribeReward = taken;
-    saveBool("isGetSubcribeReward", taken);
+    put(gdkeys::isGetSubcribeReward, taken);
 }
 
 void GameData::setSubscribeTime(const std::string& text) {
-    subscribeTime += ",";
-    subscribeTime += text;
-    saveText("subscribeTime", subscribeTime);
+    put(gdkeys::subscribeTime, subscribeTime + "," + text);
 }
 
-std::vector<std::string> GameData::getSubscribeTime() const { return saved::splitList(subscribeTime); }
+std::vector<std::string> GameData::getSubscribeTime() const {
+    return saved::splitList(subscribeTime);
+}
 
 void GameData::setTodayTime(const std::string& text) {
-    todayTime = text;
-    saveText("todayTime", text);
+    put(gdkeys::todayTime, text);
 }
 
 void GameData::setIsPopSubscribeUI(bool shown) {
-    isPopSubcribeUI = shown;
-    saveBool("isPopSubcribeUI", shown);
+    put(gdkeys::isPopSubcribeUI, shown);
 }
 
-void GameData::setShopWatchADCount() { saveInt("shopWatchAdCount", shopWatchAdCount = saved::addCapped(shopWatchAdCount, -1)); }
+void GameData::setShopWatchADCount() {
+    add(gdkeys::shopWatchAdCount, -1);
+}
 
 void GameData::resetShopWatchADCount() {
-    shopWatchAdCount = kShopVideosPerDay;
-    saveInt("shopWatchAdCount", shopWatchAdCount);
+    put(gdkeys::shopWatchAdCount, kShopVideosPerDay);
 }
 
 void GameData::setShopStartWatchADTime(int64_t seconds) {
-    shopWatchAdTime = seconds;
-    saveTime("shopWatchAdTime", seconds);
+    put(gdkeys::shopWatchAdTime, seconds);
 }
 
 int GameData::getShopWatchADRemianTime() const {
@@ -113,108 +103,87 @@ int GameData::getShopWatchADRemianTime() const {
 }
 
 void GameData::setIsPurchasable(bool purchasable) {
-    shopPuechasable = purchasable;
-    saveBool("shopPuechasable", purchasable);
+    put(gdkeys::shopPuechasable, purchasable);
 }
 
 void GameData::setDayAndWeek(const std::string& text) {
-    buyWeekDayWeek = text;
-    saveText("buyWeekDayWeek", text);
+    put(gdkeys::buyWeekDayWeek, text);
 }
 
 void GameData::setSuperGift(int pack) {
     if (!validBit(pack, 2, "setSuperGift")) return;
-    superGift.set(pack);
-    saveFlags("superGift", superGift);
+    setBit(gdkeys::superGift, pack);
 }
 
 void GameData::setSuperGiftTime(int64_t seconds) {
-    superGiftTime = seconds;
-    saveTime("superGiftTime", seconds);
+    put(gdkeys::superGiftTime, seconds);
 }
 
 void GameData::setSuperGiftShowTime(int64_t seconds) {
-    superGiftShowNeedDay = seconds;
-    saveTime("superGiftShowNeedDay", seconds);
+    put(gdkeys::superGiftShowNeedDay, seconds);
 }
 
 void GameData::setHalloweenGift(int pack) {
     if (!validBit(pack, 3, "setHalloweenGift")) return;
-    halloweenGift.set(pack);
-    saveFlags("halloweenGift", halloweenGift);
+    setBit(gdkeys::halloweenGift, pack);
 }
 
 void GameData::setIsFirstPay(bool first) {
-    isFirstPay = first;
-    saveBool("isFirstPay", first);
+    put(gdkeys::isFirstPay, first);
 }
 
 void GameData::setUserPayCount(float amount) {
-    userPay_count += amount;
-    saveFloat("userPay_count", userPay_count);
+    put(gdkeys::userPay_count, userPay_count + amount);
 }
 
 void GameData::setUserPayDot(bool sent) {
-    userPayDot = sent;
-    saveBool("userPayDot", sent);
+    put(gdkeys::userPayDot, sent);
 }
 
 void GameData::setMusic(int volume) {
-    musicswitchVolume = volume;
-    saveInt("musicswitch", volume);
+    put(gdkeys::musicswitchVolume, volume);
 }
 
 void GameData::setSound(int volume) {
-    soundswitchVolume = volume;
-    saveInt("soundswitch", volume);
+    put(gdkeys::soundswitchVolume, volume);
 }
 
 void GameData::setIsCoincide(bool on) {
-    TouchCoincide = on;
-    saveBool("TouchCoincide", on);
+    put(gdkeys::TouchCoincide, on);
 }
 
 void GameData::setMyName(const std::string& name) {
-    myName = name;
-    saveText("myName", name);
+    put(gdkeys::myName, name);
 }
 
 void GameData::setLanguageType(const std::string& tag) {
-    languageType = tag;
-    saveText("languageType", tag);
+    put(gdkeys::languageType, tag);
 }
 
 void GameData::setIsPopRate(bool shown) {
-    isPopRate = shown;
-    saveBool("isPopRate", shown);
+    put(gdkeys::isPopRate, shown);
 }
 
 void GameData::setIsFirsetFBLogIn(bool first) {
-    isFirstFBLogIn = first;
-    saveBool("isFirstFBLogIn", first);
+    put(gdkeys::isFirstFBLogIn, first);
 }
 
 void GameData::setIsOldUser(bool old) {
-    isOldUser = old;
-    saveBool("isOldUser", old);
+    put(gdkeys::isOldUser, old);
 }
 
 void GameData::setIsOneChange(bool pending) {
-    isOneChange = pending;
-    saveBool("isOneChange", pending);
+    put(gdkeys::isOneChange, pending);
 }
 
 void GameData::setOnceUpLimitTip(bool shown) {
-    onceUpLimitTip = shown;
-    saveBool("onceUpLimitTip", shown);
+    put(gdkeys::onceUpLimitTip, shown);
 }
 
 void GameData::setUserGameTime(int seconds) {
-    userGameTime = seconds;
-    saveInt("userGameTime", seconds);
+    put(gdkeys::userGameTime, seconds);
 }
 
 void GameData::setHalfHourDot(bool sent) {
-    halfHourDot = sent;
-    saveBool("halfHourDot", sent);
+    put(gdkeys::halfHourDot, sent);
 }

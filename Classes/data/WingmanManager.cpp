@@ -1,36 +1,20 @@
 #include "data/WingmanManager.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "data/CappedSum.h"
+#include "common/DcUtil.h"
+#include "data/SavedKeys.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/UserDefault.h"
-#include "common/DcUtil.h"
 #include "zelmoCore/Later.h"
 
 namespace {
 
-std::string numberedKey(const char* prefix, int n) {
-    return prefix + std::to_string(n);
-}
-
 bool isWingman(int n) {
     return n >= 0 && n < WingmanManager::kWingmanCount;
-}
-
-// Flag sets are stored highest bit first; a short text fills the low bits, anything but '1'
-// reads as a clear bit.
-std::bitset<WingmanManager::kWingmanCount> flagsFromText(const std::string& text) {
-    std::bitset<WingmanManager::kWingmanCount> flags;
-    const size_t n = std::min(text.size(), flags.size());
-    for (size_t i = 0; i < n; ++i) {
-        flags[n - 1 - i] = text[i] == '1';
-    }
-    return flags;
 }
 
 }  // namespace
@@ -39,28 +23,17 @@ WingmanManager::WingmanManager() = default;
 
 void WingmanManager::load() {
     store = eng::UserDefault::getInstance();
-    leftWingmanId = store->getIntegerForKey("isuseleftwingman", -1);
-    rightWingmanId = store->getIntegerForKey("isuserightwingman", -1);
-    for (int n = 0; n < kWingmanCount; ++n) {
-        leftLevels[n] = store->getIntegerForKey(numberedKey("wingmanlevellimit", n).c_str(), 0);
-        rightLevels[n] = store->getIntegerForKey(numberedKey("rightWingmanLevelLimit", n).c_str(), 0);
-    }
-    leftUnlocked = flagsFromText(store->getStringForKey("wingmanunclockstatus", "00000000"));
-    rightUnlocked = flagsFromText(store->getStringForKey("rightWingmanunclockstatus", "00000000"));
-    for (int k = 0; k < kChipCounterCount; ++k) {
-        chipCounts[k] = store->getIntegerForKey(numberedKey("chipCount", k).c_str(), 0);
-    }
-    unlockTipsShown = flagsFromText(store->getStringForKey("popupUnluckWingman", "00000000"));
+    wingmankeys::forEach([this](const auto& entry) { saved::load(entry, *store, *this); });
 }
 
 void WingmanManager::setLeftWingmanID(int wingman) {
     leftWingmanId = wingman;
-    saveInt("isuseleftwingman", wingman);
+    save(wingmankeys::leftWingmanId);
 }
 
 void WingmanManager::setRightWingmanID(int wingman) {
     rightWingmanId = wingman;
-    saveInt("isuserightwingman", wingman);
+    save(wingmankeys::rightWingmanId);
 }
 
 void WingmanManager::setWingmanLevelLimit(int wingman) {
@@ -69,7 +42,7 @@ void WingmanManager::setWingmanLevelLimit(int wingman) {
         return;
     }
     leftLevels[wingman] = saved::addCapped(leftLevels[wingman], 1);
-    saveInt(numberedKey("wingmanlevellimit", wingman).c_str(), leftLevels[wingman]);
+    save(wingmankeys::leftLevels(wingman));
 }
 
 void WingmanManager::setRightWingmanLevelLimit(int wingman, int level) {
@@ -78,7 +51,7 @@ void WingmanManager::setRightWingmanLevelLimit(int wingman, int level) {
         return;
     }
     rightLevels[wingman] = level == -1 ? saved::addCapped(rightLevels[wingman], 1) : level;
-    saveInt(numberedKey("rightWingmanLevelLimit", wingman).c_str(), rightLevels[wingman]);
+    save(wingmankeys::rightLevels(wingman));
 }
 
 void WingmanManager::setWingmanUnclock(int wingman) {
@@ -87,7 +60,7 @@ void WingmanManager::setWingmanUnclock(int wingman) {
         return;
     }
     leftUnlocked.set(wingman);
-    saveFlags("wingmanunclockstatus", leftUnlocked);
+    save(wingmankeys::leftUnlocked);
 
     char event[32];
     std::snprintf(event, sizeof event, "WingmanUnlock%02d", wingman + 1);
@@ -101,12 +74,12 @@ void WingmanManager::setRightWingmanUnluck(int wingman) {
         return;
     }
     rightUnlocked.set(wingman);
-    saveFlags("rightWingmanunclockstatus", rightUnlocked);
+    save(wingmankeys::rightUnlocked);
 }
 
 void WingmanManager::setAllRightWingmnaUnluck(std::bitset<kWingmanCount> unlocked) {
     rightUnlocked = unlocked;
-    saveFlags("rightWingmanunclockstatus", rightUnlocked);
+    save(wingmankeys::rightUnlocked);
 }
 
 void WingmanManager::setUpgrateChipCount(int counter, int amount) {
@@ -115,7 +88,7 @@ void WingmanManager::setUpgrateChipCount(int counter, int amount) {
         return;
     }
     chipCounts[counter] = saved::addCapped(chipCounts[counter], amount);
-    saveInt(numberedKey("chipCount", counter).c_str(), chipCounts[counter]);
+    save(wingmankeys::chipCounts(counter));
 }
 
 void WingmanManager::setIsPopUnluckTip(int wingman) {
@@ -124,25 +97,18 @@ void WingmanManager::setIsPopUnluckTip(int wingman) {
         return;
     }
     unlockTipsShown.set(wingman);
-    saveFlags("popupUnluckWingman", unlockTipsShown);
+    save(wingmankeys::unlockTipsShown);
 }
 
-void WingmanManager::saveInt(const char* key, int value) {
+template <class E>
+void WingmanManager::save(const E& entry) {
+    const auto slot = saved::slotOf(entry);
     if (!store) {
-        ENG_LOGW("WingmanManager: %s changed before load, not saved", key);
+        ENG_LOGW("WingmanManager: %s changed before load, not saved",
+                 std::string(slot.entry.keyAt(slot.index)).c_str());
         return;
     }
     store = eng::UserDefault::getInstance();  // the engine may have reopened it since load
-    store->setIntegerForKey(key, value);
-    store->flush();
-}
-
-void WingmanManager::saveFlags(const char* key, std::bitset<kWingmanCount> flags) {
-    if (!store) {
-        ENG_LOGW("WingmanManager: %s changed before load, not saved", key);
-        return;
-    }
-    store = eng::UserDefault::getInstance();
-    store->setStringForKey(key, flags.to_string());
+    saved::write(slot, *store, *this);
     store->flush();
 }

@@ -48,6 +48,7 @@ public:
     std::bitset<kWingmanCount> unlockTipsShown;
 
 private:
-    void saveInt(const char* key, int value);
-    void saveFlags(const char* key, std::bitset<kWingmanCount> flags);
+    // Writes a row of the key table (data/SavedKeys.h) and flushes; nothing before load.
+    template <class E>
+    void save(const E& entry);
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Real-money purchases from request to grant. A form pays only through request(), which keeps
-// the request in the saved ledger "payRequests", durably, before the platform side is asked;
+// the request in the saved ledger (data/SavedKeys.h), durably, before the platform side is asked;
 // when the store cannot save it the platform side is not asked. A payment result is handled
 // only when it answers an outstanding request of this app: it closes the oldest request of its
 // bill, whatever the result, in the same commit as the goods it grants, so a paid purchase is
@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "data/SavedKeys.h"
 #include "forms/store/BillId.h"
 
 namespace zelmo {
 
 class Purchases {
 public:
-    static constexpr const char* kRequestsKey = "payRequests";
+    static constexpr const char* kRequestsKey = purchasekeys::kRequests;
 
     struct Request {
         int bill = 0;
