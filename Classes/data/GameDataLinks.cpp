@@ -2,16 +2,11 @@
 
 #include "engine/platform/Clock.h"
 #include "zelmoCore/EventQueue.h"
-#include "zelmoCore/Later.h"
 
 namespace gamedata_links {
 
 int64_t nowSeconds() { return eng::Clock::now(); }
 
 void fireRefresh(const std::string& name) { zelmo::EventQueue::getInstance()->fire(name); }
-
-void postToMainThread(std::function<void()> task) {
-    zelmo::later(std::move(task));
-}
 
 }  // namespace gamedata_links

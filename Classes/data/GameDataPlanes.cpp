@@ -10,6 +10,7 @@
 #include "data/SavedKeys.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
+#include "zelmoCore/Later.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr int kTopUpgradeLevel = 24;  // level 25 is the last; nothing to buy be
 void GameData::setPlaneUnclock(int plane) {
     if (!validPlane(plane, "setPlaneUnclock")) return;
     setBit(gdkeys::planeunclockstatus, plane);
-    gamedata_links::postToMainThread([plane] {
+    zelmo::later([plane] {
         char data[256];
         std::snprintf(data, sizeof data, "view,upgrade,plane,%d", plane + 1);
         callBridgeTrackEvent("unlocked_plane", data);
