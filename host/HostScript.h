@@ -30,8 +30,9 @@
 //           wait form NAME [N]   wait until a form or pop-up of that layout is on screen
 //                                (give up after N frames, default 600: the run fails)
 //           wait net [N]         wait until no HTTP request is in flight (same limit)
-//           controls [FORM]      trace the controls a tap reaches now, on every open form or
-//                                on FORM's (a main form, a pop-up or a layout inside one)
+//           controls [FORM]      trace the controls a tap reaches now and the shown text
+//                                boxes, on every open form or on FORM's (a main form, a
+//                                pop-up or a layout inside one)
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <iterator>
 
 #include "engine/scene/Node.h"
 #include "zelmoCore/SingletonT.h"
@@ -70,12 +71,13 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-// The touchable controls at and below `node`, depth first in child order; a hidden node hides
-// all below it. With `layout`, only those of that layout unless the whole holder was chosen.
+// The touchable controls and text boxes at and below `node`, depth first in child order; a
+// hidden node hides all below it. With `layout`, only those of that layout.
 void collect(const eng::Node* node, const std::string& layout, std::vector<std::string>& lines) {
     if (!node->isVisible()) return;
-    if (const auto* control = dynamic_cast<const UIBase*>(node);
-        control && control->isTouchable() && (layout.empty() || control->getFormName() == layout)) {
+    const auto* control = dynamic_cast<const UIBase*>(node);
+    if (control && (control->isTouchable() || dynamic_cast<const UIEditBox*>(control)) &&
+        (layout.empty() || control->getFormName() == layout)) {
         const eng::Rect r = control->getTouchRectInWorldTransform();
         char at[48];
         std::snprintf(at, sizeof at, " at %.0f,%.0f", static_cast<double>(r.getMidX()),

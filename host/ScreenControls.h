@@ -11,7 +11,8 @@ namespace host {
 // also be a page or item layout inside an open form, a shown one first.
 UIBase* findControl(const std::string& path);
 
-// One line per control that a tap reaches now, "LAYOUT/NAME KIND at X,Y" (its centre in design
+// One line per control that a tap reaches now and per shown text box (what `type` fills),
+// "LAYOUT/NAME KIND at X,Y" (its centre in design
 // coordinates) and, when it shows a text, that text in quotes: on every open form in screen
 // order (main forms, then pop-ups as they opened), or only on the form or layout `form`.
 // False when `form` is given and no open form is or holds that layout.

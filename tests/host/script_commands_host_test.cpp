@@ -97,6 +97,23 @@ TEST_F(HostScriptCommands, ControlsListTheHubsButtonsWhereATapFindsThem) {
     EXPECT_TRUE(same) << where << "\n" << dump();
 }
 
+TEST_F(HostScriptCommands, ControlsShowATextBoxWithWhatWasTypedIntoIt) {
+    quietSave();
+    ASSERT_EQ(
+        runHost(
+            std::string(kToHub) +
+            "+2 tap Mainmenu/bt31; wait form codegift 60; +2 type codegift/tb2 SPRING 26; controls codegift"),
+        0)
+        << dump();
+    const int listed = find("input controls codegift");
+    ASSERT_GE(listed, 0) << dump();
+    const int box = find("control codegift/tb2 editbox at ", listed);
+    ASSERT_GT(box, listed) << dump();
+    EXPECT_NE(trace[size_t(box)].find("\"SPRING 26\""), std::string::npos) << trace[size_t(box)];
+    EXPECT_GT(find("control codegift/bt2 button at ", listed), listed) << dump();
+    EXPECT_EQ(find("control Mainmenu/", listed), -1) << "only the chosen form's controls\n" << dump();
+}
+
 TEST_F(HostScriptCommands, ControlsOfAFormThatIsNotOpenFailTheRun) {
     quietSave();
     EXPECT_EQ(runHost(std::string(kToHub) + "+60 controls shop"), 3) << dump();
