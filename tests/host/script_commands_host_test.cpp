@@ -2,6 +2,7 @@
 // waits for the server, and `battle` refuses to start on data not yet loaded or on a level the
 // design tables do not have.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ TEST(ScriptCommands, ParsesControlsAndWaitNet) {
     for (const char* bad : {"wait net x", "wait net 1 2", "wait net -1", "controls a b"}) {
         EXPECT_FALSE(host::parseScript(bad, "s", cmds, error)) << bad;
         EXPECT_EQ(error.rfind("s:1: ", 0), 0u) << error;
+    }
+}
+
+TEST(ScriptCommands, HelpShowsControlsInAnExample) {
+    const std::string help = std::string("'") + MORDAVEL_HOST_EXE + "' --help";
+    for (const char* text : {"controls [FORM]", "wait net [N]", "controls Mainmenu'"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(std::system((help + " | grep -qF \"" + text + "\"").c_str()), 0);
     }
 }
 
