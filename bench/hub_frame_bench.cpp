@@ -4,64 +4,16 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "BenchHub.h"
 #include "battle/Player.h"
-#include "data/GameData.h"
-#include "data/WingmanManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "forms/hub/FormMainMenu.h"
-#include "shell/AppDelegate.h"
-#include "shell/GameProcess.h"
-#include "shell/NewGameStateManager.h"
 #include "weapons/BulletPoolManager.h"
-#include "zelmoCore/SingletonT.h"
 // Counts heap allocations so the benchmark shows whether steady-state frames allocate.
 #include "tests/engine/support/CountingNew.h"
 
 namespace {
-
-void frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Director::getInstance()->stepFrame(1.f / 60.f);
-}
-
-// A launched game on the packaged data with a save of its own, standing in the hub.
-zelmo::FormMainMenu* startInTheHub(const std::filesystem::path& save) {
-    std::filesystem::remove_all(save);
-    std::filesystem::create_directories(save);
-    zelmo::GameProcessSettings process;
-    process.searchPaths = {MORDAVEL_DATA_DIR};
-    process.writableFolder = save.string() + "/";
-    process.storePath = (save / "UserDefault.sqlite").string();
-    zelmo::startGameProcess(process);
-    mordavelNativeStart(nullptr);
-    AppDelegate* app = mordavelApplication();
-    app->initGLContextAttrs();
-    eng::GLView* view = eng::GLView::create("bench");
-    view->setFrameSize(1080.f, 1920.f);
-    eng::Director::getInstance()->setOpenGLView(view);
-    if (!app->applicationDidFinishLaunching()) return nullptr;
-    frames(30);  // the loader's steps, then the title
-
-    // No tutorial or daily pop-up over the hub; both wingman slots open and filled.
-    GameData* data = SingletonT<GameData>::getInstance();
-    data->isSkipTeach = true;
-    data->sevenDaySign = true;
-    data->hassignintoday = true;
-    data->normalStarCount = 60;
-    data->isBuyRight = true;
-    WingmanManager* wingmen = SingletonT<WingmanManager>::getInstance();
-    wingmen->leftWingmanId = 0;
-    wingmen->rightWingmanId = 0;
-    SingletonT<zelmo::NewGameStateManager>::getInstance()->setAndRunGameState(
-        zelmo::NewGameStateManager::GameState::MainMenu, zelmo::NewGameStateManager::TransSenceState::None,
-        false, nullptr);
-    frames(40);  // the scene change and the fly-in
-    return zelmo::FormMainMenu::getMainForm();
-}
 
 void BM_HubFrameAtTheTopFireLevel(benchmark::State& state) {
     const std::filesystem::path save =
@@ -76,7 +28,7 @@ void BM_HubFrameAtTheTopFireLevel(benchmark::State& state) {
     // warm-up that gives every pool and buffer its size.
     hub->unschedule(zelmo::FormMainMenu::kFireStep);
     hub->getPreviewPlane()->setFireLevel(0, zelmo::FormMainMenu::kPreviewTopLevel, true);
-    frames(60);
+    benchFrames(60);
 
     const long before = counting_new::allocations.load();
     long n = 0;

@@ -7,7 +7,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "shell/FormRegistry.h"
+#include "app/FormRegistry.h"
 #include "tools/lib/UILayoutWriter.h"
 #include "zelmoCore/ui/UILayoutReader.h"
 #include "zelmoCore/ui/UIManager.h"

@@ -19,7 +19,7 @@
 #include "engine/scene/TMXTiledMap.h"
 #include "forms/hub/FormTiledMap.h"
 #include "forms/hub/MapSegmentChain.h"
-#include "shell/FormRegistry.h"
+#include "app/FormRegistry.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SceneCommonDataManager.h"
 #include "zelmoCore/SingletonT.h"

@@ -10,8 +10,11 @@ function(mordavel_warnings target)
 endfunction()
 
 if(MORDAVEL_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # Every undefined-behaviour check the compiler offers, each one fatal: plain "undefined"
+  # leaves out float casts and float division, and a recovered report would let a test pass.
+  set(mordavel_ubsan undefined,float-cast-overflow,float-divide-by-zero,bool,enum)
+  add_compile_options(-fsanitize=address,${mordavel_ubsan} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,${mordavel_ubsan})
 endif()
 
 if(MORDAVEL_FUZZ)

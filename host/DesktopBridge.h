@@ -22,30 +22,18 @@ public:
     bool loadSettings(std::string_view text, const std::string& source);
     const std::string& settingsProblem() const { return problem_; }
 
-    bool pay(int billId) override;
-    bool trackEvent(const std::string& name, const std::string& params) override;
-    std::optional<bool> hasRewardAd(const std::string& tag) override;
-    bool showRewardAd(const std::string& tag, int requestNumber) override;
-    bool showFullAd(const std::string& tag) override;
-    std::optional<bool> isNetworkConnected() override;
-    std::optional<bool> isLogin() override;
-    bool login() override;
-    bool logout() override;
-    std::optional<Text> me() override;
-    std::optional<Text> getConfig(int number) override;
-    std::optional<int> getRemoteConfigInt(const std::string& key) override;
-    std::optional<bool> getRemoteConfigBoolean(const std::string& key) override;
-    bool toast(const std::string& text) override;
-    bool rate() override;
-    bool onQuit() override;
-    std::optional<bool> hasNative(const std::string& tag) override;
-    std::optional<bool> hasNotch() override;
-    bool PostEmail(const std::string& address, const std::string& text) override;
+#define ZELMO_BRIDGE_OVERRIDE(kind, name, params, args) kind name params override;
+    ZELMO_BRIDGE_CALLS(ZELMO_BRIDGE_OVERRIDE)
+#undef ZELMO_BRIDGE_OVERRIDE
 
-    bool quitRequested() const { return quitRequested_; }
+    bool quitRequested() const {
+        return quitRequested_;
+    }
 
 private:
-    bool has(const char* method) const { return absent_.count(method) == 0; }
+    bool has(const char* method) const {
+        return absent_.count(method) == 0;
+    }
 
     std::set<std::string> absent_;
     std::string problem_;

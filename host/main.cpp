@@ -23,6 +23,7 @@
 #include "common/BattleTrace.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
+#include "engine/base/LookupMisses.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/event/Event.h"
@@ -38,8 +39,8 @@
 #include "host/HostScript.h"
 #include "host/ScreenControls.h"
 #include "host/TracingBridge.h"
-#include "shell/AppDelegate.h"
-#include "shell/GameProcess.h"
+#include "app/AppDelegate.h"
+#include "app/GameProcess.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
 #include "zelmoCore/PlatformBridge.h"
@@ -150,6 +151,7 @@ void usage(FILE* out) {
         "  popup open NAME | popup close NAME  a pop-up\n"
         "  bridge CALL [-> ANSWER]             a call to the platform side (ids by length only)\n"
         "  battle wave N scene S   a battle's N-th wave began on wave scene S\n"
+        "  battle boss bar ID shown  a boss's health bar went up in the battle form\n"
         "  battle boss dies ID     a boss (the enemy of stage object ID) died\n"
         "  battle end form NAME    the battle ended on the form NAME (victory, revive, or upload\n"
         "                          with its variant: 0 challenge, 1 arena)\n"
@@ -159,6 +161,8 @@ void usage(FILE* out) {
         "  input COMMAND       a script command ran (in a battle a drag adds where it took the\n"
         "                      plane); 'script error WHERE: ...' when one failed,\n"
         "                      WHERE the script file and line, or --do and the command's number\n"
+        "  miss KIND NAME      the first lookup of a control (FORM/NAME, or a layout), image,\n"
+        "                      tutorial, level script or design-table row (TYPE/ROW) the data lacks\n"
         "  end ...             why the run stopped\n"
         "\n"
         "Exit status: 0 done, 2 bad arguments or files or the trace could not be written,\n"
@@ -757,6 +761,9 @@ int main(int argc, char** argv) {
         }
     }
     Trace trace(traceOut, opts.traceFile.empty() ? "standard output" : opts.traceFile);
+    eng::LookupMisses::setListener([&trace](const eng::LookupMisses::Miss& miss) {
+        trace.line(std::string("miss ") + eng::LookupMisses::kindName(miss.kind) + " " + miss.name);
+    });
     zelmo::GameProcessSettings process;
     process.searchPaths = {opts.dataDir};
     process.writableFolder = opts.saveDir;
@@ -790,6 +797,7 @@ int main(int argc, char** argv) {
     // The game goes before the trace: torn down with the plain desktop bridge put back, so
     // nothing the teardown calls is traced after the end line or into a closed trace.
     const auto finish = [&](int rc) {
+        eng::LookupMisses::setListener(nullptr);
         PlatformBridge::install(desktop);
         watcher.releaseLoader();
         shutDown();

@@ -136,7 +136,10 @@ void Boss::onEnter() {
             setBar(currentBar_,
                    BossHpBar::create(getMainEmitter() ? getMainEmitter()->getMaxHp() : 0, bars, 0));
         }
-        if (currentBar_) holder->addChild(currentBar_, kCurrentBarZ);
+        if (currentBar_) {
+            holder->addChild(currentBar_, kCurrentBarZ);
+            battle_trace::line("boss bar " + std::to_string(getObjectId()) + " shown");
+        }
     }
     switch (mode()) {
         case BattleMode::Challenge:

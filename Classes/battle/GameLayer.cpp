@@ -56,7 +56,6 @@ constexpr int kPlaneZ = 5;
 constexpr int kParticleZ = 7;
 constexpr int kSpineZ = 10;
 constexpr float kFlyInSeconds = 1.5f;
-constexpr float kFlyInHeight = 200.f;
 constexpr float kVictoryDelay = 2.5f;
 constexpr float kPraiseSeconds = 3.f;
 constexpr int kPraiseKills = 14;
@@ -164,6 +163,8 @@ bool GameLayer::init() {
     if (!eng::NodeGrid::init()) return false;
     instance = this;
     enterBattle(this);
+    // An endless run belongs to no story level.
+    if (mode() == BattleMode::Endless) SingletonT<DungeonManager>::getInstance()->normalLevelIndex = -1;
     keptLevelIndex_ = SingletonT<DungeonManager>::getInstance()->normalLevelIndex;
     scheduleUpdate();
     scenesM_.load(0);

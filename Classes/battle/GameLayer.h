@@ -44,6 +44,8 @@ public:
     static constexpr int kBombCoverTag = 9527;
     static constexpr int kBombCooldownFrames = 300;
     static constexpr int kChallengeSeconds = 90;
+    // The height the plane flies in to, on every screen shape.
+    static constexpr float kFlyInHeight = 200.f;
 
     // Makes the particle group of an effect-library name (auto-released), or null. The effects
     // subsystem installs it; without one, particle groups are skipped with a log line.

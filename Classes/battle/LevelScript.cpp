@@ -4,6 +4,7 @@
 
 #include "data/DataInputStreamEx.h"
 #include "engine/base/Log.h"
+#include "engine/base/LookupMisses.h"
 
 namespace zelmo {
 
@@ -207,7 +208,10 @@ bool loadLevelScript(DataInputStreamEx& in, int index, Script& script, const cha
     const int scriptCount = file.readShort();
     std::vector<int> scriptOffsets;
     if (file.hasOverrun() || !readOffsets(file, scriptCount, scriptOffsets)) return malformed("bad script table");
-    if (index < 0 || index >= scriptCount) return malformed("no such script");
+    if (index < 0 || index >= scriptCount) {
+        eng::LookupMisses::record(eng::LookupMisses::Kind::Script, std::to_string(index));
+        return malformed("no such script");
+    }
     const int scriptArea = file.getCurPos();
     const Slice scriptSlice{all, scriptArea + scriptOffsets[size_t(index)], scriptArea + scriptOffsets[size_t(index) + 1]};
     DataInputStreamEx scriptView = scriptSlice.view();

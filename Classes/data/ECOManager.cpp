@@ -7,17 +7,15 @@
 #include "data/CappedSum.h"
 #include "data/DailyTaskType.h"
 #include "data/GameData.h"
+#include "data/GameDataLinks.h"
 #include "data/RunDataManager.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
-#include "zelmoCore/EventQueue.h"
 
 namespace {
 
-void fireRefresh(const char* name) {
-    zelmo::EventQueue::getInstance()->fire(name);
-}
+using gamedata_links::fireRefresh;
 
 constexpr int kFirstChipCode = static_cast<int>(RewardType::UniversalChip);
 constexpr int kFirstPassCode = static_cast<int>(RewardType::PlanePass3);

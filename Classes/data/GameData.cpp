@@ -33,7 +33,9 @@ int elapsed32(int64_t now, int64_t then) {
     return static_cast<int32_t>(diff);
 }
 
-std::vector<std::string> splitList(const std::string& text) { return Tools::split(text, ","); }
+std::vector<std::string> splitList(const std::string& text) {
+    return Tools::split(text, ",");
+}
 
 std::string key1(const char* prefix, int a) {
     char buf[64];
@@ -77,11 +79,15 @@ void GameData::saveText(const std::string& key, const std::string& value) {
     store->flush();
 }
 
-void GameData::saveTime(const std::string& key, int64_t seconds) { saveText(key, saved::timeToText(seconds)); }
+void GameData::saveTime(const std::string& key, int64_t seconds) {
+    saveText(key, saved::timeToText(seconds));
+}
 
 // ---- Lifecycle ----
 
-GameData::GameData() { pendingRewards.max_load_factor(1.0f); }
+GameData::GameData() {
+    pendingRewards.max_load_factor(1.0f);
+}
 
 GameData::~GameData() = default;
 
@@ -94,7 +100,9 @@ struct Reader {
     int integer(const std::string& key, int def) const { return integer(key.c_str(), def); }
     bool flag(const char* key, bool def) const { return store->getBoolForKey(key, def); }
     float real(const char* key, float def) const { return store->getFloatForKey(key, def); }
-    std::string text(const char* key, const std::string& def) const { return store->getStringForKey(key, def); }
+    std::string text(const char* key, const std::string& def) const {
+        return store->getStringForKey(key, def);
+    }
     std::string text(const std::string& key, const std::string& def) const { return text(key.c_str(), def); }
     int64_t time(const char* key) const { return saved::timeFromText(text(key, "0")); }
     template <std::size_t N>
@@ -189,6 +197,8 @@ void GameData::load() {
     normalboxcount = r.integer("normalboxcount", 0);
     epicboxcount = r.integer("epicboxcount", 0);
     normalboxtime = r.time("normalboxtime");
+    unclaimedRewardType = r.integer("unclaimedRewardType", 0);
+    unclaimedRewardNum = r.integer("unclaimedRewardNum", 0);
 
     // 10.
     TouchCoincide = r.flag("TouchCoincide", false);
@@ -205,7 +215,8 @@ void GameData::load() {
 
     // 12. Boss levels.
     for (int b = 0; b < kBossLevelCount; ++b) {
-        for (int d = 0; d < kDifficultyCount; ++d) bossBestScore[b][d] = r.integer(saved::key2(kBossBestScore, b, d), 0);
+        for (int d = 0; d < kDifficultyCount; ++d)
+            bossBestScore[b][d] = r.integer(saved::key2(kBossBestScore, b, d), 0);
         passbossmode[b] = r.flags<3>(saved::key1(kPassBossMode, b), "000");
     }
 
@@ -344,7 +355,9 @@ void GameData::setPropType(int prop, bool chosen) {
     chosenProps[prop] = chosen;
 }
 
-void GameData::setRewardTypeAndNum(int type, int amount) { pendingRewards.emplace(type, amount); }
+void GameData::setRewardTypeAndNum(int type, int amount) {
+    pendingRewards.emplace(type, amount);
+}
 
 void GameData::setChargeFlag(int objectId) {
     if (objectId < 0 || objectId >= kChargeFlagCount) return;
@@ -356,4 +369,6 @@ bool GameData::getChargeFlag(int objectId) const {
     return chargeFlags[objectId] != 0;
 }
 
-void GameData::clearChargeFlags() { chargeFlags.fill(0); }
+void GameData::clearChargeFlags() {
+    chargeFlags.fill(0);
+}

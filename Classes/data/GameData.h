@@ -140,6 +140,12 @@ public:
     void setNormalBoxCount(int amount);    // adds
     void setEpicBoxCount(int amount);      // adds
     void setNormalBoxTime(int64_t seconds);
+    // Goods a player has paid for (an opened box, a wheel spin) and not yet been given: saved in
+    // the commit that takes the price, given by the claim. An amount of 0 is none; goods still
+    // unclaimed are given first.
+    void setUnclaimedReward(int type, int amount);
+    // Gives the unclaimed goods and clears them, in one commit; answers whether there were any.
+    bool grantUnclaimedReward();
     int getNormalBoxRemianTime() const;  // seconds elapsed since the stamp
     void addMadelCount(int amount);
     void setWatchVideoCount(int n);  // subtracts
@@ -359,6 +365,8 @@ public:
     int normalboxcount = 0;
     int epicboxcount = 0;
     int64_t normalboxtime = 0;
+    int unclaimedRewardType = 0;
+    int unclaimedRewardNum = 0;
     int medalCount = 0;
     int watchVideoCount = 30;
     std::bitset<kPlaneCount> popupUnluckPlane;

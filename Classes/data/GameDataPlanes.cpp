@@ -1,6 +1,7 @@
 // Planes, props, boxes, medals and the derived plane queries.
 #include <cstdio>
 
+#include "common/BridgeTrack.h"
 #include "data/CappedSum.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
@@ -8,7 +9,7 @@
 #include "data/GameDataLinks.h"
 #include "data/RunDataManager.h"
 #include "engine/base/Log.h"
-#include "common/BridgeTrack.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
@@ -60,20 +61,32 @@ void GameData::addPlaneShipCount(int pass, int amount) {
 
 int GameData::getPropCount(int prop) const {
     switch (static_cast<PropType>(prop)) {
-        case PropType::FireX3: return propFire3Count;
-        case PropType::FireX5: return propFire5Count;
-        case PropType::FireX10: return prop_Fire10Count;
-        case PropType::Bomb: return propbombcount;
+        case PropType::FireX3:
+            return propFire3Count;
+        case PropType::FireX5:
+            return propFire5Count;
+        case PropType::FireX10:
+            return prop_Fire10Count;
+        case PropType::Bomb:
+            return propbombcount;
     }
     return 0;
 }
 
 void GameData::setPropCount(int prop, int amount) {
     switch (static_cast<PropType>(prop)) {
-        case PropType::FireX3: addFire3Count(amount); return;
-        case PropType::FireX5: addFire5Count(amount); return;
-        case PropType::FireX10: addFire10Count(amount); return;
-        case PropType::Bomb: addBombCount(amount); return;
+        case PropType::FireX3:
+            addFire3Count(amount);
+            return;
+        case PropType::FireX5:
+            addFire5Count(amount);
+            return;
+        case PropType::FireX10:
+            addFire10Count(amount);
+            return;
+        case PropType::Bomb:
+            addBombCount(amount);
+            return;
     }
     ENG_LOGW("GameData: prop type %d is not a prop; stock unchanged", prop);
 }
@@ -116,6 +129,24 @@ void GameData::setEpicBoxCount(int amount) {
 void GameData::setNormalBoxTime(int64_t seconds) {
     normalboxtime = seconds;
     saveTime("normalboxtime", seconds);
+}
+
+void GameData::setUnclaimedReward(int type, int amount) {
+    eng::UserDefault::Batch batch;
+    // Goods still owed are given, never overwritten.
+    if (amount != 0) grantUnclaimedReward();
+    unclaimedRewardType = type;
+    unclaimedRewardNum = amount;
+    saveInt("unclaimedRewardType", type);
+    saveInt("unclaimedRewardNum", amount);
+}
+
+bool GameData::grantUnclaimedReward() {
+    if (unclaimedRewardNum == 0) return false;
+    eng::UserDefault::Batch batch;
+    SingletonT<ECOManager>::getInstance()->plusEcoManager(unclaimedRewardType, unclaimedRewardNum);
+    setUnclaimedReward(0, 0);
+    return true;
 }
 
 int GameData::getNormalBoxRemianTime() const {
@@ -176,7 +207,9 @@ bool GameData::isCanShowPoint() const {
     return false;
 }
 
-int GameData::getAddScoreBySkill(int /*plane*/, int score) const { return score; }
+int GameData::getAddScoreBySkill(int /*plane*/, int score) const {
+    return score;
+}
 
 void GameData::setSpecialSkillLevel(int plane, int skill) {
     if (!validPlane(plane, "setSpecialSkillLevel")) return;

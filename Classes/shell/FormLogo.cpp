@@ -3,13 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "common/BridgeTrack.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/UserDefault.h"
 #include "shell/BillGrant.h"
-#include "common/BridgeTrack.h"
 #include "shell/LoadResourceProcessor.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/videoADManager.h"
@@ -111,6 +112,9 @@ void FormLogo::installPaymentHandler() {
 }
 
 void FormLogo::onPaymentResult(int result, int billId) {
+    // The request's close and the goods it pays for are saved as one: a crash leaves the
+    // request open for the platform side's next delivery, or the goods granted.
+    eng::UserDefault::Batch batch;
     // A result that answers no purchase this app asked for changes nothing.
     if (!BillGrant::settle(result, billId)) return;
     if (result != 0) {
@@ -150,7 +154,7 @@ void FormLogo::sdkTrackEvent(float priceUsd) {
         if (data->userPayDot) return;
         data->setUserPayCount(priceUsd);
         if (data->userPay_count >= kPay20Dollars) {
-            bridge::trackEvent("pay_20usd", "default,default");
+            callBridgeTrackEvent("pay_20usd");
             data->setUserPayDot(true);
         }
     });

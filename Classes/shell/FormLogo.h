@@ -23,9 +23,10 @@ public:
     // done, the other way round. Does nothing when "tb3" or "or2" is missing.
     void loadReasource();
 
-    // The purchase handler installed in ZelmoSDK::paymentCallback_. Result 0 empties the
-    // pending rewards, grants the bill's goods (BillGrant) and queues the spend tracking with
-    // the bill's price tag; other results grant nothing. Needs no title form.
+    // The purchase handler installed in ZelmoSDK::paymentCallback_. A result that settles a
+    // request (BillGrant::settle) and is 0 empties the pending rewards, grants the bill's goods
+    // (BillGrant), in the same commit as the settling, and queues the spend tracking with the
+    // bill's price tag; other results grant nothing. Needs no title form.
     static void onPaymentResult(int result, int billId);
     // Queues the spend tracking with zelmo::later: the first purchase's "Pay1".."Pay8" by the
     // top story level, and "pay_20usd" once the accumulated spend reaches 20 dollars.

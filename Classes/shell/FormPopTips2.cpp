@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "battle/DungeonManager.h"
+#include "common/BridgeTrack.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/WingmanManager.h"
 #include "engine/base/Log.h"
-#include "common/BridgeTrack.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/ScreenSupport.h"
 #include "zelmoCore/Later.h"
@@ -65,9 +64,8 @@ void FormPopTips2::initUIStatus() {
     }
 
     if (UIBase* ok = findChildByName("bt1")) {
-        ok->setTouchEndCallback([this](UIBase*) {
-            later<FormPopTips2>(this, [](FormPopTips2* self) { self->onOk(); });
-        });
+        ok->setTouchEndCallback(
+            [this](UIBase*) { later<FormPopTips2>(this, [](FormPopTips2* self) { self->onOk(); }); });
     }
     if (UIBase* close = findChildByName("bt2")) {
         close->setTouchEndCallback([](UIBase*) {
@@ -111,7 +109,6 @@ void FormPopTips2::onOk() {
             // The scene change takes this dialog away.
             data->battleMode = kEndlessMode;
             data->endlessDeathCount = 0;
-            SingletonT<DungeonManager>::getInstance()->normalLevelIndex = -1;
             SingletonT<NewGameStateManager>::getInstance()->setAndRunGameState(
                 NewGameStateManager::GameState::Loading, NewGameStateManager::TransSenceState::None, false,
                 nullptr);

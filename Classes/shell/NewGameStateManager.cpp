@@ -2,26 +2,25 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/TransitionFade.h"
-#include "shell/PreloadScene.h"
-#include "shell/Scenes.h"
 
 namespace zelmo {
 
 using GS = NewGameStateManager::GameState;
 
-NewGameStateManager::NewGameStateManager() {
-    creators = {
-        {GS::Preload, [] { return static_cast<eng::Scene*>(PreloadScene::create()); }},
-        {GS::Logo, [] { return static_cast<eng::Scene*>(LogoScene::create()); }},
-        {GS::Cover, [] { return static_cast<eng::Scene*>(CoverScene::create()); }},
-        {GS::MainMenu, [] { return static_cast<eng::Scene*>(MainMenuScene::create()); }},
-        {GS::Game, [] { return static_cast<eng::Scene*>(GameScene::create()); }},
-        {GS::Loading, [] { return static_cast<eng::Scene*>(LoadingScene::create()); }},
-        {GS::Map, [] { return static_cast<eng::Scene*>(MapScene::create()); }},
-        {GS::Upgrate, [] { return static_cast<eng::Scene*>(UpgrateScene::create()); }},
-        {GS::BossMap, [] { return static_cast<eng::Scene*>(BossMapScene::create()); }},
-    };
+namespace {
+
+std::map<NewGameStateManager::GameState, NewGameStateManager::SceneCreator>& sceneTable() {
+    static std::map<NewGameStateManager::GameState, NewGameStateManager::SceneCreator> table;
+    return table;
 }
+
+}  // namespace
+
+void NewGameStateManager::setSceneCreators(std::map<GameState, SceneCreator> table) {
+    sceneTable() = std::move(table);
+}
+
+NewGameStateManager::NewGameStateManager() : creators(sceneTable()) {}
 
 void NewGameStateManager::setAndRunGameState(GameState state, TransSenceState transition, bool first,
                                              SceneWrapper wrapper) {

@@ -36,7 +36,12 @@ public:
 
     static constexpr float kFadeSeconds = 1.0f;
 
+    // Takes the scene creators the composition root set (setSceneCreators).
     NewGameStateManager();
+
+    // The scene of each state, set by the composition root before the first manager is made;
+    // the scenes themselves live above every subsystem they put together.
+    static void setSceneCreators(std::map<GameState, SceneCreator> table);
 
     // Stores the state as requested, then runs it.
     void setAndRunGameState(GameState state, TransSenceState transition, bool first, SceneWrapper wrapper);
@@ -45,7 +50,7 @@ public:
     void runGameState(TransSenceState transition, bool first, SceneWrapper wrapper);
 
     GameState requestedState = GameState::None;
-    // Filled once by the constructor.
+    // Copied from the composition root's table by the constructor.
     std::map<GameState, SceneCreator> creators;
 };
 

@@ -2,6 +2,7 @@
 // The loader: the first scene of every run. It reads every packaged data file and fills every
 // store the rest of the game expects, one step per frame so the engine keeps drawing, then
 // hands over to the title scene.
+#include <array>
 #include <string>
 
 #include "zelmoCore/BaseScene.h"
@@ -19,8 +20,13 @@ public:
 
     int getStep() const { return step_; }
 
-    // One loader step (1-13); other numbers do nothing.
+    // One loader step (1-13); other numbers, and steps not set, do nothing.
     static void runStep(int step);
+
+    // What each step does, set once by the composition root, which knows every subsystem the
+    // steps fill (index 0 is never run).
+    using Step = void (*)();
+    static void setSteps(const std::array<Step, kLastStep + 1>& steps);
     // Registers the game tutorial step kind 8 (with the tutorial steps).
     static void registerExpandTeach();
 

@@ -1,11 +1,11 @@
 #include "shell/TimeObject.h"
 
+#include "common/BridgeTrack.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "zelmoCore/Later.h"
-#include "zelmoCore/PlatformBridge.h"
 
 namespace zelmo {
 
@@ -34,7 +34,7 @@ void TimeObject::tick(float /*dt*/) {
         unschedule(kTickKey);
         data->setHalfHourDot(true);
         // Straight to the bridge: without trackEvent the report is dropped, the flag stays set.
-        zelmo::later([] { bridge::trackEvent("played_half_hour", "default,default"); });
+        zelmo::later([] { callBridgeTrackEvent("played_half_hour"); });
         return;
     }
     if (ticksBefore >= kSaveEveryTicks - 1) {

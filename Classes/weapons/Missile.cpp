@@ -84,6 +84,16 @@ void Missile::moveToTarget() {
         eng::Action* flight = eng::BezierBy::create(seconds, curve);
         flight->setTag(kCurveTag);
         runAction(flight);
+        // Without a target the curve ends at the top edge; standing there, missiles would pile
+        // up for as long as nothing hits them. It flies on the way the curve ends until it
+        // leaves the wide rectangle.
+        if (!target_) {
+            const eng::Vec2 heading = curve.endPosition - curve.controlPoint_2;
+            const float length = heading.length();
+            flyOnStep_ = length > 0.f ? heading * (speed_ / length) : eng::Vec2(0.f, speed_);
+            flyingOn_ = false;
+            schedule([this](float dt) { flyOn(dt); }, 0.f, eng::REPEAT_FOREVER, seconds, kHomingKey);
+        }
     }
     lastPosition_ = start;
     schedule([this](float dt) { updateRotation(dt); }, kRotationKey);
@@ -106,6 +116,16 @@ void Missile::updateRotationAndPos(float) {
         }
     }
     setPosition(getPosition() + Tools::angleSpeed2CoorSpeed(static_cast<int>(getRotation()), static_cast<int>(speed_)));
+}
+
+void Missile::flyOn(float) {
+    if (!flyingOn_) {
+        if (getActionByTag(kCurveTag)) return;  // the curve's last step is still to come
+        flyingOn_ = true;
+        unschedule(kRotationKey);
+        setRotation(facing(eng::Vec2(), flyOnStep_));
+    }
+    setPosition(getPosition() + flyOnStep_);
 }
 
 void Missile::update(float) {

@@ -1,7 +1,9 @@
 #pragma once
 // A homing projectile: a pooled bullet that picks the nearest target of the other side when it
 // is fired, swerves toward it along a curve, and 0.7 s later faces the target every frame and
-// flies straight at it. Image, hit box, damage and death effects are the bullet's.
+// flies straight at it. Without a target it curves to the top edge above its start and flies on
+// the way the curve ends until it leaves the screen. Image, hit box, damage and death effects
+// are the bullet's.
 #include "weapons/Bullet.h"
 
 namespace zelmo {
@@ -24,7 +26,8 @@ public:
     // Life and the wide-screen test; the movement is the curve's and the homing's.
     void update(float dt) override;
     // Shot down to no life, it dies at once only with EmitterFlag::ShootableWhileAlive.
-    bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) override;
+    bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                  bool bomb) override;
     // Back to the missile pool, without its target, so a removed target can be freed.
     void recover() override;
 
@@ -41,9 +44,14 @@ protected:
 
 private:
     void releaseTarget();
+    // Every frame once the curve of a missile without a target is flown: a straight step of
+    // its speed the way the curve ended, facing that way.
+    void flyOn(float dt);
 
     eng::Node* target_ = nullptr;  // retained
     eng::Vec2 lastPosition_;
+    eng::Vec2 flyOnStep_;
+    bool flyingOn_ = false;  // the curve is flown and the straight steps have begun
 };
 
 }  // namespace zelmo

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/base/Log.h"
+#include "engine/base/LookupMisses.h"
 #include "engine/scene/Sprite.h"
 #include "zelmoCore/GlobleConfig.h"
 #include "zelmoCore/JsonData.h"
@@ -194,6 +195,7 @@ std::shared_ptr<const AniClipFile> AniPlayer::loadClipFile(const std::string& na
     const std::string path = GlobleConfig::getInstance()->getAniPath(name);
     std::string text;
     if (!zelmo_json::readFile(path, text)) {
+        eng::LookupMisses::record(eng::LookupMisses::Kind::Image, path);
         zelmo_json::logProblem(kWho, path, "file not found");
         return nullptr;
     }
@@ -282,7 +284,10 @@ void AniPlayer::buildPieces() {
     const AniClipFile* file = player_ ? player_->getFile() : nullptr;
     if (!file || id < 0) return;
     auto it = file->animations.find(id);
-    if (it == file->animations.end()) return;
+    if (it == file->animations.end()) {
+        eng::LookupMisses::record(eng::LookupMisses::Kind::Image, fileName_, std::to_string(id));
+        return;
+    }
     for (const AniPiece& p : it->second.pieces) {
         eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(p.frame);
         if (!sprite) continue;

@@ -42,4 +42,12 @@ bool readRankAnswer(std::string_view text, std::vector<LeaderBoardData>& out) {
     return true;
 }
 
+bool readScoreAnswer(std::string_view text) {
+    if (text.size() > kMaxRankAnswer) return false;
+    rapidjson::Document doc;
+    if (!parseJson(doc, text) || !doc.IsObject()) return false;
+    int code = -1;
+    return readNumber(doc, "code", code) && code == 0;
+}
+
 }  // namespace zelmo_server

@@ -1,6 +1,6 @@
 #pragma once
-// A leaderboard entry as the game server lists it, the period of a board, and the reader of
-// the board answer.
+// A leaderboard entry as the game server lists it, the period of a board, and the readers of
+// the board answer and of the score post's answer.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,5 +27,9 @@ constexpr std::size_t kMaxRankEntries = 21;
 // or decimal text within int range), "u" and "i" (text). One bad entry refuses the whole
 // answer (false, `out` untouched); of a good one the first 21 entries are kept.
 bool readRankAnswer(std::string_view text, std::vector<LeaderBoardData>& out);
+
+// Reads a score post's answer: the server took the score only when the answer is an object
+// whose "code" is 0 (an int or decimal text); any other code is its refusal.
+bool readScoreAnswer(std::string_view text);
 
 }  // namespace zelmo_server

@@ -57,7 +57,8 @@ void PlatformBridge::nativePaymentResult(int billId, int result) {
         if (callback) {
             callback(result, billId);
         } else {
-            ENG_LOGW("payment result %d for bill %d arrived with no handler installed; kept for it", result, billId);
+            ENG_LOGW("payment result %d for bill %d arrived with no handler installed; kept for it", result,
+                     billId);
             ZelmoSDK::pendingPaymentResults_.emplace_back(result, billId);
         }
     });
@@ -94,9 +95,6 @@ namespace bridge {
 bool pay(int billId) {
     return PlatformBridge::get()->pay(billId);
 }
-void trackEvent(const std::string& name, const std::string& params) {
-    PlatformBridge::get()->trackEvent(name, params);
-}
 bool hasRewardAd(const std::string& tag) {
     return PlatformBridge::get()->hasRewardAd(tag).value_or(false);
 }
@@ -118,10 +116,17 @@ void login() {
 void logout() {
     PlatformBridge::get()->logout();
 }
-std::string me() {
-    auto answer = PlatformBridge::get()->me();
+namespace {
+std::string textOr(const PlatformBridge::Reply& answer) {
     if (!answer || !*answer) return "{}";
     return **answer;
+}
+}  // namespace
+std::string me() {
+    return textOr(PlatformBridge::get()->me());
+}
+std::string getConfig(int number) {
+    return textOr(PlatformBridge::get()->getConfig(number));
 }
 int getRemoteConfigInt(const std::string& key) {
     return PlatformBridge::get()->getRemoteConfigInt(key).value_or(0);

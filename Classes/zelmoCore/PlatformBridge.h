@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "zelmoCore/PlatformBridgeCalls.h"
+
 class PlatformBridge {
 public:
     // A text answer that the platform side may give as null.
@@ -19,28 +21,20 @@ public:
 
     virtual ~PlatformBridge() = default;
 
-    // --- Calls out. Void calls answer true when the method exists. ----------------------------
-    virtual bool pay(int /*billId*/) { return false; }
-    virtual bool trackEvent(const std::string& /*name*/, const std::string& /*params*/) { return false; }
-    virtual std::optional<bool> hasRewardAd(const std::string& /*tag*/) { return std::nullopt; }
-    virtual bool showRewardAd(const std::string& /*tag*/, int /*requestNumber*/) { return false; }
-    virtual bool showFullAd(const std::string& /*tag*/) { return false; }
-    virtual std::optional<bool> isNetworkConnected() { return std::nullopt; }
-    virtual std::optional<bool> isLogin() { return std::nullopt; }
-    virtual bool login() { return false; }
-    virtual bool logout() { return false; }
-    virtual std::optional<Text> me() { return std::nullopt; }
-    // 1 app id, 9 version, 11 user id.
-    virtual std::optional<Text> getConfig(int /*number*/) { return std::nullopt; }
-    virtual std::optional<int> getRemoteConfigInt(const std::string& /*key*/) { return std::nullopt; }
-    virtual std::optional<bool> getRemoteConfigBoolean(const std::string& /*key*/) { return std::nullopt; }
-    virtual bool toast(const std::string& /*text*/) { return false; }
-    virtual bool rate() { return false; }
-    virtual bool onQuit() { return false; }
-    virtual std::optional<bool> hasNative(const std::string& /*tag*/) { return std::nullopt; }
-    virtual std::optional<bool> hasNotch() { return std::nullopt; }
-    // The platform activity's mail composer.
-    virtual bool PostEmail(const std::string& /*address*/, const std::string& /*text*/) { return false; }
+    // The answer kinds of the calls out (PlatformBridgeCalls.h).
+    using Done = bool;
+    using Flag = std::optional<bool>;
+    using Number = std::optional<int>;
+    using Reply = std::optional<Text>;
+
+    // --- Calls out, every one absent here. getConfig: 1 app id, 9 version, 11 user id;
+    // PostEmail is the platform activity's mail composer.
+#define ZELMO_BRIDGE_DECLARE(kind, name, params, args) \
+    virtual kind name params {                         \
+        return kind{};                                 \
+    }
+    ZELMO_BRIDGE_CALLS(ZELMO_BRIDGE_DECLARE)
+#undef ZELMO_BRIDGE_DECLARE
 
     // --- The bridge in use ------------------------------------------------------------------
     // The installed bridge; a bridge with every method absent when none is installed.
@@ -68,10 +62,9 @@ private:
 };
 
 // The usual fallbacks of the callers: a query the platform lacks answers false, a missing
-// text answers "{}" (as a null one does for `me`).
+// text answers "{}" (as a null one does). Analytics events go through callBridgeTrackEvent.
 namespace bridge {
 bool pay(int billId);
-void trackEvent(const std::string& name, const std::string& params);
 bool hasRewardAd(const std::string& tag);
 void showRewardAd(const std::string& tag, int requestNumber);
 void showFullAd(const std::string& tag);
@@ -80,6 +73,7 @@ bool isLogin();
 void login();
 void logout();
 std::string me();
+std::string getConfig(int number);
 int getRemoteConfigInt(const std::string& key);
 bool getRemoteConfigBoolean(const std::string& key);
 void toast(const std::string& text);

@@ -78,10 +78,9 @@ void ServerFunction::postRankScore(int score, const std::string& tag, LeaderBora
                                                {"iscover", cover ? "1" : "0"}});
     zelmo_server::postForm("api/Index/setRaktype", std::move(body), zelmo_server::kMaxRankAnswer,
                            [done = std::move(done)](const zelmo_server::Answer& answer) {
-                               rapidjson::Document doc;
-                               const bool ok = answer.ok && zelmo_server::parseJson(doc, answer.body);
+                               const bool ok = answer.ok && zelmo_server::readScoreAnswer(answer.body);
                                if (answer.ok && !ok)
-                                   ENG_LOGW("ServerFunction: api/Index/setRaktype: the answer is not JSON");
+                                   ENG_LOGW("ServerFunction: api/Index/setRaktype: the score was refused");
                                if (done) done(ok, ok ? answer.body : std::string());
                            });
 }

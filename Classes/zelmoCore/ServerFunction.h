@@ -45,7 +45,8 @@ public:
 
     // Posts `score` to the board `tag` ("api/Index/setRaktype") under the configured user id,
     // with the player name as "uinfo" when `withName` (else empty) and "iscover" 1 when
-    // `cover`. Success is HTTP 200 with a JSON body; `text` is that body.
+    // `cover`. Success is HTTP 200 with an answer whose "code" is 0 (LeaderBoardData.h);
+    // `text` is that answer.
     static void postRankScore(int score, const std::string& tag, LeaderBoradType type, PostHandler done,
                               bool cover = false, bool withName = true);
     // Pulls entries `start` to `end` of the board `tag` ("api/Index/getUserRakInfo"); the

@@ -99,7 +99,7 @@ bool isLoopbackAddress(const sockaddr* addr) {
     return false;
 }
 
-// Second line of defence for loopback-only runs: a redirect may name another host.
+// Second line of defence for loopback-only runs: the name may resolve to another host.
 curl_socket_t openLoopbackSocket(void*, curlsocktype, curl_sockaddr* address) {
     if (loopbackOnly() && !isLoopbackAddress(&address->addr)) return CURL_SOCKET_BAD;
     return socket(address->family, address->socktype, address->protocol);
@@ -129,8 +129,9 @@ void perform(CURL* curl, Shared& shared, Job& job) {
     // Only the web: a URL from a server answer must not read local files or speak other protocols.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // No redirect is followed: an answer must come from the address asked, not from wherever
+    // that server points (another port or host would speak for it). A 3xx is an error answer.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
@@ -177,10 +178,12 @@ void perform(CURL* curl, Shared& shared, Job& job) {
     job.code = rc == CURLE_OK ? code : -1;
     if (rc != CURLE_OK) {
         job.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+    } else if (code >= 300 && code < 400) {
+        job.error = "redirect not followed (HTTP status " + std::to_string(code) + ")";
     } else if (code >= 400) {
         job.error = "HTTP status " + std::to_string(code);
     }
-    job.succeed = rc == CURLE_OK && code > 0 && code < 400;
+    job.succeed = rc == CURLE_OK && code > 0 && code < 300;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // gate set, at the frames the gate defines (HttpDeliveryGate.h).
 //
 // At most `getMaxInFlight()` transfers run at once; further requests wait in a bounded queue,
-// and a request sent while the queue is full is answered at once with an error.
+// and a request sent while the queue is full is answered at once with an error. Redirects are
+// never followed: every answer comes from the address that was asked.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -69,7 +70,8 @@ public:
     ~HttpResponse() override;
 
     HttpRequest* getHttpRequest() const { return request_; }
-    // True when the transfer completed with a status below 400.
+    // True when the transfer completed with a 1xx or 2xx status; a redirect (3xx) is not
+    // followed and fails like an error status.
     bool isSucceed() const { return succeed_; }
     // The HTTP status, or -1 when no answer came (timeout, refused, bad address).
     long getResponseCode() const { return code_; }

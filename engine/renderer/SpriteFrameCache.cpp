@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/LookupMisses.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/SpriteFrame.h"
@@ -226,6 +227,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     if (auto it = frames_.find(name); it != frames_.end()) return it->second;
+    LookupMisses::record(LookupMisses::Kind::Image, name);
     if (reportedMissing_.insert(name).second)
         ENG_LOGE("SpriteFrameCache: no sprite frame \"%s\"; using a 1x1 placeholder", name.c_str());
     if (!placeholder_) {

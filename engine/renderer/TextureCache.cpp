@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/LookupMisses.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -32,6 +33,7 @@ std::string TextureCache::keyFor(const std::string& filepath) const {
 
 Texture2D* TextureCache::addImage(const std::string& filepath) {
     if (filepath.empty()) {
+        LookupMisses::record(LookupMisses::Kind::Image, filepath);
         ENG_LOGW("TextureCache: no image name; using a 1x1 placeholder");
         return getPlaceholderTexture();
     }
@@ -50,10 +52,12 @@ Texture2D* TextureCache::addImage(const std::string& filepath) {
             return tex;
         }
         delete tex;
+        LookupMisses::record(LookupMisses::Kind::Image, filepath);
         if (reportedMissing_.insert(filepath).second)
             ENG_LOGE("TextureCache: \"%s\" is not a PNG or JPEG image; using a 1x1 placeholder", filepath.c_str());
         return getPlaceholderTexture();
     }
+    LookupMisses::record(LookupMisses::Kind::Image, filepath);
     if (reportedMissing_.insert(filepath).second)
         ENG_LOGE("TextureCache: no image \"%s\"; using a 1x1 placeholder", filepath.c_str());
     return getPlaceholderTexture();

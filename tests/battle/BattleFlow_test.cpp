@@ -1,18 +1,26 @@
 // A story battle over the packaged data: script 0 opens the battle and begins the waves, the
-// waves replace the stage and its script, and a list that replaces its own stage still ends.
+// waves replace the stage and its script, and a list that replaces its own stage still ends;
+// and the packaged stages' locked enemies end where their locks can end, on every screen shape.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/Monster.h"
 #include "battle/Scene.h"
 #include "battle/ScriptRunner.h"
 #include "battle/support/LayerFixture.h"
+#include "battle/support/ScreenShape.h"
 #include "data/DataInputStreamEx.h"
 #include "data/RunDataManager.h"
 #include "data/tables/RDPlaneTables.h"
 #include "shell/StartupConfig.h"
 #include "tools/lib/LevelScriptWriter.h"
+#include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterGroupM.h"
 #include "weapons/BulletManager.h"
@@ -151,6 +159,93 @@ TEST_F(BattleFlow, EveryEnemyOfThePackagedStagesFliesAGroupThatNoPlaneOrWingmanU
         }
     }
     EXPECT_GT(enemies, 0);
+}
+
+// A lock waits for every enemy of its group, and an enemy goes only when it is killed or flies
+// out more than 256 points below the screen. Every locked enemy of the packaged stages must
+// therefore leave, or stay on the screen above the line the plane flies in to, where the plane
+// shoots it; a path that ends between the two holds its lock, and the battle, for ever. The
+// paths are played on the standard screen and on the shortest and the tallest tall screen the
+// game takes (1080x2160 and 1440x3200, 2160 and 2400 points high): an enemy's end moves steadily
+// with the screen height, so one that stays on both tall screens or leaves on both does so on
+// every tall screen between. Only the paths play: no shot, no contact, for 30 seconds.
+TEST_F(BattleFlow, EveryLockedEnemyOfThePackagedStagesLeavesOrStaysWhereThePlaneShootsIt) {
+    using namespace zelmo::stage_object;
+    struct Screen {
+        float width, height;
+    };
+    const Screen screens[] = {{1080.f, 1920.f}, {1080.f, 2160.f}, {1440.f, 3200.f}};
+    screens::ScreenGuard guard(view);
+    startBattle(0, 1);
+    runner()->pauseLoop();
+    dungeon->state.reset();  // no wave sequence: an ended lock changes no stage
+    SceneCommonDataManager* list = SceneCommonDataManager::getInstance();
+    SceneDataManager* objects = SceneDataManager::getInstance();
+    std::map<std::pair<std::string, int>, std::vector<bool>> leaves;  // by stage and object, per screen
+    for (const Screen& shape : screens) {
+        screens::useScreen(view, shape.width, shape.height);
+        const eng::Size screen = eng::Director::getInstance()->getWinSize();
+        std::set<std::string> played;
+        for (int id = 0; id < list->getSceneCount(); ++id) {
+            const std::string name = list->getSceneName(id);
+            if (!played.insert(name).second) continue;
+            for (eng::Node* child :
+                 std::vector<eng::Node*>(layer->getChildren().begin(), layer->getChildren().end()))
+                if (dynamic_cast<zelmo::Enemy*>(child)) child->removeFromParent();
+            layer->replaceScene(id);
+            runner()->pauseLoop();
+            SingletonT<zelmo::AttackManager>::getInstance()->pauseLoop();
+            // Below every key: the first update brings in every object of the scene.
+            layer->getScene()->setPositionY(-2.f * zelmo::ScenesM::kStageHeight);
+            step();
+            std::vector<std::pair<int, zelmo::Enemy*>> group;
+            for (int o = 0; o < objects->getObjectCount(); ++o) {
+                if (objects->getObjectClassAIID(objects->getObjectBaseInfo(o, kClass)) != kAiEnemy ||
+                    (objects->getObjectBaseInfo(o, kFlags) & kFlagInWave) == 0 ||
+                    objects->getObjectBaseInfo(o, kLockMapSpeedAtBegin) == -1)
+                    continue;
+                auto* enemy = dynamic_cast<zelmo::Enemy*>(layer->getChildByTag(o));
+                if (!enemy) {
+                    ADD_FAILURE() << "stage \"" << name << "\" (scene " << id << "): locked enemy " << o
+                                  << " never comes in";
+                    continue;
+                }
+                enemy->retain();
+                group.emplace_back(o, enemy);
+            }
+            const auto anyLeft = [&] {
+                for (const auto& [o, enemy] : group)
+                    if (enemy->getParent()) return true;
+                return false;
+            };
+            for (int frame = 0; frame < 30 * 60 && anyLeft(); ++frame) step();
+            for (const auto& [o, enemy] : group) {
+                const std::string what = "stage \"" + name + "\" (scene " + std::to_string(id) +
+                                         "): locked enemy " + std::to_string(o) + " of group " +
+                                         std::to_string(objects->getObjectBaseInfo(o, kGroupDefinition));
+                leaves[{what, o}].push_back(enemy->getParent() == nullptr);
+                if (enemy->getParent()) {
+                    const eng::Vec2 at = enemy->getPosition();
+                    const bool shot = at.x >= 0.f && at.x <= screen.width &&
+                                      at.y > zelmo::GameLayer::kFlyInHeight && at.y <= screen.height;
+                    const bool hittable = objects->getObjectBaseInfo(o, kEnemyKind) != -1;
+                    EXPECT_TRUE(shot && hittable)
+                        << what << " ends at (" << at.x << ", " << at.y << ") on a " << screen.width << "x"
+                        << screen.height << " screen" << (hittable ? "" : " and cannot be hit")
+                        << ": it neither leaves below the screen nor stays where the plane shoots it";
+                }
+                enemy->release();
+            }
+        }
+    }
+    ASSERT_FALSE(leaves.empty());
+    for (const auto& [enemy, out] : leaves) {
+        ASSERT_EQ(out.size(), std::size(screens)) << enemy.first;
+        EXPECT_EQ(out[1], out[2]) << enemy.first
+                                  << (out[1] ? " leaves the shortest tall screen only"
+                                             : " leaves the tallest screen only")
+                                  << ": on some tall screen between, it ends where it holds its lock";
+    }
 }
 
 TEST_F(BattleFlow, KillingTheLockedMonstersMovesTheBattleToTheNextWave) {

@@ -287,6 +287,15 @@ TEST_F(LayerTest, FirePipsScoreAndModeLabels) {
     EXPECT_EQ(control<UILabelBase>("tb4")->getString(), "01:30");
 }
 
+TEST_F(LayerTest, AnEndlessRunBelongsToNoStoryLevelAndAStoryRunKeepsItsOwn) {
+    for (auto [mode, level] : {std::pair{0, 12}, std::pair{2, -1}}) {
+        startBattle(mode, 12);
+        EXPECT_EQ(dungeon->normalLevelIndex, level) << "mode " << mode;
+        layer->removeFromParent();
+        step();
+    }
+}
+
 TEST_F(LayerTest, StoryModeKeepsItsLabels) {
     startBattle(0);
     for (const char* name : {"tb2", "tb6", "tb7", "tb8"}) EXPECT_TRUE(control(name)->isVisible()) << name;

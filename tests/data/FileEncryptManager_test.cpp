@@ -13,7 +13,7 @@
 #include "data/MetaTwinFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "shell/GameProcess.h"
+#include "app/GameProcess.h"
 #include "zelmoCore/InputStream.h"
 #include "zelmoCore/SingletonT.h"
 

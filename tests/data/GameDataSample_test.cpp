@@ -7,7 +7,7 @@
 
 #include "data/RunDataManager.h"
 #include "engine/platform/FileUtils.h"
-#include "shell/GameProcess.h"
+#include "app/GameProcess.h"
 #include "zelmoCore/EditorDataManager.h"
 
 namespace {

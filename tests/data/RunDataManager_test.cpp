@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/GameProcess.h"
+#include "app/GameProcess.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
 

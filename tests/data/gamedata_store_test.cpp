@@ -103,6 +103,8 @@ const std::vector<Case>& cases() {
         {"normalboxcount", [](GameData& g) { g.setNormalBoxCount(2); }, 2},
         {"epicboxcount", [](GameData& g) { g.setEpicBoxCount(-1); }, -1},
         {"normalboxtime", [](GameData& g) { g.setNormalBoxTime(kPast2038); }, Text{"-2147483643"}},
+        {"unclaimedRewardType", [](GameData& g) { g.setUnclaimedReward(3, 40); }, 3},
+        {"unclaimedRewardNum", [](GameData& g) { g.setUnclaimedReward(3, 40); }, 40},
         {"medalCount", [](GameData& g) { g.addMadelCount(7); }, 7},
         {"watchVideoCount", [](GameData& g) { g.setWatchVideoCount(1); }, 29},
         {"popupUnluckPlane", [](GameData& g) { g.setIsPopUnluckTip(0); }, Text{"00000000000001"}},
@@ -110,7 +112,8 @@ const std::vector<Case>& cases() {
         {"specialSkill13", [](GameData& g) { g.setSpecialSkillLevel(1, 3); }, 1},
         // Daily, achievements, sign-in, online gift, wheel, airdrop.
         {"beatbosscount", [](GameData& g) { g.setDailyNumManager(6, 2); }, 2},
-        {"dailytaskcomplete", [](GameData& g) { g.setDailyTaskComplete(18); }, Text{"1" + std::string(18, '0')}},
+        {"dailytaskcomplete", [](GameData& g) { g.setDailyTaskComplete(18); },
+         Text{"1" + std::string(18, '0')}},
         {"dailytaskcomplete", [](GameData& g) { g.resetDailyTaskComplete(); }, Text{std::string(19, '0')}},
         {"accdailytaskreward", [](GameData& g) { g.setAccDailyTaskReward(1); }, Text{"010"}},
         {"accdailytaskreward", [](GameData& g) { g.resetAccDailyTaskReward(); }, Text{"000"}},

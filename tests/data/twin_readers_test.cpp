@@ -11,7 +11,7 @@
 #include "data/MetaTwinFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/SpriteFrameCache.h"
-#include "shell/GameProcess.h"
+#include "app/GameProcess.h"
 #include "zelmoCore/JsonData.h"
 #include "zelmoCore/SingletonT.h"
 

@@ -37,6 +37,10 @@ protected:
         server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
+        server.Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", base + "/ok");
+        });
         server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("X-Game") + "|" + req.body, "text/plain");
         });
@@ -150,6 +154,7 @@ TEST_F(HttpTest, FailuresAreAnsweredWithTheirReason) {
         long code;
     } cases[] = {
         {"404", HttpRequest::Type::GET, base + "/missing", 404},
+        {"a redirect, even to the same server", HttpRequest::Type::GET, base + "/moved", 302},
         {"closed port", HttpRequest::Type::GET, "http://127.0.0.1:" + std::to_string(closedPort) + "/", -1},
         {"not the web", HttpRequest::Type::GET, "file:///etc/passwd", -1},
         {"no url", HttpRequest::Type::GET, "", -1},
@@ -165,6 +170,7 @@ TEST_F(HttpTest, FailuresAreAnsweredWithTheirReason) {
         EXPECT_FALSE(a.succeed);
         EXPECT_EQ(a.code, c.code);
         EXPECT_FALSE(a.error.empty());
+        EXPECT_NE(a.body, "hello") << "the redirect target is not fetched";
     }
 }
 

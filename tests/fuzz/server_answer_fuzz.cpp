@@ -1,5 +1,6 @@
 // The game server's answers are outside input: any bytes read as a board or a redemption
-// either cleanly or not at all, never a crash, and what a clean read keeps stays in bounds.
+// (or a score post's answer) either cleanly or not at all, never a crash, and what a clean read keeps stays
+// in bounds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (entries.size() != 1 || entries[0].rank != 12345) {
         __builtin_trap();
     }
+    (void)zelmo_server::readScoreAnswer(text);
     return 0;
 }

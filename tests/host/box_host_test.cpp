@@ -1,6 +1,7 @@
 // The boxes in the host: the hub's box entry opens "box", the first day's free box and a rare
 // box for a video are opened and claimed, and once the clock has moved past the video
 // cool-down the box offers its video again.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,36 @@ TEST_F(HostBox, AFreeBoxAndAVideoBoxThenTheVideoIsOfferedAgain) {
     EXPECT_EQ(store->getIntegerForKey("accOpenBoxCount", -1), 2);
     eng::UserDefault::destroyInstance();
     eng::UserDefault::setStorePath("");
+}
+
+// The app ends while the opening shows its reward: the next start gives it, once.
+TEST_F(HostBox, ABoxLeftUnclaimedIsGivenAtTheNextStart) {
+    quietSave();
+    ASSERT_EQ(runHost("wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+                      "+2 tap Mainmenu/bt30; wait form box 60; +2 tap box/bt4; wait form lunpan_2_1 60"),
+              0)
+        << dump();
+    ASSERT_EQ(saved("debriscount"), "0");
+    const std::string type = saved("unclaimedRewardType");
+    const std::string amount = saved("unclaimedRewardNum");
+    ASSERT_NE(amount, "0") << "the drawn reward is saved with the opening";
+    ASSERT_NE(amount, "<none>");
+
+    // The key each goods code of the sample's common box is kept under.
+    const std::map<std::string, std::string> keys = {
+        {"0", "coin"}, {"1", "jewel"}, {"4", "propFire3Count"}, {"7", "chipCount0"}};
+    ASSERT_EQ(keys.count(type), 1u) << "not a goods code of the common box: " << type;
+    const std::string key = keys.at(type);
+    auto held = [&] {
+        const std::string value = saved(key);
+        return value == "<none>" ? 0 : std::stoi(value);
+    };
+    const int before = held();
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(runHost("wait form title"), 0) << dump();
+        EXPECT_EQ(saved("unclaimedRewardNum"), "0");
+        EXPECT_EQ(held(), before + std::stoi(amount)) << "run " << run;
+    }
 }
 
 TEST(BoxScript, TheClockMovesOnByWholeSecondsOnly) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/director/Director.h"
-#include "shell/GameProcess.h"
+#include "app/GameProcess.h"
 #include "zelmoCore/ZelmoSDK.h"
 // The desktop bridge is part of the host program, not of a library.
 #include "host/DesktopBridge.cpp"

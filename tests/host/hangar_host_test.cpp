@@ -1,6 +1,7 @@
 // The hangar in the host, from a save whose day has already been rolled over (no daily pop-up
 // due) and whose tutorials are skipped: the hub's plane button opens the hangar, whose coin
-// upgrade raises the chosen plane one level and is saved.
+// upgrade raises the chosen plane one level and is saved. With tutorials on, the hub's hint
+// leads into the hangar, whose page runs its own tutorial.
 #include <string>
 
 #include "data/DailyTaskManager.h"
@@ -75,6 +76,46 @@ TEST_F(HostHangar, AWingmanBoughtWithCoinsOnTheLeftTabIsEquippedAndSaved) {
     EXPECT_EQ(unlocked.back(), '1');
     EXPECT_EQ(store->getIntegerForKey("isuseleftwingman", -9), 0);
     closeSave();
+}
+
+TEST_F(HostHangar, TheHubsHintLeadsToTheHangarWhosePageRunsItsTutorial) {
+    const struct {
+        const char* name;
+        int stars;
+        bool level3Cleared;
+        const char* hubButton;  // the hole of the hub's tutorial
+        int hubTeach, hangarTeach, flag;
+    } cases[] = {
+        {"plane page", 7, false, "Mainmenu/bt7", 15, 16, 8},
+        {"left wingman page", 10, true, "Mainmenu/bt8", 18, 19, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshSave();
+        seedSave(100000);
+        eng::UserDefault* store = openSave();
+        store->setBoolForKey("isSkipTeach", false);
+        store->setStringForKey("propteachlevel", "11");  // the first tutorials shown
+        store->setIntegerForKey("normalStarCount", c.stars);
+        if (c.level3Cleared)
+            for (const char* key : {"ispassmode0", "ispassmode1", "ispassmode2"})
+                store->setStringForKey(key, "001");
+        closeSave();
+        const int rc =
+            runHost(std::string("wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;") +
+                    "+65 tap " + c.hubButton + "; wait form upgrade 60; +60 wait");
+        ASSERT_EQ(rc, 0) << dump();
+        const int hub = find("teach start " + std::to_string(c.hubTeach));
+        ASSERT_GE(hub, 0) << dump();
+        const int hangar = find("popup open upgrade", hub);
+        ASSERT_GT(hangar, hub) << dump();
+        EXPECT_GT(find("teach start " + std::to_string(c.hangarTeach), hangar), hangar) << dump();
+        EXPECT_EQ(missedLookups(), "");
+        store = openSave();
+        EXPECT_EQ(store->getStringForKey("propteachlevel", "").size() >= size_t(c.flag), true);
+        EXPECT_EQ(store->getStringForKey("propteachlevel", "").rbegin()[c.flag - 1], '1');
+        closeSave();
+    }
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ TEST_F(HostRange, TheWholeRangeFromAFirstDaySave) {
     const int rc = runHost(kScript, kClock,
                            R"({"network": true, "rewardAd": true, "rewardSuccess": true, "payResult": 0})");
     ASSERT_EQ(rc, 0) << dump() << log();
+    EXPECT_EQ(missedLookups(), "");
 
     // The trace, in order.
     const std::vector<std::string> order = {

@@ -39,4 +39,19 @@ TEST_F(HostStore, AJewelPackIsGrantedOnceForItsOnePayment) {
     eng::UserDefault::setStorePath("");
 }
 
+// The platform side delivers an unfinished purchase again at start-up, before the title form:
+// it is granted once and its reward pop-up opens once the title screen is up.
+TEST_F(HostStore, APurchaseDeliveredAtStartUpShowsItsPopUpOnTheTitle) {
+    quietSave();
+    seed("payRequests", "'3'");
+    const int rc = runHost("payresult 3 0; wait form title; wait form dailybox 120; +5 wait");
+    ASSERT_EQ(rc, 0) << dump();
+    const int title = find("form open title");
+    ASSERT_GE(title, 0) << dump();
+    EXPECT_GE(find("popup open dailybox", title), 0) << dump();
+    EXPECT_EQ(saved("jewel"), "120");
+    EXPECT_EQ(saved("payRequests"), "");
+    EXPECT_EQ(log().find("before a scene installed the form system"), std::string::npos) << log();
+}
+
 }  // namespace

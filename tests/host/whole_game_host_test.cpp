@@ -65,6 +65,7 @@ TEST_F(HostWholeGame, AFreshSaveWinsLevel1LosesLevel2AndComesBackToTheHub) {
                                "+5 tap prepare/bt1; +5 tap stage/bt3; wait scene MainMenuScene 120; +60 wait",
                            kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
+    EXPECT_EQ(missedLookups(), "");
     expectInOrder({"scene CoverScene",
                    "form open title",
                    "scene MainMenuScene",
@@ -108,6 +109,7 @@ TEST_F(HostWholeGame, TheBossMapAndABossRunThenTheArenaReopensItsBoard) {
                     "wait scene MainMenuScene 300; wait form arena 60; wait net; +60 wait",
                 kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
+    EXPECT_EQ(missedLookups(), "");
     expectInOrder({"scene MainMenuScene", "popup open login", "popup open dailybox", "popup close login",
                    "scene BossMapScene", "popup open prepare1", "scene GameScene", "battle end form victory",
                    "scene BossMapScene", "scene MainMenuScene", "popup open arena", "scene GameScene",
@@ -128,6 +130,7 @@ TEST_F(HostWholeGame, TheChallengeUploadsAndReopensItsBoard) {
     seed("hassignintoday", "1");
     const int rc = runHost(std::string(kToHub) + kChallengeRoad, kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
+    EXPECT_EQ(missedLookups(), "");
     expectInOrder({"scene MainMenuScene", "popup open challenge", "scene GameScene", "battle end form upload",
                    "popup open upload", "scene MainMenuScene", "popup open challenge"});
     EXPECT_GE(server.seen(kPost).size(), 2u);

@@ -11,7 +11,7 @@
 #include "data/MetaTwinFile.h"
 #include "engine/platform/FileUtils.h"
 #include "common/DcUtil.h"
-#include "shell/GameProcess.h"
+#include "app/GameProcess.h"
 #include "shell/ResourceManager.h"
 #include "zelmoCore/SingletonT.h"
 

@@ -255,14 +255,12 @@ TEST_F(Tips, ThePropTipIsMarkedShownAsSoonAsItIsBuilt) {
 TEST_F(Tips, AnEndlessRunGoesToTheLoadingSceneWithoutAFade) {
     gameData()->battleMode = 0;
     gameData()->endlessDeathCount = 3;
-    SingletonT<zelmo::DungeonManager>::getInstance()->normalLevelIndex = 12;
     openTip("poptips3", 49);
     step();
     EXPECT_EQ(shownText("poptips3"), textRow(49));
     tapIn("poptips3", "bt1", 1);
     EXPECT_EQ(gameData()->battleMode, 2);
     EXPECT_EQ(gameData()->endlessDeathCount, 0);
-    EXPECT_EQ(SingletonT<zelmo::DungeonManager>::getInstance()->normalLevelIndex, -1);
     EXPECT_EQ(SingletonT<zelmo::NewGameStateManager>::getInstance()->requestedState,
               zelmo::NewGameStateManager::GameState::Loading);
     ASSERT_NE(eng::Director::getInstance()->getRunningScene(), nullptr);

@@ -7,7 +7,7 @@
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
-#include "shell/GameProcess.h"
+#include "app/GameProcess.h"
 #include "shell/SoundManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/SoundPlayer.h"

@@ -22,7 +22,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scene.h"
 #include "shell/PreloadScene.h"
-#include "shell/RuntimeConfigManager.h"
+#include "app/RuntimeConfigManager.h"
 #include "shell/StartupConfig.h"
 #include "support/shell_fixture.h"
 #include "tools/lib/CoreFormatWriters.h"

@@ -1,14 +1,13 @@
 // The layers of docs/ARCHITECTURE.md, read off the sources: the engine includes nothing above it,
-// the framework nothing of the game, and a game folder only the folders before it (common, data,
-// shell, weapons, battle, effects, forms). The shell's start-up, loader, scenes and form registry
-// put every subsystem together and are the known exceptions listed below.
+// the framework nothing of the game, a game folder only the folders before it (common, data,
+// shell, effects, weapons, battle, forms, app), and the host and the tools, side by side at the
+// top, each other not at all. No file is an exception.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,21 +18,15 @@ namespace fs = std::filesystem;
 const fs::path kRoot = fs::path(MORDAVEL_CONTENT_DIR).parent_path();
 
 // Rank of a top folder as an include names it ("engine/...", "zelmoCore/...", "data/..."); -1 for
-// anything else (tools/lib, system headers).
+// anything else (system headers). Folders of one rank may not include each other.
 int rankOf(const std::string& folder) {
     static const std::map<std::string, int> ranks = {
-        {"engine", 0}, {"zelmoCore", 1}, {"common", 2}, {"data", 3},    {"shell", 4},
-        {"weapons", 5}, {"battle", 6},   {"effects", 7}, {"forms", 8},
+        {"engine", 0},  {"zelmoCore", 1}, {"common", 2}, {"data", 3}, {"shell", 4}, {"effects", 5},
+        {"weapons", 6}, {"battle", 7},    {"forms", 8},  {"app", 9},  {"host", 10}, {"tools", 10},
     };
     auto it = ranks.find(folder);
     return it == ranks.end() ? -1 : it->second;
 }
-
-// Files that compose the later subsystems (relative to Classes/), and what they may reach.
-const std::set<std::string> kComposers = {
-    "shell/AppDelegate.cpp", "shell/FormRegistry.cpp", "shell/PreloadScene.cpp",
-    "shell/Scenes.cpp",      "shell/FormPopTips2.cpp",
-};
 
 struct Source {
     fs::path path;
@@ -51,6 +44,8 @@ std::vector<Source> sources() {
         }
     };
     scan(kRoot / "engine", "engine", kRoot);
+    scan(kRoot / "host", "host", kRoot);
+    scan(kRoot / "tools", "tools", kRoot);
     for (const auto& d : fs::directory_iterator(kRoot / "Classes"))
         if (d.is_directory()) scan(d.path(), d.path().filename().string(), kRoot / "Classes");
     return out;
@@ -71,8 +66,7 @@ TEST(Layers, NoFolderIncludesOneAboveIt) {
             const int other = rankOf(m[1]);
             if (other < 0) continue;
             ++checked;
-            if (other <= own) continue;
-            if (kComposers.count(s.relative) && own == rankOf("shell")) continue;
+            if (other < own || m[1] == s.folder) continue;
             faults.push_back(s.relative + ": " + line);
         }
     }

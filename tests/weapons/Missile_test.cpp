@@ -1,5 +1,7 @@
 // Missiles: the curve to a target or to the top, the homing that follows it, targets that die
 // on the way, a missile without speed, and the target reference given back with the pool.
+#include "weapons/Missile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "data/ZelmoTools.h"
 #include "weapons/AttackManager.h"
-#include "weapons/Missile.h"
 #include "weapons/ShapeManager.h"
 #include "weapons/support/BoxTarget.h"
 #include "weapons/support/EmitterKit.h"
@@ -61,17 +62,19 @@ protected:
     std::deque<zelmo::BulletEmitterM> definitions;  // outlive their emitters
 };
 
-TEST_F(MissileTest, WithoutAnEnemyItCurvesToTheTopAboveItsStartFacingAlongItsPath) {
+TEST_F(MissileTest, WithoutAnEnemyItCurvesToTheTopAboveItsStartThenFliesOnOutOfTheWideScreen) {
     zelmo::Missile* m = fire(missileGun(90, "100"), eng::Vec2(300.f, 960.f));
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->getTarget(), nullptr);
     // 960 up at 10 a frame: 960 / 10 / 60 + 0.7 = 2.3 s, 138 frames.
     const int flight = 138;
     eng::Vec2 last = m->getPosition();
-    for (int f = 1; f <= flight + 5; ++f) {
+    int f = 1;
+    for (; f <= flight + 5 && m->getActionByTag(zelmo::Missile::kCurveTag); ++f) {
         frames(1);
         const eng::Vec2 now = m->getPosition();
-        if (now.distance(last) > 0.01f) {
+        // On the curve it faces along its path (the last frame of the curve turns it to fly on).
+        if (now.distance(last) > 0.01f && m->getActionByTag(zelmo::Missile::kCurveTag)) {
             EXPECT_NEAR(m->getRotation(), facing(last, now), 0.01f) << f;
         }
         if (f == flight / 2) {
@@ -79,10 +82,28 @@ TEST_F(MissileTest, WithoutAnEnemyItCurvesToTheTopAboveItsStartFacingAlongItsPat
         }
         last = now;
     }
-    EXPECT_NEAR(m->getPositionX(), 300.f, 0.01f);
-    EXPECT_NEAR(m->getPositionY(), 1920.f, 0.01f);
-    frames(30);
-    EXPECT_NEAR(m->getPositionY(), 1920.f, 0.01f) << "it stands once the curve is flown";
+    EXPECT_NEAR(f - 1, flight, 1);
+    // At the top above its start, or one straight step past it.
+    EXPECT_LE(m->getPosition().distance(eng::Vec2(300.f, 1920.f)), 10.01f);
+
+    // On along the curve's end, (-240, 960 - 360) from its second control point, at its speed.
+    const eng::Vec2 heading = eng::Vec2(-240.f, 600.f) * (10.f / eng::Vec2(-240.f, 600.f).length());
+    const size_t free = the<zelmo::MissilePoolManager>()->getFreeCount();
+    m->retain();
+    int left = 0;
+    for (; left < 120 && m->getParent(); ++left) {
+        const eng::Vec2 before = m->getPosition();
+        frames(1);
+        if (!m->getParent()) break;
+        EXPECT_NEAR(m->getPositionX(), before.x + heading.x, 0.01f) << left;
+        EXPECT_NEAR(m->getPositionY(), before.y + heading.y, 0.01f) << left;
+        EXPECT_NEAR(m->getRotation(), facing(eng::Vec2(), heading), 0.01f) << left;
+    }
+    // 256 beyond the top edge at 9.3 a frame.
+    EXPECT_LE(left, 30);
+    EXPECT_EQ(m->getParent(), nullptr) << "gone through the wide rectangle";
+    EXPECT_EQ(the<zelmo::MissilePoolManager>()->getFreeCount(), free + 1);
+    m->release();
 }
 
 TEST_F(MissileTest, TheLaunchAngleSwervesLeftOnlyStrictlyBetween90And270) {

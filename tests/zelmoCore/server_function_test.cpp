@@ -213,15 +213,22 @@ TEST_F(ServerFunctionTest, BoardAnswersAreCheckedWhole) {
     }
 }
 
-TEST_F(ServerFunctionTest, ScorePostAnswersNeedStatus200AndJson) {
+TEST_F(ServerFunctionTest, ScorePostAnswersNeedStatus200AndCode0) {
     struct Case {
         const char* what;
         Reply reply;
         bool success;
     };
     const Case cases[] = {
-        {"JSON object", {200, "{\"code\":0}"}, true},
-        {"JSON text", {200, "\"ok\""}, true},
+        {"code 0", {200, "{\"code\":0}"}, true},
+        {"code as text", {200, "{\"code\":\"0\",\"msg\":\"ok\"}"}, true},
+        {"code 1", {200, "{\"code\":1,\"msg\":\"score refused\"}"}, false},
+        {"code -1", {200, "{\"code\":-1}"}, false},
+        {"code 0.5", {200, "{\"code\":0.5}"}, false},
+        {"code false", {200, "{\"code\":false}"}, false},
+        {"no code", {200, "{\"msg\":\"ok\"}"}, false},
+        {"bare 0", {200, "0"}, false},
+        {"JSON text", {200, "\"ok\""}, false},
         {"status 500", {500, "{\"code\":0}"}, false},
         {"status 201", {201, "{\"code\":0}"}, false},
         {"HTML with 200", {200, "<html>ok</html>", "text/html"}, false},

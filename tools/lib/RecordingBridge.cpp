@@ -7,23 +7,23 @@ bool RecordingBridge::isPresent(const std::string& method) const {
 }
 
 void RecordingBridge::answerBool(const std::string& method, bool value) {
-    bools_[method] = value;
+    flags_[method] = value;
     present(method);
 }
 void RecordingBridge::answerRemoteInt(const std::string& key, int value) {
-    remoteInts_[key] = value;
+    numbers_["getRemoteConfigInt(" + key + ")"] = value;
     present("getRemoteConfigInt");
 }
 void RecordingBridge::answerRemoteBool(const std::string& key, bool value) {
-    remoteBools_[key] = value;
+    flags_["getRemoteConfigBoolean(" + key + ")"] = value;
     present("getRemoteConfigBoolean");
 }
 void RecordingBridge::answerConfig(int number, std::optional<std::string> text) {
-    configs_[number] = std::move(text);
+    texts_["getConfig(" + std::to_string(number) + ")"] = std::move(text);
     present("getConfig");
 }
 void RecordingBridge::answerMe(std::optional<std::string> text) {
-    me_ = std::move(text);
+    texts_["me"] = std::move(text);
     present("me");
 }
 
@@ -40,74 +40,57 @@ bool RecordingBridge::record(const std::string& method, const std::string& args)
     return isPresent(method);
 }
 
-std::optional<bool> RecordingBridge::boolAnswer(const std::string& method, const std::string& args) {
-    if (!record(method, args)) return std::nullopt;
-    auto it = bools_.find(method);
-    return it == bools_.end() ? false : it->second;
+namespace {
+
+template <typename Map>
+auto findAnswer(const Map& answers, const std::string& method, const std::string& args) {
+    auto it = answers.find(method + "(" + args + ")");
+    return it != answers.end() ? it : answers.find(method);
 }
 
-bool RecordingBridge::pay(int billId) {
-    return record("pay", std::to_string(billId));
+std::string argText(int v) {
+    return std::to_string(v);
 }
-bool RecordingBridge::trackEvent(const std::string& name, const std::string& params) {
-    return record("trackEvent", name + "," + params);
+std::string argText(const std::string& v) {
+    return v;
 }
-std::optional<bool> RecordingBridge::hasRewardAd(const std::string& tag) {
-    return boolAnswer("hasRewardAd", tag);
+
+// The arguments joined by commas, as recorded.
+template <typename... Args>
+std::string argsText(const Args&... args) {
+    std::string out;
+    [[maybe_unused]] const char* sep = "";
+    ((out += sep, out += argText(args), sep = ","), ...);
+    return out;
 }
-bool RecordingBridge::showRewardAd(const std::string& tag, int requestNumber) {
-    return record("showRewardAd", tag + "," + std::to_string(requestNumber));
+
+}  // namespace
+
+PlatformBridge::Done RecordingBridge::answer(Done, const std::string& method, const std::string& args) {
+    return record(method, args);
 }
-bool RecordingBridge::showFullAd(const std::string& tag) {
-    return record("showFullAd", tag);
+
+PlatformBridge::Flag RecordingBridge::answer(Flag, const std::string& method, const std::string& args) {
+    if (!record(method, args)) return std::nullopt;
+    auto it = findAnswer(flags_, method, args);
+    return it == flags_.end() ? false : it->second;
 }
-std::optional<bool> RecordingBridge::isNetworkConnected() {
-    return boolAnswer("isNetworkConnected", "");
+
+PlatformBridge::Number RecordingBridge::answer(Number, const std::string& method, const std::string& args) {
+    if (!record(method, args)) return std::nullopt;
+    auto it = findAnswer(numbers_, method, args);
+    return it == numbers_.end() ? 0 : it->second;
 }
-std::optional<bool> RecordingBridge::isLogin() {
-    return boolAnswer("isLogin", "");
+
+PlatformBridge::Reply RecordingBridge::answer(Reply, const std::string& method, const std::string& args) {
+    if (!record(method, args)) return std::nullopt;
+    auto it = findAnswer(texts_, method, args);
+    return it == texts_.end() ? Text(std::nullopt) : it->second;
 }
-bool RecordingBridge::login() {
-    return record("login", "");
-}
-bool RecordingBridge::logout() {
-    return record("logout", "");
-}
-std::optional<PlatformBridge::Text> RecordingBridge::me() {
-    if (!record("me", "")) return std::nullopt;
-    return me_;
-}
-std::optional<PlatformBridge::Text> RecordingBridge::getConfig(int number) {
-    if (!record("getConfig", std::to_string(number))) return std::nullopt;
-    auto it = configs_.find(number);
-    if (it == configs_.end()) return Text(std::nullopt);
-    return it->second;
-}
-std::optional<int> RecordingBridge::getRemoteConfigInt(const std::string& key) {
-    if (!record("getRemoteConfigInt", key)) return std::nullopt;
-    auto it = remoteInts_.find(key);
-    return it == remoteInts_.end() ? 0 : it->second;
-}
-std::optional<bool> RecordingBridge::getRemoteConfigBoolean(const std::string& key) {
-    if (!record("getRemoteConfigBoolean", key)) return std::nullopt;
-    auto it = remoteBools_.find(key);
-    return it == remoteBools_.end() ? false : it->second;
-}
-bool RecordingBridge::toast(const std::string& text) {
-    return record("toast", text);
-}
-bool RecordingBridge::rate() {
-    return record("rate", "");
-}
-bool RecordingBridge::onQuit() {
-    return record("onQuit", "");
-}
-std::optional<bool> RecordingBridge::hasNative(const std::string& tag) {
-    return boolAnswer("hasNative", tag);
-}
-std::optional<bool> RecordingBridge::hasNotch() {
-    return boolAnswer("hasNotch", "");
-}
-bool RecordingBridge::PostEmail(const std::string& address, const std::string& text) {
-    return record("PostEmail", address + "," + text);
-}
+
+#define ZELMO_BRIDGE_RECORD(kind, name, params, args)   \
+    PlatformBridge::kind RecordingBridge::name params { \
+        return answer(kind{}, #name, argsText args);    \
+    }
+ZELMO_BRIDGE_CALLS(ZELMO_BRIDGE_RECORD)
+#undef ZELMO_BRIDGE_RECORD

@@ -30,35 +30,24 @@ public:
     int count(const std::string& method) const;
     std::string last() const { return calls.empty() ? std::string() : calls.back(); }
 
-    bool pay(int billId) override;
-    bool trackEvent(const std::string& name, const std::string& params) override;
-    std::optional<bool> hasRewardAd(const std::string& tag) override;
-    bool showRewardAd(const std::string& tag, int requestNumber) override;
-    bool showFullAd(const std::string& tag) override;
-    std::optional<bool> isNetworkConnected() override;
-    std::optional<bool> isLogin() override;
-    bool login() override;
-    bool logout() override;
-    std::optional<Text> me() override;
-    std::optional<Text> getConfig(int number) override;
-    std::optional<int> getRemoteConfigInt(const std::string& key) override;
-    std::optional<bool> getRemoteConfigBoolean(const std::string& key) override;
-    bool toast(const std::string& text) override;
-    bool rate() override;
-    bool onQuit() override;
-    std::optional<bool> hasNative(const std::string& tag) override;
-    std::optional<bool> hasNotch() override;
-    bool PostEmail(const std::string& address, const std::string& text) override;
+#define ZELMO_BRIDGE_OVERRIDE(kind, name, params, args) kind name params override;
+    ZELMO_BRIDGE_CALLS(ZELMO_BRIDGE_OVERRIDE)
+#undef ZELMO_BRIDGE_OVERRIDE
 
 private:
+    // Records "method(args)"; answers whether the method is present.
     bool record(const std::string& method, const std::string& args);
-    std::optional<bool> boolAnswer(const std::string& method, const std::string& args);
+    // The answer set for "method(args)", else for the method, else false, 0 or a null text;
+    // absent when the method is.
+    Done answer(Done, const std::string& method, const std::string& args);
+    Flag answer(Flag, const std::string& method, const std::string& args);
+    Number answer(Number, const std::string& method, const std::string& args);
+    Reply answer(Reply, const std::string& method, const std::string& args);
 
     bool allPresent_ = false;
     std::map<std::string, bool> present_;
-    std::map<std::string, bool> bools_;
-    std::map<std::string, int> remoteInts_;
-    std::map<std::string, bool> remoteBools_;
-    std::map<int, std::optional<std::string>> configs_;
-    std::optional<std::string> me_;
+    // Keyed by "method" or "method(args)".
+    std::map<std::string, bool> flags_;
+    std::map<std::string, int> numbers_;
+    std::map<std::string, std::optional<std::string>> texts_;
 };

@@ -1,5 +1,8 @@
 #include "data/tables/RDTableSupport.h"
 
+#include <string>
+
+#include "engine/base/LookupMisses.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/Tools.h"
 
@@ -12,6 +15,11 @@ int id(GameDataTypeId type) {
     return static_cast<int>(type);
 }
 }  // namespace
+
+void missedRow(GameDataTypeId type, int row) {
+    eng::LookupMisses::record(eng::LookupMisses::Kind::Row, std::to_string(static_cast<int>(type)),
+                              std::to_string(row));
+}
 
 int rowCount(GameDataTypeId type) {
     return reader()->getDataCountByType(id(type));

@@ -11,18 +11,32 @@
 
 namespace zelmo {
 
-// Rows of one table keyed by their position. A lookup of an absent row stores and returns the
-// default record, so every later lookup of that row answers the same.
+namespace rd {
+// Counts a lookup of a row the table lacks, named "TYPE/ROW".
+void missedRow(GameDataTypeId type, int row);
+}  // namespace rd
+
+// Rows of one table keyed by their position. A lookup of an absent row is counted as a missed
+// lookup, then stores and returns the default record, so every later lookup of that row
+// answers the same.
 template <typename Record>
 class RDRows {
 public:
-    Record& at(int row) { return records_[row]; }
+    Record& at(int row) {
+        auto it = records_.find(row);
+        if (it != records_.end()) return it->second;
+        rd::missedRow(type_, row);
+        return records_[row];
+    }
     void put(int row, Record record) { records_[row] = std::move(record); }
+    // The table the rows come from, named when a lookup misses.
+    void setType(GameDataTypeId type) { type_ = type; }
     std::size_t size() const { return records_.size(); }
     bool empty() const { return records_.empty(); }
 
 private:
     std::map<int, Record> records_;
+    GameDataTypeId type_{};
 };
 
 namespace rd {
@@ -52,6 +66,7 @@ std::vector<int> parseWaveIds(const std::string& text);
 // default record.
 template <typename Record>
 void fillRows(GameDataTypeId type, RDRows<Record>& rows, const std::function<void(int, Record&)>& read) {
+    rows.setType(type);
     const int n = rowCount(type);
     for (int r = 0; r < n; ++r) {
         Record record{};

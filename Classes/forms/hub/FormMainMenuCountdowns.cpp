@@ -153,7 +153,7 @@ void FormMainMenu::startSuperGift() {
     if (!data_->superGift.all()) {
         if (planePackPlanesOwned()) show(findChildByName("bt24"), false);
         if (superGiftWindowTick()) return;
-        if (eng::Clock::now() - data_->superGiftTime < kSuperGiftWindow)
+        if (saved::elapsed32(eng::Clock::now(), data_->superGiftTime) < kSuperGiftWindow)
             startTimer(kSuperGiftTimer, [this] { return superGiftWindowTick(); });
         return;
     }
@@ -169,7 +169,8 @@ bool FormMainMenu::superGiftWindowTick() {
     UIBase* label = findChildByName("tb24");
     if (!label) return false;
     const int64_t now = eng::Clock::now();
-    const int64_t remaining = data_->superGiftTime + kSuperGiftWindow - now;
+    // Saved times keep only their low 32 bits: differences go through the wrap-safe one.
+    const int64_t remaining = kSuperGiftWindow - saved::elapsed32(now, data_->superGiftTime);
     bool ended = false;
     if (remaining <= 0) {
         show(findChildByName("bt23"), false);
@@ -192,7 +193,7 @@ void FormMainMenu::startSuperGiftPause() {
 
 void FormMainMenu::superGiftPauseTick() {
     const int64_t now = eng::Clock::now();
-    if (now - data_->superGiftShowNeedDay >= kSuperGiftWindow && !data_->superGift.all()) {
+    if (saved::elapsed32(now, data_->superGiftShowNeedDay) >= kSuperGiftWindow && !data_->superGift.all()) {
         show(findChildByName("bt23"), true);
         movePlanePack(-kPackShift);
         data_->setSuperGiftShowTime(0);
@@ -233,7 +234,10 @@ void FormMainMenu::onHalloweenGiftBought() {
 // ---- Airdrop ----------------------------------------------------------------------------------
 
 bool FormMainMenu::rewardAdCheck() {
-    if (eng::Clock::now() - data_->mainRewardTime < kAirdropPause) return false;
+    // 0 is a stamp never written: long ago, also once the 32-bit difference from it has wrapped.
+    if (data_->mainRewardTime != 0 &&
+        saved::elapsed32(eng::Clock::now(), data_->mainRewardTime) < kAirdropPause)
+        return false;
     show(findChildByName("bt27"), true);
     show(findChildByName("or40"), true);
     return true;

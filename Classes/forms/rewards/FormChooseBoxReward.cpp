@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "data/DailyTaskType.h"
-#include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/LuckyBoxGrade.h"
 #include "data/RunDataManager.h"
@@ -22,19 +21,28 @@ namespace zelmo {
 
 FormChooseBoxReward::FormChooseBoxReward(CustomControlCreateFuncParameters&& params) {
     initWith(std::move(params));
-    initFiveRewardType();
-    initUIStatus();
     GameData* data = SingletonT<GameData>::getInstance();
+    // The draw is saved with the opening's counters, and with the box's price when the opener
+    // holds a batch: a crash before the claim leaves the reward for the next start.
     eng::UserDefault::Batch batch;
+    initFiveRewardType();
+    if (!rewards_.empty()) data->setUnclaimedReward(rewards_.front().rewardType, rewards_.front().num);
+    initUIStatus();
     data->setDailyNumManager(DailyTaskType::OpenBox, 1);
     data->setAccOpenBoxCount();
 }
 
 void FormChooseBoxReward::initFiveRewardType() {
     switch (SingletonT<GameData>::getInstance()->boxGrade) {
-        case static_cast<int>(LuckyBoxGrade::Epic): initEpicRewardType(); break;
-        case static_cast<int>(LuckyBoxGrade::Rare): initRareRewardType(); break;
-        case static_cast<int>(LuckyBoxGrade::Common): initCommomRewardType(); break;
+        case static_cast<int>(LuckyBoxGrade::Epic):
+            initEpicRewardType();
+            break;
+        case static_cast<int>(LuckyBoxGrade::Rare):
+            initRareRewardType();
+            break;
+        case static_cast<int>(LuckyBoxGrade::Common):
+            initCommomRewardType();
+            break;
         default:
             ENG_LOGW("box opening: grade %d has no box", SingletonT<GameData>::getInstance()->boxGrade);
             break;
@@ -66,7 +74,7 @@ std::vector<rewardData> FormChooseBoxReward::drawFrom(int row) {
         ENG_LOGW("box opening: lucky-box row %d has no goods", row);
         return {};
     }
-    const std::optional<int> picked = RewardDraw::pick(weights);
+    const std::optional<int> picked = RewardDraw::pick(weights, RewardDraw::Range::Total);
     if (!picked) return {};
     const auto at = static_cast<size_t>(*picked);
     return {{codes[at], amounts[at]}};
@@ -77,23 +85,16 @@ void FormChooseBoxReward::initUIStatus() {
         const rewardData& reward = rewards_.front();
         if (UIBase* holder = findChildByName("or3"))
             forms::fitPicture(
-                holder, SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>()->getGoodImage(reward.rewardType));
-        if (auto* amount = findChildByName<UILabelBase>("", "tb3")) amount->setString(std::to_string(reward.num));
+                holder, SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>()->getGoodImage(
+                            reward.rewardType));
+        if (auto* amount = findChildByName<UILabelBase>("", "tb3"))
+            amount->setString(std::to_string(reward.num));
     }
     UIBase* claim = findChildByName("bt1");
     if (!claim) return;
-    // The claim holds the reward, not the form: the same tap closes the pop-up, which may free
-    // the form before the claim runs. The flag makes every later tap grant nothing.
-    auto pending = std::make_shared<std::vector<rewardData>>(rewards_);
-    claim->setTouchEndCallback([pending](UIBase*) {
-        later([pending] {
-            std::vector<rewardData> grant;
-            grant.swap(*pending);
-            eng::UserDefault::Batch batch;
-            for (const rewardData& reward : grant)
-                SingletonT<ECOManager>::getInstance()->plusEcoManager(reward.rewardType, reward.num);
-        });
-    });
+    // The saved reward is the one granted, with its clearing: later taps find none.
+    claim->setTouchEndCallback(
+        [](UIBase*) { later([] { SingletonT<GameData>::getInstance()->grantUnclaimedReward(); }); });
 }
 
 }  // namespace zelmo

@@ -1,7 +1,8 @@
 #pragma once
 // The box opening "lunpan_2_1": built on GameData::boxGrade, it draws one reward by weight
-// from the lucky-box row of that grade, shows the box and the goods, and counts the opening;
-// its claim button grants the reward once, and its layout closes the pop-up on that tap.
+// from the lucky-box row of that grade, saves it as the box's unclaimed reward, shows the box
+// and the goods, and counts the opening; its claim button grants the saved reward once, and
+// its layout closes the pop-up on that tap.
 #include <vector>
 
 #include "zelmoCore/CreateT.h"

@@ -77,6 +77,8 @@ FormLottery::FormLottery(CustomControlCreateFuncParameters&& params) {
                 return;
             }
             videoAsked_ = false;
+            // The video's spin, its prize owed and the counters are saved as one.
+            eng::UserDefault::Batch batch;
             watchADCallBack();
             gameData()->setDailyNumManager(DailyTaskType::WatchAds, 1);
             forms::trackLater("TurntableVideo_click");
@@ -86,9 +88,9 @@ FormLottery::FormLottery(CustomControlCreateFuncParameters&& params) {
 
 FormLottery::~FormLottery() {
     // The spin was paid for when it started: a scene change that cuts it short still grants.
-    if (spinning_ && prizeCode_ >= 0 && SingletonT<GameData>::hasInstance() && SingletonT<ECOManager>::hasInstance() &&
+    if (spinning_ && SingletonT<GameData>::hasInstance() && SingletonT<ECOManager>::hasInstance() &&
         SingletonT<UIManager>::hasInstance())
-        SingletonT<ECOManager>::getInstance()->plusEcoManager(prizeCode_, prizeAmount_);
+        SingletonT<GameData>::getInstance()->grantUnclaimedReward();
 }
 
 void FormLottery::initInfoUI() {
@@ -109,8 +111,8 @@ void FormLottery::initUIControl() {
     UIBase* videoButton = findChildByName("bt5");
     UIBase* countdown = findChildByName("tb6");
     UIBase* clock = findChildByName("bt6");
-    if (!freeButton || !videoButton || !countdown || !clock || !findChildByName("tb8") || !findChildByName("or13") ||
-        !findChildByName("tb4"))
+    if (!freeButton || !videoButton || !countdown || !clock || !findChildByName("tb8") ||
+        !findChildByName("or13") || !findChildByName("tb4"))
         return;
     GameData* data = gameData();
     if (data->lotteryfreespin) {
@@ -209,7 +211,8 @@ void FormLottery::initLotteryStatus() {
     order_.clear();
     for (int i = 0; i < kSlots; ++i) order_.push_back(i);
     // Sattolo's shuffle: one cycle, so no prize keeps its own index.
-    for (int i = kSlots - 1; i >= 1; --i) std::swap(order_[static_cast<size_t>(i)], order_[static_cast<size_t>(RewardDraw::uniform(i))]);
+    for (int i = kSlots - 1; i >= 1; --i)
+        std::swap(order_[static_cast<size_t>(i)], order_[static_cast<size_t>(RewardDraw::uniform(i))]);
     creatRewardFormAndSetPosition();
 }
 
@@ -219,7 +222,7 @@ void FormLottery::getLotteryRewardInAdvance() {
     std::vector<int> weights = table->getGoodsRate(0);
     const std::vector<int> amounts = table->getGoodsCount(0);
     weights.resize(codes.size(), 0);
-    const std::optional<int> drawn = RewardDraw::pick(weights);
+    const std::optional<int> drawn = RewardDraw::pick(weights, RewardDraw::Range::Percent);
     if (!drawn) return;
     prizeIndex_ = *drawn;
     prizeCode_ = codes[static_cast<size_t>(*drawn)];
@@ -243,7 +246,8 @@ void FormLottery::creatRewardFormAndSetPosition() {
         auto* amount = slot->findChildByName<UILabelBase>("", "tb1");
         if (picture && amount && static_cast<size_t>(prize) < codes.size()) {
             const AnimationID image =
-                SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>()->getGoodImage(codes[static_cast<size_t>(prize)]);
+                SingletonT<RunDataManager>::getInstance()->getTable<RDGoodsIDData>()->getGoodImage(
+                    codes[static_cast<size_t>(prize)]);
             if (forms::fitPicture(picture, image) && static_cast<size_t>(prize) < amounts.size())
                 amount->setString(amounts[static_cast<size_t>(prize)]);
         }
@@ -276,7 +280,8 @@ void FormLottery::refreshTime(float /*dt*/) {
     GameData* data = gameData();
     const int elapsed = data->getLotteyTime();
     if (elapsed < cooldown_) {
-        if (auto* label = findChildByName<UILabelBase>("", "tb6")) label->setString(Tools::toTime(cooldown_ - elapsed));
+        if (auto* label = findChildByName<UILabelBase>("", "tb6"))
+            label->setString(Tools::toTime(cooldown_ - elapsed));
         return;
     }
     if (isScheduled(kCountdown)) unschedule(kCountdown);
@@ -303,7 +308,9 @@ void FormLottery::startTurning() {
     spinning_ = true;
     scheduleUpdate();
     GameData* data = gameData();
+    // Inside the spin's price: the prize is owed from the commit that takes the spin.
     eng::UserDefault::Batch batch;
+    data->setUnclaimedReward(prizeCode_, prizeAmount_);
     data->setDailyNumManager(DailyTaskType::PlayLottery, 1);
     data->setAccPlayLuckyCount();
 }
@@ -333,7 +340,7 @@ void FormLottery::finalGetRewards() {
     eng::UserDefault::Batch batch;
     data->pendingRewards.clear();
     data->setRewardTypeAndNum(prizeCode_, prizeAmount_);
-    SingletonT<ECOManager>::getInstance()->plusEcoManager(prizeCode_, prizeAmount_);
+    data->grantUnclaimedReward();
     ui()->popUpFormByName("dailybox");
     getLotteryRewardInAdvance();
 }
@@ -382,11 +389,11 @@ void FormLottery::offerVideoAfterFreeSpin() {
         } else {
             setLook(video, 1, false);
             show(findChildByName("or13"), true);
-            auto* wait = eng::Sequence::createWithList(
-                {eng::DelayTime::create(5.0f), eng::CallFunc::create([this] {
-                     setLook(findChildByName("bt5"), 0, true);
-                     show(findChildByName("or13"), false);
-                 })});
+            auto* wait =
+                eng::Sequence::createWithList({eng::DelayTime::create(5.0f), eng::CallFunc::create([this] {
+                                                   setLook(findChildByName("bt5"), 0, true);
+                                                   show(findChildByName("or13"), false);
+                                               })});
             wait->setTag(kWaitTag);
             runAction(wait);
             ui()->registerUIRefreshFunctionWithName("LoadVideo", this, [this] {

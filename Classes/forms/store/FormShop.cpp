@@ -310,7 +310,7 @@ void FormShop::getSrandGoods() {
         const std::vector<int> rateAndNum = prizes->getShopRewardRateAndNum(row);
         weights.push_back(rateAndNum.size() >= 2 ? rateAndNum[1] : 0);
     }
-    const std::optional<int> row = RewardDraw::pick(weights);
+    const std::optional<int> row = RewardDraw::pick(weights, RewardDraw::Range::Percent);
     if (!row) return;
     const std::vector<int> rateAndNum = prizes->getShopRewardRateAndNum(*row);
     if (rateAndNum.size() < 2) {

@@ -15,6 +15,7 @@
 #include "shell/ADs.h"
 #include "shell/BillGrant.h"
 #include "shell/FormLogo.h"
+#include "zelmoCore/Later.h"
 #include "zelmoCore/PlatformBridge.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/Tools.h"
@@ -36,14 +37,14 @@ struct BillInfo {
 
 // Indexed by bill id; entry 0 is no bill.
 constexpr std::array<BillInfo, 29> kBills = {{
-    {Slot::None, 0.f},
-    {Slot::Store, 1.99f},   {Slot::Store, 19.99f},  {Slot::Upgrade, 4.99f}, {Slot::Upgrade, 9.99f},
-    {Slot::Upgrade, 19.99f}, {Slot::Upgrade, 49.99f}, {Slot::Upgrade, 99.99f}, {Slot::Store, 4.99f},
-    {Slot::Upgrade, 0.99f}, {Slot::Upgrade, 4.99f}, {Slot::Upgrade, 9.99f}, {Slot::Upgrade, 0.99f},
-    {Slot::Upgrade, 4.99f}, {Slot::Upgrade, 0.f},   {Slot::None, 0.f},      {Slot::None, 0.f},
-    {Slot::Upgrade, 9.99f}, {Slot::Upgrade, 24.99f}, {Slot::Upgrade, 29.99f}, {Slot::Upgrade, 49.99f},
-    {Slot::Upgrade, 7.99f}, {Slot::Upgrade, 9.99f}, {Slot::Store, 0.99f},   {Slot::Store, 4.99f},
-    {Slot::Store, 1.99f},   {Slot::Store, 4.99f},   {Slot::Store, 9.99f},   {Slot::Upgrade, 0.f},
+    {Slot::None, 0.f},       {Slot::Store, 1.99f},    {Slot::Store, 19.99f},   {Slot::Upgrade, 4.99f},
+    {Slot::Upgrade, 9.99f},  {Slot::Upgrade, 19.99f}, {Slot::Upgrade, 49.99f}, {Slot::Upgrade, 99.99f},
+    {Slot::Store, 4.99f},    {Slot::Upgrade, 0.99f},  {Slot::Upgrade, 4.99f},  {Slot::Upgrade, 9.99f},
+    {Slot::Upgrade, 0.99f},  {Slot::Upgrade, 4.99f},  {Slot::Upgrade, 0.f},    {Slot::None, 0.f},
+    {Slot::None, 0.f},       {Slot::Upgrade, 9.99f},  {Slot::Upgrade, 24.99f}, {Slot::Upgrade, 29.99f},
+    {Slot::Upgrade, 49.99f}, {Slot::Upgrade, 7.99f},  {Slot::Upgrade, 9.99f},  {Slot::Store, 0.99f},
+    {Slot::Store, 4.99f},    {Slot::Store, 1.99f},    {Slot::Store, 4.99f},    {Slot::Store, 9.99f},
+    {Slot::Upgrade, 0.f},
 }};
 
 bool isBill(int bill) {
@@ -72,8 +73,18 @@ void record(RewardType type, int amount) {
 void fire(const char* event) {
     ui()->callUIRefreshFunctionsWithName(event, true);
 }
+// A grant made before any scene installed the form system (a purchase the platform side
+// delivers again at start-up) shows its pop-up once the first scene with forms is up.
+void openWhenFormsAreUp(std::string form) {
+    if (ui()->isUISystemInstalled())
+        ui()->popUpFormByName(form, false);
+    else
+        later([form = std::move(form)] { openWhenFormsAreUp(form); });
+}
 void open(const char* form) {
-    ui()->popUpFormByName(form, false);
+    if (!ui()->isUISystemInstalled())
+        ENG_LOGI("pop-up \"%s\" of a purchase waits for a scene with forms", form);
+    openWhenFormsAreUp(form);
 }
 void notify(int bill) {
     GameData* data = gameData();
@@ -151,7 +162,8 @@ void grantPlanePack(int bill) {
     struct Pack {
         int plane, coins, jewels, bombs, boxes, multiple;
     };
-    static constexpr Pack kPacks[] = {{8, 30000, 9, 3, 1, 4}, {9, 150000, 10, 5, 2, 4}, {10, 200000, 15, 5, 5, 5}};
+    static constexpr Pack kPacks[] = {
+        {8, 30000, 9, 3, 1, 4}, {9, 150000, 10, 5, 2, 4}, {10, 200000, 15, 5, 5, 5}};
     const Pack& pack = kPacks[bill - 17];
     GameData* data = gameData();
     data->setPlaneUnclock(pack.plane);
@@ -204,8 +216,10 @@ struct GiftPack {
 
 // The super gift (bills 23, 24: epic boxes) and the seasonal packs (25-27: bombs).
 void grantGiftPack(int bill) {
-    static constexpr GiftPack kPacks[] = {{30, 2000, 1000, 1, 0},       {150, 15000, 5000, 5, 1},
-                                          {80, 4000, 3000, 5, 0},       {200, 30000, 20000, 10, 1},
+    static constexpr GiftPack kPacks[] = {{30, 2000, 1000, 1, 0},
+                                          {150, 15000, 5000, 5, 1},
+                                          {80, 4000, 3000, 5, 0},
+                                          {200, 30000, 20000, 10, 1},
                                           {300, 100000, 25000, 30, 2}};
     const bool superGift = bill <= static_cast<int>(BillId::SuperGiftBig);
     const GiftPack& pack = kPacks[bill - 23];
@@ -241,8 +255,14 @@ bool Purchases::request(int bill) {
     Request asked{bill, -1};
     if (isWingmanBill(bill)) asked.page = SingletonT<WingmanManager>::getInstance()->hangarPage;
     requests.push_back(asked);
-    // On disk before the platform side can answer.
-    save(requests);
+    // On disk before the platform side can answer: money is never taken for a request a
+    // restart would not know.
+    if (!save(requests)) {
+        requests.pop_back();
+        save(requests);
+        ENG_LOGW("purchase of bill %d not asked: its request could not be saved", bill);
+        return false;
+    }
     if (bridge::pay(bill)) return true;
     requests.pop_back();
     save(requests);
@@ -261,7 +281,7 @@ bool Purchases::settle(int result, int bill) {
         if (it->bill != bill) continue;
         settled_ = *it;
         requests.erase(it);
-        // Closed on disk before anything is granted: a crash in a grant cannot grant twice.
+        // Inside the handler's batch: the close commits with the goods.
         save(requests);
         return true;
     }
@@ -306,10 +326,10 @@ void Purchases::install() {
     BillGrant::install(&Purchases::grant, &Purchases::settle);
 }
 
-void Purchases::save(const std::vector<Request>& requests) {
+bool Purchases::save(const std::vector<Request>& requests) {
     eng::UserDefault* store = eng::UserDefault::getInstance();
     store->setStringForKey(kRequestsKey, text(requests));
-    store->flush();
+    return store->flush();
 }
 
 std::string Purchases::text(const std::vector<Request>& requests) {
@@ -332,8 +352,9 @@ std::vector<Purchases::Request> Purchases::parse(const std::string& text) {
         const auto colon = entry.find(':');
         const std::string bill = entry.substr(0, colon);
         const std::string page = colon == std::string::npos ? "" : entry.substr(colon + 1);
-        const bool digits = !bill.empty() && bill.size() <= 2 && bill.find_first_not_of("0123456789") == std::string::npos &&
-                            page.size() <= 1 && page.find_first_not_of("012") == std::string::npos;
+        const bool digits = !bill.empty() && bill.size() <= 2 &&
+                            bill.find_first_not_of("0123456789") == std::string::npos && page.size() <= 1 &&
+                            page.find_first_not_of("012") == std::string::npos;
         if (!digits || (colon != std::string::npos && page.empty())) {
             ENG_LOGW("saved purchase request \"%s\" is damaged; dropped", entry.c_str());
             continue;

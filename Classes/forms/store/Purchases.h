@@ -1,9 +1,11 @@
 #pragma once
 // Real-money purchases from request to grant. A form pays only through request(), which keeps
-// the request in the saved ledger "payRequests" before the platform side is asked. A payment
-// result is handled only when it answers an outstanding request of this app: it closes the
-// oldest request of its bill, whatever the result, and the ledger is flushed before any goods
-// are granted, so a result can grant at most once, also across a crash or a restart.
+// the request in the saved ledger "payRequests", durably, before the platform side is asked;
+// when the store cannot save it the platform side is not asked. A payment result is handled
+// only when it answers an outstanding request of this app: it closes the oldest request of its
+// bill, whatever the result, in the same commit as the goods it grants, so a paid purchase is
+// granted exactly once, also across a crash or a restart (the platform side delivers an
+// unfinished one again).
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +25,10 @@ public:
     };
 
     // Asks the platform side to pay `bill`: stamps the ad clock, saves the request, then calls
-    // pay. A bill no form offers (14-16) or outside 1-28 is refused with a log line; a platform
-    // side without pay leaves no request. Answers whether the platform side took it.
+    // pay. A bill no form offers (14-16) or outside 1-28 is refused with a log line, and so is
+    // a request the store could not commit; a platform side without pay, or a refusal, leaves
+    // no request. Answers whether the platform side took it. Called outside any Batch: inside
+    // one the request could not be committed before the platform side is asked.
     static bool request(int bill);
     static bool request(BillId bill) { return request(static_cast<int>(bill)); }
 
@@ -32,7 +36,8 @@ public:
     static std::vector<Request> outstanding();
 
     // The purchase handler's test: closes the oldest outstanding request of the bill and answers
-    // whether there was one (logged when not).
+    // whether there was one (logged when not). Saved with the grant when the caller holds a
+    // batch.
     static bool settle(int result, int bill);
 
     // Grants the goods of a bill whose result was a success, opens its reward pop-up, notifies
@@ -46,7 +51,8 @@ public:
     static void install();
 
 private:
-    static void save(const std::vector<Request>& requests);
+    // Answers whether the ledger is durable (inside a batch: whether the store can write).
+    static bool save(const std::vector<Request>& requests);
     static std::string text(const std::vector<Request>& requests);
     static std::vector<Request> parse(const std::string& text);
 

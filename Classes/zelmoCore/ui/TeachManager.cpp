@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/LookupMisses.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "zelmoCore/Later.h"
@@ -31,6 +32,9 @@ const TeachSourceTypeCallBackData* TeachManager::currentKind() const {
 
 void TeachManager::runTeachByIndex(int teach) {
     TeachDataManager* data = TeachDataManager::getInstance();
+    if (teach < 0 || teach >= data->getTeachCount() || data->getTeachStepCount(teach) == 0) {
+        eng::LookupMisses::record(eng::LookupMisses::Kind::Tutorial, std::to_string(teach));
+    }
     if (teach < 0 || teach >= data->getTeachCount()) {
         ENG_LOGW("TeachManager: no tutorial %d", teach);
         return;

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "engine/base/Log.h"
+#include "engine/base/LookupMisses.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
@@ -72,6 +73,8 @@ UIBase* UIBase::findChildByName(const std::string& formName, const std::string& 
             queue.push_back(child);
         }
     }
+    eng::LookupMisses::record(eng::LookupMisses::Kind::Control, formName.empty() ? formName_ : formName,
+                              childName);
     return nullptr;
 }
 

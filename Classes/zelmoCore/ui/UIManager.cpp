@@ -1,6 +1,7 @@
 #include "zelmoCore/ui/UIManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/LookupMisses.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "zelmoCore/EventQueue.h"
@@ -106,6 +107,7 @@ void UIManager::registUICustomControlCreateFunc(const std::string& layoutName, c
 UIBase* UIManager::createFormByName(const std::string& name, bool runEnterAction) {
     auto it = forms_->layouts.find(name);
     if (it == forms_->layouts.end()) {
+        eng::LookupMisses::record(eng::LookupMisses::Kind::Control, name);
         ENG_LOGW("UIManager: no layout named \"%s\"", name.c_str());
         return nullptr;
     }
@@ -193,6 +195,7 @@ UIBase* UIManager::createUIControlByName(const std::string& layoutName, const st
                                          bool withChildren) {
     const UISourceControlData* data = getControlData(layoutName, elementName);
     if (!data) {
+        eng::LookupMisses::record(eng::LookupMisses::Kind::Control, layoutName, elementName);
         ENG_LOGW("UIManager: layout \"%s\" has no element \"%s\"", layoutName.c_str(), elementName.c_str());
         return nullptr;
     }

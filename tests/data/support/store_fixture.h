@@ -11,7 +11,7 @@
 
 #include "data/RunDataManager.h"
 #include "engine/platform/UserDefault.h"
-#include "shell/GameProcess.h"
+#include "app/GameProcess.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SingletonT.h"

@@ -15,7 +15,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Node.h"
 #include "forms/support/GameFormsFixture.h"
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "shell/NewGameStateManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/SoundPlayer.h"

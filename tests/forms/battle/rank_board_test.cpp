@@ -102,22 +102,38 @@ const Mode kModes[] = {{"arena", "arenaRank", &RankBoardKind::arena},
                        {"challenge", "challengeRank", &RankBoardKind::challenge}};
 
 TEST_F(Boards, TheZeroScoreIsPostedUntilTheServerAcknowledgesIt) {
+    // Another server that would acknowledge anything: only a redirect leads to it.
+    shelltest::GameServer elsewhere;
+    elsewhere.answer(kPost, Reply{200, "{\"code\":0}"});
+    const Reply refusals[] = {
+        {500, "{}"},
+        {200, "{\"code\":1,\"msg\":\"score refused\"}"},
+        {200, "0"},
+        {200, "{\"msg\":\"ok\"}"},
+        {302, "", "text/plain", 0, elsewhere.base() + "api/Index/setRaktype"},
+    };
     for (const Mode& m : kModes) {
         SCOPED_TRACE(m.form);
         const RankBoardKind& kind = m.kind();
         (gameData()->*kind.setPosted)(false);
-        gameServer().answer(kPost, Reply{500, "{}"});
-        open(m.form);
-        ASSERT_TRUE(stepUntil([&] { return posts(m.board) == 1; }));
-        step(5);
-        EXPECT_FALSE(gameData()->*kind.posted);
-        close(m.form);
+        const size_t before = posts(m.board);
+        for (const Reply& refusal : refusals) {
+            SCOPED_TRACE(std::to_string(refusal.status) + " " + refusal.body);
+            gameServer().answer(kPost, refusal);
+            const size_t sent = posts(m.board);
+            open(m.form);
+            ASSERT_TRUE(stepUntil([&] { return posts(m.board) == sent + 1; }));
+            step(5);
+            EXPECT_FALSE(gameData()->*kind.posted);
+            close(m.form);
+        }
+        EXPECT_TRUE(elsewhere.seen().empty()) << "a redirect is not followed";
 
         // Refused yesterday, posted again today; acknowledged, saved.
         gameServer().answer(kPost, Reply{200, "{\"code\":0}"});
         open(m.form);
         ASSERT_TRUE(stepUntil([&] { return gameData()->*kind.posted; }));
-        EXPECT_EQ(posts(m.board), 2u);
+        EXPECT_EQ(posts(m.board), before + std::size(refusals) + 1);
         const auto last = gameServer().seen(kPost).back();
         EXPECT_EQ(last.field("score"), "0");
         EXPECT_EQ(last.field("iscover"), "0");
@@ -129,7 +145,7 @@ TEST_F(Boards, TheZeroScoreIsPostedUntilTheServerAcknowledgesIt) {
 
         open(m.form);
         step(5);
-        EXPECT_EQ(posts(m.board), 2u) << "an acknowledged day posts no more";
+        EXPECT_EQ(posts(m.board), before + std::size(refusals) + 1) << "an acknowledged day posts no more";
         close(m.form);
     }
 }
@@ -185,6 +201,27 @@ TEST_F(Boards, AFailedBoardShowsTheTipWhoseOkClosesIt) {
         tapIn("poptips1", "bt1", 3);
         EXPECT_TRUE(openPopUps().empty());
     }
+}
+
+TEST_F(Boards, ABoardRedirectedElsewhereIsAFailureAndChangesNoRank) {
+    // The other server would put the player first with a score, which stores rank 1.
+    shelltest::GameServer elsewhere;
+    elsewhere.answer(kPull, Reply{200, boardJson({{1, "Me", 850}})});
+    const std::pair<Mode, int> cases[] = {{kModes[0], 54}, {kModes[1], 11}};
+    for (const auto& [m, tip] : cases) {
+        SCOPED_TRACE(m.form);
+        gameServer().answer(kPull,
+                            Reply{302, "", "text/plain", 0, elsewhere.base() + "api/Index/getUserRakInfo"});
+        (gameData()->*m.kind().setStoredRank)(7);
+        RankBoard* board = open(m.form);
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(gameData()->tipId, tip);
+        EXPECT_TRUE(isOpen("poptips1"));
+        EXPECT_EQ(board->ownRank(), 0);
+        EXPECT_EQ(gameData()->*m.kind().storedRank, 7);
+        close(m.form);
+    }
+    EXPECT_TRUE(elsewhere.seen().empty());
 }
 
 TEST_F(Boards, RowsFollowTheOwnEntryWithTheTemplateOfTheirRank) {

@@ -122,9 +122,12 @@ TEST_F(Upload, TheTotalCountsUpByASixtiethATick) {
 }
 
 TEST_F(Upload, AFailedPostIsRetriedWithTheSameTotal) {
+    // A network failure, then the server refusing the score: both are failed posts.
+    const Reply failures[] = {{500, "{}"}, {200, "{\"code\":1,\"msg\":\"score refused\"}"}};
     int answers = 0;
-    gameServer().on(kPost, [&answers](const shelltest::GameServer::Seen&) {
-        return ++answers <= 2 ? Reply{500, "{}"} : Reply{200, "{\"code\":0}"};
+    gameServer().on(kPost, [&](const shelltest::GameServer::Seen&) {
+        const int n = answers++;
+        return n < 2 ? failures[n] : Reply{200, "{\"code\":0}"};
     });
     gameData()->setArenaTotalScore(1000);
     gameData()->curTempScore = 234;

@@ -296,6 +296,45 @@ TEST_F(HubCountdowns, TheAirdropComesBack180SecondsAfterTheLastUpToFiveADay) {
     EXPECT_TRUE(shown("bt27"));
 }
 
+TEST_F(HubCountdowns, PastThe32BitWrapSavedStampsCountAcrossARestart) {
+    // 2039-09-18: the saved stamps read back as negative numbers.
+    constexpr int64_t kPast2038 = 2200000000;
+    eng::Clock::setNow(kPast2038);
+    restart();  // the new day's rollover, before the stamps below
+    GameData* data = gameData();
+    data->setSuperGiftTime(kPast2038 - 10);
+    data->setSuperGiftShowTime(0);
+    data->setMianRewardTime(kPast2038 - 170);
+    data->mainRewardCount = 4;
+    restart();
+    data = gameData();
+    ASSERT_LT(data->superGiftTime, 0) << "the low 32 bits, as saved";
+    data->mainRewardCount = 4;
+    openHub();
+    EXPECT_TRUE(shown("bt23"));
+    EXPECT_EQ(text("tb24"), Tools::toTime(48 * 3600 - 10));
+    EXPECT_FALSE(shown("bt27"));
+    seconds(10);
+    EXPECT_TRUE(shown("bt27")) << "180 s after the last airdrop";
+    EXPECT_EQ(text("tb24"), Tools::toTime(48 * 3600 - 20));
+
+    // The window closes on time; its stamp survives a restart and the pause runs 48 hours.
+    jump(48 * kHour - 21);
+    EXPECT_TRUE(shown("bt23"));
+    seconds(1);
+    EXPECT_FALSE(shown("bt23"));
+    const int64_t closed = eng::Clock::now();
+    restart();
+    data = gameData();
+    data->mainRewardCount = 5;
+    openHub();
+    EXPECT_FALSE(shown("bt23"));
+    jump(48 * kHour - (eng::Clock::now() - closed) - 2);
+    EXPECT_FALSE(shown("bt23"));
+    seconds(2);
+    EXPECT_TRUE(shown("bt23"));
+}
+
 TEST_F(HubCountdowns, RedDotsFollowTheirConditions) {
     struct Case {
         const char* dot;

@@ -1,8 +1,9 @@
 // The hub's live preview on the sample weapons: the rebuild, the fly-in, the 10 s fire loop, the
-// wingman slots by stars and the bought right slot, and the bullet pools across many hangar
-// round trips.
+// wingman slots by stars and the bought right slot, the missiles of an idle hub, and the bullet
+// pools across many hangar round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,32 @@ TEST_F(HubPreviewLoop, TheWingmenFireIntoThePreview) {
     EXPECT_EQ(hub->getLeftWingmanPreview(), nullptr);
     EXPECT_EQ(hub->getRightWingmanPreview(), nullptr);
     EXPECT_EQ(hub->getPreviewPlane(), nullptr);
+}
+
+TEST_F(HubPreviewLoop, MissilesOfAnIdleHubLeaveThePreviewSoTheirNumberStaysBounded) {
+    gameData()->normalStarCount = 50;
+    gameData()->isBuyRight = true;
+    wingmen()->leftWingmanId = 0;
+    wingmen()->rightWingmanId = 0;
+    flownIn();
+    const auto* missiles = SingletonT<zelmo::MissilePoolManager>::getInstance();
+    // The most missiles in flight over two 10 s fire loops.
+    auto peakOverTwoLoops = [&] {
+        size_t peak = 0;
+        for (int frame = 0; frame < 2 * 600; ++frame) {
+            step();
+            peak = std::max(peak, missiles->getInUseCount());
+        }
+        return peak;
+    };
+    step(600);
+    const size_t early = peakOverTwoLoops();
+    ASSERT_GT(early, 0u) << "the preview fires missiles";
+    step(4 * 600);
+    const size_t late = peakOverTwoLoops();
+    RecordProperty("missilesEarly", static_cast<int>(early));
+    RecordProperty("missilesLate", static_cast<int>(late));
+    EXPECT_LE(late, early);
 }
 
 TEST_F(HubPreviewLoop, BulletPoolsStayTheSameSizeOverManyHangarRoundTrips) {

@@ -13,7 +13,7 @@
 #include "forms/hub/FormMainMenu.h"
 #include "forms/support/GameFormsFixture.h"
 #include "shell/NewGameStateManager.h"
-#include "shell/RuntimeConfigManager.h"
+#include "app/RuntimeConfigManager.h"
 #include "zelmoCore/SingletonT.h"
 #include "zelmoCore/ui/TeachDataManager.h"
 #include "zelmoCore/ui/TeachManager.h"

@@ -13,7 +13,7 @@
 #include "forms/hub/MapSegmentChain.h"
 #include "forms/support/GameFormsFixture.h"
 #include "shell/PreloadScene.h"
-#include "shell/RuntimeConfigManager.h"
+#include "app/RuntimeConfigManager.h"
 #include "zelmoCore/AniPlayer.h"
 #include "zelmoCore/SceneCommonDataManager.h"
 #include "zelmoCore/ui/TeachDataManager.h"

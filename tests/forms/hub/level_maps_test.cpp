@@ -231,7 +231,9 @@ TEST_F(LevelMaps, BossOpeningRule) {
         {"above the progress", 1, 2, true, false},
         {"all won: the last level still needs its story level", 22, 21, false, false},
         {"all won: below the last level", 22, 20, false, true},
-        {"a boss row the table lacks names no story level: never cleared", 4, 4, true, false},
+        {"all won: the last level with its story level cleared", 22, 21, true, true},
+        {"a later boss level at the progress waits for its own story level", 4, 4, false, false},
+        {"a later boss level at the progress, its story level cleared", 4, 4, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

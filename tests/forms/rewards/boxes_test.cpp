@@ -3,6 +3,7 @@
 // the sliding strip of goods that "box" and the carousel "test" share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,7 +57,8 @@ protected:
     int opened() { return gameData()->accOpenBoxCount; }
     int tracked(const std::string& event) const {
         int n = 0;
-        for (const std::string& call : bridge->calls) n += call == "trackEvent(" + event + ",default,default)";
+        for (const std::string& call : bridge->calls)
+            n += call == "trackEvent(" + event + ",default,default)";
         return n;
     }
     void offerVideos() {
@@ -66,51 +68,54 @@ protected:
     }
 };
 
-TEST_F(Boxes, TheDrawGivesEachEntryExactlyItsWeightsShare) {
+TEST_F(Boxes, TheOpeningDrawsTheFirstEntryWhoseRunningTotalIsAtLeastR) {
+    // Sample rows: common 300 coins/50, 3 jewels/20, code 4/20, code 7/10; epic's last entry
+    // (code 5, 3) ends the total of 140.
     struct Case {
-        std::vector<int> weights;
-        int r;
-        std::optional<int> drawn;
+        int grade, r;
+        int code, amount;
     };
     const Case cases[] = {
-        {{5, 3, 2}, 0, 0}, {{5, 3, 2}, 4, 0}, {{5, 3, 2}, 5, 1}, {{5, 3, 2}, 7, 1},
-        {{5, 3, 2}, 8, 2}, {{5, 3, 2}, 9, 2}, {{0, 10}, 0, 1},   {{0, 10}, 9, 1},
-        {{0}, 0, std::nullopt},               {{}, 0, std::nullopt},
+        {0, 0, 0, 300}, {0, 50, 0, 300}, {0, 51, 1, 3}, {0, 70, 1, 3},  {0, 71, 4, 1},
+        {0, 90, 4, 1},  {0, 91, 7, 1},   {0, 99, 7, 1}, {2, 139, 5, 3},
     };
+    auto* boxes = SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDLuckyBoxData>();
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "weights " << c.weights.size() << " r " << c.r);
-        RewardDraw::setSource([r = c.r](int) { return r; });
-        EXPECT_EQ(RewardDraw::pick(c.weights), c.drawn);
+        SCOPED_TRACE(::testing::Message() << "grade " << c.grade << " r " << c.r);
+        int total = 0;
+        for (int w : boxes->getRewardRate(c.grade)) total += w;
+        RewardDraw::setSource([&, r = c.r](int bound) {
+            EXPECT_EQ(bound, total);
+            return r;
+        });
+        const std::vector<zelmo::rewardData> drawn = FormChooseBoxReward::drawFrom(c.grade);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].rewardType, c.code);
+        EXPECT_EQ(drawn[0].num, c.amount);
     }
     RewardDraw::setSource(nullptr);
+    EXPECT_TRUE(FormChooseBoxReward::drawFrom(3).empty());
 
-    // Every grade from one seed, never reseeded: each entry near its share.
+    // From one seed, never reseeded: entry 0 wins one value of r more than its weight and the
+    // last entry one less, so a last entry of weight 1 never wins.
     RewardDraw::seed(kSeed);
     constexpr int kOpenings = 100000;
-    for (int grade = 0; grade < 3; ++grade) {
-        SCOPED_TRACE(grade);
-        const std::vector<int> weights =
-            SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDLuckyBoxData>()->getRewardRate(grade);
-        const std::vector<int> codes =
-            SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDLuckyBoxData>()->getRewardType(grade);
-        int total = 0;
-        for (int w : weights) total += w;
-        std::vector<int> wins(weights.size());
-        for (int i = 0; i < kOpenings; ++i) {
-            const std::optional<int> row = RewardDraw::pick(weights);
-            ASSERT_TRUE(row);
-            ++wins[static_cast<size_t>(*row)];
-        }
-        for (size_t e = 0; e < weights.size(); ++e)
-            EXPECT_NEAR(double(wins[e]) / kOpenings, double(weights[e]) / total, 0.01) << "entry " << e;
-        // The opening draws from the same row.
-        EXPECT_EQ(FormChooseBoxReward::drawFrom(grade).size(), 1u);
-        EXPECT_FALSE(codes.empty());
+    const std::vector<int> codes = boxes->getRewardType(0);
+    std::vector<int> wins(codes.size());
+    for (int i = 0; i < kOpenings; ++i) {
+        const std::vector<zelmo::rewardData> drawn = FormChooseBoxReward::drawFrom(0);
+        ASSERT_EQ(drawn.size(), 1u);
+        ++wins[static_cast<size_t>(std::find(codes.begin(), codes.end(), drawn[0].rewardType) -
+                                   codes.begin())];
     }
+    const double expected[] = {0.51, 0.20, 0.20, 0.09};
+    for (size_t e = 0; e < codes.size(); ++e)
+        EXPECT_NEAR(double(wins[e]) / kOpenings, expected[e], 0.01) << "entry " << e;
     std::vector<int> lastWins(3);
-    for (int i = 0; i < kOpenings; ++i) ++lastWins[static_cast<size_t>(*RewardDraw::pick({5, 3, 1}))];
-    EXPECT_GT(lastWins[2], 0);
-    EXPECT_NEAR(double(lastWins[2]) / kOpenings, 1.0 / 9, 0.01);
+    for (int i = 0; i < kOpenings; ++i)
+        ++lastWins[static_cast<size_t>(*RewardDraw::pick({5, 3, 1}, RewardDraw::Range::Total))];
+    EXPECT_EQ(lastWins[2], 0);
+    EXPECT_NEAR(double(lastWins[0]) / kOpenings, 6.0 / 9, 0.01);
 }
 
 TEST_F(Boxes, AFreeBoxBecomesReadyOncePerPeriodAndOpeningTheLastStartsAFullCountdown) {
@@ -294,10 +299,28 @@ TEST_F(Boxes, EachOpeningCountsAndTheClaimGrantsOnce) {
     EXPECT_EQ(opened(), before + 2);
 }
 
+TEST_F(Boxes, ARewardLeftUnclaimedIsGivenByTheNextOpening) {
+    RewardDraw::setSource([](int) { return 0; });  // the row's first goods: coins
+    const int coins = eco()->coins;
+    gameData()->boxGrade = 0;
+    ui->popUpFormByName("lunpan_2_1");
+    const int amount = popUp<FormChooseBoxReward>("lunpan_2_1")->drawn().at(0).num;
+    EXPECT_EQ(savedStore()["unclaimedRewardNum"], std::to_string(amount)) << "saved with the opening";
+    // Closed without its claim (a scene change), then another box opened.
+    ui->removePopUpFormByName("lunpan_2_1");
+    step();
+    ui->popUpFormByName("lunpan_2_1");
+    EXPECT_EQ(eco()->coins, coins + amount);
+    tapIn("lunpan_2_1", "bt1", 3);
+    EXPECT_EQ(eco()->coins, coins + 2 * amount);
+    EXPECT_EQ(gameData()->unclaimedRewardNum, 0);
+}
+
 // Counts the controls below `node`.
 int controlsBelow(const eng::Node* node) {
     int n = 0;
-    for (const eng::Node* child : node->getChildren()) n += (dynamic_cast<const UIBase*>(child) ? 1 : 0) + controlsBelow(child);
+    for (const eng::Node* child : node->getChildren())
+        n += (dynamic_cast<const UIBase*>(child) ? 1 : 0) + controlsBelow(child);
     return n;
 }
 
@@ -315,7 +338,8 @@ void runStrip(Form* form, float spacing, const std::function<void(int)>& step) {
     const RewardTicker& ticker = form->ticker();
     ASSERT_EQ(ticker.cards().size(), 7u);
     for (int i = 0; i < 7; ++i) {
-        EXPECT_FLOAT_EQ(ticker.cards()[static_cast<size_t>(i)]->getPositionX(), 100.f + spacing * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(ticker.cards()[static_cast<size_t>(i)]->getPositionX(),
+                        100.f + spacing * static_cast<float>(i));
         EXPECT_EQ(ticker.cards()[static_cast<size_t>(i)]->getTag(), i);
     }
     const int controls = controlsBelow(form);
@@ -346,7 +370,8 @@ TEST_F(Boxes, TheBoxTickerSlidesWrapsAndFollowsADrag) {
     const eng::Rect area = control("box", "tb4")->getTouchRectInWorldTransform();
     const eng::Vec2 inside(area.getMidX(), area.getMidY());
     eng::Touch touch;
-    EXPECT_FALSE(box->onTouchBegan(touchAt(touch, eng::Vec2(inside.x, area.getMaxY() + 50.f), true), nullptr));
+    EXPECT_FALSE(
+        box->onTouchBegan(touchAt(touch, eng::Vec2(inside.x, area.getMaxY() + 50.f), true), nullptr));
     ASSERT_TRUE(box->onTouchBegan(touchAt(touch, inside, true), nullptr));
     const float held = box->ticker().node()->getPositionX();
     step(5);

@@ -95,6 +95,9 @@ TEST_F(CodeGift, AcceptedGoodsAreGrantedAndListed) {
 }
 
 TEST_F(CodeGift, EveryRefusalGrantsNothingAndShowsTip43) {
+    // Another server that grants 777 jewels: only a redirect leads to it.
+    shelltest::GameServer elsewhere;
+    elsewhere.answer(kCode, Reply{200, goods(good("1", "777"))});
     struct Case {
         const char* what;
         Reply reply;
@@ -119,6 +122,8 @@ TEST_F(CodeGift, EveryRefusalGrantsNothingAndShowsTip43) {
         {"count -100", {200, goods(good("0", "-100"))}},
         {"count 10000000", {200, goods(good("0", "10000000"))}},
         {"after the time-out", {200, goods(good("0", "1")), "application/json", kServerTimeoutMs + 400}},
+        {"redirected to another port",
+         {302, "", "text/plain", 0, elsewhere.base() + "api/Redcode/authRedCode"}},
     };
     // Something saved to compare.
     eco()->plusCoin(50);
@@ -138,6 +143,7 @@ TEST_F(CodeGift, EveryRefusalGrantsNothingAndShowsTip43) {
         EXPECT_TRUE(control("codegift", "bt1")->isEnableUserTouch());
         closeAnswer();
     }
+    EXPECT_TRUE(elsewhere.seen().empty()) << "a redirect is not followed";
 }
 
 TEST_F(CodeGift, NoServerIsARefusal) {

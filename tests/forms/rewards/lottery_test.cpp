@@ -33,17 +33,22 @@ protected:
     zelmo::RDLotteryData* table() {
         return SingletonT<zelmo::RunDataManager>::getInstance()->getTable<zelmo::RDLotteryData>();
     }
-    // Scripts the next draw to prize `prize` and every later value to 0.
+    // Scripts the next draw to r and every later value to 0.
+    void drawR(int r) {
+        auto first = std::make_shared<bool>(true);
+        RewardDraw::setSource([first, r](int) {
+            const int value = *first ? r : 0;
+            *first = false;
+            return value;
+        });
+    }
+    // Scripts the next draw to prize `prize` (of weight 1 or more) and every later value to 0:
+    // r one past the total before it, since a tie goes to the earlier prize.
     void drawNext(int prize) {
         const std::vector<int> weights = table()->getGoodsRate(0);
         int before = 0;
         for (int i = 0; i < prize; ++i) before += weights[i];
-        auto first = std::make_shared<bool>(true);
-        RewardDraw::setSource([first, before](int) {
-            const int value = *first ? before : 0;
-            *first = false;
-            return value;
-        });
+        drawR(prize == 0 ? 0 : before + 1);
     }
     FormLottery* open() {
         auto* form = popUp<FormLottery>("wheel");
@@ -93,7 +98,8 @@ TEST_F(Lottery, TheDrawnSlotStopsAtTheTop) {
             EXPECT_EQ(gameData()->accplayluckycount, spins + 1);
             // "dailybox" lists the grant (and empties the pending list).
             if (codes[prize] != 43) {
-                EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), std::vector<std::string>{std::to_string(amounts[prize])});
+                EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"),
+                          std::vector<std::string>{std::to_string(amounts[prize])});
             }
             EXPECT_TRUE(isOpen("dailybox"));
             closeAll();
@@ -127,18 +133,31 @@ TEST_F(Lottery, SlotsOnTheCircleAndNoPrizeAtItsOwnIndex) {
     }
 }
 
-TEST_F(Lottery, TheDrawFollowsTheWeights) {
+TEST_F(Lottery, TheDrawTakesTheFirstPrizeWhoseRunningSumIsAtLeastR) {
+    // Sample weights 15, 10, 8, ... 6: running sums 15, 25, 33, ... 94, 100.
+    const struct {
+        int r, prize;
+    } cases[] = {{0, 0}, {15, 0}, {16, 1}, {25, 1}, {26, 2}, {94, 12}, {95, 13}, {99, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.r);
+        drawR(c.r);
+        FormLottery* form = open();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->prizeIndex(), c.prize);
+        closeAll();
+    }
+
+    // From one seed, never reseeded, r in 0-99: prize 0 wins one value more than its weight,
+    // the last prize one less.
+    RewardDraw::setSource(nullptr);
     RewardDraw::seed(7);
     const std::vector<int> weights = table()->getGoodsRate(0);
-    int total = 0;
-    for (int w : weights) total += w;
-    ASSERT_EQ(total, 100);
     std::vector<int> hits(weights.size(), 0);
-    for (int i = 0; i < 100000; ++i) ++hits[*RewardDraw::pick(weights)];
-    for (size_t i = 0; i < weights.size(); ++i) EXPECT_NEAR(hits[i] / 1000.0, weights[i], 1.0) << i;
-    // A row short of 100 still always draws; a row of total 0 draws nothing.
-    for (int i = 0; i < 1000; ++i) EXPECT_TRUE(RewardDraw::pick({30, 0, 60}).has_value());
-    EXPECT_FALSE(RewardDraw::pick(std::vector<int>(14, 0)).has_value());
+    for (int i = 0; i < 100000; ++i) ++hits[*RewardDraw::pick(weights, RewardDraw::Range::Percent)];
+    for (size_t i = 0; i < 14; ++i) {
+        const int values = weights[i] + (i == 0) - (i == 13);
+        EXPECT_NEAR(hits[i] / 1000.0, values, 0.5) << i;
+    }
 }
 
 TEST_F(Lottery, AnInterruptedSpinGrantsOnceAndAStrayVideoStartsNone) {

@@ -1,6 +1,8 @@
 // Purchases from request to grant, through the platform side's real result entry: what each
 // bill grants, opens, notifies and fires, and that only results answering an outstanding
 // request of this app grant anything, once, also across a restart.
+#include "forms/store/Purchases.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +11,9 @@
 #include "data/ECOManager.h"
 #include "data/GameData.h"
 #include "data/WingmanManager.h"
+#include "engine/director/Director.h"
 #include "engine/platform/UserDefault.h"
-#include "forms/store/Purchases.h"
+#include "engine/scene/Scene.h"
 #include "forms/support/GameFormsFixture.h"
 #include "shell/FormLogo.h"
 #include "zelmoCore/PlatformBridge.h"
@@ -31,8 +34,8 @@ protected:
     void SetUp() override {
         GameFormsTest::SetUp();
         answerPayments();
-        for (const char* event : {"refreshMainRedPoint", "refreshMainBuyShip", "updateMainGift",
-                                  "refreshMainHalloweenGift"})
+        for (const char* event :
+             {"refreshMainRedPoint", "refreshMainBuyShip", "updateMainGift", "refreshMainHalloweenGift"})
             listen(event);
         gameData()->storePayListener = [this](int bill) { storeCalls.push_back(bill); };
         gameData()->upgradePayListener = [this](int bill) { upgradeCalls.push_back(bill); };
@@ -106,9 +109,24 @@ TEST_F(PurchasesTest, EachBillGrantsItsGoods) {
         {22, "DB_AD", 'u', nullptr, 9.99f, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, false}},
         {23, "dailybox", 's', "updateMainGift", 0.99f, {30, 2000, 1, 1000, 0, 0, 0, 0, 0, 1, 0, false}},
         {24, "dailybox", 's', "updateMainGift", 4.99f, {150, 15000, 5, 5000, 0, 0, 0, 0, 0, 1, 0, false}},
-        {25, "dailybox", 's', "refreshMainHalloweenGift", 1.99f, {80, 4000, 0, 3000, 5, 0, 0, 0, 0, 0, 1, false}},
-        {26, "dailybox", 's', "refreshMainHalloweenGift", 4.99f, {200, 30000, 0, 20000, 10, 0, 0, 0, 0, 0, 1, false}},
-        {27, "dailybox", 's', "refreshMainHalloweenGift", 9.99f, {300, 100000, 0, 25000, 30, 0, 0, 0, 0, 0, 1, false}},
+        {25,
+         "dailybox",
+         's',
+         "refreshMainHalloweenGift",
+         1.99f,
+         {80, 4000, 0, 3000, 5, 0, 0, 0, 0, 0, 1, false}},
+        {26,
+         "dailybox",
+         's',
+         "refreshMainHalloweenGift",
+         4.99f,
+         {200, 30000, 0, 20000, 10, 0, 0, 0, 0, 0, 1, false}},
+        {27,
+         "dailybox",
+         's',
+         "refreshMainHalloweenGift",
+         9.99f,
+         {300, 100000, 0, 25000, 30, 0, 0, 0, 0, 0, 1, false}},
         {28, "DB_AD", 'u', nullptr, 0.f, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, false}},
         {2, "vip_get", 's', nullptr, 19.99f, {20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true}},
     };
@@ -277,6 +295,49 @@ TEST_F(PurchasesTest, APurchasePaidBeforeARestartIsGrantedOnceAfterIt) {
     step(3);
     EXPECT_EQ(wingmen()->chipCounts[0], chips + 12000);
     EXPECT_TRUE(Purchases::outstanding().empty());
+}
+
+TEST_F(PurchasesTest, AStoreThatCannotCommitAsksNoPayment) {
+    bridge->calls.clear();
+    eng::UserDefault::setCommitsFailForTesting(true);
+    const int jewels = eco()->jewels;
+    EXPECT_FALSE(Purchases::request(3));
+    eng::UserDefault::setCommitsFailForTesting(false);
+    EXPECT_EQ(bridge->count("pay"), 0) << "no money is taken for a request a restart would not know";
+    EXPECT_TRUE(Purchases::outstanding().empty());
+    // A result the platform side sends all the same answers no request.
+    result(3, 0);
+    EXPECT_EQ(eco()->jewels, jewels);
+    EXPECT_FALSE(isOpen("dailybox"));
+
+    // Once the store can commit again (a new start), the purchase goes through.
+    restart();
+    answerPayments();
+    ASSERT_TRUE(Purchases::request(3));
+    EXPECT_EQ(bridge->count("pay"), 1);
+    EXPECT_EQ(savedStore()[Purchases::kRequestsKey], "3");
+}
+
+TEST_F(PurchasesTest, AGrantBeforeAnyFormSystemShowsItsPopUpOnceFormsAreUp) {
+    ASSERT_TRUE(Purchases::request(4));
+    // A scene without forms, as at start-up before the title screen has taken over.
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    step(2);
+    ASSERT_FALSE(ui->isUISystemInstalled());
+    const int jewels = eco()->jewels;
+    result(4, 0);
+    EXPECT_EQ(eco()->jewels, jewels + 270) << "granted at once";
+    EXPECT_TRUE(Purchases::outstanding().empty());
+
+    scene = eng::Scene::create();
+    ASSERT_NE(ui->createFormSystem(scene), nullptr);
+    eng::Director::getInstance()->replaceScene(scene);
+    step(3);
+    ASSERT_TRUE(ui->isUISystemInstalled());
+    EXPECT_EQ(openPopUps(), std::vector<std::string>{"dailybox"});
+    EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), std::vector<std::string>{"270"});
+    step(3);
+    EXPECT_EQ(openPopUps(), std::vector<std::string>{"dailybox"}) << "opened once";
 }
 
 TEST_F(PurchasesTest, DamagedLedgerEntriesAreDropped) {

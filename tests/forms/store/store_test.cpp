@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,8 @@ TEST_F(Store, TheWeeklyPackComesBackOnItsWeekdayOnAnotherDay) {
         bool offered;
     };
     const Case cases[] = {
-        {kMonday3rd + kDay, false},       // Tuesday the 4th
-        {kMonday3rd + 7 * kDay, true},    // Monday the 10th
+        {kMonday3rd + kDay, false},     // Tuesday the 4th
+        {kMonday3rd + 7 * kDay, true},  // Monday the 10th
     };
     for (const Case& c : cases) {
         gameData()->setDayAndWeek("3:1");
@@ -155,7 +156,8 @@ TEST_F(Store, TheVideoCountdownRunsOnTheClock) {
     EXPECT_TRUE(page("store_3", "bt6")->isEnableUserTouch());
     step(130);
     int shown = 0;
-    for (const std::string& call : bridge->calls) shown += call == "trackEvent(ShopVideo_show,default,default)";
+    for (const std::string& call : bridge->calls)
+        shown += call == "trackEvent(ShopVideo_show,default,default)";
     EXPECT_EQ(shown, 1);
     closeAll();
 
@@ -191,21 +193,59 @@ TEST_F(Store, GoingEmptiesTheListenerAndResumesTheReviveCountdown) {
     EXPECT_EQ(firedCount("refreshReviveDownTime"), 1);
 }
 
-TEST(RewardDrawPick, BoundariesOnAScriptedSource) {
-    const std::vector<int> weights = {30, 20, 50};
+TEST(RewardDrawPick, RangesAndTiesOnAScriptedSource) {
+    using Range = RewardDraw::Range;
+    constexpr int kWhole = RewardDraw::kWholeRange;
     const struct {
-        int r, row;
-    } cases[] = {{0, 0}, {29, 0}, {30, 1}, {49, 1}, {50, 2}, {99, 2}};
+        Range range;
+        std::vector<int> weights;
+        int r;
+        int bound;  // the range the source is asked for
+        std::optional<int> row;
+    } cases[] = {
+        // Over the total: a tie goes to the earlier row.
+        {Range::Total, {30, 20, 50}, 0, 100, 0},
+        {Range::Total, {30, 20, 50}, 30, 100, 0},
+        {Range::Total, {30, 20, 50}, 31, 100, 1},
+        {Range::Total, {30, 20, 50}, 50, 100, 1},
+        {Range::Total, {30, 20, 50}, 99, 100, 2},
+        {Range::Total, {50, 50}, 50, 100, 0},
+        {Range::Total, {0, 10}, 0, 10, 0},
+        {Range::Total, {0, 10}, 1, 10, 1},
+        {Range::Total, {0, 10}, 9, 10, 1},
+        {Range::Total, {10, 0, 5}, 10, 15, 0},
+        {Range::Total, {10, 0, 5}, 11, 15, 2},
+        // A total of 0 draws over the whole range: only r = 0 reaches a row, the first.
+        {Range::Total, {0}, 0, kWhole, 0},
+        {Range::Total, {0}, 1, kWhole, std::nullopt},
+        {Range::Total, {0, 0, 0}, 0, kWhole, 0},
+        {Range::Total, {0, 0, 0}, kWhole - 1, kWhole, std::nullopt},
+        {Range::Total, {-5, 0}, 0, kWhole, 0},
+        // In percent: r past a short row's total draws nothing.
+        {Range::Percent, {30, 20, 50}, 30, 100, 0},
+        {Range::Percent, {30, 20, 50}, 99, 100, 2},
+        {Range::Percent, {0, 50}, 0, 100, 0},
+        {Range::Percent, {10, 20, 10, 10}, 50, 100, 3},
+        {Range::Percent, {10, 20, 10, 10}, 51, 100, std::nullopt},
+        {Range::Percent, {10, 20, 10, 10}, 99, 100, std::nullopt},
+        {Range::Percent, {0, 0}, 0, 100, 0},
+        {Range::Percent, {0, 0}, 1, 100, std::nullopt},
+        {Range::Percent, {80, 80}, 99, 100, 1},
+    };
     for (const auto& c : cases) {
-        RewardDraw::setSource([r = c.r](int bound) {
-            EXPECT_EQ(bound, 100);
+        SCOPED_TRACE(::testing::Message() << (c.range == Range::Total ? "total" : "percent") << " rows "
+                                          << c.weights.size() << " r " << c.r);
+        int asked = -1;
+        RewardDraw::setSource([&asked, r = c.r](int bound) {
+            asked = bound;
             return r;
         });
-        EXPECT_EQ(RewardDraw::pick(weights), c.row) << c.r;
+        EXPECT_EQ(RewardDraw::pick(c.weights, c.range), c.row);
+        EXPECT_EQ(asked, c.bound);
     }
     RewardDraw::setSource(nullptr);
-    EXPECT_EQ(RewardDraw::pick({0, 0}), std::nullopt);
-    EXPECT_EQ(RewardDraw::pick({}), std::nullopt);
+    EXPECT_EQ(RewardDraw::pick({}, Range::Total), std::nullopt);
+    EXPECT_EQ(RewardDraw::pick({}, Range::Percent), std::nullopt);
 }
 
 TEST(RewardDrawPick, EachRowWinsItsShareFromAFixedSeed) {
@@ -214,9 +254,12 @@ TEST(RewardDrawPick, EachRowWinsItsShareFromAFixedSeed) {
     const std::vector<int> weights = {30, 20, 15, 12, 10, 8, 5};
     std::map<int, int> wins;
     constexpr int kDraws = 100000;
-    for (int i = 0; i < kDraws; ++i) ++wins[*RewardDraw::pick(weights)];
-    for (size_t row = 0; row < weights.size(); ++row)
-        EXPECT_NEAR(wins[static_cast<int>(row)] / double(kDraws), weights[row] / 100.0, 0.01) << row;
+    for (int i = 0; i < kDraws; ++i) ++wins[*RewardDraw::pick(weights, RewardDraw::Range::Percent)];
+    // Row 0 wins one value of r more than its weight, the last row one less.
+    for (size_t row = 0; row < weights.size(); ++row) {
+        const int values = weights[row] + (row == 0) - (row + 1 == weights.size());
+        EXPECT_NEAR(wins[static_cast<int>(row)] / double(kDraws), values / 100.0, 0.005) << row;
+    }
 }
 
 }  // namespace
@@ -247,6 +290,33 @@ TEST_F(Store, AFreeVideoPaysADrawnPrizeAndStartsTheCooldown) {
     EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"), std::vector<std::string>{"500"});
     EXPECT_EQ(videoText(), "(4/5)\n30:00");
     EXPECT_FALSE(page("store_3", "bt6")->isEnableUserTouch());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Store, TheVideoPrizeGoesToTheFirstRowWhoseRunningTotalIsAtLeastR) {
+    // Sample rows' running totals 30, 50, 65, 77, 87, 95, 100.
+    const struct {
+        int r, goods, amount;
+    } cases[] = {{0, 0, 500}, {30, 0, 500}, {31, 1, 5},  {50, 1, 5},
+                 {51, 3, 1},  {95, 1, 15},  {96, 30, 1}, {99, 30, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.r);
+        RewardDraw::setSource([r = c.r](int bound) {
+            EXPECT_EQ(bound, 100);
+            return r;
+        });
+        const int coins = eco()->coins, jewels = eco()->jewels;
+        FormShop::getSrandGoods();
+        // Each case's neighbour across a boundary pays another amount.
+        EXPECT_EQ(listedAmounts("dailybox", "or8", "tb3"),
+                  std::vector<std::string>{std::to_string(c.amount)});
+        EXPECT_EQ(eco()->coins - coins, c.goods == 0 ? c.amount : 0);
+        EXPECT_EQ(eco()->jewels - jewels, c.goods == 1 ? c.amount : 0);
+        closeAll();
+    }
 }
 
 }  // namespace

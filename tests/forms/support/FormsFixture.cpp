@@ -4,8 +4,8 @@
 #include "engine/director/GLView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "shell/FormRegistry.h"
-#include "shell/GameProcess.h"
+#include "app/FormRegistry.h"
+#include "app/GameProcess.h"
 #include "tools/lib/UILayoutWriter.h"
 #include "zelmoCore/SingletonT.h"
 

@@ -26,7 +26,7 @@
 #include "forms/store/Purchases.h"
 #include "forms/store/RewardDraw.h"
 #include "shell/FormLogo.h"
-#include "shell/FormRegistry.h"
+#include "app/FormRegistry.h"
 #include "shell/support/local_http.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
@@ -294,10 +294,13 @@ std::map<std::string, std::string> GameFormsTest::savedStore() {
     // The store holds its file exclusively while open: closed here (everything is written),
     // it opens again on the next use.
     eng::UserDefault::destroyInstance();
+    return committedStore(eng::UserDefault::getStorePath());
+}
+
+std::map<std::string, std::string> GameFormsTest::committedStore(const std::string& path) {
     std::map<std::string, std::string> rows;
     sqlite3* db = nullptr;
     std::string problem;
-    const std::string path = eng::UserDefault::getStorePath();
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         problem = db ? sqlite3_errmsg(db) : "out of memory";
     } else {

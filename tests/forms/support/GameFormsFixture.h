@@ -104,6 +104,11 @@ protected:
     // Every key of the saved store with its value as text, as a second reader of the store
     // file sees it after a flush.
     std::map<std::string, std::string> savedStore();
+public:
+    // The same of the store file at `path` as it stands: what its commits so far hold.
+    static std::map<std::string, std::string> committedStore(const std::string& path);
+
+protected:
 
     // The sample design data with these rank reward rows (0-10) given other goods links, as
     // (amount, multiplier), in order.

@@ -63,6 +63,13 @@ protected:
             if (trace[i].find(text) != std::string::npos) return static_cast<int>(i);
         return -1;
     }
+    // The trace's "miss" lines: lookups of content the data lacks, one line a name.
+    std::string missedLookups() const {
+        std::string out;
+        for (const auto& l : trace)
+            if (l.find("] miss ") != std::string::npos) out += l + "\n";
+        return out;
+    }
     std::string dump() const {
         std::ostringstream out;
         for (const auto& l : trace) out << l << "\n";

@@ -1,7 +1,7 @@
 #pragma once
-// A game server on 127.0.0.1 for the client's tests: it records every POST (path, raw body and
+// A game server on 127.0.0.1 for the client's tests: it records every request (path, raw body and
 // the decoded form fields) and answers each path with what the test set for it, after an
-// optional delay. Paths with no answer set get 404.
+// optional delay, or with a redirect. Paths with no answer set get 404.
 #include <httplib.h>
 
 #include <chrono>
@@ -23,6 +23,7 @@ public:
         std::string body;
         std::string type = "application/json";
         int delayMs = 0;
+        std::string location{};  // sent as the "Location" header when set
     };
     struct Seen {
         std::string path;
@@ -82,12 +83,16 @@ private:
     std::vector<Seen> seen_;
     // Last, so that it stops before what its handler reaches goes.
     LocalHttp http_{[this](httplib::Server& server) {
-        server.Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-            const Reply reply = handle(req);
-            if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-            res.status = reply.status;
-            res.set_content(reply.body, reply.type);
-        });
+        const auto reply = [this](const httplib::Request& req, httplib::Response& res) {
+            const Reply r = handle(req);
+            if (r.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(r.delayMs));
+            res.status = r.status;
+            if (!r.location.empty()) res.set_header("Location", r.location);
+            res.set_content(r.body, r.type);
+        };
+        server.Post(".*", reply);
+        // A client that follows a 302 asks the new address with GET: answered the same way.
+        server.Get(".*", reply);
     }};
 };
 
