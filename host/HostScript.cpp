@@ -130,9 +130,21 @@ std::string parseWords(std::vector<std::string> w, ScriptCommand& c) {
         for (size_t i = 2; i < w.size(); ++i) c.typed += (i > 2 ? " " : "") + w[i];
         return {};
     }
+    if (a == "controls") {
+        if (w.size() > 2) return "controls takes at most a form name";
+        c.kind = ScriptCommand::Kind::Controls;
+        if (w.size() == 2) c.name = w[1];
+        return {};
+    }
+    if (a == "wait" && w[1] == "net") {
+        if (w.size() > 3) return "wait net takes at most a frame limit";
+        c.kind = ScriptCommand::Kind::WaitNet;
+        if (w.size() == 3) return toFrames(w[2], w[2], "frame limit", c.timeout);
+        return {};
+    }
     if (a == "wait") {
         if (w.size() < 3 || w.size() > 4 || (w[1] != "scene" && w[1] != "form"))
-            return "wait needs 'scene NAME' or 'form NAME' and an optional frame limit";
+            return "wait needs 'scene NAME', 'form NAME' or 'net', and an optional frame limit";
         c.kind = w[1] == "scene" ? ScriptCommand::Kind::WaitScene : ScriptCommand::Kind::WaitForm;
         c.name = w[2];
         if (w.size() == 4) return toFrames(w[3], w[3], "frame limit", c.timeout);

@@ -29,6 +29,10 @@
 //           wait scene NAME [N]  wait until the running scene is NAME (e.g. CoverScene)
 //           wait form NAME [N]   wait until a form or pop-up of that layout is on screen
 //                                (give up after N frames, default 600: the run fails)
+//           wait net [N]         wait until no HTTP request is in flight (same limit)
+//           controls [FORM]      trace the controls a tap reaches now and the shown text
+//                                boxes, on every open form or on FORM's (a main form, a
+//                                pop-up or a layout inside one)
 #include <string>
 #include <vector>
 
@@ -50,6 +54,8 @@ struct ScriptCommand {
         Foreground,
         WaitScene,
         WaitForm,
+        WaitNet,
+        Controls,
         PayResult,
         Clock,
         Type
@@ -67,7 +73,7 @@ struct ScriptCommand {
     int mode = 0;              // battle: the battle mode (0 story .. 4 arena)
     int level = 1;             // battle: level counted from 1
     int difficulty = 0;        // battle
-    std::string name;          // control ("FORM/NAME" or "NAME"), scene or form
+    std::string name;          // control ("FORM/NAME" or "NAME"), scene or form (controls: "" all)
     std::string typed;         // type: the text
     long timeout = 600;
     int line = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,11 +30,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/HttpDeliveryGate.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "host/DesktopBridge.h"
 #include "host/HostScript.h"
+#include "host/ScreenControls.h"
 #include "host/TracingBridge.h"
 #include "app/AppDelegate.h"
 #include "app/GameProcess.h"
@@ -51,6 +55,10 @@ namespace {
 
 constexpr long kDefaultIdleFrames = 120;
 constexpr long kDefaultMaxFrames = 36000;
+// With the clock pinned, an HTTP answer lands this many frames after its request at the
+// earliest, and a frame waits this long for one that is due.
+constexpr int kNetAnswerFrames = 2;
+constexpr std::chrono::seconds kNetPatience{30};
 
 std::string defaultSaveDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/mordavel";
@@ -100,7 +108,10 @@ void usage(FILE* out) {
         "  --locale TAG       the system language, as 'ja', 'zh_CN' or 'en-US' (default $LANG)\n"
         "  --trace FILE       write the trace there instead of standard output\n"
         "  --clock SECONDS    pin the engine clock at SECONDS since 1970-01-01 UTC, in the UTC\n"
-        "                     zone (random seeds come from it: the same script replays exactly)\n"
+        "                     zone (random seeds come from it: the same script replays exactly);\n"
+        "                     each HTTP answer then lands at the start of a frame, in request\n"
+        "                     order, %d frames after its request at the earliest (a frame waits\n"
+        "                     up to %ld s for one that is due)\n"
         "  --log LEVEL        engine log on standard error: debug, info, warn (default), error\n"
         "  --help             this text\n"
         "\n"
@@ -117,14 +128,20 @@ void usage(FILE* out) {
         "                       FORM/NAME, found as tap finds a control\n"
         "  drag X1 Y1 X2 Y2 N   touch down at X1 Y1, N moves in even steps to X2 Y2, touch up\n"
         "  battle MODE [LEVEL [DIFFICULTY]]   start a battle as the level panels do: MODE story,\n"
-        "                       boss, endless, challenge or arena; LEVEL from 1 (default 1);\n"
-        "                       DIFFICULTY 0-2 (default 0); then the loading scene\n"
+        "                       boss, endless, challenge or arena; LEVEL from 1 (default 1), one\n"
+        "                       the design tables have; DIFFICULTY 0-2 (default 0); then the\n"
+        "                       loading scene; only once the game has loaded (after the title)\n"
         "  key back             the back key, pressed and released\n"
         "  background | foreground   the app leaves or regains the foreground\n"
         "  wait scene NAME [N]  wait until the running scene is NAME (PreloadScene, CoverScene,\n"
         "                       MainMenuScene, GameScene, LoadingScene, MapScene, BossMapScene ...)\n"
         "  wait form NAME [N]   wait until a form or pop-up of layout NAME is on screen\n"
         "                       (at most N frames, default 600; a wait that times out fails the run)\n"
+        "  wait net [N]         wait until no HTTP request is in flight (the same limit)\n"
+        "  controls [FORM]      list the controls a tap reaches now and the shown text boxes, one\n"
+        "                       'control LAYOUT/NAME KIND at X,Y \"TEXT\"' line each (X,Y the\n"
+        "                       centre in design coordinates; 'control none' for none), on every\n"
+        "                       open form or only on FORM's (a form, a pop-up or a layout in one)\n"
         "\n"
         "Trace lines: '[FRAME] EVENT DETAILS', FRAME the host frame; EVENT is one of\n"
         "  scene NAME          the running scene changed\n"
@@ -139,6 +156,8 @@ void usage(FILE* out) {
         "  battle end form NAME    the battle ended on the form NAME (victory, revive, or upload\n"
         "                          with its variant: 0 challenge, 1 arena)\n"
         "  battle bomb used, N left  the bomb button spent a bomb\n"
+        "  control LAYOUT/NAME KIND at X,Y [\"TEXT\"]   a control the 'controls' command found\n"
+        "  net answer late: URL ...   with --clock, an answer that did not come in time\n"
         "  input COMMAND       a script command ran (in a battle a drag adds where it took the\n"
         "                      plane); 'script error WHERE: ...' when one failed,\n"
         "                      WHERE the script file and line, or --do and the command's number\n"
@@ -147,9 +166,12 @@ void usage(FILE* out) {
         "  end ...             why the run stopped\n"
         "\n"
         "Exit status: 0 done, 2 bad arguments or files or the trace could not be written,\n"
-        "3 a script command failed.\n",
+        "3 a script command failed.\n"
+        "\n"
+        "Example: to the hub, then the names to tap there:\n"
+        "  mordavel --do 'wait form title; +60 tap title/bt3; wait form Mainmenu; +60 controls Mainmenu'\n",
         MORDAVEL_DEFAULT_DATA_DIR, defaultSaveDir().c_str(), kDefaultIdleFrames, kDefaultMaxFrames,
-        host::kMaxFrames);
+        kNetAnswerFrames, static_cast<long>(kNetPatience.count()), host::kMaxFrames);
 }
 
 bool parseLong(const char* text, long min, long max, long& out) {
@@ -336,6 +358,8 @@ public:
     }
 
     std::string runningSceneName() const { return lastSceneName_; }
+    // The loader has run its last step and its scene has gone: the game's data is in.
+    bool gameLoaded() const { return lastStep_ >= zelmo::PreloadScene::kLastStep && !loader_; }
 
     void releaseLoader() {
         if (loader_) loader_->release();
@@ -441,40 +465,6 @@ private:
     std::vector<Shown> forms_;
 };
 
-// A control by "NAME" or "FORM/NAME": open pop-ups newest first, then the main forms.
-UIBase* findControl(const std::string& path) {
-    UIManager* ui = SingletonT<UIManager>::getInstance();
-    if (!ui->isUISystemInstalled()) return nullptr;
-    std::string form, name = path;
-    if (const size_t slash = path.find('/'); slash != std::string::npos) {
-        form = path.substr(0, slash);
-        name = path.substr(slash + 1);
-    }
-    std::vector<UIBase*> holders(ui->getPopUpForms().rbegin(), ui->getPopUpForms().rend());
-    for (int z : {UIManager::kFrameworkLayerZ, UIManager::kMainFormLayerZ}) {
-        if (eng::Node* layer = ui->getLayer(z))
-            for (auto it = layer->getChildren().rbegin(); it != layer->getChildren().rend(); ++it)
-                if (auto* holder = dynamic_cast<UIBase*>(*it)) holders.push_back(holder);
-    }
-    for (UIBase* holder : holders) {
-        if (!form.empty() && holder->getFormName() != form) continue;
-        if (UIBase* found = holder->findChildByName(form, name)) return found;
-    }
-    if (form.empty()) return nullptr;
-    // A page or item layout inside an open form: a shown one first.
-    UIBase* hidden = nullptr;
-    for (UIBase* holder : holders) {
-        UIBase* found = holder->findChildByName(form, name);
-        if (!found) continue;
-        bool shown = true;
-        for (const eng::Node* node = found; node && shown; node = node->getParent())
-            shown = node->isVisible();
-        if (shown) return found;
-        if (!hidden) hidden = found;
-    }
-    return hidden;
-}
-
 // Design point (origin bottom-left) to frame pixels (origin top-left), the view's inverse.
 void designToFrame(const eng::GLView* view, float x, float y, float& px, float& py) {
     if (view->getResolutionPolicy() == eng::ResolutionPolicy::UNKNOWN) {
@@ -502,11 +492,10 @@ public:
             const long due = c.when == host::ScriptCommand::When::Absolute ? c.frame : lastRan_ + c.frame;
             if (frame < due) return;
             if (c.kind == host::ScriptCommand::Kind::WaitScene ||
-                c.kind == host::ScriptCommand::Kind::WaitForm) {
+                c.kind == host::ScriptCommand::Kind::WaitForm ||
+                c.kind == host::ScriptCommand::Kind::WaitNet) {
                 if (waitStart_ < 0) waitStart_ = frame;
-                const bool met = c.kind == host::ScriptCommand::Kind::WaitScene
-                                     ? watcher_.runningSceneName() == c.name
-                                     : watcher_.formOnScreen(c.name);
+                const bool met = waitMet(c);
                 if (!met) {
                     if (frame - waitStart_ >= c.timeout)
                         fail(c, "not reached after " + std::to_string(c.timeout) + " frames");
@@ -523,6 +512,17 @@ public:
     }
 
 private:
+    bool waitMet(const host::ScriptCommand& c) const {
+        switch (c.kind) {
+            case host::ScriptCommand::Kind::WaitScene:
+                return watcher_.runningSceneName() == c.name;
+            case host::ScriptCommand::Kind::WaitForm:
+                return watcher_.formOnScreen(c.name);
+            default:
+                return eng::HttpClient::getInstance()->getPendingCount() == 0;
+        }
+    }
+
     void fail(const host::ScriptCommand& c, const std::string& why) {
         trace_.line("script error " + c.where + ": " + c.text + ": " + why);
         failed_ = true;
@@ -549,6 +549,22 @@ private:
         }
         view->handleTouchEnd(0, px, py);
         return true;
+    }
+
+    // Why the battle cannot start now, or "".
+    std::string battleRefusal(const host::ScriptCommand& c) const {
+        if (!watcher_.gameLoaded())
+            return "the game is still loading: wait for the title first (e.g. 'wait form title')";
+        const zelmo::DungeonManager* dungeon = SingletonT<zelmo::DungeonManager>::getInstance();
+        // Row 0 of the level tables is no level: levels are counted from 1.
+        const int count = c.mode == 0 ? dungeon->getNormalLevelCount() : dungeon->getBossLevelCount();
+        if ((c.mode == 0 || c.mode == 1) && c.level >= count) {
+            const std::string kind = c.mode == 0 ? "story" : "boss";
+            return kind + " level " + std::to_string(c.level) + " is not in the design tables" +
+                   (count > 1 ? " (they have levels 1 to " + std::to_string(count - 1) + ")"
+                              : " (they have no " + kind + " levels)");
+        }
+        return {};
     }
 
     // What the level panels set before they start a battle, then the loading scene.
@@ -578,7 +594,7 @@ private:
                 trace_.line("input " + c.text);
                 return tapAt(c.x, c.y);
             case host::ScriptCommand::Kind::TapControl: {
-                UIBase* control = findControl(c.name);
+                UIBase* control = host::findControl(c.name);
                 if (!control) {
                     fail(c, "no control of that name on screen");
                     return false;
@@ -605,10 +621,27 @@ private:
                 trace_.line("input " + c.text + where);
                 return true;
             }
-            case host::ScriptCommand::Kind::Battle:
+            case host::ScriptCommand::Kind::Battle: {
+                const std::string refused = battleRefusal(c);
+                if (!refused.empty()) {
+                    fail(c, refused);
+                    return false;
+                }
                 trace_.line("input " + c.text);
                 handOverBattle(c);
                 return true;
+            }
+            case host::ScriptCommand::Kind::Controls: {
+                std::vector<std::string> lines;
+                if (!host::listControls(c.name, lines)) {
+                    fail(c, "no open form is or holds the layout '" + c.name + "'");
+                    return false;
+                }
+                trace_.line("input " + c.text);
+                for (const std::string& line : lines) trace_.line("control " + line);
+                if (lines.empty()) trace_.line("control none");
+                return true;
+            }
             case host::ScriptCommand::Kind::KeyBack: {
                 trace_.line("input " + c.text);
                 eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
@@ -633,7 +666,7 @@ private:
                 eng::Clock::advance(c.seconds);
                 return true;
             case host::ScriptCommand::Kind::Type: {
-                auto* box = dynamic_cast<UIEditBox*>(findControl(c.name));
+                auto* box = dynamic_cast<UIEditBox*>(host::findControl(c.name));
                 if (!box) {
                     fail(c, "no text box of that name on screen");
                     return false;
@@ -739,9 +772,13 @@ int main(int argc, char** argv) {
     process.bridge = std::make_shared<TracingBridge>(
         desktop, [&trace](const std::string& call) { trace.line("bridge " + call); });
     zelmo::startGameProcess(process);
+    // A replay must see each server answer at the same frame, however fast the machine.
+    std::shared_ptr<eng::HttpDeliveryGate> netGate;
     if (opts.pinnedClock >= 0) {
         eng::Clock::setNow(opts.pinnedClock);
         eng::Clock::setUtcOffset(0);
+        netGate = std::make_shared<eng::HttpDeliveryGate>(kNetAnswerFrames, kNetPatience);
+        eng::HttpClient::getInstance()->setDeliveryGate(netGate);
     }
     zelmo::battle_trace::setSink([&trace](const std::string& line) { trace.line("battle " + line); });
 
@@ -792,6 +829,11 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        if (netGate)
+            netGate->startFrame([&trace](const std::string& url) {
+                trace.line("net answer late: " + url + " has not answered after " +
+                           std::to_string(kNetPatience.count()) + " s; it lands when it comes");
+            });
         script.runDue(frame);
         if (script.failed()) {
             why = "script failed";

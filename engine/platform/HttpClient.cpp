@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/platform/HttpDeliveryGate.h"
 
 namespace eng {
 
@@ -60,6 +61,8 @@ struct Shared {
     // Every job sent and not yet delivered, by id; the posted delivery finds its job here.
     std::unordered_map<uint64_t, std::shared_ptr<Job>> live;
     std::atomic<bool> stopping{false};
+    // When set, answers are handed over by the gate instead of the scheduler.
+    std::shared_ptr<HttpDeliveryGate> gate;
 };
 
 // Where a transfer's body or headers go, and how much of it is allowed.
@@ -224,17 +227,22 @@ struct HttpClient::Impl {
     // first: the job must die on the main thread, where its references are released.
     static void deliver(const std::shared_ptr<Shared>& s, std::shared_ptr<Job>&& job) {
         Scheduler* scheduler;
+        std::shared_ptr<HttpDeliveryGate> gate;
         const uint64_t id = job->id;
         {
             std::lock_guard<std::mutex> lock(s->mutex);
             if (s->stopping.load()) return;
             job->done = true;
             scheduler = job->scheduler;
+            gate = s->gate;
             // `live` keeps the job until the answer has run (or the client is destroyed).
             job.reset();
         }
         std::weak_ptr<Shared> weak = s;
-        scheduler->performFunctionInMainThread([weak, id] { answer(weak, id); });
+        if (gate)
+            gate->arrived(id, [weak, id] { answer(weak, id); });
+        else
+            scheduler->performFunctionInMainThread([weak, id] { answer(weak, id); });
     }
 
     // Main thread: hands the answer to the request's callback, then drops the job.
@@ -292,6 +300,7 @@ HttpClient::~HttpClient() {
     }
     s.wake.notify_all();
     for (auto& t : impl_->workers) t.join();
+    if (s.gate) s.gate->clear();
     // Releases the requests and schedulers held by unanswered jobs, here on the main thread.
     std::unordered_map<uint64_t, std::shared_ptr<Job>> live;
     {
@@ -353,6 +362,7 @@ void HttpClient::enqueue(HttpRequest* request, bool front) {
     job->maxBody = cap > 0 && cap < kMaxBody ? cap : kMaxBody;
 
     auto& s = impl_->shared;
+    if (s->gate) s->gate->sent(job->id, job->url);
     bool full;
     {
         std::lock_guard<std::mutex> lock(s->mutex);
@@ -373,6 +383,11 @@ void HttpClient::enqueue(HttpRequest* request, bool front) {
     }
     impl_->startWorkers();
     s->wake.notify_one();
+}
+
+void HttpClient::setDeliveryGate(std::shared_ptr<HttpDeliveryGate> gate) {
+    std::lock_guard<std::mutex> lock(impl_->shared->mutex);
+    impl_->shared->gate = std::move(gate);
 }
 
 void HttpClient::setTimeoutForConnect(int seconds) {

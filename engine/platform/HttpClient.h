@@ -1,13 +1,15 @@
 #pragma once
 // Asynchronous HTTP(S) requests on a few libcurl worker threads. A request's answer (status,
 // body, error) is handed to its callback on the main thread, through the scheduler's
-// performFunctionInMainThread, so game code never sees a worker thread.
+// performFunctionInMainThread, so game code never sees a worker thread; or, with a delivery
+// gate set, at the frames the gate defines (HttpDeliveryGate.h).
 //
 // At most `getMaxInFlight()` transfers run at once; further requests wait in a bounded queue,
 // and a request sent while the queue is full is answered at once with an error. Redirects are
 // never followed: every answer comes from the address that was asked.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 namespace eng {
 
 class HttpClient;
+class HttpDeliveryGate;
 class HttpResponse;
 
 class HttpRequest : public Ref {
@@ -102,6 +105,10 @@ public:
     void send(HttpRequest* request);
     // Same, for a request whose answer should come before queued ones (jumps the queue).
     void sendImmediate(HttpRequest* request);
+
+    // Answers are handed over by `gate` (at frames it defines) instead of as they arrive;
+    // null puts it back. Main thread, with no request in flight.
+    void setDeliveryGate(std::shared_ptr<HttpDeliveryGate> gate);
 
     void setTimeoutForConnect(int seconds);
     int getTimeoutForConnect() const;

@@ -84,13 +84,16 @@ TEST_F(PlaneTest, ChangingPlaneWhileTransformedReplacesTheBackground) {
     Player* p = battlePlane();
     p->setFireLevel(0, 19);
     step(kBodyClipFrames + 1);
-    AniPlayer* old = p->getTransformBackground();
-    ASSERT_NE(old, nullptr);
+    // The old background is told apart by a mark, not its address: once freed, its memory may
+    // hold the new one.
+    constexpr int kOldBackground = 4801;
+    ASSERT_NE(p->getTransformBackground(), nullptr);
+    p->getTransformBackground()->setTag(kOldBackground);
     p->setFireLevel(1, 19);
     EXPECT_TRUE(p->isTransformed());
     EXPECT_EQ(groupOf(p), 39);
     ASSERT_NE(p->getTransformBackground(), nullptr);
-    EXPECT_NE(p->getTransformBackground(), old);
+    EXPECT_NE(p->getTransformBackground()->getTag(), kOldBackground);
     EXPECT_EQ(p->getTransformBackground()->getCurrentPlayer()->getActionID(), 2);
 }
 

@@ -109,7 +109,7 @@ TEST_F(HostBoards, EachRunEndsInAnUploadOfTheDaysTotalAndReturnsToTheHub) {
         return std::string("+2 tap Mainmenu/") + entry + "; wait form " + board +
                " 60; wait form dailybox 300000; +2 tap dailybox/bt1; +5 tap " + board +
                "/bt4; wait scene GameScene 600; wait form upload " + std::to_string(budget) +
-               "; +5000 wait; +2 tap upload/bt2; wait scene MainMenuScene 600; +10 wait;";
+               "; wait net; +2 tap upload/bt2; wait scene MainMenuScene 600; +10 wait;";
     };
     const int rc = runHost(std::string(kToHub) + run("bt3", "arena", 3600) + run("bt2", "challenge", 6600),
                            "--clock 1800000000 --max-frames 100000");

@@ -3,7 +3,9 @@
 // level 1 won, the next level's panel, level 2 lost through "revive" and "defeat" back to its
 // panel, and the hub. From a save seeded for the later modes (33 stars, boss level 1 open): the
 // day's pop-up taken and closed, the boss map and a boss run, then the arena and the challenge with
-// their uploads, each continue reopening its board over the hub.
+// their uploads, each continue reopening its board over the hub. With the clock pinned the
+// server's answers land at defined frames: a run replays byte for byte.
+#include <filesystem>
 #include <string>
 
 #include "shell/support/game_server.h"
@@ -102,9 +104,9 @@ TEST_F(HostWholeGame, TheBossMapAndABossRunThenTheArenaReopensItsBoard) {
                     "wait scene GameScene 600; wait form victory 3600; +120 tap victory/bt6;"
                     "wait scene BossMapScene 300; +60 tap boss/bt3; wait scene MainMenuScene 300;"
                     // The board's entry takes taps once the server has answered.
-                    "+30 tap Mainmenu/bt3; wait form arena 60; +1500 tap arena/bt4;"
-                    "wait scene GameScene 600; wait form upload 3600; +200 tap upload/bt2;"
-                    "wait scene MainMenuScene 300; wait form arena 60; +60 wait",
+                    "+30 tap Mainmenu/bt3; wait form arena 60; wait net; +10 tap arena/bt4;"
+                    "wait scene GameScene 600; wait form upload 3600; wait net; +5 tap upload/bt2;"
+                    "wait scene MainMenuScene 300; wait form arena 60; wait net; +60 wait",
                 kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
     EXPECT_EQ(missedLookups(), "");
@@ -117,20 +119,42 @@ TEST_F(HostWholeGame, TheBossMapAndABossRunThenTheArenaReopensItsBoard) {
     EXPECT_FALSE(server.seen(kPull).empty());
 }
 
+constexpr const char* kChallengeRoad =
+    "+5 tap Mainmenu/bt2; wait form challenge 60; wait net; +10 tap challenge/bt4;"
+    "wait scene GameScene 600; wait form upload 6600; wait net; +5 tap upload/bt2;"
+    "wait scene MainMenuScene 300; wait form challenge 60; wait net; +60 wait";
+
 TEST_F(HostWholeGame, TheChallengeUploadsAndReopensItsBoard) {
     seedLaterModes();
     seed("sevenDaySign", "1");
     seed("hassignintoday", "1");
-    const int rc = runHost(std::string(kToHub) +
-                               "+5 tap Mainmenu/bt2; wait form challenge 60; +1500 tap challenge/bt4;"
-                               "wait scene GameScene 600; wait form upload 6600; +200 tap upload/bt2;"
-                               "wait scene MainMenuScene 300; wait form challenge 60; +60 wait",
-                           kPinnedClock);
+    const int rc = runHost(std::string(kToHub) + kChallengeRoad, kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
     EXPECT_EQ(missedLookups(), "");
     expectInOrder({"scene MainMenuScene", "popup open challenge", "scene GameScene", "battle end form upload",
                    "popup open upload", "scene MainMenuScene", "popup open challenge"});
     EXPECT_GE(server.seen(kPost).size(), 2u);
+}
+
+// The same road twice from the same save: the same trace, though the server answers each time
+// after however long it takes.
+TEST_F(HostWholeGame, TheChallengeRoadReplaysByteForByte) {
+    seedLaterModes();
+    seed("sevenDaySign", "1");
+    seed("hassignintoday", "1");
+    namespace fs = std::filesystem;
+    const fs::path seeded = saveDir().parent_path() / "seeded";
+    fs::copy(saveDir(), seeded, fs::copy_options::recursive);
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        fs::remove_all(saveDir());
+        fs::copy(seeded, saveDir(), fs::copy_options::recursive);
+        ASSERT_EQ(runHost(std::string(kToHub) + kChallengeRoad, kPinnedClock), 0) << dump() << log();
+        if (run == 0) first = traceText;
+    }
+    EXPECT_GE(server.seen(kPost).size(), 4u);
+    EXPECT_EQ(traceText, first);
 }
 
 }  // namespace

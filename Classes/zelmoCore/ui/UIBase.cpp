@@ -173,7 +173,7 @@ bool UIBase::containsTouch(eng::Touch* touch) const {
 }
 
 bool UIBase::onTouchBegan(eng::Touch* touch, eng::Event*) {
-    if (!userTouch_ || !wantsTouch() || !isShownInTree() || !containsTouch(touch)) return false;
+    if (!isTouchable() || !containsTouch(touch)) return false;
     touchInside_ = true;
     return true;
 }

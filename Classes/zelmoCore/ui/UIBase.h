@@ -71,6 +71,9 @@ public:
     // Whether this control reacts to touches.
     void setEnableUserTouch(bool enable);
     bool isEnableUserTouch() const { return userTouch_; }
+    // Whether a touch inside it would be taken now: it takes touches, they are on, and it and
+    // every parent are shown.
+    bool isTouchable() const { return userTouch_ && wantsTouch() && isShownInTree(); }
     // This control and every control below it.
     void setTouchEnable(bool enable);
     void setSwallowTouches(bool swallow);

@@ -100,13 +100,17 @@ TEST_F(HubPreviewLoop, TheRebuildPutsThePlaneAtOneAndAHalfAndFliesItIn) {
         // 4 px a frame for 30 frames (the move also counts its starting step).
         EXPECT_NEAR(plane->getPositionY() - start, 30 * 4.f, 4.f);
 
-        // Closing the hangar rebuilds: a new container, new batch nodes, a new fly-in.
-        eng::Node* container = hub->getPreviewContainer();
-        eng::SpriteBatchNode* nodes = hub->getBulletBatchNode("", 0, false);
+        // Closing the hangar rebuilds: a new container, new batch nodes, a new fly-in. The old
+        // ones are told apart by a mark, not their addresses: freed memory may hold the new ones.
+        constexpr int kOld = 4802;
+        hub->getPreviewContainer()->setTag(kOld);
+        hub->getBulletBatchNode("", 0, false)->setTag(kOld);
+        plane->setTag(kOld);
         gameData()->setChangeMainMenu();
-        EXPECT_NE(hub->getPreviewContainer(), container);
-        EXPECT_NE(hub->getBulletBatchNode("", 0, false), nodes);
-        ASSERT_NE(hub->getPreviewPlane(), plane);
+        EXPECT_NE(hub->getPreviewContainer()->getTag(), kOld);
+        EXPECT_NE(hub->getBulletBatchNode("", 0, false)->getTag(), kOld);
+        ASSERT_NE(hub->getPreviewPlane(), nullptr);
+        EXPECT_NE(hub->getPreviewPlane()->getTag(), kOld);
         EXPECT_FLOAT_EQ(hub->getPreviewPlane()->getPositionY(), start);
     }
 }

@@ -51,6 +51,8 @@ inline std::filesystem::path openStore(const std::string& prefix) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       (prefix + "_" + std::to_string(::getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A running process goes before its folder: its store's worker may still be writing there.
+    if (zelmo::isGameProcessRunning()) zelmo::shutDownGameProcess();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     zelmo::GameProcessSettings process;
