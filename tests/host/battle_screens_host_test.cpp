@@ -15,7 +15,7 @@ constexpr const char* kPinnedClock = "--clock 1800000000";
 // 60 frames) into the story map, past its first tutorial (its skip button takes taps after 60
 // frames), level 1's panel and its start.
 constexpr const char* kStartLevel1 =
-    "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+    HOST_TO_HUB
     "+70 tap Mainmenu/bt6; wait scene MapScene 60; wait form stage 10;"
     "+120 tap 975 1820; +5 tap 300 250; wait form prepare 30;"
     "+10 tap prepare/bt8; wait scene GameScene 300;";

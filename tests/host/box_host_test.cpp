@@ -16,7 +16,7 @@ using HostBox = HostTest;
 TEST_F(HostBox, AFreeBoxAndAVideoBoxThenTheVideoIsOfferedAgain) {
     quietSave();
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+2 tap Mainmenu/bt30; wait form box 60;"
         "+2 tap box/bt4; wait form lunpan_2_1 60; +2 tap lunpan_2_1/bt1;"
         "+5 tap box/bt7; wait form lunpan_2_1 60; +2 tap lunpan_2_1/bt1;"
@@ -41,7 +41,7 @@ TEST_F(HostBox, AFreeBoxAndAVideoBoxThenTheVideoIsOfferedAgain) {
 // The app ends while the opening shows its reward: the next start gives it, once.
 TEST_F(HostBox, ABoxLeftUnclaimedIsGivenAtTheNextStart) {
     quietSave();
-    ASSERT_EQ(runHost("wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+    ASSERT_EQ(runHost(HOST_TO_HUB
                       "+2 tap Mainmenu/bt30; wait form box 60; +2 tap box/bt4; wait form lunpan_2_1 60"),
               0)
         << dump();

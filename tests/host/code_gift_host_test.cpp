@@ -20,7 +20,7 @@ TEST_F(HostCodeGift, ATypedCodeIsRedeemedThroughTheHubsEntry) {
                   {200, R"({"status":200,"data":[{"goods_id":"0","goods_num":"500"}],"error":""})"});
     environment = "MORDAVEL_SERVER_URL=" + server.base();
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+2 tap Mainmenu/bt31; wait form codegift 60; +2 type codegift/tb2 SPRING 2026; +2 tap codegift/bt2;"
         "wait form dailybox 300000; +5 wait");
     ASSERT_EQ(rc, 0) << dump() << log();

@@ -15,7 +15,7 @@ TEST_F(HostDailyRewards, SevenDayGiftSignInTaskAndBox) {
     ASSERT_EQ(saved("isSkipTeach"), "1");
 
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+5 tap Mainmenu/bt25; wait form qiri1 60;"
         "+2 tap qiri1/bt2; wait form dailybox 60; +2 tap dailybox/bt1; wait form login 60;"
         "+2 tap login/bt2; wait form dailybox 60; +2 tap dailybox/bt1;"

@@ -42,7 +42,7 @@ protected:
 TEST_F(HostHangar, TheHubsPlaneButtonOpensTheHangarWhoseCoinUpgradeIsSaved) {
     seedSave(100000);
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+2 tap Mainmenu/bt7; wait form upgrade 60;"
         "+20 tap upgrade/bt11; +10 wait");
     ASSERT_EQ(rc, 0) << dump();
@@ -61,7 +61,7 @@ TEST_F(HostHangar, AWingmanBoughtWithCoinsOnTheLeftTabIsEquippedAndSaved) {
     seedSave(0);
     // Wingman 0 opens at level 0 and costs no coins.
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+2 tap Mainmenu/bt8; wait form upgrade 60;"
         "+20 tap upgrade/bt18; wait form DB_AD 60;"
         "+5 tap DB_AD/bt1; +5 tap upgrade/bt9; +10 wait");
@@ -102,7 +102,7 @@ TEST_F(HostHangar, TheHubsHintLeadsToTheHangarWhosePageRunsItsTutorial) {
                 store->setStringForKey(key, "001");
         closeSave();
         const int rc =
-            runHost(std::string("wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;") +
+            runHost(std::string(HOST_TO_HUB) +
                     "+65 tap " + c.hubButton + "; wait form upgrade 60; +60 wait");
         ASSERT_EQ(rc, 0) << dump();
         const int hub = find("teach start " + std::to_string(c.hubTeach));

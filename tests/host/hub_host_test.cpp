@@ -9,7 +9,7 @@ using HostHub = HostTest;
 TEST_F(HostHub, ALockedModeEntryShowsTheNoticeAndItsOkClosesIt) {
     quietSave();
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+2 tap Mainmenu/bt4; wait form poptips1 60;"
         "+2 tap poptips1/bt1; +5 tap Mainmenu/bt6; wait scene MapScene 60");
     ASSERT_EQ(rc, 0) << dump();

@@ -11,14 +11,12 @@ namespace {
 
 using HostLevelMaps = HostTest;
 
-constexpr const char* kToHub = "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;";
-
 TEST_F(HostLevelMaps, TheStoryMapScrollsAndLevel1OpensItsPanel) {
     // On a fresh save the hub's first tutorial passes a tap on the story button once its step
     // has run 60 frames; the story map then starts its first tutorial, whose skip button (top
     // right) takes taps as late. Level 1's button stands at (300, 250) with the chain at its
     // bottom.
-    const int rc = runHost(std::string(kToHub) +
+    const int rc = runHost(std::string(HOST_TO_HUB) +
                            "+70 tap Mainmenu/bt6; wait scene MapScene 60; wait form stage 10;"
                            "+120 tap 975 1820;"
                            "+5 drag 540 1500 540 300 12; +5 drag 540 300 540 1500 12;"
@@ -50,7 +48,7 @@ TEST_F(HostLevelMaps, TheBossMapOpensBossLevel1sPanel) {
         eng::UserDefault::setStorePath("");
     }
     // Boss level 1's button stands at (300, 300) with the chain at its bottom.
-    const int rc = runHost(std::string(kToHub) +
+    const int rc = runHost(std::string(HOST_TO_HUB) +
                            "+5 tap Mainmenu/bt4; wait scene BossMapScene 60; wait form boss 10;"
                            "+5 drag 540 1500 540 700 8; +5 drag 540 700 540 1500 8;"
                            "+5 tap 300 300; wait form prepare1 30");

@@ -12,7 +12,7 @@ TEST_F(HostLevelStart, Level1StartsFromItsPanelAndTheBattleRuns) {
     // The hub's first tutorial passes a tap on the story button once its step has run 60 frames;
     // the map's first tutorial is skipped by its button (top right); level 1 stands at (300, 250).
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+70 tap Mainmenu/bt6; wait scene MapScene 60; wait form stage 10; +120 tap 975 1820;"
         "+5 tap 300 250; wait form prepare 30; +5 tap prepare/bt8; +1 tap prepare/bt8;"
         "wait scene GameScene 120; +120 wait");

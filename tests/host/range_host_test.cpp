@@ -21,7 +21,7 @@ constexpr const char* kClock = "--clock 1798538400";
 
 constexpr const char* kScript =
     // The day's chain: the seven-day gift, its reward, the sign-in calendar, its reward.
-    "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+    HOST_TO_HUB
     "wait form qiri 60; +2 tap qiri/bt3; wait form dailybox 60; +2 tap dailybox/bt1;"
     "wait form login 60; +2 tap login/bt2; wait form dailybox 60; +2 tap dailybox/bt1;"
     // The login task and experience box 0.

@@ -39,8 +39,6 @@ protected:
         eng::UserDefault::setStorePath("");
     }
     void useServer(const std::string& base) { environment = "MORDAVEL_SERVER_URL=" + base; }
-
-    static constexpr const char* kToHub = "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;";
 };
 
 TEST_F(HostBoards, BothBoardsPostTheZeroScoreAndShowTheDaysBoard) {
@@ -53,7 +51,7 @@ TEST_F(HostBoards, BothBoardsPostTheZeroScoreAndShowTheDaysBoard) {
     seedSave(33, true);
     useServer(server.base());
     const int rc =
-        runHost(std::string(kToHub) +
+        runHost(std::string(HOST_TO_HUB) +
                 "+2 tap Mainmenu/bt3; wait form arena 60; wait form dailybox 300000; +2 tap dailybox/bt1;"
                 "+5 tap arena/bt3; +10 wait;"
                 "+2 tap Mainmenu/bt2; wait form challenge 60; wait form dailybox 300000; +2 tap dailybox/bt1;"
@@ -111,7 +109,7 @@ TEST_F(HostBoards, EachRunEndsInAnUploadOfTheDaysTotalAndReturnsToTheHub) {
                "/bt4; wait scene GameScene 600; wait form upload " + std::to_string(budget) +
                "; wait net; +2 tap upload/bt2; wait scene MainMenuScene 600; +10 wait;";
     };
-    const int rc = runHost(std::string(kToHub) + run("bt3", "arena", 3600) + run("bt2", "challenge", 6600),
+    const int rc = runHost(std::string(HOST_TO_HUB) + run("bt3", "arena", 3600) + run("bt2", "challenge", 6600),
                            "--clock 1800000000 --max-frames 100000");
     ASSERT_EQ(rc, 0) << dump() << log();
 
@@ -159,7 +157,7 @@ TEST_F(HostBoards, WithNoServerTheArenaShowsTip54WhoseOkClosesIt) {
     seedSave(33, false);
     useServer("http://127.0.0.1:1/");
     const int rc =
-        runHost(std::string(kToHub) +
+        runHost(std::string(HOST_TO_HUB) +
                 "+2 tap Mainmenu/bt3; wait form arena 60; wait form poptips1 300000; +2 tap poptips1/bt1;"
                 "+10 wait");
     ASSERT_EQ(rc, 0) << dump() << log();

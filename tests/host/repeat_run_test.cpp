@@ -13,7 +13,7 @@ TEST_F(HostRepeat, TheSameScriptTwiceGivesTheSameTrace) {
     // Through the title to the hub, its settings screen with a failed login notice, the
     // language pop-up and back to the title: scenes, fades, forms, pop-ups and bridge calls.
     const std::string script =
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+2 tap Mainmenu/or9; wait form xinxi 60;"
         "+2 tap xinxi/bt10; wait form poptips1 60;"
         "+2 tap poptips1/bt1; +2 key back; +3 background; +3 foreground;"

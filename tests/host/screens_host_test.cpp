@@ -10,7 +10,7 @@ using HostScreens = HostTest;
 TEST_F(HostScreens, SettingsTipAndLanguageScreensOpenByScriptedTaps) {
     quietSave();
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+2 tap Mainmenu/or9; wait form xinxi 60;"
         "+2 tap xinxi/bt10; wait form poptips1 60;"
         "+2 tap poptips1/bt1;"

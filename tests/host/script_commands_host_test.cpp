@@ -14,8 +14,6 @@ namespace {
 
 using HostScriptCommands = HostTest;
 
-constexpr const char* kToHub = "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;";
-
 TEST(ScriptCommands, ParsesControlsAndWaitNet) {
     std::vector<host::ScriptCommand> cmds;
     std::string error;
@@ -70,7 +68,7 @@ TEST_F(HostScriptCommands, BattleRefusesBeforeTheGameHasLoadedAndLevelsPastTheTa
 
 TEST_F(HostScriptCommands, ControlsListTheHubsButtonsWhereATapFindsThem) {
     quietSave();
-    ASSERT_EQ(runHost(std::string(kToHub) + "+60 controls Mainmenu; controls; +1 tap Mainmenu/bt6"), 0)
+    ASSERT_EQ(runHost(std::string(HOST_TO_HUB) + "+60 controls Mainmenu; controls; +1 tap Mainmenu/bt6"), 0)
         << dump();
     const int listed = find("input controls Mainmenu");
     ASSERT_GE(listed, 0) << dump();
@@ -110,7 +108,7 @@ TEST_F(HostScriptCommands, ControlsShowATextBoxWithWhatWasTypedIntoIt) {
     quietSave();
     ASSERT_EQ(
         runHost(
-            std::string(kToHub) +
+            std::string(HOST_TO_HUB) +
             "+2 tap Mainmenu/bt31; wait form codegift 60; +2 type codegift/tb2 SPRING 26; controls codegift"),
         0)
         << dump();
@@ -125,7 +123,7 @@ TEST_F(HostScriptCommands, ControlsShowATextBoxWithWhatWasTypedIntoIt) {
 
 TEST_F(HostScriptCommands, ControlsOfAFormThatIsNotOpenFailTheRun) {
     quietSave();
-    EXPECT_EQ(runHost(std::string(kToHub) + "+60 controls shop"), 3) << dump();
+    EXPECT_EQ(runHost(std::string(HOST_TO_HUB) + "+60 controls shop"), 3) << dump();
     EXPECT_GE(find("script error --do:4: controls shop: no open form is or holds the layout 'shop'"), 0)
         << dump();
 }
@@ -140,7 +138,7 @@ TEST_F(HostScriptCommands, WaitNetTimesOutWhileTheServerHoldsItsAnswer) {
     quietSave();
     seed("normalStarCount", "33");
     environment = "MORDAVEL_SERVER_URL='" + server.base() + "'";
-    EXPECT_EQ(runHost(std::string(kToHub) + "+2 tap Mainmenu/bt3; wait form arena 60; wait net 5"), 3)
+    EXPECT_EQ(runHost(std::string(HOST_TO_HUB) + "+2 tap Mainmenu/bt3; wait form arena 60; wait net 5"), 3)
         << dump();
     EXPECT_GE(find("script error --do:6: wait net 5: not reached after 5 frames"), 0) << dump();
 }

@@ -13,7 +13,7 @@ using HostStore = HostTest;
 TEST_F(HostStore, AJewelPackIsGrantedOnceForItsOnePayment) {
     quietSave();
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+2 tap Mainmenu/bt10; wait form store 60;"
         "+2 tap store_1/bt2; wait form dailybox 60;"
         "+5 payresult 3 0",

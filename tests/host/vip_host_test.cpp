@@ -13,7 +13,7 @@ using HostVip = HostTest;
 TEST_F(HostVip, AFreeStepRaisesTheGradeAndASeasonalPackIsBought) {
     quietSave();
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+2 tap Mainmenu/bt29; wait form vip 60;"
         "+2 tap vip/bt1; +5 tap vip_2/bt3; wait form VIPinfo 60;"
         "+2 tap VIPinfo/bt1; +5 tap vip/bt3; +5 tap Mainmenu/bt28; wait form gift1 60;"

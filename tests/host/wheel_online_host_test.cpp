@@ -13,7 +13,7 @@ TEST_F(HostWheelOnline, TwoSpinsTheFreeSpinBackAfterTheCoolDownAndTheFirstOnline
     quietSave();
 
     const int rc = runHost(
-        "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+        HOST_TO_HUB
         "+5 tap Mainmenu/bt16; wait form lunpan 60;"
         "+2 tap wheel/bt3; wait form dailybox 1200; +2 tap dailybox/bt1;"
         "+5 tap wheel/bt5; wait form dailybox 1200; +2 tap dailybox/bt1;"

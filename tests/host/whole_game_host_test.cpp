@@ -46,10 +46,8 @@ protected:
     shelltest::GameServer server;
 };
 
-constexpr const char* kToHub = "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;";
-
 TEST_F(HostWholeGame, AFreshSaveWinsLevel1LosesLevel2AndComesBackToTheHub) {
-    const int rc = runHost(std::string(kToHub) +
+    const int rc = runHost(std::string(HOST_TO_HUB) +
                                // Tutorial 0 takes taps after its first second; its hole is the story entry.
                                "+65 tap Mainmenu/bt6; wait scene MapScene 60; wait form stage 10;"
                                "+120 tap 975 1820;"  // the map's first tutorial skipped
@@ -95,7 +93,7 @@ TEST_F(HostWholeGame, TheBossMapAndABossRunThenTheArenaReopensItsBoard) {
     seedLaterModes();
     seed("sevenDaySign", "1");
     const int rc =
-        runHost(std::string(kToHub) +
+        runHost(std::string(HOST_TO_HUB) +
                     // The day's pop-up, the sign-in calendar: its gift taken, its
                     // reward pop-up closes both.
                     "wait form login 60; +5 tap login/bt2; wait form dailybox 60; +5 tap dailybox/bt1;"
@@ -128,7 +126,7 @@ TEST_F(HostWholeGame, TheChallengeUploadsAndReopensItsBoard) {
     seedLaterModes();
     seed("sevenDaySign", "1");
     seed("hassignintoday", "1");
-    const int rc = runHost(std::string(kToHub) + kChallengeRoad, kPinnedClock);
+    const int rc = runHost(std::string(HOST_TO_HUB) + kChallengeRoad, kPinnedClock);
     ASSERT_EQ(rc, 0) << dump() << log();
     EXPECT_EQ(missedLookups(), "");
     expectInOrder({"scene MainMenuScene", "popup open challenge", "scene GameScene", "battle end form upload",
@@ -150,7 +148,7 @@ TEST_F(HostWholeGame, TheChallengeRoadReplaysByteForByte) {
         SCOPED_TRACE(run);
         fs::remove_all(saveDir());
         fs::copy(seeded, saveDir(), fs::copy_options::recursive);
-        ASSERT_EQ(runHost(std::string(kToHub) + kChallengeRoad, kPinnedClock), 0) << dump() << log();
+        ASSERT_EQ(runHost(std::string(HOST_TO_HUB) + kChallengeRoad, kPinnedClock), 0) << dump() << log();
         if (run == 0) first = traceText;
     }
     EXPECT_GE(server.seen(kPost).size(), 4u);

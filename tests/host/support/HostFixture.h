@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// The start of most runs: the title's start button, then the hub.
+#define HOST_TO_HUB "wait form title; +60 tap title/bt3; wait scene MainMenuScene 120;"
+
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
