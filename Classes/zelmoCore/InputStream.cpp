@@ -52,7 +52,10 @@ const unsigned char* InputStream::take(size_t n) {
         m_ok = false;
         return nullptr;
     }
-    const unsigned char* p = data() + m_pos;
+    const unsigned char* base = data();
+    // No bytes held (none given, or released while the position stays): nothing to point at.
+    if (!base) return nullptr;
+    const unsigned char* p = base + m_pos;
     m_pos += n;
     return p;
 }

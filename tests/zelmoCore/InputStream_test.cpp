@@ -109,6 +109,7 @@ TEST(InputStream, AViewBorrowsSeeksAndReleases) {
     EXPECT_EQ(in.remaining(), 0u);
     EXPECT_EQ(in.readUInt8(), 0);
     EXPECT_FALSE(in.ok());
+    EXPECT_FALSE(in.skip(0)) << "an empty read of dropped bytes points at nothing";
     EXPECT_EQ(bytes, (Bytes{0x00, 0x07, 0x00, 0x09}));
 }
 
