@@ -55,21 +55,21 @@ std::string key2(const char* prefix, int a, int b) {
 // The store is looked up on every write: ECOManager and WingmanManager share it, so nobody
 // here may keep or free it.
 
-void GameData::saveInt(const std::string& key, int value) {
+void GameData::saveInt(std::string_view key, int value) {
     auto* store = eng::UserDefault::getInstance();
-    store->setIntegerForKey(key.c_str(), value);
+    store->setIntegerForKey(key, value);
     store->flush();
 }
 
-void GameData::saveBool(const std::string& key, bool value) {
+void GameData::saveBool(std::string_view key, bool value) {
     auto* store = eng::UserDefault::getInstance();
-    store->setBoolForKey(key.c_str(), value);
+    store->setBoolForKey(key, value);
     store->flush();
 }
 
-void GameData::saveFloat(const std::string& key, float value) {
+void GameData::saveFloat(std::string_view key, float value) {
     auto* store = eng::UserDefault::getInstance();
-    store->setFloatForKey(key.c_str(), value);
+    store->setFloatForKey(key, value);
     store->flush();
 }
 

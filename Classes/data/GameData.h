@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -457,9 +458,9 @@ private:
     void loadAchievements();
     int achievementGrades(int kind) const;
     // Each writes one key and flushes the store before returning.
-    static void saveInt(const std::string& key, int value);
-    static void saveBool(const std::string& key, bool value);
-    static void saveFloat(const std::string& key, float value);
+    static void saveInt(std::string_view key, int value);
+    static void saveBool(std::string_view key, bool value);
+    static void saveFloat(std::string_view key, float value);
     static void saveText(const std::string& key, const std::string& value);
     static void saveTime(const std::string& key, int64_t seconds);
     template <std::size_t N>
