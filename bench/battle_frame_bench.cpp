@@ -1,10 +1,12 @@
 // One battle frame under heavy load, as the game runs it: the launched game in an endless battle
 // of the packaged content (its battle layer, stage, scripts, display and the plane with two
 // wingmen firing), plus 40 enemy guns whose 1,500 bullets fly and can hit the plane, 30
-// monsters of the packaged groups kept alive (each killed one is replaced outside the timer, its
-// death effects and pick-ups run inside it) and 1,000 particles. The 4x variant has four times
-// the bullets, monsters and particles. The counters say what the frames really did:
-// bullets_moving, hits_per_frame (attackers a hit used up in the pass), kills_per_frame, allocs_per_frame
+// monsters of the packaged groups in ten columns, each column under fire from a gun of the
+// plane's side (ten hits a frame, a monster dies on its fifth: two kills a frame; each killed
+// one is replaced outside the timer, its death effects and pick-ups run inside it) and 1,000
+// particles. The 4x variant has four times the bullets, monsters, columns and particles. The
+// counters say what the frames really did: bullets_moving, hits_per_frame (attackers a hit used
+// up in the pass), kills_per_frame (monsters killed, not those that flew off), allocs_per_frame
 // (operator new and malloc/calloc/realloc), and the median, p99 and longest frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -57,56 +59,102 @@ zelmo::BulletEmitterM enemyGun() {
     return d;
 }
 
-// The monsters: the packaged groups that enemies fly, in turn, spread over the upper screen.
+// A gun of the plane's side under a column of monsters: two bullets straight up every other
+// frame, one point of damage each.
+zelmo::BulletEmitterM columnGun() {
+    zelmo::BulletEmitterM d = enemyGun();
+    d.bulletCount = zelmo::RangeText("2");
+    d.angle = zelmo::RangeText("270");
+    d.spread = zelmo::RangeText("0");
+    d.waveInterval = zelmo::RangeText("1");
+    d.bulletLife = zelmo::RangeText("60");
+    d.bulletSpeed = zelmo::RangeText("120");
+    return d;
+}
+
+constexpr int kColumns = 10;
+constexpr int kHitsToKill = 5;
+constexpr float kGunY = 760.f;
+float columnX(int column) {
+    return 90.f + 100.f * static_cast<float>(column % kColumns) +
+           25.f * static_cast<float>(column / kColumns);
+}
+
+// The effects of the bench emitters beside the packaged ones, which the deaths play.
+std::string withBenchEffects() {
+    const ExtendParticleLibrary& packaged =
+        SingletonT<ExtendParticleDataManager>::getInstance()->getLibrary();
+    tools::EffectLibrarySource s = benchfx::library();
+    for (const auto& [name, d] : packaged.particleDatas) s.particleDatas.push_back(d);
+    for (const auto& [name, g] : packaged.groups) s.groups.push_back(g);
+    for (const auto& [name, z] : packaged.createZones) s.createZones.push_back(z);
+    for (const auto& [name, c] : packaged.clipTextures) s.clipTextures.push_back(c);
+    for (const auto& [name, t] : packaged.dynamicTextures) s.dynamicTextures.push_back(t);
+    for (const auto& [name, p] : packaged.paths) s.paths.push_back(p);
+    for (const auto& [name, p] : packaged.packedTextures) s.packedTextures.push_back(p);
+    return tools::EffectLibraryWriter::write(s);
+}
+
+// The monsters: the packaged groups that enemies fly, in turn, in slots of `columns` columns
+// and three rows over the column guns; a killed or gone one is replaced in its slot.
 class Monsters {
 public:
-    Monsters(zelmo::GameLayer* layer, int count) : layer_(layer), count_(count) {
+    Monsters(zelmo::GameLayer* layer, int count, int columns)
+        : layer_(layer), columns_(columns), slots_(static_cast<size_t>(count), nullptr) {
         auto* groups = SingletonT<zelmo::BulletManager>::getInstance();
         for (int i = 0; i < 400 && groups_.size() < 8; ++i)
-            if (const zelmo::BulletEmitterGroupM* g = groups->getGroupM(i); g && g->index != 0)
+            if (const zelmo::BulletEmitterGroupM* g = groups->getGroupM(i); g && g->index != 0 && hasBody(g))
                 groups_.push_back(g);
         fill();
     }
     ~Monsters() {
-        for (zelmo::Monster* m : live_) m->release();
+        for (zelmo::Monster* m : slots_)
+            if (m) m->release();
     }
-    // Counts and forgets the dead or gone ones; answers how many.
-    int reap() {
-        int dead = 0;
-        for (auto it = live_.begin(); it != live_.end();) {
-            zelmo::Monster* m = *it;
-            if (m->hasDie() || !m->getParent()) {
-                ++dead;
-                m->release();
-                it = live_.erase(it);
-            } else {
-                ++it;
-            }
+    // Whether the group's monster has a body to hit (some packaged clips have none).
+    bool hasBody(const zelmo::BulletEmitterGroupM* g) {
+        zelmo::Monster* m = zelmo::Monster::create(g, -1);
+        if (!m) return false;
+        m->setPosition(eng::Vec2(540.f, 1000.f));
+        layer_->addChild(m, 3);
+        m->setScale(1.f);
+        b2AABB box{};
+        if (zelmo::BulletEmitter* main = m->getMainEmitter()) main->getAABB(zelmo::ShapeKind::Body, box);
+        m->removeFromParent();
+        return box.upperBound.x - box.lowerBound.x > 1.f && box.upperBound.y - box.lowerBound.y > 1.f;
+    }
+    // Forgets the dead (their main emitter's hit points used up) and the gone.
+    void reap() {
+        for (zelmo::Monster*& m : slots_) {
+            if (!m) continue;
+            const zelmo::BulletEmitter* main = m->getMainEmitter();
+            if (m->getParent() && main && main->getHp() >= 1) continue;
+            m->release();
+            m = nullptr;
         }
-        return dead;
     }
     void fill() {
-        while (!groups_.empty() && static_cast<int>(live_.size()) < count_) {
-            const zelmo::BulletEmitterGroupM* g = groups_[made_ % groups_.size()];
-            zelmo::Monster* m = zelmo::Monster::create(g, -1);
-            ++made_;
+        for (size_t slot = 0; slot < slots_.size() && !groups_.empty(); ++slot) {
+            if (slots_[slot]) continue;
+            zelmo::Monster* m = zelmo::Monster::create(groups_[made_++ % groups_.size()], -1);
             if (!m) continue;
             m->retain();
-            // In the plane's and the wingmen's lines of fire.
-            m->setPosition(eng::Vec2(300.f + static_cast<float>((made_ * 97) % 480),
-                                     900.f + static_cast<float>((made_ * 53) % 800)));
+            const int column = static_cast<int>(slot) % columns_;
+            const int row = static_cast<int>(slot) / columns_;
+            m->setPosition(eng::Vec2(columnX(column), 1000.f + 130.f * static_cast<float>(row)));
             layer_->addChild(m, 3);
-            live_.push_back(m);
+            m->setScale(1.f);
+            if (zelmo::BulletEmitter* main = m->getMainEmitter()) main->setMaxHp(kHitsToKill);
+            slots_[slot] = m;
         }
     }
-    size_t size() const { return live_.size(); }
 
 private:
     zelmo::GameLayer* layer_;
-    int count_;
+    int columns_;
     size_t made_ = 0;
     std::vector<const zelmo::BulletEmitterGroupM*> groups_;
-    std::vector<zelmo::Monster*> live_;
+    std::vector<zelmo::Monster*> slots_;
 };
 
 void runHeavyFrames(benchmark::State& state, int scale) {
@@ -133,7 +181,7 @@ void runHeavyFrames(benchmark::State& state, int scale) {
     benchgame::frames(240);  // the banner, the fly-in and the first wave
     auto* registry = SingletonT<zelmo::AttackManager>::getInstance();
     auto* pool = SingletonT<zelmo::BulletPoolManager>::getInstance();
-    const std::string bytes = tools::EffectLibraryWriter::write(benchfx::library());
+    const std::string bytes = withBenchEffects();
     SingletonT<ExtendParticleDataManager>::getInstance()->initWithData(bytes.data(), bytes.size(), "bench");
     {
         const zelmo::BulletEmitterM gun = enemyGun();
@@ -146,6 +194,15 @@ void runHeavyFrames(benchmark::State& state, int scale) {
                           1700.f + 40.f * static_cast<float>(k % 5) - 8.f * static_cast<float>(k / 40)));
             layer->addChild(e, 4);
         }
+        const zelmo::BulletEmitterM columnShot = columnGun();
+        for (int k = 0; k < kColumns * scale; ++k) {
+            zelmo::BulletEmitter* e =
+                zelmo::BulletEmitter::create(&columnShot, nullptr, false, false, 0, false);
+            e->setIsPlayerGroup(true);
+            e->setBulletEnv(layer, 8);
+            e->setPosition(eng::Vec2(columnX(k), kGunY));
+            layer->addChild(e, 4);
+        }
         for (int k = 0; k < 4 * scale; ++k) {
             ParticleSystemQuadExtend* e = ParticleSystemQuadExtend::create();
             e->initWithExtendParticalDataNamePath("bench\\" + std::to_string(k % 4));
@@ -154,7 +211,7 @@ void runHeavyFrames(benchmark::State& state, int scale) {
             SingletonT<zelmo::GameManager>::getInstance()->registerNodeUseCustomSchedulerAndActionManager(e);
             layer->addChild(e, 7);
         }
-        Monsters monsters(layer, 30 * scale);
+        Monsters monsters(layer, 30 * scale, kColumns * scale);
         eng::Director* director = eng::Director::getInstance();
         // Warm up: the guns reach their rate, the particles fill up, every pool and buffer grows.
         for (int i = 0; i < 600; ++i) {
@@ -165,8 +222,10 @@ void runHeavyFrames(benchmark::State& state, int scale) {
 
         std::vector<double> times;
         times.reserve(200000);
-        long allocs = 0, kills = 0, moving = 0, frames = 0;
+        long allocs = 0, moving = 0, frames = 0;
         const size_t hitsBefore = registry->getHitCount();
+        // The game's own count of deaths (a monster that flies off is not one).
+        const long killsBefore = SingletonT<GameData>::getInstance()->allKillCount;
         for (auto _ : state) {
             const long before = counting_new::allocations.load();
             const auto t0 = Clock::now();
@@ -176,7 +235,7 @@ void runHeavyFrames(benchmark::State& state, int scale) {
             times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             state.PauseTiming();
             moving += static_cast<long>(pool->getInUseCount());
-            kills += monsters.reap();
+            monsters.reap();
             monsters.fill();
             ++frames;
             state.ResumeTiming();
@@ -189,7 +248,8 @@ void runHeavyFrames(benchmark::State& state, int scale) {
         };
         state.counters["bullets_moving"] = static_cast<double>(moving) / n;
         state.counters["hits_per_frame"] = static_cast<double>(registry->getHitCount() - hitsBefore) / n;
-        state.counters["kills_per_frame"] = static_cast<double>(kills) / n;
+        state.counters["kills_per_frame"] =
+            static_cast<double>(SingletonT<GameData>::getInstance()->allKillCount - killsBefore) / n;
         state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
         state.counters["allocs_total"] = static_cast<double>(allocs);
         state.counters["targets"] = static_cast<double>(registry->getTargetCount(zelmo::AttackSide::Enemy));

@@ -19,7 +19,6 @@
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
@@ -46,9 +45,6 @@ AttackManager* attacks() {
 
 constexpr const char* kExplosionName = "explosion%d";
 constexpr const char* kPickupParticle = "particles/itempower.plist";
-constexpr const char* kDamageFont = "fonts/blue.fnt";
-constexpr float kDamageSeconds = 0.4f;
-constexpr float kDamageRise = 60.f;
 
 template <typename Fn>
 void forEachEmitter(BulletEmitterGroup& group, Fn&& fn) {
@@ -279,19 +275,8 @@ void Enemy::onDropEffectReady() {
 // --- damage numbers -------------------------------------------------------------------------------
 
 void Enemy::showDamageNumber(const eng::Vec2& position, float damage, float scale) {
-    GameLayer* layer = GameLayer::getCurrent();
-    if (!layer) return;
-    eng::Label* label = eng::Label::createWithBMFont(kDamageFont, std::to_string(Tools::truncate(damage)),
-                                                     eng::TextHAlignment::CENTER);
-    if (!label) return;
-    label->setPosition(position);
-    if (scale != 1.f) label->setScale(scale);
-    layer->addChild(label, kDamageZ);
-    label->runAction(eng::Spawn::create(
-        eng::FadeOut::create(kDamageSeconds),
-        eng::Sequence::create(eng::MoveBy::create(kDamageSeconds, eng::Vec2(0.f, kDamageRise)),
-                              eng::RemoveSelf::create(), nullptr),
-        nullptr));
+    if (GameLayer* layer = GameLayer::getCurrent())
+        layer->getDamageNumbers().show(layer, position, damage, scale, kDamageZ);
 }
 
 // --- shatter --------------------------------------------------------------------------------------

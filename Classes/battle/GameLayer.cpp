@@ -667,15 +667,18 @@ eng::Node* GameLayer::addParticleGroup(const std::string& name, const eng::Vec2&
         return nullptr;
     }
     group->setPosition(pos);
-    addChild(group, z);
-    // The whole tree, so its layers and emitters freeze with the battle too.
-    std::vector<eng::Node*> open{group};
+    // The whole tree, so its layers and emitters freeze with the battle too. Before it enters:
+    // a node moved to another clock loses what it had scheduled, and the emitters schedule
+    // their updates as they enter.
+    std::vector<eng::Node*>& open = openNodes_;
+    open.assign(1, group);
     while (!open.empty()) {
         eng::Node* node = open.back();
         open.pop_back();
         battleClock()->registerNodeUseCustomSchedulerAndActionManager(node);
         for (eng::Node* child : node->getChildren()) open.push_back(child);
     }
+    addChild(group, z);
     return group;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/DamageNumbers.h"
 #include "battle/Scene.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/NodeGrid.h"
@@ -145,6 +146,7 @@ public:
     const eng::Vec2& getLastTouch() const { return lastTouch_; }
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener_; }
     const SelfWatcher& getSelfWatcher() const { return watcher_; }
+    DamageNumbers& getDamageNumbers() { return damageNumbers_; }
 
     // Set when the level script starts the plane and the countdown; read by the boss logic.
     bool countdownStarted = false;
@@ -179,6 +181,8 @@ private:
     int planeId_ = 0;
     int keptLevelIndex_ = -1;
     BulletBatchNodes batchNodes_;
+    DamageNumbers damageNumbers_;
+    std::vector<eng::Node*> openNodes_;  // addParticleGroup's walk, kept for its room
     std::vector<void*> pausedTargets_;
     eng::ActionManager* pauseActionManager_ = nullptr;  // retained
     std::vector<UIWeakRef> firePips_;

@@ -110,6 +110,7 @@ BulletEmitter::~BulletEmitter() {
     AttackManager::tryRemoveSingleEmitter(this);
     stopAllActions();
     clock_->release();
+    if (flash_) flash_->release();
 }
 
 BulletEmitter* BulletEmitter::create(const BulletEmitterM* definition, BulletEmitterGroup* group,
@@ -211,6 +212,17 @@ void BulletEmitter::buildClip() {
     clip_->setCascadeOpacityEnabled(true);
     addChild(clip_, kClipZ);
     updateWorldPos();
+    if (!flash_) {
+        // Made with the clip, so a hit only runs it again.
+        const SelfWatcher::Weak alive = watcher_.watch();
+        flash_ = eng::Sequence::create(eng::TintTo::create(kFlashSeconds, 255, 0, 0),
+                                       eng::TintTo::create(kFlashSeconds, 255, 255, 255),
+                                       eng::CallFunc::create([this, alive] {
+                                           if (SelfWatcher::isAlive(alive)) flashing_ = false;
+                                       }),
+                                       nullptr);
+        flash_->retain();
+    }
 }
 
 void BulletEmitter::inActive() {
@@ -846,15 +858,9 @@ bool BulletEmitter::attackBy(Attacker* attacker, bool bomb) {
 }
 
 void BulletEmitter::flashClip() {
-    if (flashing_ || !clip_) return;
+    if (flashing_ || !clip_ || !flash_) return;
     flashing_ = true;
-    const SelfWatcher::Weak alive = watcher_.watch();
-    clip_->runAction(eng::Sequence::create(eng::TintTo::create(kFlashSeconds, 255, 0, 0),
-                                           eng::TintTo::create(kFlashSeconds, 255, 255, 255),
-                                           eng::CallFunc::create([this, alive] {
-                                               if (SelfWatcher::isAlive(alive)) flashing_ = false;
-                                           }),
-                                           nullptr));
+    clip_->runAction(flash_);
 }
 
 void BulletEmitter::showDieEffect() {

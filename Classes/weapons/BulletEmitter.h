@@ -21,8 +21,9 @@
 class AniPlayer;
 
 namespace eng {
+class Action;
 class SpriteBatchNode;
-}
+}  // namespace eng
 
 namespace zelmo {
 
@@ -188,7 +189,8 @@ private:
     int hp_ = 0;
     int maxHp_ = 0;
     bool flashing_ = false;
-    int lifetime_ = 0;  // EmitterProp::LifeOrHp as set: frames, below 1 no limit
+    eng::Action* flash_ = nullptr;  // retained, made on the first flash and run again after
+    int lifetime_ = 0;              // EmitterProp::LifeOrHp as set: frames, below 1 no limit
     std::array<float, 30> props_{};
     AniPlayer* clip_ = nullptr;  // a child
     eng::Node* bulletNode_ = nullptr;

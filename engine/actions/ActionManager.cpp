@@ -20,8 +20,8 @@ ActionManager* ActionManager::create() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    Element* const* e = byTarget_.find(target);
+    return e ? *e : nullptr;
 }
 
 ActionManager::Element& ActionManager::findOrAdd(Node* target, bool paused) {
@@ -38,7 +38,7 @@ ActionManager::Element& ActionManager::findOrAdd(Node* target, bool paused) {
     e->hasHoles = false;
     Element* raw = e.get();
     elements_.push_back(std::move(e));
-    byTarget_[target] = raw;
+    byTarget_.at(target) = raw;
     return *raw;
 }
 

@@ -8,9 +8,9 @@
 // stopped and released; actions removed before they finish are told removedUnfinished()
 // instead. Steady-state ticks allocate nothing.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/base/PointerIndex.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -62,7 +62,7 @@ private:
     void purge();
 
     std::vector<std::unique_ptr<Element>> elements_;
-    std::unordered_map<const Node*, Element*> byTarget_;
+    PointerIndex<Element*> byTarget_;  // lookup only; the elements go in their own order
     std::vector<std::unique_ptr<Element>> spare_;
     bool updating_ = false;
     bool needsPurge_ = false;

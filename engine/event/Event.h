@@ -38,6 +38,8 @@ public:
     void setEventCode(EventCode c) { code_ = c; }
     const std::vector<Touch*>& getTouches() const { return touches_; }
     void setTouches(const std::vector<Touch*>& t) { touches_ = t; }
+    // The one touch, in the room the list already has.
+    void setTouch(Touch* t) { touches_.assign(1, t); }
 
 private:
     EventCode code_ = EventCode::BEGAN;

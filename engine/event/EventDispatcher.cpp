@@ -292,15 +292,19 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
                 if (e.listener->getType() == EventListener::Type::TouchOneByOne)
                     std::erase(static_cast<EventListenerTouchOneByOne*>(e.listener)->claimed, id);
     }
-    std::vector<EventListener*> targets;
+    if (touchDepth_ == touchScratch_.size()) touchScratch_.emplace_back();
+    TouchScratch& scratch = touchScratch_[touchDepth_++];
+    std::vector<EventListener*>& targets = scratch.targets;
     ++dispatching_;
     if (code == EventTouch::EventCode::BEGAN || !collectClaimers(id, targets))
         collect(EventListener::Type::TouchOneByOne, targets);
     for (EventListener* l : targets) l->retain();
 
-    EventTouch event;
+    EventTouch& event = scratch.event;
     event.setEventCode(code);
-    event.setTouches({touch});
+    event.resetStopped();
+    event.setCurrentTarget(nullptr);
+    event.setTouch(touch);
     for (EventListener* base : targets) {
         if (event.isStopped()) break;
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
@@ -331,6 +335,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
         if (claimed && l->isSwallowTouches()) break;
     }
     for (EventListener* l : targets) l->release();
+    --touchDepth_;
     --dispatching_;
     purgeRemoved();
 }

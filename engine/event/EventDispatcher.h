@@ -7,6 +7,7 @@
 // pauseEventListenersForTarget are skipped. Listeners added during a dispatch (also one removed
 // and added again) take part from the next event; removed ones are not called again, even
 // within the current dispatch. A touch that begins under an id clears older claims of that id.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,15 @@ private:
 
     std::vector<Entry> listeners_;
     std::vector<Entry> toAdd_;
+    // A touch dispatch's listeners and event, one a level of nesting (a callback may dispatch
+    // another touch), kept for their room so a move allocates nothing; a deque, so a deeper
+    // level never moves the ones in use.
+    struct TouchScratch {
+        std::vector<EventListener*> targets;
+        EventTouch event;
+    };
+    std::deque<TouchScratch> touchScratch_;
+    size_t touchDepth_ = 0;
     int dispatching_ = 0;
     bool enabled_ = true;
 };

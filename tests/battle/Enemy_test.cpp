@@ -3,6 +3,7 @@
 // stage of the new wave alone.
 #include <gtest/gtest.h>
 
+#include "battle/DamageNumbers.h"
 #include "battle/DungeonManager.h"
 #include "battle/Monster.h"
 #include "battle/Scene.h"
@@ -203,6 +204,49 @@ TEST_F(Enemies, TheShatterThrowsThePiecesUpToTheFirstHiddenOneAndNoneOfASinglePi
     EXPECT_LT(debris[1]->getPositionY(), 140.f) << "a piece below flies down";
     step(100);
     EXPECT_EQ(sprites()->getInUseCount(), 0u) << "every piece went back to the pool";
+}
+
+TEST_F(Enemies, ADamageNumberIsUsedAgainOnceItHasRisenAndLooksLikeANewOne) {
+    enemyBattle();
+    Monster* m = spawn({{}}, 0, kAbovePlane);
+    const auto hit = [m] {
+        planetest::Shot shot(m->getMainEmitter()->getWorldPos());
+        shot.hit(m);
+    };
+    const auto newest = [this] {
+        eng::Label* last = nullptr;
+        for (eng::Node* child : layer->getChildren())
+            if (auto* l = dynamic_cast<eng::Label*>(child)) last = l;
+        return last;
+    };
+    zelmo::DamageNumbers& numbers = layer->getDamageNumbers();
+    hit();
+    eng::Label* first = newest();
+    ASSERT_NE(first, nullptr);
+    step(5);
+    EXPECT_LT(first->getOpacity(), 255);
+    EXPECT_GT(first->getPositionY(), kAbovePlane.y);
+    hit();
+    eng::Label* second = newest();
+    EXPECT_NE(second, first) << "a rising number is not taken";
+    step(30);
+    EXPECT_EQ(labelsOn(layer), 0);
+    // A boss's number is scaled; the next one taken is the oldest, as a fresh label would be.
+    numbers.show(layer, eng::Vec2(10.f, 20.f), 1234.9f, 1.5f, 6);
+    EXPECT_EQ(newest(), first);
+    EXPECT_EQ(first->getString(), "1234");
+    EXPECT_EQ(first->getScale(), 1.5f);
+    hit();
+    EXPECT_EQ(newest(), second);
+    EXPECT_EQ(second->getOpacity(), 255);
+    EXPECT_EQ(second->getScale(), 1.f);
+    EXPECT_EQ(second->getPosition(), m->getPosition());
+    EXPECT_EQ(second->getLocalZOrder(), Monster::kDamageZ);
+    step(6);
+    EXPECT_GT(second->getPositionY(), m->getPositionY()) << "it rises again";
+    step(30);
+    EXPECT_EQ(labelsOn(layer), 0);
+    EXPECT_EQ(numbers.size(), 2u);
 }
 
 TEST_F(Enemies, AChargeFlagMakesAHitJumpAtThePlaneOnceOrForEverOnTheDirectorsScheduler) {

@@ -420,6 +420,16 @@ TEST_F(LayerTest, PooledParticlesGoBackWhenTheyFinishAndGroupsFreezeWithTheBattl
     EXPECT_EQ(l->getChildrenCount(), children);
     l->addEmitterEffect(30000, eng::Vec2(), false, 3, 0, 0, 0, 1.f);
     EXPECT_EQ(l->getChildrenCount(), children) << "an index without a definition adds nothing";
+
+    // A packaged explosion plays on the battle clock, then leaves the layer.
+    ASSERT_TRUE(
+        SingletonT<ExtendParticleDataManager>::getInstance()->initWithFile("ParticleEx/particle.bin"));
+    ASSERT_NE(l->addParticleGroup("explosion1", eng::Vec2(50.f, 50.f), 7), nullptr);
+    const std::vector<std::string> before = groupsOnLayer();
+    ASSERT_EQ(before.back(), "explosion1");
+    step(60);
+    EXPECT_EQ(groupsOnLayer(), std::vector<std::string>(before.begin(), before.end() - 1))
+        << "its emitters ran, finished and took the group away";
 }
 
 TEST_F(LayerTest, PopUpsByTableRowArePostedToTheNextTick) {

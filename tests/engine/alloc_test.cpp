@@ -5,7 +5,11 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "support/BulletChurn.h"
@@ -61,6 +65,41 @@ TEST_F(AllocationTest, BulletsJoiningAndLeavingABatchEveryFrameDoNotAllocate) {
     EXPECT_EQ(counting_new::allocations.load() - before, 0);
     EXPECT_EQ(batch->getChildrenCount(), 300u);
     EXPECT_TRUE(inDrawingOrder(batch)) << "after all the churn";
+}
+
+TEST_F(AllocationTest, TouchMovesAndATouchDispatchedFromTheirCallbackDoNotAllocate) {
+    runScene();
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    Touch* first = new Touch();
+    Touch* second = new Touch();
+    first->setTouchInfo(0, Vec2(1.f, 1.f), Vec2(1.f, 1.f), true);
+    second->setTouchInfo(1, Vec2(2.f, 2.f), Vec2(2.f, 2.f), true);
+    std::vector<int> seen;
+    seen.reserve(64);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->onTouchMoved = [&](Touch* touch, Event* event) {
+        seen.push_back(touch->getId());
+        const auto& touches = static_cast<EventTouch*>(event)->getTouches();
+        EXPECT_TRUE(touches.size() == 1 && touches[0] == touch) << "each level has its own event";
+        if (touch == first) events->dispatchTouchEvent(EventTouch::EventCode::MOVED, second);
+    };
+    events->addEventListenerWithFixedPriority(listener, 1);
+    events->dispatchTouchEvent(EventTouch::EventCode::BEGAN, first);
+    events->dispatchTouchEvent(EventTouch::EventCode::BEGAN, second);
+    events->dispatchTouchEvent(EventTouch::EventCode::MOVED, first);  // both levels get their room
+    seen.clear();
+    const long before = counting_new::allocations.load();
+    for (int i = 0; i < 20; ++i) events->dispatchTouchEvent(EventTouch::EventCode::MOVED, first);
+    EXPECT_EQ(counting_new::allocations.load() - before, 0);
+    ASSERT_EQ(seen.size(), 40u);
+    EXPECT_EQ(seen[0], 0);
+    EXPECT_EQ(seen[1], 1);
+    events->dispatchTouchEvent(EventTouch::EventCode::ENDED, first);
+    events->dispatchTouchEvent(EventTouch::EventCode::ENDED, second);
+    events->removeEventListener(listener);
+    first->release();
+    second->release();
 }
 
 }  // namespace
