@@ -15,6 +15,9 @@ if(MORDAVEL_SANITIZE)
   set(mordavel_ubsan undefined,float-cast-overflow,float-divide-by-zero,bool,enum)
   add_compile_options(-fsanitize=address,${mordavel_ubsan} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,${mordavel_ubsan})
+  # Line tables are all a sanitizer report needs; full debug info made this build several
+  # gigabytes, more than a small build machine has free.
+  add_compile_options(-g1)
 endif()
 
 if(MORDAVEL_FUZZ)

@@ -8,8 +8,11 @@ scripts/install-deps.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+# A build machine with little disk frees the sanitizer build before the next one.
+if [[ "${MORDAVEL_PRUNE_BUILDS:-0}" == 1 ]]; then rm -rf build/asan; fi
 # The optimised build is the one scripts/play.sh runs.
 cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release
+if [[ "${MORDAVEL_PRUNE_BUILDS:-0}" == 1 ]]; then rm -rf build/release; fi
 scripts/fuzz.sh "${FUZZ_SECONDS:-15}"
