@@ -34,7 +34,7 @@
 #include "weapons/BulletPoolManager.h"
 #include "zelmoCore/SingletonT.h"
 // Counts heap allocations so the benchmark shows whether battle frames allocate.
-#include "tests/engine/support/CountingNew.h"
+#include "bench/CountingAlloc.h"
 
 namespace {
 
@@ -227,11 +227,11 @@ void runHeavyFrames(benchmark::State& state, int scale) {
         // The game's own count of deaths (a monster that flies off is not one).
         const long killsBefore = SingletonT<GameData>::getInstance()->allKillCount;
         for (auto _ : state) {
-            const long before = counting_new::allocations.load();
+            const long before = counting_alloc::taken();
             const auto t0 = Clock::now();
             director->stepFrame(1.f / 60.f);
             const auto t1 = Clock::now();
-            allocs += counting_new::allocations.load() - before;
+            allocs += counting_alloc::taken() - before;
             times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             state.PauseTiming();
             moving += static_cast<long>(pool->getInUseCount());
@@ -250,6 +250,7 @@ void runHeavyFrames(benchmark::State& state, int scale) {
         state.counters["hits_per_frame"] = static_cast<double>(registry->getHitCount() - hitsBefore) / n;
         state.counters["kills_per_frame"] =
             static_cast<double>(SingletonT<GameData>::getInstance()->allKillCount - killsBefore) / n;
+        state.counters["frames"] = n;
         state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
         state.counters["allocs_total"] = static_cast<double>(allocs);
         state.counters["targets"] = static_cast<double>(registry->getTargetCount(zelmo::AttackSide::Enemy));

@@ -11,7 +11,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "weapons/BulletPoolManager.h"
 // Counts heap allocations so the benchmark shows whether steady-state frames allocate.
-#include "tests/engine/support/CountingNew.h"
+#include "bench/CountingAlloc.h"
 
 namespace {
 
@@ -30,14 +30,14 @@ void BM_HubFrameAtTheTopFireLevel(benchmark::State& state) {
     hub->getPreviewPlane()->setFireLevel(0, zelmo::FormMainMenu::kPreviewTopLevel, true);
     benchFrames(60);
 
-    const long before = counting_new::allocations.load();
+    const long before = counting_alloc::taken();
     long n = 0;
     for (auto _ : state) {
         eng::Director::getInstance()->stepFrame(1.f / 60.f);
         ++n;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(counting_new::allocations.load() - before) / static_cast<double>(n ? n : 1));
+        static_cast<double>(counting_alloc::taken() - before) / static_cast<double>(n ? n : 1));
     state.counters["bullets_in_flight"] = benchmark::Counter(
         static_cast<double>(SingletonT<zelmo::BulletPoolManager>::getInstance()->getInUseCount()));
     state.counters["fire_level"] = benchmark::Counter(hub->getPreviewPlane()->getFireLevel());
