@@ -19,12 +19,19 @@ void* __libc_memalign(size_t alignment, size_t size);
 
 namespace counting_alloc {
 inline std::atomic<long> blocks{0};
+inline thread_local long threadBlocks = 0;
 // Blocks taken so far, by either route (an operator new counts once, as its malloc).
 inline long taken() {
     return blocks.load(std::memory_order_relaxed);
 }
+// Those the calling thread took: a frame's own, without the HTTP client's transfers, which
+// run on threads of their own.
+inline long takenHere() {
+    return threadBlocks;
+}
 inline void count() {
     blocks.fetch_add(1, std::memory_order_relaxed);
+    ++threadBlocks;
 }
 }  // namespace counting_alloc
 

@@ -1,6 +1,7 @@
 // One frame of the hub as the game runs it: the form system, the header, the timers and the
 // plane preview firing at the top fire level (19) into the hub's batch nodes, with both
-// wingmen firing in their slots.
+// wingmen firing in their slots. allocs_per_frame counts operator new and malloc/calloc/realloc
+// on the thread that runs the frames.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -30,14 +31,14 @@ void BM_HubFrameAtTheTopFireLevel(benchmark::State& state) {
     hub->getPreviewPlane()->setFireLevel(0, zelmo::FormMainMenu::kPreviewTopLevel, true);
     benchFrames(60);
 
-    const long before = counting_alloc::taken();
+    const long before = counting_alloc::takenHere();
     long n = 0;
     for (auto _ : state) {
         eng::Director::getInstance()->stepFrame(1.f / 60.f);
         ++n;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(counting_alloc::taken() - before) / static_cast<double>(n ? n : 1));
+        static_cast<double>(counting_alloc::takenHere() - before) / static_cast<double>(n ? n : 1));
     state.counters["bullets_in_flight"] = benchmark::Counter(
         static_cast<double>(SingletonT<zelmo::BulletPoolManager>::getInstance()->getInUseCount()));
     state.counters["fire_level"] = benchmark::Counter(hub->getPreviewPlane()->getFireLevel());

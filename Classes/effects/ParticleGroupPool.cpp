@@ -57,6 +57,12 @@ size_t ParticleGroupPool::getIdleCount(const std::string& name) const {
     return 0;
 }
 
+size_t ParticleGroupPool::getKeptCount(const std::string& name) const {
+    for (const Kind& kind : kinds_)
+        if (kind.name == name) return kind.made;
+    return 0;
+}
+
 ParticleGroupPool::Kind& ParticleGroupPool::kindOf(const std::string& name) {
     for (Kind& kind : kinds_)
         if (kind.name == name) return kind;

@@ -32,6 +32,8 @@ public:
     void prepare(const std::string& name, int count);
     // Groups of that name waiting to be taken.
     size_t getIdleCount(const std::string& name) const;
+    // Groups of that name kept, waiting or out.
+    size_t getKeptCount(const std::string& name) const;
 
 private:
     friend class ParticleGroup;

@@ -45,6 +45,7 @@ Missile* Missile::create() {
 
 Missile::~Missile() {
     releaseTarget();
+    eng::safeRelease(curve_);
 }
 
 void Missile::releaseTarget() {
@@ -85,9 +86,13 @@ void Missile::moveToTarget() {
     // A missile without speed would need for ever: it flies no curve and stands where it is.
     if (speed_ > 0.f) {
         const float seconds = start.distance(aim) / speed_ / 60.f + kHomingDelay;
-        eng::Action* flight = eng::BezierBy::create(seconds, curve);
-        flight->setTag(kCurveTag);
-        runAction(flight);
+        if (curve_) {
+            curve_->initWithDuration(seconds, curve);
+        } else if ((curve_ = eng::BezierBy::create(seconds, curve))) {
+            curve_->retain();
+            curve_->setTag(kCurveTag);
+        }
+        if (curve_) runAction(curve_);
         // Without a target the curve ends at the top edge; standing there, missiles would pile
         // up for as long as nothing hits them. It flies on the way the curve ends until it
         // leaves the wide rectangle.
