@@ -25,9 +25,12 @@ void BM_HubFrameAtTheTopFireLevel(benchmark::State& state) {
         zelmo::shutDownGameProcess();
         return;
     }
-    // Level 19 lasts 5 s; the measured frames stay inside one transform, after a second of
-    // warm-up that gives every pool and buffer its size.
+    // Level 19 lasts 5 s; the measured frames stay inside one transform. Warm-up: one whole
+    // period of the level (missiles in flight grow through it, and with them the pools, the
+    // batches and the action manager's room), then the level again and a second of it.
     hub->unschedule(zelmo::FormMainMenu::kFireStep);
+    hub->getPreviewPlane()->setFireLevel(0, zelmo::FormMainMenu::kPreviewTopLevel, true);
+    benchFrames(300);
     hub->getPreviewPlane()->setFireLevel(0, zelmo::FormMainMenu::kPreviewTopLevel, true);
     benchFrames(60);
 

@@ -36,6 +36,11 @@ float facing(const eng::Vec2& from, const eng::Vec2& to) {
 Missile* Missile::create() {
     auto* missile = new (std::nothrow) Missile();
     if (missile && missile->init()) {
+        // Made with the missile, so no flight makes one.
+        if ((missile->curve_ = eng::BezierBy::create(0.f, eng::BezierConfig()))) {
+            missile->curve_->retain();
+            missile->curve_->setTag(kCurveTag);
+        }
         missile->autorelease();
         return missile;
     }
@@ -88,11 +93,8 @@ void Missile::moveToTarget() {
         const float seconds = start.distance(aim) / speed_ / 60.f + kHomingDelay;
         if (curve_) {
             curve_->initWithDuration(seconds, curve);
-        } else if ((curve_ = eng::BezierBy::create(seconds, curve))) {
-            curve_->retain();
-            curve_->setTag(kCurveTag);
+            runAction(curve_);
         }
-        if (curve_) runAction(curve_);
         // Without a target the curve ends at the top edge; standing there, missiles would pile
         // up for as long as nothing hits them. It flies on the way the curve ends until it
         // leaves the wide rectangle.

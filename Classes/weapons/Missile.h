@@ -53,7 +53,7 @@ private:
     void flyOn(float dt);
 
     eng::Node* target_ = nullptr;  // retained
-    // The curve of every flight, made with the first and set anew for each (retained).
+    // The curve of every flight, made with the missile and set anew for each (retained).
     eng::BezierBy* curve_ = nullptr;
     eng::Vec2 lastPosition_;
     eng::Vec2 flyOnStep_;
