@@ -7,7 +7,8 @@
 // particles. The 4x variant has four times the bullets, monsters, columns and particles. The
 // counters say what the frames really did: bullets_moving, hits_per_frame (attackers a hit used
 // up in the pass), kills_per_frame (monsters killed, not those that flew off), allocs_per_frame
-// (operator new and malloc/calloc/realloc), and the median, p99 and longest frame.
+// (operator new and malloc/calloc/realloc on the thread that runs the frames), explosions_kept (the explosion
+// groups the layer keeps to play again), and the median, p99 and longest frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Enemy.h"
 #include "battle/GameLayer.h"
 #include "battle/Monster.h"
 #include "battle/Player.h"
@@ -34,7 +36,7 @@
 #include "weapons/BulletPoolManager.h"
 #include "zelmoCore/SingletonT.h"
 // Counts heap allocations so the benchmark shows whether battle frames allocate.
-#include "tests/engine/support/CountingNew.h"
+#include "bench/CountingAlloc.h"
 
 namespace {
 
@@ -183,6 +185,9 @@ void runHeavyFrames(benchmark::State& state, int scale) {
     auto* pool = SingletonT<zelmo::BulletPoolManager>::getInstance();
     const std::string bytes = withBenchEffects();
     SingletonT<ExtendParticleDataManager>::getInstance()->initWithData(bytes.data(), bytes.size(), "bench");
+    // Deaths come here ten times as often as in a played battle: the layer readies as many
+    // explosions as the bench keeps in the air (about 48 of each kind at two kills a frame).
+    zelmo::Enemy::prepareExplosions(layer->getEffects(), 64 * scale);
     {
         const zelmo::BulletEmitterM gun = enemyGun();
         for (int k = 0; k < 40 * scale; ++k) {
@@ -227,11 +232,11 @@ void runHeavyFrames(benchmark::State& state, int scale) {
         // The game's own count of deaths (a monster that flies off is not one).
         const long killsBefore = SingletonT<GameData>::getInstance()->allKillCount;
         for (auto _ : state) {
-            const long before = counting_new::allocations.load();
+            const long before = counting_alloc::takenHere();
             const auto t0 = Clock::now();
             director->stepFrame(1.f / 60.f);
             const auto t1 = Clock::now();
-            allocs += counting_new::allocations.load() - before;
+            allocs += counting_alloc::takenHere() - before;
             times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             state.PauseTiming();
             moving += static_cast<long>(pool->getInUseCount());
@@ -250,7 +255,12 @@ void runHeavyFrames(benchmark::State& state, int scale) {
         state.counters["hits_per_frame"] = static_cast<double>(registry->getHitCount() - hitsBefore) / n;
         state.counters["kills_per_frame"] =
             static_cast<double>(SingletonT<GameData>::getInstance()->allKillCount - killsBefore) / n;
+        state.counters["frames"] = n;
         state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+        size_t kept = 0;
+        for (const char* name : {"explosion1", "explosion2", "explosion3"})
+            kept += layer->getEffects().getKeptCount(name);
+        state.counters["explosions_kept"] = static_cast<double>(kept);
         state.counters["allocs_total"] = static_cast<double>(allocs);
         state.counters["targets"] = static_cast<double>(registry->getTargetCount(zelmo::AttackSide::Enemy));
         state.counters["median_ms"] = at(0.5);

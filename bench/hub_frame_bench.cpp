@@ -1,6 +1,7 @@
 // One frame of the hub as the game runs it: the form system, the header, the timers and the
 // plane preview firing at the top fire level (19) into the hub's batch nodes, with both
-// wingmen firing in their slots.
+// wingmen firing in their slots. allocs_per_frame counts operator new and malloc/calloc/realloc
+// on the thread that runs the frames.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "weapons/BulletPoolManager.h"
 // Counts heap allocations so the benchmark shows whether steady-state frames allocate.
-#include "tests/engine/support/CountingNew.h"
+#include "bench/CountingAlloc.h"
 
 namespace {
 
@@ -24,20 +25,23 @@ void BM_HubFrameAtTheTopFireLevel(benchmark::State& state) {
         zelmo::shutDownGameProcess();
         return;
     }
-    // Level 19 lasts 5 s; the measured frames stay inside one transform, after a second of
-    // warm-up that gives every pool and buffer its size.
+    // Level 19 lasts 5 s; the measured frames stay inside one transform. Warm-up: one whole
+    // period of the level (missiles in flight grow through it, and with them the pools, the
+    // batches and the action manager's room), then the level again and a second of it.
     hub->unschedule(zelmo::FormMainMenu::kFireStep);
+    hub->getPreviewPlane()->setFireLevel(0, zelmo::FormMainMenu::kPreviewTopLevel, true);
+    benchFrames(300);
     hub->getPreviewPlane()->setFireLevel(0, zelmo::FormMainMenu::kPreviewTopLevel, true);
     benchFrames(60);
 
-    const long before = counting_new::allocations.load();
+    const long before = counting_alloc::takenHere();
     long n = 0;
     for (auto _ : state) {
         eng::Director::getInstance()->stepFrame(1.f / 60.f);
         ++n;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(counting_new::allocations.load() - before) / static_cast<double>(n ? n : 1));
+        static_cast<double>(counting_alloc::takenHere() - before) / static_cast<double>(n ? n : 1));
     state.counters["bullets_in_flight"] = benchmark::Counter(
         static_cast<double>(SingletonT<zelmo::BulletPoolManager>::getInstance()->getInUseCount()));
     state.counters["fire_level"] = benchmark::Counter(hub->getPreviewPlane()->getFireLevel());

@@ -12,6 +12,7 @@
 #include "battle/Scene.h"
 #include "data/GameData.h"
 #include "data/ZelmoTools.h"
+#include "effects/ParticleGroupPool.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -203,7 +204,7 @@ void Enemy::onDie() {
     if (props_.kind == kKindClearsBullets) attacks()->clearEnemyBullets(false);
     if (GameLayer* layer = GameLayer::getCurrent()) {
         char name[16];
-        std::snprintf(name, sizeof name, kExplosionName, std::rand() % 3 + 1);
+        std::snprintf(name, sizeof name, kExplosionName, std::rand() % kExplosionKinds + 1);
         layer->addParticleGroup(name, getPosition(), kExplosionZ);
     }
     GameData* d = data();
@@ -213,6 +214,14 @@ void Enemy::onDie() {
     }
     ++d->allKillCount;
     doDropLogic();
+}
+
+void Enemy::prepareExplosions(ParticleGroupPool& effects, int count) {
+    for (int kind = 1; kind <= kExplosionKinds; ++kind) {
+        char name[16];
+        std::snprintf(name, sizeof name, kExplosionName, kind);
+        effects.prepare(name, count);
+    }
 }
 
 // --- drops ----------------------------------------------------------------------------------------

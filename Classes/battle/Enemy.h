@@ -17,6 +17,7 @@
 #include "zelmoCore/SelfWatcher.h"
 
 class AniPlayer;
+class ParticleGroupPool;
 
 namespace eng {
 class Sprite;
@@ -67,6 +68,10 @@ public:
     static constexpr int kDamageZ = 6;
     static constexpr int kPickupZ = 6;
     static constexpr int kExplosionZ = 7;
+    static constexpr int kExplosionKinds = 3;
+
+    // Builds `count` of each explosion a death plays into `effects`, so the first deaths build none.
+    static void prepareExplosions(ParticleGroupPool& effects, int count);
 
     // How far and how long the pieces of a shatter fly.
     struct ShatterSpread {

@@ -8,6 +8,7 @@
 #include "battle/BattleSession.h"
 #include "battle/Boss.h"
 #include "battle/DungeonManager.h"
+#include "battle/Enemy.h"
 #include "battle/HeroParticles.h"
 #include "battle/Map.h"
 #include "battle/Player.h"
@@ -58,6 +59,8 @@ constexpr int kStageZ = 1;
 constexpr int kPlaneZ = 5;
 constexpr int kParticleZ = 7;
 constexpr int kSpineZ = 10;
+// Explosions of each kind built as the battle starts; more are built when deaths overlap.
+constexpr int kExplosionsReady = 4;
 constexpr float kFlyInSeconds = 1.5f;
 constexpr int kVictoryFrames = 150;  // 2.5 s
 constexpr float kPraiseSeconds = 3.f;
@@ -164,6 +167,7 @@ bool GameLayer::init() {
     }
     initUIinfo();
     useProp();
+    Enemy::prepareExplosions(effects_, kExplosionsReady);
     gameBegin();
     data()->bombCallback = [this] { useProp(); };
     if (mode() == BattleMode::Challenge) {
@@ -661,7 +665,7 @@ void GameLayer::addParticleEf(int particleId, const eng::Vec2& pos) {
 }
 
 eng::Node* GameLayer::addParticleGroup(const std::string& name, const eng::Vec2& pos, int z) {
-    eng::Node* group = SingletonT<ExtendParticleDataManager>::getInstance()->createParticleGroupByName(name);
+    eng::Node* group = effects_.take(name);
     if (!group) {
         eng::logf(eng::LogLevel::Warn, "GameLayer: no particle group '%s'", name.c_str());
         return nullptr;

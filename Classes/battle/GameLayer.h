@@ -11,6 +11,7 @@
 
 #include "battle/DamageNumbers.h"
 #include "battle/Scene.h"
+#include "effects/ParticleGroupPool.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/NodeGrid.h"
 #include "weapons/BulletBatchNodes.h"
@@ -111,8 +112,10 @@ public:
     // --- effects ------------------------------------------------------------------------------
     void addParticleEf(int particleId, const eng::Vec2& pos);
     // The effect library's particle group of that name at the point, on the battle clock; null
-    // (with a log line) when the library has none of that name.
+    // (with a log line) when the library has none of that name. Finished groups are kept and
+    // played again (ParticleGroupPool).
     eng::Node* addParticleGroup(const std::string& name, const eng::Vec2& pos, int z);
+    ParticleGroupPool& getEffects() { return effects_; }
     // Plays every particle file of a hero-particle effect at the point, from the particle pool.
     void addParticleEffect(int heroParticleId, const eng::Vec2& pos) override;
     void addParticleEffect(const std::string& fileName, const eng::Vec2& pos);
@@ -182,6 +185,7 @@ private:
     int keptLevelIndex_ = -1;
     BulletBatchNodes batchNodes_;
     DamageNumbers damageNumbers_;
+    ParticleGroupPool effects_;
     std::vector<eng::Node*> openNodes_;  // addParticleGroup's walk, kept for its room
     std::vector<void*> pausedTargets_;
     eng::ActionManager* pauseActionManager_ = nullptr;  // retained

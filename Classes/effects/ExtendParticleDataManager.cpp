@@ -183,6 +183,7 @@ bool ExtendParticleDataManager::initWithFile(const std::string& path) {
         editorPreview_ = false;
         ParticleSystemExtend::ParticleDebugShowOpacity = 0;
         library_ = ExtendParticleLibrary();
+        ++generation_;
         registerBuiltInCallbacks();
         eng::logf(eng::LogLevel::Warn, "ExtendParticleDataManager: %s: missing or empty, no effects", path.c_str());
         return false;
@@ -197,6 +198,7 @@ bool ExtendParticleDataManager::initWithData(const void* data, size_t size, cons
     ExtendParticleLibrary lib;
     const bool ok = readLibrary(in, lib);
     library_ = ok ? std::move(lib) : ExtendParticleLibrary();
+    ++generation_;
     registerBuiltInCallbacks();
     if (!ok) {
         eng::logf(eng::LogLevel::Error, "ExtendParticleDataManager: %s: damaged or cut short at byte %zu of %zu, no effects",

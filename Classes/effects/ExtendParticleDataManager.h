@@ -72,6 +72,9 @@ public:
     // True until a library is read: an effect preview without a library hides finished
     // groups and emitters instead of removing them.
     bool isEditorPreview() const { return editorPreview_; }
+    // Counts the libraries read (or emptied): what was built from an earlier one keeps pointers
+    // into records that are gone.
+    unsigned getGeneration() const { return generation_; }
 
     // Editor-preview selection, consulted only while isEditorPreview(); nothing sets it in
     // the game.
@@ -90,5 +93,6 @@ private:
     int readingVersion_ = OLDEST_VERSION;
     int emitterDepth_ = 0;
     bool editorPreview_ = true;
+    unsigned generation_ = 0;
     std::map<int, EventCallback> eventCallbacks_;
 };

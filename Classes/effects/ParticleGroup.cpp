@@ -1,6 +1,7 @@
 #include "effects/ParticleGroup.h"
 
 #include "effects/ExtendParticleDataManager.h"
+#include "effects/ParticleGroupPool.h"
 #include "effects/ParticleSystemQuadExtend.h"
 #include "engine/scene/DrawNode.h"
 #include "zelmoCore/Later.h"
@@ -27,6 +28,10 @@ void placeFromRecord(ParticleNode* node, float x, float y, int z) {
 
 // --- Layer ------------------------------------------------------------------------------------
 
+ParticleLayer::~ParticleLayer() {
+    for (auto& [emitter, z] : built_) emitter->release();
+}
+
 bool ParticleLayer::init() {
     if (!ParticleNode::init()) return false;
     setCascadeColorEnabled(true);
@@ -44,6 +49,34 @@ void ParticleLayer::reset() {
 
 void ParticleLayer::setGLProgramState(eng::GLProgramState* state) {
     for (auto& [name, emitter] : emitters) emitter->setGLProgramState(state);
+}
+
+void ParticleLayer::takeOut(ParticleSystemQuadExtend* emitter) {
+    Emitters::node_type entry = emitters.extract(emitter->getName());
+    if (keeps_ && entry) takenOut_.push_back(std::move(entry));
+}
+
+void ParticleLayer::keepEmitters() {
+    keeps_ = true;
+    // In the order they were built, which is the order they were added in.
+    for (auto& [name, emitter] : emitters) {
+        emitter->retain();
+        built_.emplace_back(emitter, emitter->getLocalZOrder());
+    }
+    takenOut_.reserve(built_.size());
+}
+
+void ParticleLayer::restoreAsBuilt() {
+    for (Emitters::node_type& entry : takenOut_) emitters.insert(std::move(entry));
+    takenOut_.clear();
+    for (auto& [emitter, z] : built_) {
+        if (emitter->getParent()) continue;
+        // As its build left it: reset, with nothing scheduled until it enters the stage.
+        emitter->resetSystem();
+        emitter->unscheduleUpdate();
+        addChild(emitter, z);
+    }
+    aliveEmitters = emitterCount = runningEmitters = static_cast<int>(emitters.size());
 }
 
 // --- Group ------------------------------------------------------------------------------------
@@ -78,8 +111,25 @@ void ParticleGroup::doCheckAliveParticleLayerLogic() {
     // An effect preview keeps its finished groups hidden, but those an event spawned.
     if (library()->isEditorPreview() && getTag() != ExtendParticleDataManager::SPAWNED_GROUP_TAG) return;
     // Reached from inside an emitter's update: leave the scene on the next tick, and only if
-    // the group still exists then.
-    zelmo::later(this, [](ParticleGroup* group) { group->removeFromParentAndCleanup(true); });
+    // the group still exists then. A kept group is held by its pool through its removal.
+    zelmo::later(this, [](ParticleGroup* group) {
+        ParticleGroupPool* keeper = group->keeper_;
+        group->removeFromParentAndCleanup(true);
+        if (keeper) keeper->giveBack(group);
+    });
+}
+
+void ParticleGroup::keepFor(ParticleGroupPool* pool, size_t slot) {
+    keeper_ = pool;
+    keptSlot_ = slot;
+    for (auto& [name, layer] : layers) layer->keepEmitters();
+}
+
+void ParticleGroup::restoreAsBuilt() {
+    ParticleNode::setVisible(true);
+    setPosition(origin.x, origin.y);
+    for (auto& [name, layer] : layers) layer->restoreAsBuilt();
+    aliveLayers = layerCount = runningLayers = static_cast<int>(layers.size());
 }
 
 // --- Builders on the library's records ------------------------------------------------------
@@ -134,7 +184,7 @@ ParticleLayer* ParticleLayerEditorData::createParticleLayer(const std::string& g
         layer->emitters[emitter->getName()] = emitter;
         emitter->removedCallback = [layer, emitter] {
             --layer->aliveEmitters;
-            layer->emitters.erase(emitter->getName());
+            layer->takeOut(emitter);
             if (layer->aliveEmitters == 0 && layer->removedCallback) layer->removedCallback();
         };
         emitter->finishedCallback = [layer] {

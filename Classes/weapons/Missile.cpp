@@ -36,6 +36,11 @@ float facing(const eng::Vec2& from, const eng::Vec2& to) {
 Missile* Missile::create() {
     auto* missile = new (std::nothrow) Missile();
     if (missile && missile->init()) {
+        // Made with the missile, so no flight makes one.
+        if ((missile->curve_ = eng::BezierBy::create(0.f, eng::BezierConfig()))) {
+            missile->curve_->retain();
+            missile->curve_->setTag(kCurveTag);
+        }
         missile->autorelease();
         return missile;
     }
@@ -45,6 +50,7 @@ Missile* Missile::create() {
 
 Missile::~Missile() {
     releaseTarget();
+    eng::safeRelease(curve_);
 }
 
 void Missile::releaseTarget() {
@@ -85,9 +91,10 @@ void Missile::moveToTarget() {
     // A missile without speed would need for ever: it flies no curve and stands where it is.
     if (speed_ > 0.f) {
         const float seconds = start.distance(aim) / speed_ / 60.f + kHomingDelay;
-        eng::Action* flight = eng::BezierBy::create(seconds, curve);
-        flight->setTag(kCurveTag);
-        runAction(flight);
+        if (curve_) {
+            curve_->initWithDuration(seconds, curve);
+            runAction(curve_);
+        }
         // Without a target the curve ends at the top edge; standing there, missiles would pile
         // up for as long as nothing hits them. It flies on the way the curve ends until it
         // leaves the wide rectangle.

@@ -6,6 +6,10 @@
 // are the bullet's.
 #include "weapons/Bullet.h"
 
+namespace eng {
+class BezierBy;
+}
+
 namespace zelmo {
 
 class Missile : public Bullet {
@@ -49,6 +53,8 @@ private:
     void flyOn(float dt);
 
     eng::Node* target_ = nullptr;  // retained
+    // The curve of every flight, made with the missile and set anew for each (retained).
+    eng::BezierBy* curve_ = nullptr;
     eng::Vec2 lastPosition_;
     eng::Vec2 flyOnStep_;
     bool flyingOn_ = false;  // the curve is flown and the straight steps have begun

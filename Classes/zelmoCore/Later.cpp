@@ -13,9 +13,8 @@ void later(std::function<void()> work) {
 }
 
 void later(SelfWatcher::Weak alive, std::function<void()> work) {
-    later([alive = std::move(alive), work = std::move(work)] {
-        if (SelfWatcher::isAlive(alive)) work();
-    });
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(alive),
+                                                                              std::move(work));
 }
 
 void removeLater(eng::Node* node) {

@@ -17,7 +17,6 @@
 // Posting is safe from another thread (the platform side's reports) while the director exists;
 // the work itself always runs on the main thread.
 #include <functional>
-#include <type_traits>
 #include <utility>
 
 #include "zelmoCore/SelfWatcher.h"
@@ -31,12 +30,14 @@ namespace zelmo {
 // Posts `work`.
 void later(std::function<void()> work);
 
-// Posts `work`; it runs only if the token is still alive when its turn comes.
+// Posts `work`; it runs only if the token is still alive when its turn comes. The token waits
+// beside the work, so work that captures no more than two pointers posts without allocating.
 void later(SelfWatcher::Weak alive, std::function<void()> work);
 
 // Posts `work(object)`; it runs only if the object (anything with getSelfWatcher()) still lives.
-template <typename T>
-void later(T* object, std::type_identity_t<std::function<void(T*)>> work) {
+// A capture-free `work` posts without allocating.
+template <typename T, typename Work>
+void later(T* object, Work work) {
     later(object->getSelfWatcher().watch(), [object, work = std::move(work)] { work(object); });
 }
 

@@ -305,21 +305,26 @@ void Scheduler::update(float dt) {
         if (posted_.empty()) return;
         running_.swap(posted_);
     }
-    for (auto& fn : running_) {
-        if (fn) fn();
+    for (auto& work : running_) {
+        if (work.fn && (!work.watched || !work.alive.expired())) work.fn();
     }
     running_.clear();
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     std::lock_guard lock(postMutex_);
-    posted_.push_back(std::move(fn));
+    posted_.push_back({std::move(fn), {}, false});
+}
+
+void Scheduler::performFunctionInMainThread(std::weak_ptr<const void> alive, std::function<void()> fn) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back({std::move(fn), std::move(alive), true});
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
     // Destroyed outside the lock: what the work captured may post again as it goes (dropped too).
     for (int round = 0; round < 16; ++round) {
-        std::vector<std::function<void()>> dropped;
+        std::vector<PostedWork> dropped;
         {
             std::lock_guard lock(postMutex_);
             if (posted_.empty()) return;

@@ -84,6 +84,9 @@ public:
     // Thread-safe; the function runs on the thread that ticks this scheduler, during the next
     // tick after the updates and timers.
     void performFunctionInMainThread(std::function<void()> fn);
+    // The same, run only if `alive` has not expired by then. The token is kept beside the
+    // function, not in it, so a function that captures a pointer or two needs no heap block.
+    void performFunctionInMainThread(std::weak_ptr<const void> alive, std::function<void()> fn);
     // Drops queued functions without running them.
     void removeAllFunctionsToBePerformedInMainThread();
 
@@ -147,9 +150,14 @@ private:
     std::vector<TimerEntry> timers_;
     std::vector<TimerEntry> pendingTimers_;
 
+    struct PostedWork {
+        std::function<void()> fn;
+        std::weak_ptr<const void> alive;
+        bool watched = false;
+    };
     std::mutex postMutex_;
-    std::vector<std::function<void()>> posted_;
-    std::vector<std::function<void()>> running_;
+    std::vector<PostedWork> posted_;
+    std::vector<PostedWork> running_;
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/scene/Node.h"
+#include "support/CountingNew.h"
 #include "support/DirectorFixture.h"
 
 using namespace eng;
@@ -187,6 +188,25 @@ TEST_F(SchedulerTest, PostQueueIsFifoAndWorkPostedWhileDrainingWaitsAFrame) {
     frames(1);
     EXPECT_EQ(log.back(), "posted while draining");
     EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(SchedulerTest, WatchedWorkRunsInItsTurnOnlyWhileItsTokenLivesAndPostsWithoutAllocating) {
+    auto kept = std::make_shared<char>(0);
+    auto gone = std::make_shared<char>(0);
+    std::vector<std::string>* out = &log;
+    // Warm both queues (they trade places every tick), so the posts below find their room.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i) sched()->performFunctionInMainThread([] {});
+        frames(1);
+    }
+    const long before = counting_new::allocations.load();
+    sched()->performFunctionInMainThread(kept, [out] { out->push_back("kept"); });
+    sched()->performFunctionInMainThread(gone, [out] { out->push_back("gone"); });
+    sched()->performFunctionInMainThread([out] { out->push_back("plain"); });
+    EXPECT_EQ(counting_new::allocations.load() - before, 0);
+    gone.reset();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept", "plain"}));
 }
 
 TEST_F(SchedulerTest, PostingFromOtherThreadsRunsEverythingOnTheTickingThread) {

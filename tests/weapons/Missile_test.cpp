@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <deque>
+#include <vector>
 
 #include "data/ZelmoTools.h"
 #include "weapons/AttackManager.h"
@@ -208,6 +209,26 @@ TEST_F(MissileTest, AMissileWithoutSpeedFliesNoCurveAndStandsUntilItsLifeEnds) {
     EXPECT_NE(m->getParent(), nullptr);
     frames(30);
     EXPECT_EQ(m->getParent(), nullptr) << "its life ended";
+}
+
+TEST_F(MissileTest, AMissileFiredAgainFromThePoolFliesItsNewCurveAsItsFirst) {
+    auto flight = [this](zelmo::Missile* m) {
+        std::vector<eng::Vec2> path;
+        for (int f = 0; f < 400 && m->getParent(); ++f) {
+            frames(1);
+            path.push_back(m->getPosition());
+        }
+        return path;
+    };
+    zelmo::Missile* first = fire(missileGun(90, "100"), eng::Vec2(300.f, 960.f));
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    const std::vector<eng::Vec2> expected = flight(first);
+    ASSERT_EQ(first->getParent(), nullptr);  // flown out and back in the pool
+    zelmo::Missile* again = fire(missileGun(90, "100"), eng::Vec2(300.f, 960.f));
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(flight(again), expected);
+    first->release();
 }
 
 TEST_F(MissileTest, AMissileBackInThePoolHasLetGoOfItsTargetSoTheTargetCanBeFreed) {
