@@ -130,7 +130,8 @@ void compare(const Record& frames) {
         if (f == want || ++failures[name] > 3) continue;  // the first few differences of each effect
         std::string fields;
         if (f.count != want.count)
-            fields += " particles " + std::to_string(f.count) + " (recorded " + std::to_string(want.count) + ")";
+            fields +=
+                " particles " + std::to_string(f.count) + " (recorded " + std::to_string(want.count) + ")";
         if (f.positions != want.positions) fields += " positions";
         if (f.uvs != want.uvs) fields += " texture coordinates";
         if (f.colours != want.colours) fields += " colours";
