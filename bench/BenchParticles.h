@@ -1,7 +1,7 @@
 #pragma once
 // The effect library of the particle benchmarks: four kinds of emitter ("bench\\0" to
-// "bench\\3") with about 250 live particles each in steady state: gravity with a heading turn,
-// radius mode, an outline zone, and an animated grid texture.
+// "bench\\3") with about `perEmitter` live particles each in steady state (250 by default):
+// gravity with a heading turn, radius mode, an outline zone, and an animated grid texture.
 #include "effects/ExtendParticleDataManager.h"
 #include "tools/lib/EffectLibraryWriter.h"
 
@@ -14,7 +14,8 @@ inline void line(ExtendParticleData& d, TL type, std::initializer_list<std::pair
     for (const auto& [p, v] : points) l.points.push_back({p, v});
 }
 
-inline tools::EffectLibrarySource library() {
+inline tools::EffectLibrarySource library(int perEmitter = 258) {
+    const float count = static_cast<float>(perEmitter);
     tools::EffectLibrarySource s;
     s.clipTextures.push_back({"grid", "ParticleEx/smoke.png", 4, 2});
     s.dynamicTextures.push_back({"anim", 0, true, "grid", {{0, 3}, {1, 3}, {2, 3}, {3, 3}}});
@@ -23,13 +24,13 @@ inline tools::EffectLibrarySource library() {
         d.namePath = "bench\\" + std::to_string(k);
         d.blendFunc = {770, 1};
         d.textureFile = "ParticleEx/spark.png";
-        d.totalParticles = 258;
+        d.totalParticles = perEmitter;
         d.duration = 2.f;
         d.emitterMode = k == 1 ? 1 : 0;
         d.zoneShape = k == 2 ? 1 : 0;
         d.zoneOutlineOnly = k == 2;
         if (k == 3) d.dynamicTextureName = "anim";
-        line(d, TL::ParticleCount, {{0, 258}, {100, 258}});
+        line(d, TL::ParticleCount, {{0, count}, {100, count}});
         line(d, TL::Life, {{0, 1.f}, {100, 1.5f}});
         line(d, TL::LifeVar, {{0, 0.3f}, {100, 0.3f}});
         line(d, TL::Angle, {{0, 90}, {100, 90}});

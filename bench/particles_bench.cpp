@@ -1,5 +1,6 @@
-// 1,000 live particles over several emitters: the per-frame update (emission, ageing, death,
-// movement, colour and size) plus writing the quads, as a battle frame runs them.
+// Live particles over four emitters: the per-frame update (emission, ageing, death, movement,
+// colour and size) plus writing the quads, as a battle frame runs them. BM_Particles1000 holds
+// about 1,000; BM_Particles/N about N.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchParticles.h"
@@ -16,10 +17,10 @@
 #include "tests/engine/support/CountingNew.h"
 
 namespace {
-void BM_Particles1000(benchmark::State& state) {
+void runParticles(benchmark::State& state, int perEmitter) {
     eng::Scene* scene = startBenchScene();
     auto* director = eng::Director::getInstance();
-    const std::string bytes = tools::EffectLibraryWriter::write(benchfx::library());
+    const std::string bytes = tools::EffectLibraryWriter::write(benchfx::library(perEmitter));
     SingletonT<ExtendParticleDataManager>::getInstance()->initWithData(bytes.data(), bytes.size(), "bench");
     std::vector<ParticleSystemQuadExtend*> emitters;
     for (int k = 0; k < 4; ++k) {
@@ -29,7 +30,7 @@ void BM_Particles1000(benchmark::State& state) {
         scene->addChild(e);
         emitters.push_back(e);
     }
-    // Warm up until the emitters are full (1,000 live particles) and every buffer has its size.
+    // Warm up until the emitters are full and every buffer has its size.
     for (int i = 0; i < 240; ++i)
         for (auto* e : emitters) e->update(1.f / 60.f);
     director->stepFrame(0.f);
@@ -51,6 +52,16 @@ void BM_Particles1000(benchmark::State& state) {
     eng::Director::destroyInstance();
     SingletonT<ExtendParticleDataManager>::destroyInstance();
 }
+
+void BM_Particles1000(benchmark::State& state) {
+    runParticles(state, 258);
+}
 BENCHMARK(BM_Particles1000)->Unit(benchmark::kMicrosecond);
+
+// The emitters' capacity in the same proportion: 258 each hold about 1,000 live in all.
+void BM_Particles(benchmark::State& state) {
+    runParticles(state, static_cast<int>(state.range(0) * 258 / 1000));
+}
+BENCHMARK(BM_Particles)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -144,8 +144,25 @@ struct ExtendParticleData {
 
         // The value at time t of a span `duration` (percent 0 when the span is 0). `segment` is
         // the caller's guess of the segment, checked and updated: only a wrong guess searches,
-        // and the value does not depend on the guess.
-        float valueAt(float t, float duration, int& segment) const;
+        // and the value does not depend on the guess. Inline: particles read it every step.
+        float valueAt(float t, float duration, int& segment) const {
+            const int n = static_cast<int>(points.size());
+            if (n == 0) return 0.f;
+            const TimeLinePropertyData* pts = points.data();
+            if (n == 2 && pts[0].value == pts[1].value) return pts[0].value;
+            return valueAtPercent(pts, n, duration == 0.f ? 0.f : t * 100.f / duration, segment);
+        }
+        // The same at percent p of the span, over points pts[0 .. n-1] (at least two): a caller
+        // reading one timeline for many particles takes the points once.
+        static float valueAtPercent(const TimeLinePropertyData* pts, int n, float p, int& segment) {
+            if (segment < 1 || segment >= n || p >= pts[segment].percent || p < pts[segment - 1].percent)
+                segment = segmentOf(pts, n, p);
+            const TimeLinePropertyData& a = pts[segment - 1];
+            const TimeLinePropertyData& b = pts[segment];
+            return a.value + (b.value - a.value) * (p - a.percent) / (b.percent - a.percent);
+        }
+        // The segment (index of its end point, at least 1) that holds percent p.
+        static int segmentOf(const TimeLinePropertyData* pts, int n, float p);
     };
 
     // Evaluates one timeline for one emitter, caching the segment of the last lookup.

@@ -37,24 +37,12 @@ int ParticleSystemExtend::pauseStepTime_ = 0;
 
 // --- Timelines ------------------------------------------------------------------------------
 
-float ExtendParticleData::TimeLine::valueAt(float t, float duration, int& index) const {
-    const auto& pts = points;
-    if (pts.empty()) return 0.f;
-    if (pts.size() == 2 && pts[0].value == pts[1].value) return pts[0].value;
-    const float p = duration == 0.f ? 0.f : t * 100.f / duration;
-    const int n = static_cast<int>(pts.size());
-    auto search = [&] {
-        auto it = std::upper_bound(pts.begin(), pts.end(), p,
-                                   [](float v, const TimeLinePropertyData& d) { return v < d.percent; });
-        index = it == pts.end() ? n - 1 : static_cast<int>(it - pts.begin());
-        // Loaded timelines start at or below 0; a time before that uses the first segment.
-        index = std::max(index, 1);
-    };
-    if (t == 0.f || index < 1 || index >= n) search();
-    if (p >= pts[index].percent || p < pts[index - 1].percent) search();
-    const auto& a = pts[index - 1];
-    const auto& b = pts[index];
-    return a.value + (b.value - a.value) * (p - a.percent) / (b.percent - a.percent);
+int ExtendParticleData::TimeLine::segmentOf(const TimeLinePropertyData* pts, int n, float p) {
+    const TimeLinePropertyData* it = std::upper_bound(
+        pts, pts + n, p, [](float v, const TimeLinePropertyData& d) { return v < d.percent; });
+    const int index = it == pts + n ? n - 1 : static_cast<int>(it - pts);
+    // Loaded timelines start at or below 0; a time before that uses the first segment.
+    return std::max(index, 1);
 }
 
 float ExtendParticleData::TimeLineChecker::getTimeLineValue(float t, float duration) {
@@ -73,6 +61,10 @@ bool ParticleDataExtend::init(int count) {
     ok = ok && name != nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_ALLOC)
 #undef PARTICLE_EXTEND_ALLOC
+    for (float** w : {&lifePercent, &work[0], &work[1], &work[2], &work[3]}) {
+        *w = static_cast<float*>(std::calloc(bytes ? bytes : 1, 1));
+        ok = ok && *w != nullptr;
+    }
     if (!ok) {
         release();
         return false;
@@ -87,6 +79,10 @@ void ParticleDataExtend::release() {
     name = nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FREE)
 #undef PARTICLE_EXTEND_FREE
+    for (float** w : {&lifePercent, &work[0], &work[1], &work[2], &work[3]}) {
+        std::free(*w);
+        *w = nullptr;
+    }
     capacity = 0;
 }
 
@@ -95,6 +91,13 @@ void ParticleDataExtend::copyParticle(int dst, int src) {
 #define PARTICLE_EXTEND_COPY(type, name) name[dst] = name[src];
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_COPY)
 #undef PARTICLE_EXTEND_COPY
+}
+
+void ParticleDataExtend::setSpin(int i) {
+    const float theta = rotation[i] * DEG_TO_RAD;
+    spinKey[i] = std::bit_cast<int>(rotation[i]);
+    spinCos[i] = std::cos(theta);
+    spinSin[i] = std::sin(-theta);
 }
 
 // --- Set-up ---------------------------------------------------------------------------------
@@ -440,6 +443,7 @@ void ParticleSystemExtend::addParticles(int count) {
         const float o = draw(offset, offsetVar);
         p.rotation[i] = o + draw(startSpin_, startSpinVar_);
         p.deltaRotation[i] = perSecond(o + draw(endSpin_, endSpinVar_) - p.rotation[i], p.lifeAtBirth[i]);
+        p.setSpin(i);
     }
 
     // 9. Start position.
@@ -549,6 +553,7 @@ void ParticleSystemExtend::update(float dt) {
     age(dt);
     removeDeadParticles();
     if (finishIfDone()) return;
+    setLifePercents();
     move(dt);
     changeColorSizeRotation(dt);
     updateParticleQuads();
@@ -623,6 +628,13 @@ void ParticleSystemExtend::fireEvent(const EventData& event, int particle) {
 void ParticleSystemExtend::age(float dt) {
     ParticleDataExtend& p = particles_;
     const std::vector<EventData>& events = data_->particleEvents;
+    if (events.empty()) {
+        const int n = particleCount_;
+        float* const timeToLive = p.timeToLive;
+        float* const before = p.prevTimeToLive;
+        for (int i = 0; i < n; ++i) before[i] = timeToLive[i] -= dt;
+        return;
+    }
     for (int i = 0; i < particleCount_; ++i) {
         p.timeToLive[i] -= dt;
         const float life = p.lifeAtBirth[i];
@@ -693,54 +705,87 @@ bool ParticleSystemExtend::finishIfDone() {
     return true;
 }
 
+void ParticleSystemExtend::setLifePercents() {
+    ParticleDataExtend& p = particles_;
+    const int n = particleCount_;
+    const float* const lifeAtBirth = p.lifeAtBirth;
+    const float* const timeToLive = p.timeToLive;
+    float* const percent = p.lifePercent;
+    for (int i = 0; i < n; ++i) {
+        // Divided whatever the life (by 1 for none), then chosen: a division under a condition
+        // keeps the loop from being vector code.
+        const float life = lifeAtBirth[i];
+        const bool none = life == 0.f;
+        const float q = (life - timeToLive[i]) * 100.f / (none ? 1.f : life);
+        percent[i] = none ? 0.f : q;
+    }
+}
+
 void ParticleSystemExtend::move(float dt) {
     ParticleDataExtend& p = particles_;
     const int n = particleCount_;
+    // The move scale of each particle's age first (a timeline read, one at a time); the
+    // motion after it is plain arithmetic over the arrays, vector code where no libm call is.
+    float* const moveScale = p.work[0];
+    const LifeLine scale = lifeLine(TL::MoveScale);
+    for (int i = 0; i < n; ++i) moveScale[i] = scale.at(p.lifePercent[i], p.moveSegment[i]) / 100.f;
     if (emitterMode_ != 0) {
         for (int i = 0; i < n; ++i) p.angle[i] += p.degreesPerSecond[i] * dt;
+        float* const radius = p.radius;
+        const float* const deltaRadius = p.deltaRadius;
+        for (int i = 0; i < n; ++i) radius[i] += moveScale[i] * dt * deltaRadius[i];
+        std::copy(p.posX, p.posX + n, p.prevPosX);
+        std::copy(p.posY, p.posY + n, p.prevPosY);
         for (int i = 0; i < n; ++i) {
-            const float life = p.lifeAtBirth[i];
-            const float m = lifeValue(TL::MoveScale, life - p.timeToLive[i], life, p.moveSegment[i]) / 100.f;
-            p.radius[i] += m * dt * p.deltaRadius[i];
-            p.prevPosX[i] = p.posX[i];
-            p.prevPosY[i] = p.posY[i];
-            p.posX[i] = -std::cos(p.angle[i]) * p.radius[i];
-            p.posY[i] = -std::sin(p.angle[i]) * p.radius[i];
+            // One angle read for both: the compiler makes one call of them.
+            const float angle = p.angle[i];
+            p.posX[i] = -std::cos(angle) * radius[i];
+            p.posY[i] = -std::sin(angle) * radius[i];
         }
     } else {
         const float gx = cycleValue(TL::GravityX), gy = cycleValue(TL::GravityY);
         gravity_ = {gx, gy};
         const float sr = cycleValue(TL::RadialAccelScale) / 100.f;
         const float st = cycleValue(TL::TangentialAccelScale) / 100.f;
-        const bool turns = hasTimeLine(TL::HeadingTurn);
+        float* const posX = p.posX;
+        float* const posY = p.posY;
+        float* const dirX = p.dirX;
+        float* const dirY = p.dirY;
+        const float* const radialAccel = p.radialAccel;
+        const float* const tangentialAccel = p.tangentialAccel;
         for (int i = 0; i < n; ++i) {
-            const float life = p.lifeAtBirth[i];
-            const float a = life - p.timeToLive[i];
-            const float x = p.posX[i], y = p.posY[i];
+            const float x = posX[i], y = posY[i];
             const float length = std::sqrt(x * x + y * y);
-            const float ux = length < 2e-37f ? 0.f : x / length;
-            const float uy = length < 2e-37f ? 0.f : y / length;
-            const float ar = sr * p.radialAccel[i], at = st * p.tangentialAccel[i];
-            p.dirX[i] += dt * (gx + ux * ar - uy * at);
-            p.dirY[i] += dt * (gy + uy * ar + ux * at);
-            if (rotationIsDirGravity_) p.rotation[i] = std::atan2(p.dirY[i], p.dirX[i]) * RAD_TO_DEG_NEG;
-            if (turns) {
-                const float turn = lifeValue(TL::HeadingTurn, a, life, p.turnSegment[i]);
-                if (turn != 0.f && !std::isnan(turn)) {
-                    const float speed = std::sqrt(p.dirX[i] * p.dirX[i] + p.dirY[i] * p.dirY[i]);
-                    float heading = std::atan2(p.dirX[i], p.dirY[i]) * 180.f / 3.14f;
-                    if (heading < 0.f) heading += 360.f;
-                    const float theta = (turn + heading - 90.f) * DEG_TO_RAD;
-                    p.dirX[i] = speed * std::cos(theta);
-                    p.dirY[i] = -speed * std::sin(theta);
-                }
-            }
-            const float m = lifeValue(TL::MoveScale, a, life, p.moveSegment[i]) / 100.f;
-            p.prevPosX[i] = x;
-            p.prevPosY[i] = y;
-            p.posX[i] = x + m * dt * p.dirX[i];
-            p.posY[i] = y + m * dt * p.dirY[i];
+            // Divided whatever the length, as above.
+            const bool centre = length < 2e-37f;
+            const float d = centre ? 1.f : length;
+            const float xl = x / d, yl = y / d;
+            const float ux = centre ? 0.f : xl;
+            const float uy = centre ? 0.f : yl;
+            const float ar = sr * radialAccel[i], at = st * tangentialAccel[i];
+            dirX[i] += dt * (gx + ux * ar - uy * at);
+            dirY[i] += dt * (gy + uy * ar + ux * at);
         }
+        // The heading is taken before the turn bends the motion.
+        if (rotationIsDirGravity_)
+            for (int i = 0; i < n; ++i) p.rotation[i] = std::atan2(p.dirY[i], p.dirX[i]) * RAD_TO_DEG_NEG;
+        if (hasTimeLine(TL::HeadingTurn)) {
+            const LifeLine turns = lifeLine(TL::HeadingTurn);
+            for (int i = 0; i < n; ++i) {
+                const float turn = turns.at(p.lifePercent[i], p.turnSegment[i]);
+                if (turn == 0.f || std::isnan(turn)) continue;
+                const float speed = std::sqrt(p.dirX[i] * p.dirX[i] + p.dirY[i] * p.dirY[i]);
+                float heading = std::atan2(p.dirX[i], p.dirY[i]) * 180.f / 3.14f;
+                if (heading < 0.f) heading += 360.f;
+                const float theta = (turn + heading - 90.f) * DEG_TO_RAD;
+                p.dirX[i] = speed * std::cos(theta);
+                p.dirY[i] = -speed * std::sin(theta);
+            }
+        }
+        std::copy(posX, posX + n, p.prevPosX);
+        std::copy(posY, posY + n, p.prevPosY);
+        for (int i = 0; i < n; ++i) posX[i] = posX[i] + moveScale[i] * dt * dirX[i];
+        for (int i = 0; i < n; ++i) posY[i] = posY[i] + moveScale[i] * dt * dirY[i];
     }
     for (auto& [name, list] : childEmitters_)
         for (int i = 0; i < n && static_cast<size_t>(i) < list.size(); ++i)
@@ -749,25 +794,34 @@ void ParticleSystemExtend::move(float dt) {
 
 void ParticleSystemExtend::changeColorSizeRotation(float dt) {
     ParticleDataExtend& p = particles_;
-    const bool alphaLine = hasTimeLine(TL::AlphaOverLife);
-    for (int i = 0; i < particleCount_; ++i) {
-        p.colorR[i] += p.deltaColorR[i] * dt;
-        p.colorG[i] += p.deltaColorG[i] * dt;
-        p.colorB[i] += p.deltaColorB[i] * dt;
-        p.colorA[i] += p.deltaColorA[i] * dt;
-        if (alphaLine) {
-            const float life = p.lifeAtBirth[i];
-            const float alpha = lifeValue(TL::AlphaOverLife, life - p.timeToLive[i], life, p.alphaSegment[i]);
+    const int n = particleCount_;
+    float* const colour[4] = {p.colorR, p.colorG, p.colorB, p.colorA};
+    const float* const delta[4] = {p.deltaColorR, p.deltaColorG, p.deltaColorB, p.deltaColorA};
+    for (int c = 0; c < 4; ++c) {
+        float* const v = colour[c];
+        const float* const d = delta[c];
+        for (int i = 0; i < n; ++i) v[i] += d[i] * dt;
+    }
+    // An alpha over the life, where it has one, replaces the alpha's change.
+    if (hasTimeLine(TL::AlphaOverLife)) {
+        const LifeLine alphas = lifeLine(TL::AlphaOverLife);
+        for (int i = 0; i < n; ++i) {
+            const float alpha = alphas.at(p.lifePercent[i], p.alphaSegment[i]);
             if (alpha >= 0.f) p.colorA[i] = alpha / 255.f;
         }
-        if (separateXYSize_) {
-            p.sizeX[i] = std::max(p.sizeX[i] + p.deltaSizeX[i] * dt, 0.f);
-            p.sizeY[i] = std::max(p.sizeY[i] + p.deltaSizeY[i] * dt, 0.f);
-        } else {
-            p.size[i] = std::max(p.size[i] + p.deltaSize[i] * dt, 0.f);
-        }
-        p.rotation[i] += p.deltaRotation[i] * dt;
     }
+    auto grow = [n, dt](float* size, const float* delta) {
+        for (int i = 0; i < n; ++i) size[i] = std::max(size[i] + delta[i] * dt, 0.f);
+    };
+    if (separateXYSize_) {
+        grow(p.sizeX, p.deltaSizeX);
+        grow(p.sizeY, p.deltaSizeY);
+    } else {
+        grow(p.size, p.deltaSize);
+    }
+    float* const rotation = p.rotation;
+    const float* const spin = p.deltaRotation;
+    for (int i = 0; i < n; ++i) rotation[i] += spin[i] * dt;
 }
 
 // --- Emission-zone display (editor preview) ---------------------------------------------------

@@ -2,6 +2,7 @@
 // The emitter of the effect library: every parameter is a timeline over the emission cycle or
 // over a particle's life. Particles live in a structure of arrays allocated once per capacity;
 // live particles are packed in 0 .. count-1 (a dead one is replaced by the last).
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,7 +17,10 @@ class DrawNode;
 class Texture2D;
 }  // namespace eng
 
-// The per-particle store: 39 arrays of 32-bit elements, `capacity` long.
+// The per-particle store: 45 arrays of 32-bit elements, `capacity` long. Each timeline over a
+// life has its segment per particle (constant-time reads); spinCos and spinSin hold the
+// trigonometry of the rotation whose bits are in spinKey, so a particle whose rotation does
+// not change computes them once.
 #define PARTICLE_EXTEND_ARRAYS(X) \
     X(float, prevPosX)            \
     X(float, prevPosY)            \
@@ -56,12 +60,24 @@ class Texture2D;
     X(float, deltaRadius)         \
     X(int, moveSegment)           \
     X(int, turnSegment)           \
-    X(int, alphaSegment)
+    X(int, alphaSegment)          \
+    X(int, sizeSegment)           \
+    X(int, sizeXSegment)          \
+    X(int, sizeYSegment)          \
+    X(int, spinKey)               \
+    X(float, spinCos)             \
+    X(float, spinSin)
 
 struct ParticleDataExtend {
 #define PARTICLE_EXTEND_FIELD(type, name) type* name = nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FIELD)
 #undef PARTICLE_EXTEND_FIELD
+    // Working space of one step, arrays of `capacity` floats; no particle state is kept in them
+    // from one step to the next (a particle's death does not copy them). lifePercent is each
+    // live particle's age in percent of its life, set before the step moves them; the four
+    // others are free for each pass.
+    float* lifePercent = nullptr;
+    float* work[4] = {};
     int capacity = 0;
 
     ParticleDataExtend() = default;
@@ -75,6 +91,15 @@ struct ParticleDataExtend {
     bool init(int count);
     void release();
     void copyParticle(int dst, int src);
+    // The cosine and sine drawn with for particle i's rotation (degrees), from its cache.
+    void spinTrig(int i, float& c, float& s) {
+        const int key = std::bit_cast<int>(rotation[i]);
+        if (key != spinKey[i]) setSpin(i);
+        c = spinCos[i];
+        s = spinSin[i];
+    }
+    // Fills particle i's cache from its rotation.
+    void setSpin(int i);
 };
 
 // The emitter's own 32-bit linear generator: draws in [-1, 1) in steps of 2^-14.
@@ -120,6 +145,8 @@ public:
 
     void update(float dt) override;
     void updateWithNoTime() { update(0.f); }
+    // Writes the drawn form of the live particles; run by update once the step has set their
+    // life percents.
     virtual void updateParticleQuads() {}
     virtual void postStep() {}
 
@@ -222,11 +249,29 @@ protected:
         return checkers_[static_cast<int>(type)].getTimeLineValue(t, duration);
     }
     float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
-    // A timeline over one particle's life, with that particle's own segment: particles of
-    // different ages sharing one cached segment would search almost every time.
-    float lifeValue(TimeLineType type, float age, float life, int& segment) const {
+    // A timeline over the particles' lives, read for every live particle of a step at its
+    // life percent, each particle with its own segment (particles of different ages sharing one
+    // cached segment would search almost every time). A timeline that is absent (0) or flat
+    // has one value for all.
+    struct LifeLine {
+        const ExtendParticleData::TimeLinePropertyData* points = nullptr;
+        int count = 0;
+        bool flat = true;
+        float flatValue = 0.f;
+        float at(float percent, int& segment) const {
+            return flat ? flatValue
+                        : ExtendParticleData::TimeLine::valueAtPercent(points, count, percent, segment);
+        }
+    };
+    LifeLine lifeLine(TimeLineType type) const {
+        LifeLine l;
         const ExtendParticleData::TimeLine* line = checkers_[static_cast<int>(type)].timeLine;
-        return line ? line->valueAt(age, life, segment) : 0.f;
+        if (!line || line->points.empty()) return l;
+        l.points = line->points.data();
+        l.count = static_cast<int>(line->points.size());
+        l.flat = l.count == 2 && l.points[0].value == l.points[1].value;
+        l.flatValue = l.points[0].value;
+        return l;
     }
     bool hasTimeLine(TimeLineType type) const {
         return checkers_[static_cast<int>(type)].timeLine != nullptr;
@@ -246,6 +291,7 @@ protected:
     void removeDeadParticles();
     void spawnDeathGroup(int particle, bool tagged);
     bool finishIfDone();
+    void setLifePercents();
     void move(float dt);
     void changeColorSizeRotation(float dt);
 

@@ -1,9 +1,11 @@
 #include "effects/ParticleSystemQuadExtend.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "effects/ExtendParticleDataManager.h"
@@ -31,8 +33,96 @@ eng::Texture2D* loadTexture(const std::string& file) {
     return t;
 }
 
-uint8_t toByte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f));
+// Where particle i is drawn, by position type: 0 free (where it was born in the world), 1
+// relative (where it was born in the parent), 2 grouped (on the emitter).
+template <int Type>
+eng::Vec2 drawnPosition(const ParticleDataExtend& p, int i, const eng::AffineTransform& worldToNode,
+                        const eng::Vec2& emitterOffset) {
+    float u = p.posX[i], v = p.posY[i];
+    if constexpr (Type == 0) {
+        const eng::Vec2 start = worldToNode.apply(eng::Vec2{p.startPosX[i], p.startPosY[i]});
+        u -= emitterOffset.x - start.x;
+        v -= emitterOffset.y - start.y;
+    } else if constexpr (Type == 1) {
+        u -= emitterOffset.x - p.startPosX[i];
+        v -= emitterOffset.y - p.startPosY[i];
+    }
+    return {u, v};
+}
+
+eng::Vec2 drawnPosition(int type, const ParticleDataExtend& p, int i, const eng::AffineTransform& worldToNode,
+                        const eng::Vec2& emitterOffset) {
+    if (type == 0) return drawnPosition<0>(p, i, worldToNode, emitterOffset);
+    if (type == 1) return drawnPosition<1>(p, i, worldToNode, emitterOffset);
+    return drawnPosition<2>(p, i, worldToNode, emitterOffset);
+}
+
+// A corner's position; its z stays the 0 the buffer was made with.
+void corner(eng::V3F_C4B_T2F& vertex, float x, float y) {
+    vertex.vertices.x = x;
+    vertex.vertices.y = y;
+}
+
+// The four corners of each quad from the drawn position, the half extents (work 0 and 1) and
+// the rotation's cosine and sine (work 2 and 3). No call and no branch in the loop: it is
+// vector code. Each corner is u + x cos - y sin, v + x sin + y cos at x, y = -+ half extents.
+template <int Type>
+void writeCorners(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, int n,
+                  const eng::AffineTransform& worldToNode, const eng::Vec2& emitterOffset) {
+    const float* const halfW = p.work[0];
+    const float* const halfH = p.work[1];
+    const float* const cosine = p.work[2];
+    const float* const sine = p.work[3];
+    for (int i = 0; i < n; ++i) {
+        const eng::Vec2 at = drawnPosition<Type>(p, i, worldToNode, emitterOffset);
+        const float u = at.x, v = at.y;
+        const float wc = halfW[i] * cosine[i], ws = halfW[i] * sine[i];
+        const float hc = halfH[i] * cosine[i], hs = halfH[i] * sine[i];
+        eng::V3F_C4B_T2F_Quad& q = quads[i];
+        corner(q.bl, u - wc + hs, v - ws - hc);
+        corner(q.br, u + wc + hs, v + ws - hc);
+        corner(q.tl, u - wc - hs, v - ws + hc);
+        corner(q.tr, u + wc - hs, v + ws + hc);
+    }
+}
+
+// A colour's four bytes made as one word with shifts, each channel clamped to 0 .. 255 and
+// truncated, and stored as a word in each corner: over the particles that is vector code, where
+// colours built and copied byte by byte stay scalar. Always inlined: a call keeps the loop scalar.
+[[gnu::always_inline]] inline uint32_t channel(float v, int byte) {
+    const auto value = static_cast<uint32_t>(static_cast<int32_t>(std::clamp(v, 0.f, 255.f))) & 0xFFu;
+    return value << 8 * (std::endian::native == std::endian::little ? byte : 3 - byte);
+}
+[[gnu::always_inline]] inline uint32_t rgba(float r, float g, float b, float a) {
+    return channel(r, 0) | channel(g, 1) | channel(b, 2) | channel(a, 3);
+}
+void setColour(eng::V3F_C4B_T2F_Quad& q, uint32_t colour) {
+    static_assert(sizeof(eng::Color4B) == sizeof colour);
+    std::memcpy(static_cast<void*>(&q.tl.colors), &colour, sizeof colour);
+    std::memcpy(static_cast<void*>(&q.bl.colors), &colour, sizeof colour);
+    std::memcpy(static_cast<void*>(&q.tr.colors), &colour, sizeof colour);
+    std::memcpy(static_cast<void*>(&q.br.colors), &colour, sizeof colour);
+}
+
+// Each quad's colour: premultiplied by its alpha, or tinted by the emitter's shown colour and
+// opacity.
+void writeColours(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, int n, bool premultiplied,
+                  const eng::Color3B& shown, float opacity) {
+    const float* const red = p.colorR;
+    const float* const green = p.colorG;
+    const float* const blue = p.colorB;
+    const float* const alpha = p.colorA;
+    if (premultiplied) {
+        for (int i = 0; i < n; ++i) {
+            const float a = alpha[i];
+            setColour(quads[i],
+                      rgba(red[i] * a * 255.f, green[i] * a * 255.f, blue[i] * a * 255.f, a * 255.f));
+        }
+    } else {
+        const float r = shown.r, g = shown.g, b = shown.b;
+        for (int i = 0; i < n; ++i)
+            setColour(quads[i], rgba(red[i] * r, green[i] * g, blue[i] * b, alpha[i] * opacity));
+    }
 }
 }  // namespace
 
@@ -180,7 +270,11 @@ void ParticleSystemQuadExtend::selectTexture() {
 void ParticleSystemQuadExtend::updateParticleQuads() {
     const int n = particleCount_;
     if (n == 0) return;
-    const ParticleDataExtend& p = particles_;
+    ParticleDataExtend& p = particles_;
+    float* const halfW = p.work[0];
+    float* const halfH = p.work[1];
+    float* const cosine = p.work[2];
+    float* const sine = p.work[3];
 
     // Drawn position: particles of a free emitter stay where they were born in the world.
     eng::AffineTransform worldToNode;
@@ -192,65 +286,53 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
         emitterOffset = getPosition();
     }
 
+    // 1. What needs a timeline or trigonometry, one particle at a time: the half extents and
+    // the rotation. The rotation's cosine and sine come from the particle's cache unless the
+    // heading follows the motion.
+    if (separateXYSize_) {
+        const LifeLine scaleX = lifeLine(TL::SizeXScale), scaleY = lifeLine(TL::SizeYScale);
+        for (int i = 0; i < n; ++i) {
+            halfW[i] = p.sizeX[i] * scaleX.at(p.lifePercent[i], p.sizeXSegment[i]) / 100.f / 2;
+            halfH[i] = p.sizeY[i] * scaleY.at(p.lifePercent[i], p.sizeYSegment[i]) / 100.f / 2;
+        }
+    } else {
+        const LifeLine scale = lifeLine(TL::SizeScale);
+        for (int i = 0; i < n; ++i)
+            halfW[i] = halfH[i] = p.size[i] * scale.at(p.lifePercent[i], p.sizeSegment[i]) / 100.f / 2;
+    }
+    if (emitterMode_ != 0 && rotationIsDirRadius_) {
+        for (int i = 0; i < n; ++i) {
+            const eng::Vec2 at = drawnPosition(positionType_, p, i, worldToNode, emitterOffset);
+            float d = std::atan2(at.x - p.prevPosX[i], at.y - p.prevPosY[i]) * 180.f / 3.14f;
+            if (d < 0.f) d += 360.f;
+            const float theta = (d + 90.f) * DEG_TO_RAD;
+            cosine[i] = std::cos(theta);
+            sine[i] = std::sin(-theta);
+        }
+    } else {
+        for (int i = 0; i < n; ++i) p.spinTrig(i, cosine[i], sine[i]);
+    }
+
+    // 2. The corners and colours: straight-line arithmetic over the arrays, which the
+    // compiler turns into vector code.
+    if (positionType_ == 0)
+        writeCorners<0>(quads_, p, n, worldToNode, emitterOffset);
+    else if (positionType_ == 1)
+        writeCorners<1>(quads_, p, n, worldToNode, emitterOffset);
+    else
+        writeCorners<2>(quads_, p, n, worldToNode, emitterOffset);
+    writeColours(quads_, p, n, opacityModifyRGB_, getDisplayedColor(), getOpacity());
+
+    // 3. The cells of an animated texture.
     const ExtendParticleDataManager* lib = library();
     const ParticleDynamicTextrueData* anim =
         data_ ? lib->getParticleDynamicTextrueData(data_->dynamicTextureName) : nullptr;
     const ParticleClipTextureData* clip = anim ? lib->getClipTextureData(anim->textureName) : nullptr;
     const bool animated = anim && !anim->sequence.empty() && clip;
     const bool packedCells = data_ && !data_->packedName.empty();
-    const bool dirRotation = emitterMode_ != 0 && rotationIsDirRadius_;
-    const eng::Color3B& shown = getDisplayedColor();
-    const float opacity = getOpacity();
-
+    if (!animated) return;
     for (int i = 0; i < n; ++i) {
         eng::V3F_C4B_T2F_Quad& quad = quads_[i];
-        float u = p.posX[i], v = p.posY[i];
-        if (positionType_ == 0) {
-            const eng::Vec2 start = worldToNode.apply(eng::Vec2{p.startPosX[i], p.startPosY[i]});
-            u -= emitterOffset.x - start.x;
-            v -= emitterOffset.y - start.y;
-        } else if (positionType_ == 1) {
-            u -= emitterOffset.x - p.startPosX[i];
-            v -= emitterOffset.y - p.startPosY[i];
-        }
-
-        const float life = p.lifeAtBirth[i];
-        const float age = life - p.timeToLive[i];
-        float w = 0.f, h = 0.f;
-        if (separateXYSize_) {
-            w = p.sizeX[i] * value(TL::SizeXScale, age, life) / 100.f;
-            h = p.sizeY[i] * value(TL::SizeYScale, age, life) / 100.f;
-        } else {
-            w = h = p.size[i] * value(TL::SizeScale, age, life) / 100.f;
-        }
-
-        float theta = p.rotation[i] * DEG_TO_RAD;
-        if (dirRotation) {
-            float d = std::atan2(u - p.prevPosX[i], v - p.prevPosY[i]) * 180.f / 3.14f;
-            if (d < 0.f) d += 360.f;
-            theta = (d + 90.f) * DEG_TO_RAD;
-        }
-        const float c = std::cos(theta), s = std::sin(-theta);
-        auto corner = [&](eng::V3F_C4B_T2F& vertex, float px, float py) {
-            vertex.vertices = {u + px * c - py * s, v + px * s + py * c, 0.f};
-        };
-        corner(quad.bl, -w / 2, -h / 2);
-        corner(quad.br, w / 2, -h / 2);
-        corner(quad.tl, -w / 2, h / 2);
-        corner(quad.tr, w / 2, h / 2);
-
-        const float a = p.colorA[i];
-        eng::Color4B colour;
-        if (opacityModifyRGB_) {
-            colour = {toByte(p.colorR[i] * a * 255.f), toByte(p.colorG[i] * a * 255.f),
-                      toByte(p.colorB[i] * a * 255.f), toByte(a * 255.f)};
-        } else {
-            colour = {toByte(p.colorR[i] * shown.r), toByte(p.colorG[i] * shown.g),
-                      toByte(p.colorB[i] * shown.b), toByte(a * opacity)};
-        }
-        quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = colour;
-
-        if (!animated) continue;
         const int steps = static_cast<int>(anim->sequence.size());
         int& k = p.frameCursor[i];
         int& ticks = p.frameTicksLeft[i];
