@@ -31,6 +31,10 @@ eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float
 
 void Attacker::attackLogic(const AttackTargets& targets) {
     if (isSpent()) return;
+    // Nothing near enough: no shape is built and no target asked, as the box test would decide.
+    b2AABB reach;
+    const bool near = targets.rejects() && getAttackReach(reach);
+    if (near && !targets.selectNear(reach)) return;
     b2PolygonShape shape;  // empty, with no vertices yet
     shape.m_radius = kShapeRadius;
     b2Transform transform;
@@ -42,12 +46,35 @@ void Attacker::attackLogic(const AttackTargets& targets) {
         box.lowerBound.Set(-FLT_MAX, -FLT_MAX);
         box.upperBound.Set(FLT_MAX, FLT_MAX);
     }
-    targets.forEachTouching(box, [&](Attackable* target) {
+    const auto offer = [&](Attackable* target) {
         if (target->attackBy(this, shape, transform, false) && target->canBeAttackBy() && !canAttackMulti())
             return true;
         return isSpent();
-    });
+    };
+    if (near)
+        targets.forEachSelected(box, offer);
+    else
+        targets.forEachTouching(box, offer);
     if (isSpent()) targets.countHit();
+}
+
+bool AttackTargets::selectNear(const b2AABB& reach) const {
+    // The grid's candidates for the reach, less the bounded ones whose boxes miss it.
+    uint64_t* out = &selectedWord_;
+    if (words_ == 1) {
+        selectedWord_ = hasArea_ && b2TestOverlap(reach, area_) ? candidateWord(reach) : unbounded_[0];
+    } else {
+        out = candidates(reach);
+    }
+    uint64_t any = 0;
+    for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t bits = out[w] & ~unbounded_[w]; bits; bits &= bits - 1) {
+            const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+            if (!b2TestOverlap(reach, bounds_[i])) out[w] &= ~(uint64_t{1} << (i % 64));
+        }
+        any |= out[w];
+    }
+    return any != 0;
 }
 
 void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) {
@@ -98,7 +125,7 @@ void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) 
     }
 }
 
-const uint64_t* AttackTargets::candidates(const b2AABB& box) const {
+uint64_t* AttackTargets::candidates(const b2AABB& box) const {
     uint64_t* out = scratch_.data();
     std::copy(unbounded_.begin(), unbounded_.end(), out);
     int x0, x1, y0, y1;
@@ -218,6 +245,10 @@ void AttackManager::updateList() {
         enemyTargets_.erase(t);
     });
     pendingTargetRemovals_.clear();
+    // Between walks: a clear or a pass's deaths leave holes, closed up here once they are many.
+    for (auto* list : {&playerAttackers_, &enemyAttackers_, &singleEmitters_}) list->compactIfSparse();
+    for (auto* list : {&playerTargets_, &enemyTargets_}) list->compactIfSparse();
+    pickUps_.compactIfSparse();
 }
 
 bool AttackManager::battleFrozen() {
@@ -295,7 +326,7 @@ void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bo
     // A copy: the bullets leave the registry as they go back to their pool.
     from.copyTo(attackerCopy_);
     for (Attacker* attacker : attackerCopy_) {
-        auto* bullet = dynamic_cast<Bullet*>(attacker);
+        Bullet* bullet = attacker->asBullet();
         if (!bullet || bullet->getAttack() < 1 || !pick(bullet)) continue;
         if (withHitParticle) {
             if (BulletStage* battle = BulletStage::battle())

@@ -36,10 +36,20 @@ public:
     template <typename Fn>
     void forEachTouching(const b2AABB& box, Fn&& fn) const;
 
+    // Whether the cheap reject is on (the plain loop offers every target to every attacker).
+    bool rejects() const { return reject_; }
+    // Picks the targets whose boxes touch an attacker's reach (a box holding its attack box);
+    // false when there are none. Only with the cheap reject.
+    bool selectNear(const b2AABB& reach) const;
+    // forEachTouching among the targets the last selectNear picked, whose reach held `box`:
+    // the same targets in the same order, without asking the grid again.
+    template <typename Fn>
+    void forEachSelected(const b2AABB& box, Fn&& fn) const;
+
 private:
     friend class AttackManager;
     void build(const RegistryList<Attackable>& targets, bool reject);
-    const uint64_t* candidates(const b2AABB& box) const;
+    uint64_t* candidates(const b2AABB& box) const;
     // The same for up to 64 targets, without the scratch words.
     uint64_t candidateWord(const b2AABB& box) const {
         uint64_t mask = unbounded_[0];
@@ -81,7 +91,12 @@ private:
     std::vector<uint64_t> cells_;
     std::vector<uint64_t> unbounded_;
     mutable std::vector<uint64_t> scratch_;
+    mutable uint64_t selectedWord_ = 0;  // selectNear's pick with one word of targets
     mutable size_t hits_ = 0;
+
+    // fn(target) for the candidates in mask whose boxes touch box, in order, until fn answers true.
+    template <typename Fn>
+    void visitMask(const uint64_t* mask, const b2AABB& box, Fn&& fn) const;
 };
 
 // The box of a filled collision polygon for the cheap reject, false for an empty one (which
@@ -200,29 +215,36 @@ private:
 };
 
 template <typename Fn>
+void AttackTargets::visitMask(const uint64_t* mask, const b2AABB& box, Fn&& fn) const {
+    for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t bits = mask[w]; bits; bits &= bits - 1) {
+            const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+            if (bounded_[i] && !b2TestOverlap(box, bounds_[i])) continue;
+            if (fn(items_[i])) return;
+        }
+    }
+}
+
+template <typename Fn>
 void AttackTargets::forEachTouching(const b2AABB& box, Fn&& fn) const {
     if (!reject_) {
         for (Attackable* t : items_)
             if (fn(t)) return;
         return;
     }
-    auto visit = [&](size_t w, uint64_t bits) {
-        for (; bits; bits &= bits - 1) {
-            const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-            if (bounded_[i] && !b2TestOverlap(box, bounds_[i])) continue;
-            if (fn(items_[i])) return true;
-        }
-        return false;
-    };
     if (words_ == 1) {
         // Most attackers are nowhere near any target: settle them without the grid.
         const bool inArea = hasArea_ && b2TestOverlap(box, area_);
-        visit(0, inArea ? candidateWord(box) : unbounded_[0]);
+        const uint64_t word = inArea ? candidateWord(box) : unbounded_[0];
+        visitMask(&word, box, fn);
         return;
     }
-    const uint64_t* mask = candidates(box);
-    for (size_t w = 0; w < words_; ++w)
-        if (visit(w, mask[w])) return;
+    visitMask(candidates(box), box, fn);
+}
+
+template <typename Fn>
+void AttackTargets::forEachSelected(const b2AABB& box, Fn&& fn) const {
+    visitMask(words_ == 1 ? &selectedWord_ : scratch_.data(), box, fn);
 }
 
 }  // namespace zelmo

@@ -83,15 +83,18 @@ public:
     // Returns the bullet to the pool and removes both collision roles.
     virtual void recover();
 
-    bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) override;
-    // Its hit box, the same for every kind.
-    void getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transform& transform) override;
+    bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                  bool bomb) override;
+    // Its hit box, the same for every kind; the reach bounds it whatever the turn.
+    void getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transform& transform) final;
+    bool getAttackReach(b2AABB& reach) final;
     // The axis-aligned box of the last computed hit box, without rotation.
     void getAABB(int kind, b2AABB& box) override;
     bool getHitBounds(b2AABB& box) override;
     void onDie(const eng::Vec2& point, int angleOffset) override;
     void onAttackedTarget(Attackable* target, const eng::Vec2& hitPoint) override;
     float getPosY() const override { return getPositionY(); }
+    Bullet* asBullet() override { return this; }
     void setLockPoint(eng::Vec2 point) override;
 
     void setScale(float s) override;
@@ -116,6 +119,8 @@ protected:
     int frames_ = 0;
 
 private:
+    void refreshScaledBox();
+
     eng::Vec2 direction_;
     eng::Vec2 boxCentre_;
     eng::Size boxSize_;

@@ -15,6 +15,7 @@ namespace zelmo {
 
 class Attackable;
 class AttackTargets;
+class Bullet;
 
 // Which side an object fights on, as its isPlayerGroup() tells.
 enum class AttackSide { Player, Enemy };
@@ -41,8 +42,8 @@ inline b2PolygonShape emptyCollisionShape() {
 }
 
 // The single contact point of a world manifold, or the middle of its first two points.
-eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA, const b2Transform& xfB,
-                       float radiusB);
+eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA,
+                       const b2Transform& xfB, float radiusB);
 
 class ShapeDelegate {
 public:
@@ -73,6 +74,13 @@ public:
     // True once this attacker died during the pass (its death ran): its walk ends there, so a
     // single shot never damages a second target after its own death.
     virtual bool isSpent() const { return false; }
+    // A box certainly holding the box of its attack shape that the pass compares with the
+    // targets' boxes, found more cheaply than the shape; false when it cannot tell. The pass
+    // builds no shape for an attacker whose reach touches no target.
+    virtual bool getAttackReach(b2AABB& reach) { return false; }
+    // The pooled bullet this attacker is, or null: the clears recycle only those, and a bomb
+    // asks thousands at once.
+    virtual Bullet* asBullet() { return nullptr; }
 
 protected:
     ~Attacker() = default;
@@ -86,7 +94,8 @@ public:
     virtual bool checkAABB(const b2AABB&) { return false; }
     // Tests the attacker's shape against this target and applies the hit; true when the
     // attacker's walk should count a hit here. A bomb passes a null attacker.
-    virtual bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
+    virtual bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                          bool bomb) {
         return false;
     }
     virtual void lockedByMissile() {}

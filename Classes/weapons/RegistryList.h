@@ -1,9 +1,9 @@
 #pragma once
 // One collection of the collision registry: unique members, walked in the order in which they
 // were registered (never in address order, so the same run gives the same hits). Each member
-// keeps its slot in a dense array; a removal leaves a hole that a later compaction closes, and an
-// index by address finds a member's slot. Once the arrays have grown to the battle's
-// size, registering and removing allocate nothing.
+// keeps its slot in a dense array; a removal leaves a hole that a later compaction closes (the
+// owner's, between walks, or before the array grows), and an index by address finds a member's slot. Once the
+// arrays have grown to the battle's size, registering and removing allocate nothing.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,15 +26,19 @@ public:
         return true;
     }
 
-    // False when not a member.
+    // False when not a member. The hole stays until compactIfSparse or a growing insert.
     bool erase(T* item) {
-        const uint32_t* pos = index_.find(item);
-        if (!pos) return false;
-        items_[*pos] = nullptr;
-        index_.erase(item);
+        uint32_t pos = 0;
+        if (live_ == 0 || !index_.erase(item, pos)) return false;
+        items_[pos] = nullptr;
         --live_;
-        if (items_.size() >= 64 && live_ * 2 < items_.size()) compact();
         return true;
+    }
+
+    // Closes the holes once they are more than the members, so walks stay short after a clear.
+    // Not while the members are being walked.
+    void compactIfSparse() {
+        if (items_.size() >= 64 && live_ * 2 < items_.size()) compact();
     }
 
     bool contains(const T* item) const { return index_.find(item) != nullptr; }
