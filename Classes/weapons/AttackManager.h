@@ -2,8 +2,9 @@
 // The collision registry of the battle: attackers and targets of both sides, pick-ups and the
 // free-standing effect emitters, and the hit pass that offers every target of one side to every
 // attacker of the other side once a frame. Every collection is walked in registration order.
-// Changes asked for while a pass walks the collections are queued and applied when it ends,
-// additions before removals. The registry holds plain pointers; each object removes itself.
+// Changes asked for while a pass walks the collections are queued and applied when it ends; an
+// object removed during the pass ends removed, whatever else was asked for it. The registry
+// holds plain pointers; each object removes itself.
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
@@ -196,13 +197,23 @@ private:
 
     bool passRunning_ = false;
     bool cheapReject_ = true;
-    RegistryList<Attacker> playerAttackers_;
-    RegistryList<Attackable> enemyTargets_;
-    RegistryList<Attacker> enemyAttackers_;
-    RegistryList<Attackable> playerTargets_;
+    // The side lists keep their slots in the members (a bomb removes thousands); the others
+    // find members by address.
+    RegistryList<Attacker> playerAttackers_{0};
+    RegistryList<Attackable> enemyTargets_{1};
+    RegistryList<Attacker> enemyAttackers_{1};
+    RegistryList<Attackable> playerTargets_{0};
     RegistryList<ShapeDelegate> pickUps_;
+    // With each queued removal, its slots in the side lists (player, enemy) when it was asked
+    // for: the object may be gone by the end of the pass.
+    struct SideSlots {
+        uint32_t player;
+        uint32_t enemy;
+    };
     RegistryList<Attacker> pendingAttackerRemovals_;
+    std::vector<SideSlots> pendingAttackerSlots_;
     RegistryList<Attackable> pendingTargetRemovals_;
+    std::vector<SideSlots> pendingTargetSlots_;
     RegistryList<Attacker> pendingAttackerAdditions_;
     RegistryList<Attackable> pendingTargetAdditions_;
     RegistryList<Attacker> singleEmitters_;
@@ -210,6 +221,7 @@ private:
     AttackTargets targets_;
     std::vector<ShapeDelegate*> pickUpCopy_;
     std::vector<Attacker*> attackerCopy_;
+    std::vector<Bullet*> bulletCopy_;
     std::vector<Attackable*> targetCopy_;
     eng::Scheduler* loopScheduler_ = nullptr;  // retained while the loop is scheduled
 };

@@ -5,6 +5,8 @@
 // shootable). Bullet is the ordinary pooled projectile: each frame of the battle clock it
 // moves, may change speed toward a target speed, may lock once on the nearest enemy, ages, and
 // leaves the battle when its life ends, when it hits or when it leaves the screen.
+#include <cstdint>
+
 #include "engine/scene/Sprite.h"
 #include "weapons/CollisionRoles.h"
 
@@ -107,6 +109,10 @@ public:
     void onExit() override;
     void update(float dt) override;
 
+    // Where its pool keeps it, so a return needs no lookup by address (checked by the pool).
+    uint32_t poolSlotHint() const { return poolSlot_; }
+    void setPoolSlotHint(uint32_t slot) { poolSlot_ = slot; }
+
     int getFrameCounter() const { return frames_; }
     bool isSlowed() const { return slowed_; }
     const eng::Vec2& getDirection() const { return direction_; }
@@ -133,6 +139,7 @@ private:
     b2Rot boxRotation_{0.f};
     bool rotationChanged_ = true;
     bool slowed_ = false;
+    uint32_t poolSlot_ = UINT32_MAX;
 };
 
 }  // namespace zelmo

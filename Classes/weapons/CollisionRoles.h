@@ -5,6 +5,8 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <cstdint>
+
 #include "engine/math/Vec2.h"
 
 namespace eng {
@@ -45,6 +47,17 @@ inline b2PolygonShape emptyCollisionShape() {
 eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA,
                        const b2Transform& xfB, float radiusB);
 
+// Where the registry's two side lists keep an attacker or a target; the lists check it, so a
+// stale value only means "not a member".
+class RegistrySlots {
+public:
+    uint32_t registrySlot(int list) const { return slots_[list]; }
+    void setRegistrySlot(int list, uint32_t at) { slots_[list] = at; }
+
+private:
+    uint32_t slots_[2] = {UINT32_MAX, UINT32_MAX};
+};
+
 class ShapeDelegate {
 public:
     virtual void getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transform& transform) = 0;
@@ -56,7 +69,7 @@ protected:
     ~ShapeDelegate() = default;
 };
 
-class Attacker : public ShapeDelegate {
+class Attacker : public ShapeDelegate, public RegistrySlots {
 public:
     static constexpr int kDefaultAttack = 10000000;
 
@@ -86,7 +99,7 @@ protected:
     ~Attacker() = default;
 };
 
-class Attackable {
+class Attackable : public RegistrySlots {
 public:
     virtual bool isPlayerGroup() const = 0;
     virtual bool canBeAttackBy() const { return !hasDie(); }
