@@ -58,11 +58,11 @@ void Attacker::attackLogic(const AttackTargets& targets) {
     if (isSpent()) targets.countHit();
 }
 
-bool AttackTargets::selectNear(const b2AABB& reach) const {
+bool AttackTargets::selectGrid(const b2AABB& reach) const {
     // The grid's candidates for the reach, less the bounded ones whose boxes miss it.
     uint64_t* out = &selectedWord_;
     if (words_ == 1) {
-        selectedWord_ = hasArea_ && b2TestOverlap(reach, area_) ? candidateWord(reach) : unbounded_[0];
+        selectedWord_ = candidateWord(reach);
     } else {
         out = candidates(reach);
     }
@@ -188,7 +188,8 @@ void AttackManager::removeAttacker(Attacker* attacker) {
         // queue never asks the side of an object that may be gone by the end of the pass.
         pendingAttackerAdditions_.erase(attacker);
         if (pendingAttackerRemovals_.insert(attacker))
-            pendingAttackerSlots_.push_back({playerAttackers_.slotOf(attacker), enemyAttackers_.slotOf(attacker)});
+            pendingAttackerSlots_.push_back(
+                {playerAttackers_.slotOf(attacker), enemyAttackers_.slotOf(attacker)});
         return;
     }
     playerAttackers_.erase(attacker);

@@ -41,7 +41,11 @@ public:
     bool rejects() const { return reject_; }
     // Picks the targets whose boxes touch an attacker's reach (a box holding its attack box);
     // false when there are none. Only with the cheap reject.
-    bool selectNear(const b2AABB& reach) const;
+    bool selectNear(const b2AABB& reach) const {
+        // Most attackers are nowhere near any target.
+        if (words_ == 1 && !unbounded_[0] && !(hasArea_ && b2TestOverlap(reach, area_))) return false;
+        return selectGrid(reach);
+    }
     // forEachTouching among the targets the last selectNear picked, whose reach held `box`:
     // the same targets in the same order, without asking the grid again.
     template <typename Fn>
@@ -51,6 +55,7 @@ private:
     friend class AttackManager;
     void build(const RegistryList<Attackable>& targets, bool reject);
     uint64_t* candidates(const b2AABB& box) const;
+    bool selectGrid(const b2AABB& reach) const;
     // The same for up to 64 targets, without the scratch words.
     uint64_t candidateWord(const b2AABB& box) const {
         uint64_t mask = unbounded_[0];

@@ -116,7 +116,7 @@ public:
     }
 
 private:
-    static constexpr bool hooks = requires(T* t) { t->setRegistrySlot(0, 0u); };
+    static constexpr bool hooks = requires(T * t) { t->setRegistrySlot(0, 0u); };
 
     void setSlot(T* item, uint32_t pos) {
         if constexpr (hooks) {
@@ -139,7 +139,7 @@ private:
     }
 
     int hook_ = kIndexed;
-    std::vector<T*> items_;  // registration order; null where a member left
+    std::vector<T*> items_;              // registration order; null where a member left
     eng::PointerIndex<uint32_t> index_;  // only for kIndexed
     size_t live_ = 0;
 };
