@@ -345,8 +345,11 @@ void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bo
         // A bullet's removal reads and writes all over it, and the bullets lie all over the heap:
         // bring the one after next in while this one goes.
         if (i + 2 < bulletCopy_.size() && bulletCopy_[i + 2]) {
-            const char* ahead = reinterpret_cast<const char*>(bulletCopy_[i + 2]);
+            const Bullet* next = bulletCopy_[i + 2];
+            const char* ahead = reinterpret_cast<const char*>(next);
             for (size_t at = 0; at < sizeof(Bullet); at += 64) __builtin_prefetch(ahead + at);
+            if (const eng::Scheduler* clock = next->getScheduler())
+                clock->prefetchTarget(static_cast<const eng::Node*>(next));
         }
         Bullet* bullet = bulletCopy_[i];
         if (!bullet || bullet->getAttack() < 1 || !pick(bullet)) continue;

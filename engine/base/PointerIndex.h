@@ -46,6 +46,11 @@ public:
         return true;
     }
 
+    // Starts fetching the place where `key` would be, for a lookup a little later.
+    void prefetch(const void* key) const {
+        if (!entries_.empty()) __builtin_prefetch(&entries_[home(key)]);
+    }
+
     void clear() {
         for (Entry& e : entries_) e = Entry{};
         size_ = 0;

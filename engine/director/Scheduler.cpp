@@ -173,11 +173,10 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     TargetSlots slots;
     if (!byTarget_.erase(target, slots)) return;
     if (slots.update != kNoUpdate) killUpdate(entryAt(slots.update));
-    if (slots.timers > 0) {
-        for (auto* list : {&timers_, &pendingTimers_})
-            for (auto& t : *list)
-                if (t.target == target) killTimer(t);
-    }
+    if (slots.timers == 0) return;  // no timer to erase now
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list)
+            if (t.target == target) killTimer(t);
     if (!ticking_) compact();
 }
 

@@ -72,6 +72,9 @@ public:
 
     // Removes the update and every timer of `target`.
     void unscheduleAllForTarget(void* target);
+    // Starts fetching what pausing or unscheduling `target` will read: for a caller about to
+    // remove many targets in a row.
+    void prefetchTarget(const void* target) const { byTarget_.prefetch(target); }
     // Removes everything but system-priority updates.
     void unscheduleAll();
 
