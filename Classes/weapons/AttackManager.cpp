@@ -31,6 +31,10 @@ eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float
 
 void Attacker::attackLogic(const AttackTargets& targets) {
     if (isSpent()) return;
+    // Nothing near enough: no shape is built and no target asked, as the box test would decide.
+    b2AABB reach;
+    const bool near = targets.rejects() && getAttackReach(reach);
+    if (near && !targets.selectNear(reach)) return;
     b2PolygonShape shape;  // empty, with no vertices yet
     shape.m_radius = kShapeRadius;
     b2Transform transform;
@@ -42,12 +46,35 @@ void Attacker::attackLogic(const AttackTargets& targets) {
         box.lowerBound.Set(-FLT_MAX, -FLT_MAX);
         box.upperBound.Set(FLT_MAX, FLT_MAX);
     }
-    targets.forEachTouching(box, [&](Attackable* target) {
+    const auto offer = [&](Attackable* target) {
         if (target->attackBy(this, shape, transform, false) && target->canBeAttackBy() && !canAttackMulti())
             return true;
         return isSpent();
-    });
+    };
+    if (near)
+        targets.forEachSelected(box, offer);
+    else
+        targets.forEachTouching(box, offer);
     if (isSpent()) targets.countHit();
+}
+
+bool AttackTargets::selectGrid(const b2AABB& reach) const {
+    // The grid's candidates for the reach, less the bounded ones whose boxes miss it.
+    uint64_t* out = &selectedWord_;
+    if (words_ == 1) {
+        selectedWord_ = candidateWord(reach);
+    } else {
+        out = candidates(reach);
+    }
+    uint64_t any = 0;
+    for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t bits = out[w] & ~unbounded_[w]; bits; bits &= bits - 1) {
+            const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+            if (!b2TestOverlap(reach, bounds_[i])) out[w] &= ~(uint64_t{1} << (i % 64));
+        }
+        any |= out[w];
+    }
+    return any != 0;
 }
 
 void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) {
@@ -98,7 +125,7 @@ void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) 
     }
 }
 
-const uint64_t* AttackTargets::candidates(const b2AABB& box) const {
+uint64_t* AttackTargets::candidates(const b2AABB& box) const {
     uint64_t* out = scratch_.data();
     std::copy(unbounded_.begin(), unbounded_.end(), out);
     int x0, x1, y0, y1;
@@ -129,6 +156,8 @@ void AttackManager::addAttackable(Attackable* target) {
 void AttackManager::regiestAttacker(Attacker* attacker) {
     if (!attacker) return;
     if (passRunning_) {
+        // Removed earlier in this pass: it ends removed, as the queued removal comes last.
+        if (pendingAttackerRemovals_.contains(attacker)) return;
         pendingAttackerAdditions_.insert(attacker);
     } else {
         addAttacker(attacker);
@@ -138,6 +167,7 @@ void AttackManager::regiestAttacker(Attacker* attacker) {
 void AttackManager::regiestAttackable(Attackable* target) {
     if (!target) return;
     if (passRunning_) {
+        if (pendingTargetRemovals_.contains(target)) return;
         pendingTargetAdditions_.insert(target);
     } else {
         addAttackable(target);
@@ -157,7 +187,9 @@ void AttackManager::removeAttacker(Attacker* attacker) {
         // A queued addition of the same object ends removed anyway; dropping it here means the
         // queue never asks the side of an object that may be gone by the end of the pass.
         pendingAttackerAdditions_.erase(attacker);
-        pendingAttackerRemovals_.insert(attacker);
+        if (pendingAttackerRemovals_.insert(attacker))
+            pendingAttackerSlots_.push_back(
+                {playerAttackers_.slotOf(attacker), enemyAttackers_.slotOf(attacker)});
         return;
     }
     playerAttackers_.erase(attacker);
@@ -167,7 +199,8 @@ void AttackManager::removeAttacker(Attacker* attacker) {
 void AttackManager::removeAttackable(Attackable* target) {
     if (passRunning_) {
         pendingTargetAdditions_.erase(target);
-        pendingTargetRemovals_.insert(target);
+        if (pendingTargetRemovals_.insert(target))
+            pendingTargetSlots_.push_back({playerTargets_.slotOf(target), enemyTargets_.slotOf(target)});
         return;
     }
     playerTargets_.erase(target);
@@ -204,20 +237,32 @@ void AttackManager::tryRemoveSingleEmitter(Attacker* emitter) {
 
 void AttackManager::updateList() {
     if (passRunning_) return;
+    // Removals first, by the slots they were queued with (the side lists do not change during a
+    // pass); an object both added and removed in the pass was never queued for both.
+    size_t k = 0;
+    pendingAttackerRemovals_.forEach([this, &k](Attacker* a) {
+        const SideSlots& at = pendingAttackerSlots_[k++];
+        playerAttackers_.eraseAt(a, at.player);
+        enemyAttackers_.eraseAt(a, at.enemy);
+    });
+    pendingAttackerRemovals_.clear();
+    pendingAttackerSlots_.clear();
+    k = 0;
+    pendingTargetRemovals_.forEach([this, &k](Attackable* t) {
+        const SideSlots& at = pendingTargetSlots_[k++];
+        playerTargets_.eraseAt(t, at.player);
+        enemyTargets_.eraseAt(t, at.enemy);
+    });
+    pendingTargetRemovals_.clear();
+    pendingTargetSlots_.clear();
     pendingAttackerAdditions_.forEach([this](Attacker* a) { addAttacker(a); });
     pendingAttackerAdditions_.clear();
     pendingTargetAdditions_.forEach([this](Attackable* t) { addAttackable(t); });
     pendingTargetAdditions_.clear();
-    pendingAttackerRemovals_.forEach([this](Attacker* a) {
-        playerAttackers_.erase(a);
-        enemyAttackers_.erase(a);
-    });
-    pendingAttackerRemovals_.clear();
-    pendingTargetRemovals_.forEach([this](Attackable* t) {
-        playerTargets_.erase(t);
-        enemyTargets_.erase(t);
-    });
-    pendingTargetRemovals_.clear();
+    // Between walks: a clear or a pass's deaths leave holes, closed up here once they are many.
+    for (auto* list : {&playerAttackers_, &enemyAttackers_, &singleEmitters_}) list->compactIfSparse();
+    for (auto* list : {&playerTargets_, &enemyTargets_}) list->compactIfSparse();
+    pickUps_.compactIfSparse();
 }
 
 bool AttackManager::battleFrozen() {
@@ -294,8 +339,19 @@ template <typename Pick>
 void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bool withHitParticle) {
     // A copy: the bullets leave the registry as they go back to their pool.
     from.copyTo(attackerCopy_);
-    for (Attacker* attacker : attackerCopy_) {
-        auto* bullet = dynamic_cast<Bullet*>(attacker);
+    bulletCopy_.clear();
+    for (Attacker* attacker : attackerCopy_) bulletCopy_.push_back(attacker->asBullet());
+    for (size_t i = 0; i < bulletCopy_.size(); ++i) {
+        // A bullet's removal reads and writes all over it, and the bullets lie all over the heap:
+        // bring the one after next in while this one goes.
+        if (i + 2 < bulletCopy_.size() && bulletCopy_[i + 2]) {
+            const Bullet* next = bulletCopy_[i + 2];
+            const char* ahead = reinterpret_cast<const char*>(next);
+            for (size_t at = 0; at < sizeof(Bullet); at += 64) __builtin_prefetch(ahead + at);
+            if (const eng::Scheduler* clock = next->getScheduler())
+                clock->prefetchTarget(static_cast<const eng::Node*>(next));
+        }
+        Bullet* bullet = bulletCopy_[i];
         if (!bullet || bullet->getAttack() < 1 || !pick(bullet)) continue;
         if (withHitParticle) {
             if (BulletStage* battle = BulletStage::battle())
@@ -362,7 +418,9 @@ void AttackManager::reset() {
     playerTargets_.clear();
     pickUps_.clear();
     pendingAttackerRemovals_.clear();
+    pendingAttackerSlots_.clear();
     pendingTargetRemovals_.clear();
+    pendingTargetSlots_.clear();
     pendingAttackerAdditions_.clear();
     pendingTargetAdditions_.clear();
     singleEmitters_.clear();
@@ -384,11 +442,11 @@ size_t AttackManager::getTargetCount(AttackSide side) const {
 }
 
 bool AttackManager::hasAttacker(const Attacker* attacker) const {
-    return playerAttackers_.contains(attacker) || enemyAttackers_.contains(attacker);
+    return playerAttackers_.holds(attacker) || enemyAttackers_.holds(attacker);
 }
 
 bool AttackManager::hasAttackable(const Attackable* target) const {
-    return playerTargets_.contains(target) || enemyTargets_.contains(target);
+    return playerTargets_.holds(target) || enemyTargets_.holds(target);
 }
 
 }  // namespace zelmo

@@ -2,8 +2,9 @@
 // The collision registry of the battle: attackers and targets of both sides, pick-ups and the
 // free-standing effect emitters, and the hit pass that offers every target of one side to every
 // attacker of the other side once a frame. Every collection is walked in registration order.
-// Changes asked for while a pass walks the collections are queued and applied when it ends,
-// additions before removals. The registry holds plain pointers; each object removes itself.
+// Changes asked for while a pass walks the collections are queued and applied when it ends; an
+// object removed during the pass ends removed, whatever else was asked for it. The registry
+// holds plain pointers; each object removes itself.
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
@@ -36,10 +37,25 @@ public:
     template <typename Fn>
     void forEachTouching(const b2AABB& box, Fn&& fn) const;
 
+    // Whether the cheap reject is on (the plain loop offers every target to every attacker).
+    bool rejects() const { return reject_; }
+    // Picks the targets whose boxes touch an attacker's reach (a box holding its attack box);
+    // false when there are none. Only with the cheap reject.
+    bool selectNear(const b2AABB& reach) const {
+        // Most attackers are nowhere near any target.
+        if (words_ == 1 && !unbounded_[0] && !(hasArea_ && b2TestOverlap(reach, area_))) return false;
+        return selectGrid(reach);
+    }
+    // forEachTouching among the targets the last selectNear picked, whose reach held `box`:
+    // the same targets in the same order, without asking the grid again.
+    template <typename Fn>
+    void forEachSelected(const b2AABB& box, Fn&& fn) const;
+
 private:
     friend class AttackManager;
     void build(const RegistryList<Attackable>& targets, bool reject);
-    const uint64_t* candidates(const b2AABB& box) const;
+    uint64_t* candidates(const b2AABB& box) const;
+    bool selectGrid(const b2AABB& reach) const;
     // The same for up to 64 targets, without the scratch words.
     uint64_t candidateWord(const b2AABB& box) const {
         uint64_t mask = unbounded_[0];
@@ -81,7 +97,12 @@ private:
     std::vector<uint64_t> cells_;
     std::vector<uint64_t> unbounded_;
     mutable std::vector<uint64_t> scratch_;
+    mutable uint64_t selectedWord_ = 0;  // selectNear's pick with one word of targets
     mutable size_t hits_ = 0;
+
+    // fn(target) for the candidates in mask whose boxes touch box, in order, until fn answers true.
+    template <typename Fn>
+    void visitMask(const uint64_t* mask, const b2AABB& box, Fn&& fn) const;
 };
 
 // The box of a filled collision polygon for the cheap reject, false for an empty one (which
@@ -181,13 +202,23 @@ private:
 
     bool passRunning_ = false;
     bool cheapReject_ = true;
-    RegistryList<Attacker> playerAttackers_;
-    RegistryList<Attackable> enemyTargets_;
-    RegistryList<Attacker> enemyAttackers_;
-    RegistryList<Attackable> playerTargets_;
+    // The side lists keep their slots in the members (a bomb removes thousands); the others
+    // find members by address.
+    RegistryList<Attacker> playerAttackers_{0};
+    RegistryList<Attackable> enemyTargets_{1};
+    RegistryList<Attacker> enemyAttackers_{1};
+    RegistryList<Attackable> playerTargets_{0};
     RegistryList<ShapeDelegate> pickUps_;
+    // With each queued removal, its slots in the side lists (player, enemy) when it was asked
+    // for: the object may be gone by the end of the pass.
+    struct SideSlots {
+        uint32_t player;
+        uint32_t enemy;
+    };
     RegistryList<Attacker> pendingAttackerRemovals_;
+    std::vector<SideSlots> pendingAttackerSlots_;
     RegistryList<Attackable> pendingTargetRemovals_;
+    std::vector<SideSlots> pendingTargetSlots_;
     RegistryList<Attacker> pendingAttackerAdditions_;
     RegistryList<Attackable> pendingTargetAdditions_;
     RegistryList<Attacker> singleEmitters_;
@@ -195,9 +226,21 @@ private:
     AttackTargets targets_;
     std::vector<ShapeDelegate*> pickUpCopy_;
     std::vector<Attacker*> attackerCopy_;
+    std::vector<Bullet*> bulletCopy_;
     std::vector<Attackable*> targetCopy_;
     eng::Scheduler* loopScheduler_ = nullptr;  // retained while the loop is scheduled
 };
+
+template <typename Fn>
+void AttackTargets::visitMask(const uint64_t* mask, const b2AABB& box, Fn&& fn) const {
+    for (size_t w = 0; w < words_; ++w) {
+        for (uint64_t bits = mask[w]; bits; bits &= bits - 1) {
+            const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+            if (bounded_[i] && !b2TestOverlap(box, bounds_[i])) continue;
+            if (fn(items_[i])) return;
+        }
+    }
+}
 
 template <typename Fn>
 void AttackTargets::forEachTouching(const b2AABB& box, Fn&& fn) const {
@@ -206,23 +249,19 @@ void AttackTargets::forEachTouching(const b2AABB& box, Fn&& fn) const {
             if (fn(t)) return;
         return;
     }
-    auto visit = [&](size_t w, uint64_t bits) {
-        for (; bits; bits &= bits - 1) {
-            const size_t i = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-            if (bounded_[i] && !b2TestOverlap(box, bounds_[i])) continue;
-            if (fn(items_[i])) return true;
-        }
-        return false;
-    };
     if (words_ == 1) {
         // Most attackers are nowhere near any target: settle them without the grid.
         const bool inArea = hasArea_ && b2TestOverlap(box, area_);
-        visit(0, inArea ? candidateWord(box) : unbounded_[0]);
+        const uint64_t word = inArea ? candidateWord(box) : unbounded_[0];
+        visitMask(&word, box, fn);
         return;
     }
-    const uint64_t* mask = candidates(box);
-    for (size_t w = 0; w < words_; ++w)
-        if (visit(w, mask[w])) return;
+    visitMask(candidates(box), box, fn);
+}
+
+template <typename Fn>
+void AttackTargets::forEachSelected(const b2AABB& box, Fn&& fn) const {
+    visitMask(words_ == 1 ? &selectedWord_ : scratch_.data(), box, fn);
 }
 
 }  // namespace zelmo

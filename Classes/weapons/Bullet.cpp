@@ -1,16 +1,17 @@
 #include "weapons/Bullet.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <new>
 
 #include "data/ZelmoTools.h"
 #include "engine/renderer/SpriteFrame.h"
-#include "weapons/BulletStage.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterM.h"
 #include "weapons/BulletPoolManager.h"
+#include "weapons/BulletStage.h"
 #include "weapons/ShapeManager.h"
 
 namespace zelmo {
@@ -76,7 +77,8 @@ void BulletBase::onDie(const eng::Vec2& point, int angleOffset) {
     for (int id : definition_->projectileEffects) {
         if (id <= kLastEmitterEffect) {
             if (layer) {
-                layer->addEmitterEffect(id, point, playerSide_, bulletZ_, angleOffset, ownerId_, attack_, 1.f);
+                layer->addEmitterEffect(id, point, playerSide_, bulletZ_, angleOffset, ownerId_, attack_,
+                                        1.f);
             } else if (BulletStage* hub = BulletStage::preview()) {
                 hub->addEmitterEffect(id, point, playerSide_, bulletZ_, angleOffset, ownerId_, attack_, 1.f);
             }
@@ -86,8 +88,8 @@ void BulletBase::onDie(const eng::Vec2& point, int angleOffset) {
     }
 }
 
-bool BulletBase::takeShot(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb,
-                          int dieFlag, const eng::Vec2& at) {
+bool BulletBase::takeShot(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                          bool bomb, int dieFlag, const eng::Vec2& at) {
     if (hasDie()) return true;
     b2PolygonShape body = emptyCollisionShape();
     b2Transform bodyTransform;
@@ -136,7 +138,8 @@ void Bullet::initWith(eng::SpriteFrame* frame, BulletEmitter* emitter) {
     }
     boxCentre_ = eng::Vec2(0.f, 0.f);
     const eng::Size half =
-        definition_ ? SingletonT<ShapeManager>::getInstance()->getShapeSize(definition_->bulletImage) : eng::Size();
+        definition_ ? SingletonT<ShapeManager>::getInstance()->getShapeSize(definition_->bulletImage)
+                    : eng::Size();
     boxSize_ = eng::Size(half.width * 2.f, half.height * 2.f);
     if (has(definition_, EmitterFlag::Additive)) setBlendFunc(eng::BlendFunc::ADDITIVE);
 }
@@ -234,20 +237,38 @@ void Bullet::onAttackedTarget(Attackable*, const eng::Vec2& hitPoint) {
     if (!has(definition_, EmitterFlag::Piercing)) onDie(hitPoint, 0);
 }
 
-bool Bullet::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
+bool Bullet::attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                      bool bomb) {
     return takeShot(attacker, shape, transform, bomb, EmitterFlag::Shootable, getPosition());
 }
 
+void Bullet::refreshScaledBox() {
+    if (!scaleChanged_) return;
+    const float sx = std::fabs(getScaleX());
+    const float sy = std::fabs(getScaleY());
+    scaledCentreX_ = sx * boxCentre_.x;
+    scaledCentreY_ = sy * boxCentre_.y;
+    halfWidth_ = sx * boxSize_.width / 2.f;
+    halfHeight_ = sy * boxSize_.height / 2.f;
+    scaleChanged_ = false;
+}
+
+bool Bullet::getAttackReach(b2AABB& reach) {
+    refreshScaledBox();
+    // A turned corner (x, y) lies within |x| + |y| of the centre on both axes, so this square
+    // holds the box at every turn without the sine and cosine. The slack covers the collision
+    // radius the box is grown by and far more than any float rounding of either box.
+    const float x = getPositionX(), y = getPositionY();
+    const float corner = (std::fabs(scaledCentreX_) + halfWidth_) + (std::fabs(scaledCentreY_) + halfHeight_);
+    const float r = corner * 1.001f + 2.f * kShapeRadius + 1e-3f + 4e-6f * (std::fabs(x) + std::fabs(y));
+    if (!(r < FLT_MAX) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    reach.lowerBound.Set(x - r, y - r);
+    reach.upperBound.Set(x + r, y + r);
+    return true;
+}
+
 void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform) {
-    if (scaleChanged_) {
-        const float sx = std::fabs(getScaleX());
-        const float sy = std::fabs(getScaleY());
-        scaledCentreX_ = sx * boxCentre_.x;
-        scaledCentreY_ = sy * boxCentre_.y;
-        halfWidth_ = sx * boxSize_.width / 2.f;
-        halfHeight_ = sy * boxSize_.height / 2.f;
-        scaleChanged_ = false;
-    }
+    refreshScaledBox();
     // What SetAsBox(half width, half height, centre, 0) makes, written out: the pass asks every
     // bullet for its box every frame, and this needs no more than the four numbers above.
     const float cx = scaledCentreX_, cy = scaledCentreY_, hw = halfWidth_, hh = halfHeight_;

@@ -5,6 +5,8 @@
 // shootable). Bullet is the ordinary pooled projectile: each frame of the battle clock it
 // moves, may change speed toward a target speed, may lock once on the nearest enemy, ages, and
 // leaves the battle when its life ends, when it hits or when it leaves the screen.
+#include <cstdint>
+
 #include "engine/scene/Sprite.h"
 #include "weapons/CollisionRoles.h"
 
@@ -83,15 +85,18 @@ public:
     // Returns the bullet to the pool and removes both collision roles.
     virtual void recover();
 
-    bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) override;
-    // Its hit box, the same for every kind.
-    void getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transform& transform) override;
+    bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                  bool bomb) override;
+    // Its hit box, the same for every kind; the reach bounds it whatever the turn.
+    void getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transform& transform) final;
+    bool getAttackReach(b2AABB& reach) final;
     // The axis-aligned box of the last computed hit box, without rotation.
     void getAABB(int kind, b2AABB& box) override;
     bool getHitBounds(b2AABB& box) override;
     void onDie(const eng::Vec2& point, int angleOffset) override;
     void onAttackedTarget(Attackable* target, const eng::Vec2& hitPoint) override;
     float getPosY() const override { return getPositionY(); }
+    Bullet* asBullet() override { return this; }
     void setLockPoint(eng::Vec2 point) override;
 
     void setScale(float s) override;
@@ -103,6 +108,10 @@ public:
     // Leaves the scene and stays alive to the end of the frame.
     void onExit() override;
     void update(float dt) override;
+
+    // Where its pool keeps it, so a return needs no lookup by address (checked by the pool).
+    uint32_t poolSlotHint() const { return poolSlot_; }
+    void setPoolSlotHint(uint32_t slot) { poolSlot_ = slot; }
 
     int getFrameCounter() const { return frames_; }
     bool isSlowed() const { return slowed_; }
@@ -116,6 +125,8 @@ protected:
     int frames_ = 0;
 
 private:
+    void refreshScaledBox();
+
     eng::Vec2 direction_;
     eng::Vec2 boxCentre_;
     eng::Size boxSize_;
@@ -128,6 +139,7 @@ private:
     b2Rot boxRotation_{0.f};
     bool rotationChanged_ = true;
     bool slowed_ = false;
+    uint32_t poolSlot_ = UINT32_MAX;
 };
 
 }  // namespace zelmo

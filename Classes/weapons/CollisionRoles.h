@@ -5,6 +5,8 @@
 #include <box2d/b2_collision.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <cstdint>
+
 #include "engine/math/Vec2.h"
 
 namespace eng {
@@ -15,6 +17,7 @@ namespace zelmo {
 
 class Attackable;
 class AttackTargets;
+class Bullet;
 
 // Which side an object fights on, as its isPlayerGroup() tells.
 enum class AttackSide { Player, Enemy };
@@ -41,8 +44,19 @@ inline b2PolygonShape emptyCollisionShape() {
 }
 
 // The single contact point of a world manifold, or the middle of its first two points.
-eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA, const b2Transform& xfB,
-                       float radiusB);
+eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA,
+                       const b2Transform& xfB, float radiusB);
+
+// Where the registry's two side lists keep an attacker or a target; the lists check it, so a
+// stale value only means "not a member".
+class RegistrySlots {
+public:
+    uint32_t registrySlot(int list) const { return slots_[list]; }
+    void setRegistrySlot(int list, uint32_t at) { slots_[list] = at; }
+
+private:
+    uint32_t slots_[2] = {UINT32_MAX, UINT32_MAX};
+};
 
 class ShapeDelegate {
 public:
@@ -55,7 +69,7 @@ protected:
     ~ShapeDelegate() = default;
 };
 
-class Attacker : public ShapeDelegate {
+class Attacker : public ShapeDelegate, public RegistrySlots {
 public:
     static constexpr int kDefaultAttack = 10000000;
 
@@ -73,12 +87,19 @@ public:
     // True once this attacker died during the pass (its death ran): its walk ends there, so a
     // single shot never damages a second target after its own death.
     virtual bool isSpent() const { return false; }
+    // A box certainly holding the box of its attack shape that the pass compares with the
+    // targets' boxes, found more cheaply than the shape; false when it cannot tell. The pass
+    // builds no shape for an attacker whose reach touches no target.
+    virtual bool getAttackReach(b2AABB& reach) { return false; }
+    // The pooled bullet this attacker is, or null: the clears recycle only those, and a bomb
+    // asks thousands at once.
+    virtual Bullet* asBullet() { return nullptr; }
 
 protected:
     ~Attacker() = default;
 };
 
-class Attackable {
+class Attackable : public RegistrySlots {
 public:
     virtual bool isPlayerGroup() const = 0;
     virtual bool canBeAttackBy() const { return !hasDie(); }
@@ -86,7 +107,8 @@ public:
     virtual bool checkAABB(const b2AABB&) { return false; }
     // Tests the attacker's shape against this target and applies the hit; true when the
     // attacker's walk should count a hit here. A bomb passes a null attacker.
-    virtual bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb) {
+    virtual bool attackBy(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform,
+                          bool bomb) {
         return false;
     }
     virtual void lockedByMissile() {}

@@ -107,6 +107,7 @@ private:
         const auto slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back(Slot{obj, -1});
         byAddress_.at(obj) = slot;
+        if constexpr (requires { obj->setPoolSlotHint(slot); }) obj->setPoolSlotHint(slot);
         // Room for every known object, so later takes and returns never grow these.
         free_.reserve(slots_.capacity());
         inUse_.reserve(slots_.capacity());
@@ -114,6 +115,13 @@ private:
     }
 
     uint32_t find(const T* obj) const {
+        // An object that keeps its slot (a bullet) is found without the index: a bomb returns
+        // thousands, and the index lies all over memory.
+        if constexpr (requires { obj->poolSlotHint(); }) {
+            if (!obj) return kNone;
+            const uint32_t hint = obj->poolSlotHint();
+            if (hint < slots_.size() && slots_[hint].obj == obj) return hint;
+        }
         const uint32_t* slot = byAddress_.find(obj);
         return slot ? *slot : kNone;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // One collection of the collision registry: unique members, walked in the order in which they
 // were registered (never in address order, so the same run gives the same hits). Each member
-// keeps its slot in a dense array; a removal leaves a hole that a later compaction closes, and an
-// index by address finds a member's slot. Once the arrays have grown to the battle's
-// size, registering and removing allocate nothing.
+// keeps its slot in a dense array; a removal leaves a hole that a later compaction closes (the
+// owner's, between walks, or before the array grows), and an index by address (or the member
+// itself) tells a member's slot. Once the
+// arrays have grown to the battle's size, registering and removing allocate nothing.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,32 +13,81 @@
 
 namespace zelmo {
 
+// Where a list keeps its members' slots: kIndexed lists find members through an index by address;
+// a list with a hook number keeps each member's slot in the member itself (registrySlot(hook)),
+// so finding one reads the member instead of a table all over memory. A hooked list reads its
+// members: only live objects may be asked for.
+constexpr int kIndexed = -1;
+
 template <typename T>
 class RegistryList {
 public:
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+
+    RegistryList() = default;
+    explicit RegistryList(int hook) : hook_(hooks ? hook : kIndexed) {}
+
     // False when already a member.
     bool insert(T* item) {
-        if (!item || index_.find(item)) return false;
+        if (!item || slotOf(item) != kNoSlot) return false;
         // Close the holes before growing, so churn at a steady size never reallocates.
         if (items_.size() == items_.capacity() && live_ < items_.size()) compact();
-        index_.at(item) = static_cast<uint32_t>(items_.size());
+        setSlot(item, static_cast<uint32_t>(items_.size()));
         items_.push_back(item);
         ++live_;
         return true;
     }
 
-    // False when not a member.
+    // False when not a member. The hole stays until compactIfSparse or a growing insert.
     bool erase(T* item) {
-        const uint32_t* pos = index_.find(item);
-        if (!pos) return false;
-        items_[*pos] = nullptr;
-        index_.erase(item);
+        uint32_t pos = kNoSlot;
+        if (hook_ == kIndexed) {
+            if (live_ == 0 || !index_.erase(item, pos)) return false;
+        } else {
+            pos = slotOf(item);
+            if (pos == kNoSlot) return false;
+        }
+        items_[pos] = nullptr;
         --live_;
-        if (items_.size() >= 64 && live_ * 2 < items_.size()) compact();
         return true;
     }
 
-    bool contains(const T* item) const { return index_.find(item) != nullptr; }
+    // The slot where a member is now (kNoSlot for none); with it, eraseAt removes the member
+    // later without reading it, valid until the next insert or compaction.
+    uint32_t slotOf(const T* item) const {
+        if (!item) return kNoSlot;
+        if constexpr (hooks) {
+            if (hook_ != kIndexed) {
+                const uint32_t pos = item->registrySlot(hook_);
+                return pos < items_.size() && items_[pos] == item ? pos : kNoSlot;
+            }
+        }
+        const uint32_t* pos = index_.find(item);
+        return pos ? *pos : kNoSlot;
+    }
+    bool eraseAt(const T* item, uint32_t pos) {
+        if (pos >= items_.size() || items_[pos] != item) return false;
+        if (hook_ == kIndexed) index_.erase(item);
+        items_[pos] = nullptr;
+        --live_;
+        return true;
+    }
+
+    // Closes the holes once they are more than the members, so walks stay short after a clear.
+    // Not while the members are being walked.
+    void compactIfSparse() {
+        if (items_.size() >= 64 && live_ * 2 < items_.size()) compact();
+    }
+
+    bool contains(const T* item) const { return slotOf(item) != kNoSlot; }
+    // The same without reading the object, which may be gone: a walk, for checks.
+    bool holds(const T* item) const {
+        if (hook_ == kIndexed) return contains(item);
+        if (!item) return false;
+        for (const T* member : items_)
+            if (member == item) return true;
+        return false;
+    }
     bool empty() const { return live_ == 0; }
     size_t size() const { return live_; }
 
@@ -66,18 +116,31 @@ public:
     }
 
 private:
+    static constexpr bool hooks = requires(T * t) { t->setRegistrySlot(0, 0u); };
+
+    void setSlot(T* item, uint32_t pos) {
+        if constexpr (hooks) {
+            if (hook_ != kIndexed) {
+                item->setRegistrySlot(hook_, pos);
+                return;
+            }
+        }
+        index_.at(item) = pos;
+    }
+
     void compact() {
         uint32_t out = 0;
         for (T* item : items_) {
             if (!item) continue;
-            *index_.find(item) = out;
+            setSlot(item, out);
             items_[out++] = item;
         }
         items_.resize(out);
     }
 
-    std::vector<T*> items_;  // registration order; null where a member left
-    eng::PointerIndex<uint32_t> index_;
+    int hook_ = kIndexed;
+    std::vector<T*> items_;              // registration order; null where a member left
+    eng::PointerIndex<uint32_t> index_;  // only for kIndexed
     size_t live_ = 0;
 };
 

@@ -32,21 +32,23 @@ public:
 
     // False when absent.
     bool erase(const void* key) {
-        size_t hole = slotOf(key);
-        if (hole == kNoSlot) return false;
-        // Backward-shift deletion keeps every probe chain unbroken without tombstones.
-        entries_[hole] = Entry{};
-        for (size_t i = next(hole); entries_[i].key; i = next(i)) {
-            const size_t want = home(entries_[i].key);
-            const bool movable = hole <= i ? (want <= hole || want > i) : (want <= hole && want > i);
-            if (movable) {
-                entries_[hole] = entries_[i];
-                entries_[i] = Entry{};
-                hole = i;
-            }
-        }
-        --size_;
+        const size_t at = slotOf(key);
+        if (at == kNoSlot) return false;
+        eraseSlot(at);
         return true;
+    }
+    // The same, handing the value over first: one probe where find and erase would take two.
+    bool erase(const void* key, V& value) {
+        const size_t at = slotOf(key);
+        if (at == kNoSlot) return false;
+        value = entries_[at].value;
+        eraseSlot(at);
+        return true;
+    }
+
+    // Starts fetching the place where `key` would be, for a lookup a little later.
+    void prefetch(const void* key) const {
+        if (!entries_.empty()) __builtin_prefetch(&entries_[home(key)]);
     }
 
     void clear() {
@@ -77,6 +79,21 @@ private:
             if (entries_[i].key == key) return i;
             if (!entries_[i].key) return kNoSlot;
         }
+    }
+
+    void eraseSlot(size_t hole) {
+        // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+        entries_[hole] = Entry{};
+        for (size_t i = next(hole); entries_[i].key; i = next(i)) {
+            const size_t want = home(entries_[i].key);
+            const bool movable = hole <= i ? (want <= hole || want > i) : (want <= hole && want > i);
+            if (movable) {
+                entries_[hole] = entries_[i];
+                entries_[i] = Entry{};
+                hole = i;
+            }
+        }
+        --size_;
     }
 
     void rehash(size_t capacity) {

@@ -48,23 +48,32 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* 
     return nullptr;
 }
 
-void Scheduler::dropUpdate(UpdateEntry& e) {
+void Scheduler::killUpdate(UpdateEntry& e) {
     e.dead = true;
     needsCompact_ = true;
     ++deadUpdates_;
     // Outside a tick no function runs, so what it holds goes now, as if the entry were erased.
     if (!ticking_) e.fn = nullptr;
+}
+
+void Scheduler::dropUpdate(UpdateEntry& e) {
+    killUpdate(e);
     if (TargetSlots* slots = byTarget_.find(e.target)) {
         slots->update = kNoUpdate;
         if (slots->timers == 0) byTarget_.erase(e.target);
     }
 }
 
-void Scheduler::dropTimer(TimerEntry& t) {
-    if (t.dead) return;
+bool Scheduler::killTimer(TimerEntry& t) {
+    if (t.dead) return false;
     t.dead = true;
     needsCompact_ = true;
     deadTimers_ = true;
+    return true;
+}
+
+void Scheduler::dropTimer(TimerEntry& t) {
+    if (!killTimer(t)) return;
     if (TargetSlots* slots = byTarget_.find(t.target)) {
         --slots->timers;
         if (slots->timers == 0 && slots->update == kNoUpdate) byTarget_.erase(t.target);
@@ -77,6 +86,8 @@ void Scheduler::renumberUpdates(size_t from) {
 }
 
 void Scheduler::insertUpdate(UpdateEntry entry) {
+    // Dropped entries are closed up before the list would grow, so churn never reallocates.
+    if (deadUpdates_ > 0 && updates_.size() == updates_.capacity()) sweepUpdates();
     // Stable: after every entry of the same priority.
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry.priority,
                                 [](int p, const UpdateEntry& e) { return p < e.priority; });
@@ -158,14 +169,14 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
-    const TargetSlots* slots = byTarget_.find(target);
-    if (!slots) return;
-    const bool timers = slots->timers > 0;
-    if (slots->update != kNoUpdate) dropUpdate(entryAt(slots->update));  // may forget the slots
-    if (timers)
-        for (auto* list : {&timers_, &pendingTimers_})
-            for (auto& t : *list)
-                if (t.target == target) dropTimer(t);
+    // The target leaves the index first, in one probe; its entries then only need marking.
+    TargetSlots slots;
+    if (!byTarget_.erase(target, slots)) return;
+    if (slots.update != kNoUpdate) killUpdate(entryAt(slots.update));
+    if (slots.timers == 0) return;  // no timer to erase now
+    for (auto* list : {&timers_, &pendingTimers_})
+        for (auto& t : *list)
+            if (t.target == target) killTimer(t);
     if (!ticking_) compact();
 }
 
@@ -225,19 +236,26 @@ bool Scheduler::isTargetPaused(void* target) const {
     return false;
 }
 
-// Outside a tick, dropped updates are swept once they are as many as the live ones (a bomb
-// unschedules thousands one by one); dropped timers, always few, at once. A tick sweeps both.
+// Dropped updates wait for the sweep at the end of the next tick (a bomb unschedules thousands
+// one by one, and each sweep renumbers the index), or until the list would grow; dropped
+// timers, always few, go at once.
 void Scheduler::compact() {
-    if (ticking_ || deadUpdates_ * 2 > updates_.size() + 64) {
-        std::erase_if(updates_, [](const UpdateEntry& e) { return e.dead; });
-        renumberUpdates(0);
-        deadUpdates_ = 0;
-    }
+    if (ticking_) sweepUpdates();
     if (deadTimers_) {
         std::erase_if(timers_, [](const TimerEntry& t) { return t.dead; });
         deadTimers_ = false;
     }
     needsCompact_ = deadUpdates_ > 0;
+}
+
+void Scheduler::sweepUpdates() {
+    const auto dead = [](const UpdateEntry& e) { return e.dead; };
+    const auto first = std::find_if(updates_.begin(), updates_.end(), dead);
+    const auto from = static_cast<size_t>(first - updates_.begin());
+    updates_.erase(std::remove_if(first, updates_.end(), dead), updates_.end());
+    // Only the entries that moved need their slots again.
+    renumberUpdates(from);
+    deadUpdates_ = 0;
 }
 
 void Scheduler::callTimer(TimerEntry& t, float passed) {

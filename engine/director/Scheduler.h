@@ -12,7 +12,8 @@
 // added during a tick first runs on the next tick. Steady-state ticks allocate nothing.
 // A target's update and timers are found through an index by address, so scheduling,
 // unscheduling, pausing and resuming one target take constant time however many there are;
-// the entries of unscheduled updates are dropped in one sweep at the end of a tick.
+// the entries of unscheduled updates are dropped in one sweep at the end of a tick (or, between
+// ticks, before the list would grow).
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,9 @@ public:
 
     // Removes the update and every timer of `target`.
     void unscheduleAllForTarget(void* target);
+    // Starts fetching what pausing or unscheduling `target` will read: for a caller about to
+    // remove many targets in a row.
+    void prefetchTarget(const void* target) const { byTarget_.prefetch(target); }
     // Removes everything but system-priority updates.
     void unscheduleAll();
 
@@ -127,12 +131,15 @@ private:
 
     void insertUpdate(UpdateEntry entry);
     void renumberUpdates(size_t from);
+    void killUpdate(UpdateEntry& e);
     void dropUpdate(UpdateEntry& e);
+    bool killTimer(TimerEntry& t);  // false when it was dead already
     void dropTimer(TimerEntry& t);
     UpdateEntry& entryAt(uint32_t code);
     void setTargetPaused(void* target, bool paused);
     bool hasTimers(const void* target) const;
     void compact();
+    void sweepUpdates();
     void tickTimer(TimerEntry& t, float dt);
     static void callTimer(TimerEntry& t, float passed);
     UpdateEntry* findUpdate(const void* target);

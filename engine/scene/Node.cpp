@@ -307,6 +307,7 @@ void Node::forEachChildSnapshot(Fn&& fn) {
 }
 
 void Node::forEachChildSafely(void (Node::*callback)()) {
+    if (children_.empty()) return;  // a leaf (every bullet) has nothing to order or visit
     sortChildrenIfNeeded();
     forEachChildSnapshot([this, callback](Node* c) {
         if (c->parent_ == this) (c->*callback)();

@@ -58,8 +58,10 @@ protected:
         group.entries.push_back({"body", 0, 0, "true", "false", "true", {}});
         planeData_ = {tools::writeEmitterFile({body}), tools::writeGroupFile({group})};
         auto* store = the<zelmo::BulletManager>();
-        zelmo::DataInputStreamEx e(reinterpret_cast<char*>(planeData_[0].data()), static_cast<int>(planeData_[0].size()));
-        zelmo::DataInputStreamEx g(reinterpret_cast<char*>(planeData_[1].data()), static_cast<int>(planeData_[1].size()));
+        zelmo::DataInputStreamEx e(reinterpret_cast<char*>(planeData_[0].data()),
+                                   static_cast<int>(planeData_[0].size()));
+        zelmo::DataInputStreamEx g(reinterpret_cast<char*>(planeData_[1].data()),
+                                   static_cast<int>(planeData_[1].size()));
         EXPECT_TRUE(store->loadEmitters(e) && store->loadGroups(g));
         auto* layer = new zelmo::GameLayer();
         layer->init();
@@ -136,12 +138,56 @@ TEST_F(Registry, ChangesInsideAPassWaitForItsEndAndAnAddedThenRemovedObjectEndsR
     EXPECT_EQ(registry()->getAttackerCount(AttackSide::Player), 1u);
 }
 
+TEST_F(Registry, AnObjectRemovedInAPassEndsRemovedEvenIfNewAndOneOnBothSidesLeavesBoth) {
+    // A bullet that dies in a pass and is fired again from the pool in the same pass is the
+    // same object removed (never registered before) and then registered.
+    auto refired = shot(1, true, 0.f, 0.f);
+    auto refiredTarget = hull(2, false, 0.f, 0.f, 10);
+    // Registered on one side, then again after its side changed: a member of both lists.
+    auto turncoat = shot(3, true, 0.f, 0.f);
+    auto turncoatTarget = hull(4, true, 0.f, 0.f, 10);
+    registry()->regiestAttacker(turncoat.get());
+    registry()->regiestAttackable(turncoatTarget.get());
+    turncoat->side = false;
+    turncoatTarget->side = false;
+    registry()->regiestAttacker(turncoat.get());
+    registry()->regiestAttackable(turncoatTarget.get());
+    ASSERT_EQ(registry()->getAttackerCount(AttackSide::Player), 1u);
+    ASSERT_EQ(registry()->getAttackerCount(AttackSide::Enemy), 1u);
+    Scripted changer(9, false, [&] {
+        registry()->removeAttacker(refired.get());
+        registry()->regiestAttacker(refired.get());
+        registry()->removeAttackable(refiredTarget.get());
+        registry()->regiestAttackable(refiredTarget.get());
+        registry()->removeAttacker(turncoat.get());
+        registry()->removeAttackable(turncoatTarget.get());
+    });
+    registry()->regiestAttacker(&changer);
+    pass();
+    EXPECT_FALSE(registry()->hasAttacker(refired.get()));
+    EXPECT_FALSE(registry()->hasAttackable(refiredTarget.get()));
+    EXPECT_FALSE(registry()->hasAttacker(turncoat.get()));
+    EXPECT_FALSE(registry()->hasAttackable(turncoatTarget.get()));
+    EXPECT_EQ(registry()->getAttackerCount(AttackSide::Player), 0u);
+    EXPECT_EQ(registry()->getAttackerCount(AttackSide::Enemy), 1u);  // the changer
+    EXPECT_EQ(registry()->getTargetCount(AttackSide::Player) + registry()->getTargetCount(AttackSide::Enemy),
+              0u);
+
+    // Outside a pass the same registrations hold at once, and a second removal is harmless.
+    registry()->regiestAttacker(refired.get());
+    EXPECT_TRUE(registry()->hasAttacker(refired.get()));
+    registry()->removeAttacker(refired.get());
+    registry()->removeAttacker(refired.get());
+    EXPECT_FALSE(registry()->hasAttacker(refired.get()));
+}
+
 TEST_F(Registry, EnemyAttackersActFirstAndEachSideInRegistrationOrder) {
     std::vector<int> order;
     std::vector<std::unique_ptr<Scripted>> attackers;
     // Made in one order, registered in another, so address order and registration order differ.
     for (int id = 0; id < 6; ++id)
-        attackers.push_back(std::make_unique<Scripted>(id, id % 2 == 0, [&order, id] { order.push_back(id); }));
+        attackers.push_back(
+            std::make_unique<Scripted>(id, id % 2 == 0, [&order, id] { order.push_back(id); }));
     for (int i = 5; i >= 0; --i) registry()->regiestAttacker(attackers[static_cast<size_t>(i)].get());
     registry()->removeAttacker(attackers[3].get());
     registry()->regiestAttacker(attackers[3].get());  // back at the end of its side

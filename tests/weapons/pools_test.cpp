@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "support/WeaponsFixture.h"
+#include "weapons/Bullet.h"
 #include "weapons/BulletPoolManager.h"
 #include "weapons/MissilePoolManager.h"
 #include "weapons/ObjectPool.h"
@@ -44,7 +45,7 @@ TEST_F(WeaponsTest, PoolHoldsOneReferenceAndGivesItBackWhenClearedOrDestroyed) {
     Watched* kept = Watched::make(&freed);
     kept->retain();  // ours, to read its count
     EXPECT_TRUE(pool->addFree(kept));
-    EXPECT_FALSE(pool->addFree(kept));  // known already: no second reference
+    EXPECT_FALSE(pool->addFree(kept));         // known already: no second reference
     EXPECT_EQ(kept->getReferenceCount(), 3u);  // ours, the auto-release pool's, the pool's
     eng::AutoreleasePool::current().clear();
     EXPECT_EQ(kept->getReferenceCount(), 2u);
@@ -88,6 +89,25 @@ TEST_F(WeaponsTest, ReturnsAreLastInFirstOutAndDoubleOrForeignReturnsAreIgnored)
     EXPECT_EQ(pool.inUseCount(), 0u);
     EXPECT_EQ(pool.size(), 5u);
     EXPECT_FALSE(pool.isInUse(out[1]));
+}
+
+TEST_F(WeaponsTest, BulletsFoundByTheirSlotAreRefusedByAnotherPoolAndOnASecondReturn) {
+    zelmo::ObjectPool<zelmo::Bullet> first;
+    zelmo::ObjectPool<zelmo::Bullet> second;
+    auto make = [] { return zelmo::Bullet::create(); };
+    std::vector<zelmo::Bullet*> a, b;
+    for (int i = 0; i < 4; ++i) a.push_back(first.take(make));
+    for (int i = 0; i < 4; ++i) b.push_back(second.take(make));
+    // Same slot numbers in both pools: each pool still knows only its own bullets.
+    EXPECT_FALSE(second.recover(a[2]));
+    EXPECT_FALSE(first.isInUse(b[2]));
+    EXPECT_TRUE(first.recover(a[2]));
+    EXPECT_FALSE(first.recover(a[2]));
+    EXPECT_FALSE(first.isInUse(a[2]));
+    EXPECT_TRUE(first.isInUse(a[3]));
+    EXPECT_FALSE(first.recover(nullptr));
+    EXPECT_EQ(first.take(make), a[2]);
+    EXPECT_EQ(second.inUseCount(), 4u);
 }
 
 TEST_F(WeaponsTest, ForcedReturnDetachesEveryProjectileFromItsBatch) {

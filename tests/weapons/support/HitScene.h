@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Layer.h"
@@ -38,12 +40,10 @@ struct Named {
 };
 
 template <typename Role>
-int nameOf(Role* role) {
-    const auto* named = dynamic_cast<const Named*>(role);
-    return named ? named->id : -1;
-}
+int nameOf(Role* role);
 
-inline void setBox(b2PolygonShape& shape, b2Transform& transform, b2Vec2 pos, float hw, float hh, float angle) {
+inline void setBox(b2PolygonShape& shape, b2Transform& transform, b2Vec2 pos, float hw, float hh,
+                   float angle) {
     shape.SetAsBox(hw, hh);
     transform.Set(pos, angle);
 }
@@ -126,7 +126,8 @@ public:
         b2CollidePolygons(&m, &shape, transform, &body, xf);
         if (m.pointCount > 0) {
             hp -= attacker->getAttack();
-            attacker->onAttackedTarget(this, zelmo::contactPoint(m, transform, shape.m_radius, xf, body.m_radius));
+            attacker->onAttackedTarget(this,
+                                       zelmo::contactPoint(m, transform, shape.m_radius, xf, body.m_radius));
             return true;
         }
         if (nearHalf > 0.f && !attacker->hasNearAttacked()) {
@@ -190,6 +191,21 @@ inline void Shot::onAttackedTarget(zelmo::Attackable* target, const eng::Vec2& p
     if (!pierce) dead = true;
 }
 
+// The fixture's own roles are told by their exact type, without a cross cast: the log runs on
+// every hit of a timed pass.
+template <typename Role>
+int nameOf(Role* role) {
+    if (!role) return -1;
+    const std::type_info& type = typeid(*role);
+    if constexpr (std::is_convertible_v<Hull*, Role*>)
+        if (type == typeid(Hull)) return static_cast<Hull*>(role)->id;
+    if constexpr (std::is_convertible_v<LoggedBullet*, Role*>)
+        if (type == typeid(LoggedBullet)) return static_cast<LoggedBullet*>(role)->id;
+    if constexpr (std::is_convertible_v<Shot*, Role*>)
+        if (type == typeid(Shot)) return static_cast<Shot*>(role)->id;
+    const auto* named = dynamic_cast<const Named*>(role);
+    return named ? named->id : -1;
+}
 
 // A bullet definition with the image "hit/box" (a 12 x 24 box unless scaled).
 struct BulletKit {
@@ -198,7 +214,8 @@ struct BulletKit {
         plain.bulletImage = "hit/box";
         shootable = plain;
         shootable.flags = zelmo::EmitterFlag::Shootable;
-        eng::ValueMap box{{"type", eng::Value(0)}, {"width_half", eng::Value(6.f)}, {"height_half", eng::Value(12.f)}};
+        eng::ValueMap box{
+            {"type", eng::Value(0)}, {"width_half", eng::Value(6.f)}, {"height_half", eng::Value(12.f)}};
         eng::ValueMap entry{{"src", eng::Value("hit/box")}, {"shape", eng::Value(box)}};
         eng::ValueVector list{eng::Value(entry)};
         SingletonT<zelmo::ShapeManager>::getInstance()->initWithDictionary({{"shapes", eng::Value(list)}});
@@ -217,7 +234,9 @@ public:
         : parent_(parent) {
         std::mt19937 rng(seed);
         auto uni = [&rng](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
-        auto chance = [&rng](int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; };
+        auto chance = [&rng](int percent) {
+            return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
+        };
         layer_ = eng::Layer::create();
         parent->addChild(layer_);
         auto emitterFor = [this](const zelmo::BulletEmitterM* def, bool playerSide, int life) {
@@ -245,7 +264,9 @@ public:
         hulls_.push_back(std::move(plane));
         for (int i = 0; i < bullets; ++i) {
             const int kind = std::uniform_int_distribution<int>(0, 9)(rng);
-            zelmo::BulletEmitter* gun = kind < 6 ? playerGun : kind < 8 || !shootable ? enemyGun : enemyShootable;
+            zelmo::BulletEmitter* gun = kind < 6                 ? playerGun
+                                        : kind < 8 || !shootable ? enemyGun
+                                                                 : enemyShootable;
             LoggedBullet* b = LoggedBullet::create(number++, log);
             b->initWith(nullptr, gun);
             const bool nearPlane = gun != playerGun && chance(50);
