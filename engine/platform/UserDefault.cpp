@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -18,8 +20,8 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -175,44 +177,60 @@ void makeDirs(const std::string& dir) {
 // A flush only ever writes the journal; the game's connection syncs nothing.
 class Checkpointer {
 public:
-    enum Work : unsigned { kCopy = 1, kSyncJournal = 2 };
+    enum Work : uint32_t { kCopy = 1, kSyncJournal = 2, kStop = 4 };
 
     void start(const std::string& path) {
         path_ = path;
         thread_ = std::thread([this] { run(); });
     }
 
-    // Cheap enough for every commit: a lock and a wake-up.
-    void request(unsigned work) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            wanted_ |= work;
-        }
-        cv_.notify_one();
+    // Called by every commit: one atomic update, and a wake-up only when the worker sleeps. The
+    // game's thread takes no lock the worker could hold while it waits for a core or the disk.
+    void request(uint32_t work) {
+        uint32_t cur = state_.load(std::memory_order_relaxed);
+        while (!state_.compare_exchange_weak(cur, (cur | work) + kOneRequest, std::memory_order_acq_rel))
+            ;
+        if ((cur & work) != work) state_.notify_one();
     }
 
     void stop() {
         if (!thread_.joinable()) return;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        cv_.notify_one();
+        request(kStop);
         thread_.join();
-        stopping_ = false;
-        wanted_ = 0;
+        state_.store(0);
+        done_ = 0;
     }
 
     ~Checkpointer() { stop(); }
 
-    // Until the worker has done what was asked of it (tests and benchmarks: on a busy machine
-    // the worker may wait long for a core).
+    // Until the worker has done what was asked of it so far (tests and benchmarks: on a busy
+    // machine the worker may wait long for a core).
     void waitIdle() {
+        const uint32_t asked = state_.load(std::memory_order_acquire) & ~kWorkMask;
         std::unique_lock<std::mutex> lock(mutex_);
-        idle_.wait(lock, [this] { return !thread_.joinable() || (wanted_ == 0 && !running_); });
+        idle_.wait(lock, [&] {
+            return !thread_.joinable() || static_cast<int32_t>((done_ & ~kWorkMask) - asked) >= 0;
+        });
     }
 
 private:
+    // The low bits of state_ hold the work asked for, the rest counts the requests.
+    static constexpr uint32_t kWorkMask = 0xF;
+    static constexpr uint32_t kOneRequest = 0x10;
+
+    // Takes the work asked for, sleeping until there is some; the state it was taken from.
+    uint32_t take() {
+        uint32_t cur = state_.load(std::memory_order_acquire);
+        for (;;) {
+            if ((cur & kWorkMask) == 0) {
+                state_.wait(cur, std::memory_order_acquire);
+                cur = state_.load(std::memory_order_acquire);
+            } else if (state_.compare_exchange_weak(cur, cur & ~kWorkMask, std::memory_order_acq_rel)) {
+                return cur;
+            }
+        }
+    }
+
     void run() {
         // Below the game's thread: where the two share a core, the frame goes first.
         ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
@@ -235,14 +253,10 @@ private:
         if (db) sqlite3_busy_timeout(db, 2000);
         const std::string journal = path_ + "-wal";
         bool reported = false;
-        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            cv_.wait(lock, [this] { return wanted_ != 0 || stopping_; });
-            if (stopping_) break;
-            const unsigned work = wanted_;
-            wanted_ = 0;
-            running_ = true;
-            lock.unlock();
+            const uint32_t taken = take();
+            const uint32_t work = taken & kWorkMask;
+            if (work & kStop) break;
             int rc = SQLITE_OK;
             if ((work & kSyncJournal) && !syncFile(journal) && !reported) {
                 reported = true;
@@ -258,12 +272,18 @@ private:
                 ENG_LOGE("UserDefault: background checkpoint of %s failed: %s", path_.c_str(),
                          sqlite3_errmsg(db));
             }
-            lock.lock();
-            running_ = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                done_ = taken;
+            }
             idle_.notify_all();
         }
-        lock.unlock();
         sqlite3_close(db);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = state_.load();
+        }
+        idle_.notify_all();
     }
 
     static bool syncFile(const std::string& file) {
@@ -276,12 +296,11 @@ private:
 
     std::string path_;
     std::thread thread_;
+    std::atomic<uint32_t> state_{0};
+    // Only the worker and waitIdle take this lock, never the game's commits.
     std::mutex mutex_;
-    std::condition_variable cv_;
     std::condition_variable idle_;
-    bool running_ = false;
-    unsigned wanted_ = 0;
-    bool stopping_ = false;
+    uint32_t done_ = 0;
 };
 
 }  // namespace
@@ -305,8 +324,11 @@ struct UserDefault::Impl {
     // are written again with the next change or flush.
     bool restagePending = false;
     std::unordered_map<std::string, Stored, StringHash, std::equal_to<>> values;
-    // Keys changed since the last successful commit (for a re-write after a failed one).
-    std::unordered_set<std::string, StringHash, std::equal_to<>> dirty;
+    // Keys changed since the last successful commit (for a re-write after a failed one): the
+    // first dirtyCount entries. A commit only resets the count, so the strings keep their
+    // buffers and the next changes of the same keys allocate nothing.
+    std::vector<std::string> dirty;
+    size_t dirtyCount = 0;
     bool reportedWriteError = false;
     // Primary result code and message of the last failure while opening; whether the
     // integrity check (or our own table) failed.
@@ -723,7 +745,7 @@ struct UserDefault::Impl {
         inTransaction = true;
         if (restagePending) {
             restagePending = false;
-            for (const auto& key : dirty) writeRow(key);
+            for (size_t i = 0; i < dirtyCount; ++i) writeRow(dirty[i]);
         }
         return true;
     }
@@ -749,7 +771,13 @@ struct UserDefault::Impl {
     }
 
     void change(std::string_view key) {
-        if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+        // A change set is a few keys (a day's rollover some twenty): a scan beats a hash set,
+        // which would allocate a node for every key and free it again at each commit.
+        const auto end = dirty.begin() + static_cast<std::ptrdiff_t>(dirtyCount);
+        if (std::find(dirty.begin(), end, key) == end) {
+            if (dirtyCount == dirty.size()) dirty.emplace_back();
+            dirty[dirtyCount++].assign(key);
+        }
         if (ensureTransaction()) writeRow(key);
     }
 
@@ -764,7 +792,7 @@ struct UserDefault::Impl {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         } else if (step(commit)) {
             inTransaction = false;
-            dirty.clear();
+            dirtyCount = 0;
             reportedWriteError = false;
             commitFailed = false;
             return persistent;
@@ -784,12 +812,18 @@ struct UserDefault::Impl {
         return it == values.end() ? nullptr : &it->second;
     }
 
-    void set(std::string_view key, Stored v) {
+    // T is int64_t, double or std::string_view. A key that keeps its kind is written over in
+    // place: a text keeps its buffer, so the setters of known keys allocate nothing.
+    template <class T>
+    void set(std::string_view key, T v) {
+        using Kind = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
         auto it = values.find(key);
         if (it == values.end())
-            values.emplace(std::string(key), std::move(v));
+            values.emplace(std::string(key), Stored(Kind(v)));
+        else if (auto* same = std::get_if<Kind>(&it->second))
+            *same = v;
         else
-            it->second = std::move(v);
+            it->second = Stored(Kind(v));
         change(key);
     }
 };
@@ -864,19 +898,19 @@ std::string UserDefault::getStringForKey(std::string_view key, const std::string
 }
 
 void UserDefault::setBoolForKey(std::string_view key, bool value) {
-    impl_->set(key, Stored(int64_t(value ? 1 : 0)));
+    impl_->set(key, int64_t(value ? 1 : 0));
 }
 void UserDefault::setIntegerForKey(std::string_view key, int value) {
-    impl_->set(key, Stored(int64_t(value)));
+    impl_->set(key, int64_t(value));
 }
 void UserDefault::setFloatForKey(std::string_view key, float value) {
-    impl_->set(key, Stored(double(value)));
+    impl_->set(key, double(value));
 }
 void UserDefault::setDoubleForKey(std::string_view key, double value) {
-    impl_->set(key, Stored(value));
+    impl_->set(key, value);
 }
 void UserDefault::setStringForKey(std::string_view key, std::string_view value) {
-    impl_->set(key, Stored(std::string(value)));
+    impl_->set(key, value);
 }
 
 void UserDefault::deleteValueForKey(std::string_view key) {
