@@ -59,9 +59,18 @@ std::string textOf(int i) {
 }
 
 std::string integrityOf(const std::string& path) {
+    if (!sqlite3_vfs_find("mordavel-store")) {
+        // The layer is registered by the store's first open.
+        svctest::TempDir elsewhere;
+        UserDefault::setStorePath(elsewhere.file("UserDefault.sqlite"));
+        UserDefault::getInstance();
+        UserDefault::destroyInstance();
+    }
     sqlite3* db = nullptr;
     std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    // Through the store's own file layer (registered by the store's first open), which reads
+    // the journal generation the store would.
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, "mordavel-store") == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         result = "cannot check";
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&

@@ -5,6 +5,7 @@
 #include <ftw.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,10 +54,16 @@ inline std::string readFile(const std::string& path) {
 
 // The checkpoint sequence in an SQLite journal's header: how often the journal started over
 // since it was made (0 when there is none).
+// The journal's generations alternate between "-wal" and "-wal-alt": the later of the two.
 inline uint32_t journalRestarts(const std::string& wal) {
-    unsigned char h[16] = {};
-    std::ifstream(wal, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
-    return uint32_t(h[12]) << 24 | uint32_t(h[13]) << 16 | uint32_t(h[14]) << 8 | h[15];
+    uint32_t latest = 0;
+    for (const std::string& file : {wal, wal + "-alt"}) {
+        unsigned char h[16] = {};
+        std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
+        latest =
+            std::max(latest, uint32_t(h[12]) << 24 | uint32_t(h[13]) << 16 | uint32_t(h[14]) << 8 | h[15]);
+    }
+    return latest;
 }
 
 // Names of the files in `dir` that start with `prefix`.
