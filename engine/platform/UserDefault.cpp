@@ -133,7 +133,9 @@ int classOf(size_t n) {
 
 struct FreeLists {
     std::array<void*, kClasses> head{};
+    bool alive = true;
     ~FreeLists() {
+        alive = false;
         for (void* p : head)
             while (p) {
                 void* next = *static_cast<void**>(p);
@@ -166,7 +168,7 @@ void* poolMalloc(int n) {
     if (c < kClasses) {
         size = classSize(c);
         FreeLists& l = lists();
-        block = l.head[static_cast<size_t>(c)];
+        block = l.alive ? l.head[static_cast<size_t>(c)] : nullptr;
         if (block) l.head[static_cast<size_t>(c)] = *static_cast<void**>(block);
     }
     if (!block) block = std::malloc(size + kHeader);
@@ -180,12 +182,12 @@ void* poolMalloc(int n) {
 void poolFree(void* p) {
     if (!p) return;
     Header* h = headerOf(p);
-    if (h->klass < static_cast<uint64_t>(kClasses)) {
-        FreeLists& l = lists();
+    FreeLists& l = lists();
+    if (h->klass < static_cast<uint64_t>(kClasses) && l.alive) {
         *reinterpret_cast<void**>(h) = l.head[h->klass];
         l.head[h->klass] = h;
     } else {
-        std::free(h);
+        std::free(h);  // large, or freed on a thread whose lists are already given back
     }
 }
 

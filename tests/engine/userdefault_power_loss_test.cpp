@@ -35,21 +35,6 @@ void copyAll(UserDefault* s) {
     s->waitForBackgroundCheckpoint();
 }
 
-std::string integrityOf(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, "mordavel-store") == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        result = "cannot check";
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 TEST(UserDefaultPowerLoss, AJournalRestartWhoseHeaderWasLostFallsBackToTheWholePreviousGeneration) {
     svctest::TempDir dir;
     const std::string path = dir.file("UserDefault.sqlite");
@@ -102,7 +87,7 @@ TEST(UserDefaultPowerLoss, AJournalRestartWhoseHeaderWasLostFallsBackToTheWholeP
         svctest::writeFile(*current, *c.journal);
         std::remove((path + "-shm").c_str());
 
-        EXPECT_EQ(integrityOf(path), "ok");
+        EXPECT_EQ(svctest::integrityOf(path), "ok");
         auto* reopened = UserDefault::getInstance();
         int wrong = 0;
         for (int i = 0; i < kKeys; ++i) wrong += reopened->getIntegerForKey(keyOf(i), -1) != c.expected;

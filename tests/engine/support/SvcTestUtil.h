@@ -3,6 +3,7 @@
 // log capture.
 #include <dirent.h>
 #include <ftw.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace svctest {
 
@@ -64,6 +66,30 @@ inline uint32_t journalRestarts(const std::string& wal) {
             std::max(latest, uint32_t(h[12]) << 24 | uint32_t(h[13]) << 16 | uint32_t(h[14]) << 8 | h[15]);
     }
     return latest;
+}
+
+// `PRAGMA integrity_check` of the store at `path`, read through the store's own file layer (which
+// reads the journal generation the store would; registered by the store's first open).
+inline std::string integrityOf(const std::string& path) {
+    if (!sqlite3_vfs_find("mordavel-store")) {
+        TempDir elsewhere;
+        eng::UserDefault::setStorePath(elsewhere.file("UserDefault.sqlite"));
+        eng::UserDefault::getInstance();
+        eng::UserDefault::destroyInstance();
+        eng::UserDefault::setStorePath("");
+    }
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, "mordavel-store") == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        result = "cannot check";
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return result;
 }
 
 // Names of the files in `dir` that start with `prefix`.
