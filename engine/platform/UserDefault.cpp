@@ -216,7 +216,10 @@ void install() {
     static const sqlite3_mem_methods methods = {poolMalloc,   poolFree,    poolRealloc,
                                                 poolSize,     poolRoundup, [](void*) { return SQLITE_OK; },
                                                 [](void*) {}, nullptr};
-    static const int rc = sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+    // Without the allocation statistics SQLite takes no process-wide lock around each block, so
+    // the game's thread cannot wait there for the worker.
+    static const int rc =
+        sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) | sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     (void)rc;
 }
 
@@ -469,9 +472,10 @@ int forward(sqlite3_file* f, Args... args) {
     return (real->pMethods->*Member)(real, args...);
 }
 
-void forwardBarrier(sqlite3_file* f) {
-    sqlite3_file* real = storeFileOf(f)->real;
-    real->pMethods->xShmBarrier(real);
+// A memory barrier is all SQLite asks of this. The default VFS also takes and drops its
+// process-wide lock "for redundancy", where a commit could wait for the worker.
+void storeBarrier(sqlite3_file*) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
 const sqlite3_io_methods kStoreFileMethods = {
@@ -490,7 +494,7 @@ const sqlite3_io_methods kStoreFileMethods = {
     forward<&sqlite3_io_methods::xDeviceCharacteristics>,
     forward<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
     forward<&sqlite3_io_methods::xShmLock, int, int, int>,
-    forwardBarrier,
+    storeBarrier,
     forward<&sqlite3_io_methods::xShmUnmap, int>,
     storeFetch,
     forward<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>,
