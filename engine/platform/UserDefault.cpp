@@ -286,10 +286,30 @@ struct JournalPair {
 std::mutex gJournalsMutex;
 std::vector<JournalPair*> gJournals;
 
+// The WAL index's locks among the connections of this process. The default VFS keeps them
+// under one mutex per store, held across a system call, which the game's commit then waited
+// for while the worker, switched out, held it inside a checkpoint. Here each of SQLite's eight
+// locks is one atomic (-1 held exclusively, else the count of shared holders). Other processes
+// are kept out as a whole: the first connection takes all eight system locks exclusively and
+// holds them while the store is open; where that fails (another program has the store open),
+// every call goes to the default VFS as it is.
+struct ShmLocks {
+    std::string storePath;
+    std::array<std::atomic<int>, SQLITE_SHM_NLOCK> slot{};
+    bool inProcess = false;
+    int users = 0;
+};
+
+std::vector<ShmLocks*> gShmLocks;  // under gJournalsMutex
+
 struct StoreFile {
     sqlite3_file base;
     sqlite3_file* real;    // the default VFS's file, right after this struct
     JournalPair* journal;  // null for the store file itself
+    const char* name;      // SQLite keeps it valid until the file is closed
+    ShmLocks* shm;         // the store file's, once its WAL index is mapped
+    unsigned shared;       // the locks this connection holds, one bit each
+    unsigned exclusive;
 };
 
 bool readAll(int fd, void* data, size_t amount, off_t offset, size_t* got) {
@@ -456,11 +476,89 @@ int storeFetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
     return file->real->pMethods->xFetch(file->real, offset, amount, out);
 }
 
+int storeShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    StoreFile* file = storeFileOf(f);
+    const int rc = file->real->pMethods->xShmMap(file->real, region, size, extend, out);
+    if (rc != SQLITE_OK || file->shm || !file->name || !*out) return rc;
+    std::lock_guard<std::mutex> lock(gJournalsMutex);
+    for (ShmLocks* l : gShmLocks)
+        if (l->storePath == file->name) file->shm = l;
+    if (!file->shm) {
+        auto* l = new ShmLocks;
+        l->storePath = file->name;
+        // Held by this connection in the default VFS for as long as the store is open here.
+        l->inProcess = file->real->pMethods->xShmLock(file->real, 0, SQLITE_SHM_NLOCK,
+                                                      SQLITE_SHM_LOCK | SQLITE_SHM_EXCLUSIVE) == SQLITE_OK;
+        gShmLocks.push_back(l);
+        file->shm = l;
+    }
+    ++file->shm->users;
+    return rc;
+}
+
+int storeShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    StoreFile* file = storeFileOf(f);
+    ShmLocks* l = file->shm;
+    if (!l || !l->inProcess) return file->real->pMethods->xShmLock(file->real, offset, n, flags);
+    const unsigned bits = ((1u << n) - 1u) << offset;
+    if (flags & SQLITE_SHM_UNLOCK) {
+        for (int i = offset; i < offset + n; ++i) {
+            const unsigned bit = 1u << i;
+            if (file->exclusive & bit) l->slot[static_cast<size_t>(i)].store(0, std::memory_order_release);
+            if (file->shared & bit) l->slot[static_cast<size_t>(i)].fetch_sub(1, std::memory_order_release);
+        }
+        file->exclusive &= ~bits;
+        file->shared &= ~bits;
+        return SQLITE_OK;
+    }
+    if (flags & SQLITE_SHM_SHARED) {  // SQLite takes shared locks one at a time
+        if (file->shared & bits) return SQLITE_OK;
+        std::atomic<int>& slot = l->slot[static_cast<size_t>(offset)];
+        int v = slot.load(std::memory_order_relaxed);
+        do {
+            if (v < 0) return SQLITE_BUSY;
+        } while (!slot.compare_exchange_weak(v, v + 1, std::memory_order_acquire, std::memory_order_relaxed));
+        file->shared |= bits;
+        return SQLITE_OK;
+    }
+    for (int i = offset; i < offset + n; ++i) {
+        const unsigned bit = 1u << i;
+        if (file->exclusive & bit) continue;
+        int free = 0;
+        if (!l->slot[static_cast<size_t>(i)].compare_exchange_strong(free, -1, std::memory_order_acquire)) {
+            for (int j = offset; j < i; ++j)
+                if (!(file->exclusive & (1u << j)))
+                    l->slot[static_cast<size_t>(j)].store(0, std::memory_order_release);
+            return SQLITE_BUSY;
+        }
+    }
+    file->exclusive |= bits;
+    return SQLITE_OK;
+}
+
+void leaveShm(StoreFile* file) {
+    if (!file->shm) return;
+    if (file->shared || file->exclusive) storeShmLock(&file->base, 0, SQLITE_SHM_NLOCK, SQLITE_SHM_UNLOCK);
+    std::lock_guard<std::mutex> lock(gJournalsMutex);
+    ShmLocks* l = file->shm;
+    file->shm = nullptr;
+    if (--l->users > 0) return;
+    gShmLocks.erase(std::find(gShmLocks.begin(), gShmLocks.end(), l));
+    delete l;
+}
+
+int storeShmUnmap(sqlite3_file* f, int deleteFlag) {
+    StoreFile* file = storeFileOf(f);
+    leaveShm(file);
+    return file->real->pMethods->xShmUnmap(file->real, deleteFlag);
+}
+
 int storeClose(sqlite3_file* f) {
     StoreFile* file = storeFileOf(f);
     const int rc = file->real->pMethods ? file->real->pMethods->xClose(file->real) : SQLITE_OK;
     if (file->journal) leaveJournal(file->journal);
     file->journal = nullptr;
+    leaveShm(file);
     f->pMethods = nullptr;
     return rc;
 }
@@ -492,10 +590,10 @@ const sqlite3_io_methods kStoreFileMethods = {
     forward<&sqlite3_io_methods::xFileControl, int, void*>,
     forward<&sqlite3_io_methods::xSectorSize>,
     forward<&sqlite3_io_methods::xDeviceCharacteristics>,
-    forward<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
-    forward<&sqlite3_io_methods::xShmLock, int, int, int>,
+    storeShmMap,
+    storeShmLock,
     storeBarrier,
-    forward<&sqlite3_io_methods::xShmUnmap, int>,
+    storeShmUnmap,
     storeFetch,
     forward<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>,
 };
@@ -509,6 +607,9 @@ int storeOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flag
     StoreFile* file = storeFileOf(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
     file->journal = nullptr;
+    file->name = (flags & SQLITE_OPEN_MAIN_DB) ? name : nullptr;
+    file->shm = nullptr;
+    file->shared = file->exclusive = 0;
     f->pMethods = nullptr;
     int got = 0;
     int rc = base->xOpen(base, name, file->real, flags, &got);
