@@ -58,21 +58,6 @@ std::string textOf(int i) {
     }
 }
 
-std::string integrityOf(const std::string& path) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        result = "cannot check";
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return result;
-}
-
 // Kills a writer `killRounds()` times, each time at a random moment up to `maxDelayUs` after
 // its first flush or, with bursts, after a random round among its first three bursts (so each
 // kill falls across a few restarts however loaded the machine is). After each kill the store is
@@ -117,7 +102,7 @@ uint64_t killWriters(int burst, int maxDelayUs) {
         ::close(fds[0]);
         restarts += svctest::journalRestarts(path + "-wal");
 
-        const std::string integrity = integrityOf(path);
+        const std::string integrity = svctest::integrityOf(path);
         EXPECT_EQ(integrity, "ok");
         svctest::LogCapture log;
         UserDefault::setStorePath(path);

@@ -268,7 +268,7 @@ TEST_F(UserDefaultOpenTest, AnEmptyStoreFileIsKeptWithItsJournal) {
         };
         int journals = 0, mains = 0;
         for (const auto& k : kept) {
-            if (endsWith(k, "-shm")) continue;
+            if (endsWith(k, "-shm") || endsWith(k, "-alt")) continue;
             const bool isJournal = endsWith(k, "-wal");
             (isJournal ? journals : mains) += 1;
             EXPECT_EQ(svctest::readFile(dir.file(k)), isJournal ? journal : "") << k;

@@ -107,7 +107,7 @@ protected:
     }
 
     static std::vector<std::string> storeFiles() {
-        return {storePath, storePath + "-wal", storePath + "-shm"};
+        return {storePath, storePath + "-wal", storePath + "-wal-alt", storePath + "-shm"};
     }
     // Everything closed, as after the app's exit; no store, worker or client thread is left to
     // a child.

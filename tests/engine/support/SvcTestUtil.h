@@ -3,8 +3,10 @@
 // log capture.
 #include <dirent.h>
 #include <ftw.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/UserDefault.h"
 
 namespace svctest {
 
@@ -53,10 +56,40 @@ inline std::string readFile(const std::string& path) {
 
 // The checkpoint sequence in an SQLite journal's header: how often the journal started over
 // since it was made (0 when there is none).
+// The journal's generations alternate between "-wal" and "-wal-alt": the later of the two.
 inline uint32_t journalRestarts(const std::string& wal) {
-    unsigned char h[16] = {};
-    std::ifstream(wal, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
-    return uint32_t(h[12]) << 24 | uint32_t(h[13]) << 16 | uint32_t(h[14]) << 8 | h[15];
+    uint32_t latest = 0;
+    for (const std::string& file : {wal, wal + "-alt"}) {
+        unsigned char h[16] = {};
+        std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(h), sizeof h);
+        latest =
+            std::max(latest, uint32_t(h[12]) << 24 | uint32_t(h[13]) << 16 | uint32_t(h[14]) << 8 | h[15]);
+    }
+    return latest;
+}
+
+// `PRAGMA integrity_check` of the store at `path`, read through the store's own file layer (which
+// reads the journal generation the store would; registered by the store's first open).
+inline std::string integrityOf(const std::string& path) {
+    if (!sqlite3_vfs_find("mordavel-store")) {
+        TempDir elsewhere;
+        eng::UserDefault::setStorePath(elsewhere.file("UserDefault.sqlite"));
+        eng::UserDefault::getInstance();
+        eng::UserDefault::destroyInstance();
+        eng::UserDefault::setStorePath("");
+    }
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, "mordavel-store") == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        result = "cannot check";
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return result;
 }
 
 // Names of the files in `dir` that start with `prefix`.

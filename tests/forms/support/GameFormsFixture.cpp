@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/FormRegistry.h"
 #include "common/DcUtil.h"
 #include "data/ECOManager.h"
 #include "data/GameData.h"
@@ -26,7 +27,6 @@
 #include "forms/store/Purchases.h"
 #include "forms/store/RewardDraw.h"
 #include "shell/FormLogo.h"
-#include "app/FormRegistry.h"
 #include "shell/support/local_http.h"
 #include "tools/lib/EditorDataWriter.h"
 #include "zelmoCore/EditorDataManager.h"
@@ -301,7 +301,10 @@ std::map<std::string, std::string> GameFormsTest::committedStore(const std::stri
     std::map<std::string, std::string> rows;
     sqlite3* db = nullptr;
     std::string problem;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    // Through the store's own file layer when the store has been opened in this process: a store
+    // left by a killed run may hold its latest journal generation in "-wal-alt".
+    const char* vfs = sqlite3_vfs_find("mordavel-store") ? "mordavel-store" : nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, vfs) != SQLITE_OK) {
         problem = db ? sqlite3_errmsg(db) : "out of memory";
     } else {
         sqlite3_stmt* st = nullptr;
