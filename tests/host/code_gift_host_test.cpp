@@ -22,7 +22,9 @@ TEST_F(HostCodeGift, ATypedCodeIsRedeemedThroughTheHubsEntry) {
     const int rc = runHost(
         HOST_TO_HUB
         "+2 tap Mainmenu/bt31; wait form codegift 60; +2 type codegift/tb2 SPRING 2026; +2 tap codegift/bt2;"
-        "wait form dailybox 300000; +5 wait");
+        "wait form dailybox 300000; +5 wait",
+        // Answers land at defined frames, so a slow machine cannot outrun the frame limit.
+        "--clock 1800000000");
     ASSERT_EQ(rc, 0) << dump() << log();
     EXPECT_GE(find("input type codegift/tb2 SPRING 2026"), 0) << dump();
     const auto seen = server.seen("/api/Redcode/authRedCode");

@@ -50,12 +50,14 @@ TEST_F(HostBoards, BothBoardsPostTheZeroScoreAndShowTheDaysBoard) {
                         "application/json", 100});
     seedSave(33, true);
     useServer(server.base());
-    const int rc =
-        runHost(std::string(HOST_TO_HUB) +
-                "+2 tap Mainmenu/bt3; wait form arena 60; wait form dailybox 300000; +2 tap dailybox/bt1;"
-                "+5 tap arena/bt3; +10 wait;"
-                "+2 tap Mainmenu/bt2; wait form challenge 60; wait form dailybox 300000; +2 tap dailybox/bt1;"
-                "+5 tap challenge/bt3; +10 wait");
+    const int rc = runHost(
+        std::string(HOST_TO_HUB) +
+            "+2 tap Mainmenu/bt3; wait form arena 60; wait form dailybox 300000; +2 tap dailybox/bt1;"
+            "+5 tap arena/bt3; +10 wait;"
+            "+2 tap Mainmenu/bt2; wait form challenge 60; wait form dailybox 300000; +2 tap dailybox/bt1;"
+            "+5 tap challenge/bt3; +10 wait",
+        // Answers land at defined frames, so a slow machine cannot outrun the frame limit.
+        "--clock 1800000000");
     ASSERT_EQ(rc, 0) << dump() << log();
 
     for (const char* board : {"arenaRank", "challengeRank"}) {
@@ -109,8 +111,9 @@ TEST_F(HostBoards, EachRunEndsInAnUploadOfTheDaysTotalAndReturnsToTheHub) {
                "/bt4; wait scene GameScene 600; wait form upload " + std::to_string(budget) +
                "; wait net; +2 tap upload/bt2; wait scene MainMenuScene 600; +10 wait;";
     };
-    const int rc = runHost(std::string(HOST_TO_HUB) + run("bt3", "arena", 3600) + run("bt2", "challenge", 6600),
-                           "--clock 1800000000 --max-frames 100000");
+    const int rc =
+        runHost(std::string(HOST_TO_HUB) + run("bt3", "arena", 3600) + run("bt2", "challenge", 6600),
+                "--clock 1800000000 --max-frames 100000");
     ASSERT_EQ(rc, 0) << dump() << log();
 
     struct Mode {
