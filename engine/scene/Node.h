@@ -249,7 +249,9 @@ public:
 protected:
     void insertChild(Node* child, int z);
     // Closes the empty slots, then sorts when needed: the children in drawing order, no holes.
-    void sortChildrenIfNeeded() const;
+    void sortChildrenIfNeeded() const {
+        if (childHoles_ > 0 || reorderDirty_) putChildrenInOrder();
+    }
     void detachChild(Node* child, bool cleanup);
     void updateCascadeOpacity();
     void updateCascadeColor();
@@ -293,6 +295,7 @@ protected:
     EventDispatcher* eventDispatcher_ = nullptr;
 
 private:
+    void putChildrenInOrder() const;
     void closeChildHoles() const;
     void renumberChildren() const;
     // Logs and refuses a null child or one that already has a parent.

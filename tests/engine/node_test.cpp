@@ -99,7 +99,7 @@ TEST_F(NodeTest, ChildOrderHoldsThroughAppendsShufflesAndReorders) {
         }
     }
     EXPECT_TRUE(inDrawingOrder(p)) << "a few out of order";
-    for (int i = 0; i < 2000; ++i) {  // shuffled: past the insertion budget
+    for (int i = 0; i < 2000; ++i) {  // shuffled
         all.push_back(Node::create());
         p->addChild(all.back(), static_cast<int>(next()) - 500);
     }
