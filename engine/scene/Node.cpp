@@ -349,6 +349,7 @@ void Node::cleanup() {
 
 void Node::setPosition(const Vec2& pos) {
     position_ = pos;
+    toParentDirty_ = true;
 }
 
 void Node::setNormalizedPosition(const Vec2& pos) {
@@ -358,14 +359,17 @@ void Node::setNormalizedPosition(const Vec2& pos) {
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
+    toParentDirty_ = true;
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchor_ = ignore;
+    toParentDirty_ = true;
 }
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    toParentDirty_ = true;
 }
 
 void Node::setPosition3D(const Vec3& pos) {
@@ -375,38 +379,55 @@ void Node::setPosition3D(const Vec3& pos) {
 
 void Node::setScale(float s) {
     scaleX_ = scaleY_ = scaleZ_ = s;
+    toParentDirty_ = true;
 }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    toParentDirty_ = true;
 }
 void Node::setScaleX(float sx) {
     scaleX_ = sx;
+    toParentDirty_ = true;
 }
 void Node::setScaleY(float sy) {
     scaleY_ = sy;
+    toParentDirty_ = true;
 }
 void Node::setRotation(float degrees) {
     rotationX_ = rotationY_ = degrees;
+    toParentDirty_ = true;
 }
 void Node::setRotationSkewX(float degrees) {
     rotationX_ = degrees;
+    toParentDirty_ = true;
 }
 void Node::setRotationSkewY(float degrees) {
     rotationY_ = degrees;
+    toParentDirty_ = true;
 }
 void Node::setRotation3D(const Vec3& r) {
     rotation3D_ = r;
     rotationX_ = rotationY_ = r.z;
+    toParentDirty_ = true;
 }
 void Node::setSkewX(float degrees) {
     skewX_ = degrees;
+    toParentDirty_ = true;
 }
 void Node::setSkewY(float degrees) {
     skewY_ = degrees;
+    toParentDirty_ = true;
 }
 
 AffineTransform Node::getNodeToParentAffineTransform() const {
+    if (!toParentDirty_) return toParent_;
+    toParent_ = computeNodeToParent();
+    toParentDirty_ = false;
+    return toParent_;
+}
+
+AffineTransform Node::computeNodeToParent() const {
     const Vec2 anchor = getAnchorPointInPoints();
     Vec2 pos = position_;
     if (ignoreAnchor_) pos += anchor;
