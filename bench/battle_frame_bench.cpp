@@ -217,10 +217,13 @@ void runHeavyFrames(benchmark::State& state, int scale) {
                           1700.f + 40.f * static_cast<float>(k % 5) - 8.f * static_cast<float>(k / 40)));
             layer->addChild(e, 4);
         }
-        const zelmo::BulletEmitterM columnShot = columnGun();
+        // The columns start a frame apart in turn, so their kills spread over the frames
+        // instead of falling all in one.
+        std::vector<zelmo::BulletEmitterM> columnShots(static_cast<size_t>(kColumns * scale), columnGun());
         for (int k = 0; k < kColumns * scale; ++k) {
-            zelmo::BulletEmitter* e =
-                zelmo::BulletEmitter::create(&columnShot, nullptr, false, false, 0, false);
+            zelmo::BulletEmitterM& shot = columnShots[static_cast<size_t>(k)];
+            shot.firstDelay = 1 + k % kHitsToKill;
+            zelmo::BulletEmitter* e = zelmo::BulletEmitter::create(&shot, nullptr, false, false, 0, false);
             e->setIsPlayerGroup(true);
             e->setBulletEnv(layer, 8);
             e->setPosition(eng::Vec2(columnX(k), kGunY));
