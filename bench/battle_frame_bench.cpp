@@ -1,14 +1,16 @@
 // One battle frame under heavy load, as the game runs it: the launched game in an endless battle
 // of the packaged content (its battle layer, stage, scripts, display and the plane with two
-// wingmen firing), plus 40 enemy guns whose 1,500 bullets fly and can hit the plane, 30
-// monsters of the packaged groups in ten columns, each column under fire from a gun of the
+// wingmen firing), plus 40 enemy guns whose 1,500 bullets fly down the screen past the plane,
+// 30 monsters of the packaged groups in ten columns, each column under fire from a gun of the
 // plane's side (ten hits a frame, a monster dies on its fifth: two kills a frame; each killed
 // one is replaced outside the timer, its death effects and pick-ups run inside it) and 1,000
-// particles. The 4x variant has four times the bullets, monsters, columns and particles. The
-// counters say what the frames really did: bullets_moving, hits_per_frame (attackers a hit used
-// up in the pass), kills_per_frame (monsters killed, not those that flew off), allocs_per_frame
-// (operator new and malloc/calloc/realloc on the thread that runs the frames), explosions_kept (the explosion
-// groups the layer keeps to play again), and the median, p99 and longest frame.
+// particles besides those of the deaths. The 4x variant has four times the bullets, monsters,
+// columns and particles. The counters say what the frames really did: bullets_moving,
+// enemy_attackers (enemy shots in the hit pass), bullets_at_plane (enemy bullets over the
+// plane's hit box, which the pass offers to it), hits_per_frame (attackers a hit used up in
+// the pass), kills_per_frame (monsters killed, not those that flew off), allocs_per_frame
+// (operator new and malloc/calloc/realloc on the thread that runs the frames), explosions_kept
+// (the explosion groups the layer keeps to play again), and the median, p99 and longest frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,8 +30,10 @@
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleSystemQuadExtend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/SpriteBatchNode.h"
 #include "tools/lib/EffectLibraryWriter.h"
 #include "weapons/AttackManager.h"
+#include "weapons/Bullet.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletEmitterM.h"
 #include "weapons/BulletManager.h"
@@ -42,7 +46,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An enemy gun: a fan of five slow bullets every 20 frames that live 150 frames and hurt.
+// An enemy gun: a fan of five bullets down the screen every 20 frames that live 150 frames and
+// hurt; from the top of the screen the middle ones reach the plane's height as they end.
 zelmo::BulletEmitterM enemyGun() {
     zelmo::BulletEmitterM d;
     d.life = 0;
@@ -50,14 +55,14 @@ zelmo::BulletEmitterM enemyGun() {
     d.attack = 1;
     d.bulletImage = "bullet_round.png";
     d.bulletCount = zelmo::RangeText("5");
-    d.angle = zelmo::RangeText("270+20");
+    d.angle = zelmo::RangeText("90+20");
     d.spread = zelmo::RangeText("60");
     d.waveCount = -1;
     d.waveInterval = zelmo::RangeText("20");
     d.shotsPerWave = zelmo::RangeText("1");
     d.shotInterval = zelmo::RangeText("0");
     d.bulletLife = zelmo::RangeText("150");
-    d.bulletSpeed = zelmo::RangeText("8");
+    d.bulletSpeed = zelmo::RangeText("120");
     return d;
 }
 
@@ -72,6 +77,24 @@ zelmo::BulletEmitterM columnGun() {
     d.bulletLife = zelmo::RangeText("60");
     d.bulletSpeed = zelmo::RangeText("120");
     return d;
+}
+
+// Enemy bullets over the plane's hit box now: those the pass offers to the plane.
+long bulletsAtPlane(zelmo::GameLayer* layer) {
+    b2AABB box{};
+    if (!layer->getPlayer()->getHitBounds(box)) return 0;
+    long n = 0;
+    for (eng::Node* batch : layer->getChildren()) {
+        if (!dynamic_cast<eng::SpriteBatchNode*>(batch)) continue;
+        for (eng::Node* c : batch->getChildren()) {
+            const auto* b = dynamic_cast<zelmo::Bullet*>(c);
+            if (!b || b->isPlayerGroup() || b->getAttack() <= 0) continue;
+            const eng::Vec2 at = c->convertToWorldSpace(eng::Vec2());
+            n += at.x >= box.lowerBound.x && at.x <= box.upperBound.x && at.y >= box.lowerBound.y &&
+                 at.y <= box.upperBound.y;
+        }
+    }
+    return n;
 }
 
 constexpr int kColumns = 10;
@@ -199,10 +222,13 @@ void runHeavyFrames(benchmark::State& state, int scale) {
                           1700.f + 40.f * static_cast<float>(k % 5) - 8.f * static_cast<float>(k / 40)));
             layer->addChild(e, 4);
         }
-        const zelmo::BulletEmitterM columnShot = columnGun();
+        // The columns start a frame apart in turn, so their kills spread over the frames
+        // instead of falling all in one.
+        std::vector<zelmo::BulletEmitterM> columnShots(static_cast<size_t>(kColumns * scale), columnGun());
         for (int k = 0; k < kColumns * scale; ++k) {
-            zelmo::BulletEmitter* e =
-                zelmo::BulletEmitter::create(&columnShot, nullptr, false, false, 0, false);
+            zelmo::BulletEmitterM& shot = columnShots[static_cast<size_t>(k)];
+            shot.firstDelay = 1 + k % kHitsToKill;
+            zelmo::BulletEmitter* e = zelmo::BulletEmitter::create(&shot, nullptr, false, false, 0, false);
             e->setIsPlayerGroup(true);
             e->setBulletEnv(layer, 8);
             e->setPosition(eng::Vec2(columnX(k), kGunY));
@@ -227,7 +253,7 @@ void runHeavyFrames(benchmark::State& state, int scale) {
 
         std::vector<double> times;
         times.reserve(200000);
-        long allocs = 0, moving = 0, frames = 0;
+        long allocs = 0, moving = 0, enemyAttackers = 0, atPlane = 0, frames = 0;
         const size_t hitsBefore = registry->getHitCount();
         // The game's own count of deaths (a monster that flies off is not one).
         const long killsBefore = SingletonT<GameData>::getInstance()->allKillCount;
@@ -240,6 +266,8 @@ void runHeavyFrames(benchmark::State& state, int scale) {
             times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
             state.PauseTiming();
             moving += static_cast<long>(pool->getInUseCount());
+            enemyAttackers += static_cast<long>(registry->getAttackerCount(zelmo::AttackSide::Enemy));
+            atPlane += bulletsAtPlane(layer);
             monsters.reap();
             monsters.fill();
             ++frames;
@@ -252,6 +280,8 @@ void runHeavyFrames(benchmark::State& state, int scale) {
                                  : times[std::min(times.size() - 1, static_cast<size_t>(q * times.size()))];
         };
         state.counters["bullets_moving"] = static_cast<double>(moving) / n;
+        state.counters["enemy_attackers"] = static_cast<double>(enemyAttackers) / n;
+        state.counters["bullets_at_plane"] = static_cast<double>(atPlane) / n;
         state.counters["hits_per_frame"] = static_cast<double>(registry->getHitCount() - hitsBefore) / n;
         state.counters["kills_per_frame"] =
             static_cast<double>(SingletonT<GameData>::getInstance()->allKillCount - killsBefore) / n;

@@ -65,7 +65,7 @@ void ActionManager::removeAt(Element& e, size_t index, bool finished) {
     needsPurge_ = true;
     if (!finished) a->removedUnfinished();
     a->release();
-    if (!updating_) purge();
+    if (!updating_) purgeSoon();
 }
 
 void ActionManager::removeAllActions() {
@@ -94,7 +94,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (size_t j = 0; j < e->actions.size(); ++j) removeAt(*e, j);
     if (outer) {
         updating_ = false;
-        purge();
+        needsPurge_ = true;  // the element goes, even with no action to remove
+        purgeSoon();
     }
 }
 
@@ -128,7 +129,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         if (e->actions[j] && e->actions[j]->getTag() == tag) removeAt(*e, j);
     if (outer) {
         updating_ = false;
-        if (needsPurge_) purge();
+        if (needsPurge_) purgeSoon();
     }
 }
 
@@ -186,8 +187,13 @@ void ActionManager::compactElement(Element& e) {
     e.hasHoles = false;
 }
 
+void ActionManager::purgeSoon() {
+    if (++removalsSincePurge_ * 2 > elements_.size() + 64) purge();
+}
+
 void ActionManager::purge() {
     needsPurge_ = false;
+    removalsSincePurge_ = 0;
     size_t out = 0;
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element& e = *elements_[i];

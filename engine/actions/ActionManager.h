@@ -60,12 +60,17 @@ private:
     void removeAt(Element& e, size_t index, bool finished = false);
     void compactElement(Element& e);
     void purge();
+    // Outside a tick: compacts once removals are as many as the elements, so removing the
+    // actions of many nodes one by one (every dying node's clean-up) stays linear; a tick
+    // compacts what is left.
+    void purgeSoon();
 
     std::vector<std::unique_ptr<Element>> elements_;
     PointerIndex<Element*> byTarget_;  // lookup only; the elements go in their own order
     std::vector<std::unique_ptr<Element>> spare_;
     bool updating_ = false;
     bool needsPurge_ = false;
+    size_t removalsSincePurge_ = 0;
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 Scheduler::Scheduler() {
-    updates_.reserve(64);
+    slots_.reserve(64);
     timers_.reserve(32);
 }
 
@@ -20,7 +20,7 @@ Scheduler* Scheduler::create() {
 }
 
 Scheduler::UpdateEntry& Scheduler::entryAt(uint32_t code) {
-    auto& list = code & kPending ? pendingUpdates_ : updates_;
+    auto& list = code & kPending ? pendingUpdates_ : slots_;
     return list[code & ~kPending];
 }
 
@@ -80,20 +80,34 @@ void Scheduler::dropTimer(TimerEntry& t) {
     }
 }
 
-void Scheduler::renumberUpdates(size_t from) {
-    for (size_t i = from; i < updates_.size(); ++i)
-        if (!updates_[i].dead) byTarget_.at(updates_[i].target).update = static_cast<uint32_t>(i);
+Scheduler::Band& Scheduler::bandOf(int priority) {
+    auto at = std::lower_bound(bands_.begin(), bands_.end(), priority,
+                               [](const Band& b, int p) { return b.priority < p; });
+    if (at != bands_.end() && at->priority == priority) return *at;
+    return *bands_.insert(at, Band{priority, {}});
 }
 
 void Scheduler::insertUpdate(UpdateEntry entry) {
-    // Dropped entries are closed up before the list would grow, so churn never reallocates.
-    if (deadUpdates_ > 0 && updates_.size() == updates_.capacity()) sweepUpdates();
-    // Stable: after every entry of the same priority.
-    auto pos = std::upper_bound(updates_.begin(), updates_.end(), entry.priority,
-                                [](int p, const UpdateEntry& e) { return p < e.priority; });
-    const auto at = static_cast<size_t>(pos - updates_.begin());
-    updates_.insert(pos, std::move(entry));
-    renumberUpdates(at);
+    uint32_t place;
+    if (freeSlots_.empty()) {
+        place = static_cast<uint32_t>(slots_.size());
+        slots_.push_back(std::move(entry));
+    } else {
+        place = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[place] = std::move(entry);
+    }
+    // After every entry of the same priority.
+    bandOf(slots_[place].priority).order.push_back(place);
+    byTarget_.at(slots_[place].target).update = place;
+    ++liveSlots_;
+}
+
+template <typename Fn>
+void Scheduler::forEachUpdate(Fn&& fn) {
+    for (Band& band : bands_)
+        for (uint32_t place : band.order) fn(slots_[place]);
+    for (UpdateEntry& e : pendingUpdates_) fn(e);
 }
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFn fn) {
@@ -181,9 +195,9 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto* list : {&updates_, &pendingUpdates_})
-        for (auto& e : *list)
-            if (e.priority != PRIORITY_SYSTEM && !e.dead) dropUpdate(e);
+    forEachUpdate([this](UpdateEntry& e) {
+        if (e.priority != PRIORITY_SYSTEM && !e.dead) dropUpdate(e);
+    });
     for (auto* list : {&timers_, &pendingTimers_})
         for (auto& t : *list) dropTimer(t);
     if (!ticking_) compact();
@@ -194,12 +208,12 @@ std::vector<void*> Scheduler::pauseAllTargets() {
     auto note = [&paused](void* target) {
         if (std::find(paused.begin(), paused.end(), target) == paused.end()) paused.push_back(target);
     };
-    for (auto* list : {&updates_, &pendingUpdates_})
-        for (auto& e : *list)
-            if (!e.dead) {
-                e.paused = true;
-                note(e.target);
-            }
+    forEachUpdate([&note](UpdateEntry& e) {
+        if (!e.dead) {
+            e.paused = true;
+            note(e.target);
+        }
+    });
     for (auto* list : {&timers_, &pendingTimers_})
         for (auto& t : *list)
             if (!t.dead) {
@@ -236,11 +250,13 @@ bool Scheduler::isTargetPaused(void* target) const {
     return false;
 }
 
-// Dropped updates wait for the sweep at the end of the next tick (a bomb unschedules thousands
-// one by one, and each sweep renumbers the index), or until the list would grow; dropped
-// timers, always few, go at once.
+// Outside a tick, dropped updates are swept once they are as many as the live ones (a bomb
+// unschedules thousands one by one); dropped timers, always few, at once. A tick sweeps both.
 void Scheduler::compact() {
-    if (ticking_) sweepUpdates();
+    if (ticking_ || deadUpdates_ * 2 > liveSlots_ + 64) {
+        sweepUpdates();
+        deadUpdates_ = 0;
+    }
     if (deadTimers_) {
         std::erase_if(timers_, [](const TimerEntry& t) { return t.dead; });
         deadTimers_ = false;
@@ -248,14 +264,18 @@ void Scheduler::compact() {
     needsCompact_ = deadUpdates_ > 0;
 }
 
+// A swept entry's place is used again by the next update scheduled.
 void Scheduler::sweepUpdates() {
-    const auto dead = [](const UpdateEntry& e) { return e.dead; };
-    const auto first = std::find_if(updates_.begin(), updates_.end(), dead);
-    const auto from = static_cast<size_t>(first - updates_.begin());
-    updates_.erase(std::remove_if(first, updates_.end(), dead), updates_.end());
-    // Only the entries that moved need their slots again.
-    renumberUpdates(from);
-    deadUpdates_ = 0;
+    for (Band& band : bands_)
+        std::erase_if(band.order, [this](uint32_t place) {
+            UpdateEntry& e = slots_[place];
+            if (!e.dead) return false;
+            e.fn = nullptr;
+            e.target = nullptr;
+            freeSlots_.push_back(place);
+            --liveSlots_;
+            return true;
+        });
 }
 
 void Scheduler::callTimer(TimerEntry& t, float passed) {
@@ -292,12 +312,13 @@ void Scheduler::update(float dt) {
     ticking_ = true;
 
     // Entries are never removed or added mid-tick (dead flags and pending lists instead), so
-    // indexing stays valid even when a callback reschedules.
-    for (size_t i = 0; i < updates_.size(); ++i) {
-        UpdateEntry& e = updates_[i];
-        if (e.dead || e.paused) continue;
-        e.fn(dt);
-    }
+    // the bands, their places and the slots stay valid even when a callback reschedules.
+    for (const Band& band : bands_)
+        for (size_t i = 0; i < band.order.size(); ++i) {
+            UpdateEntry& e = slots_[band.order[i]];
+            if (e.dead || e.paused) continue;
+            e.fn(dt);
+        }
     for (size_t i = 0; i < timers_.size(); ++i) {
         TimerEntry& t = timers_[i];
         if (t.dead || t.paused) continue;
@@ -353,7 +374,7 @@ void Scheduler::removeAllFunctionsToBePerformedInMainThread() {
 
 size_t Scheduler::getUpdateCount() const {
     size_t n = 0;
-    for (auto* list : {&updates_, &pendingUpdates_})
+    for (auto* list : {&slots_, &pendingUpdates_})
         for (auto& e : *list) n += e.dead ? 0 : 1;
     return n;
 }

@@ -12,8 +12,9 @@
 // added during a tick first runs on the next tick. Steady-state ticks allocate nothing.
 // A target's update and timers are found through an index by address, so scheduling,
 // unscheduling, pausing and resuming one target take constant time however many there are;
-// the entries of unscheduled updates are dropped in one sweep at the end of a tick (or, between
-// ticks, before the list would grow).
+// updates are kept in one list per priority, where an entry keeps its place until swept, so
+// scheduling one costs the same whatever runs after it; the entries of unscheduled updates are
+// dropped in one sweep at the end of a tick.
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -105,6 +106,13 @@ private:
         bool dead;
         UpdateFn fn;
     };
+    // The updates of one priority, in order of scheduling, as places in `slots_`: a place
+    // stays the entry's until the entry is swept, so nothing is renumbered.
+    struct Band {
+        int priority;
+        std::vector<uint32_t> order;
+        size_t dead = 0;
+    };
     struct TimerEntry {
         void* target;
         std::string key;
@@ -120,8 +128,8 @@ private:
         bool dead;
     };
 
-    // Where a target's live update is (kPending set: in pendingUpdates_) and how many live
-    // timers it has.
+    // Where a target's live update is (its place in slots_, or with kPending set in
+    // pendingUpdates_) and how many live timers it has.
     struct TargetSlots {
         uint32_t update = kNoUpdate;
         uint32_t timers = 0;
@@ -130,7 +138,7 @@ private:
     static constexpr uint32_t kPending = 1u << 31;
 
     void insertUpdate(UpdateEntry entry);
-    void renumberUpdates(size_t from);
+    Band& bandOf(int priority);
     void killUpdate(UpdateEntry& e);
     void dropUpdate(UpdateEntry& e);
     bool killTimer(TimerEntry& t);  // false when it was dead already
@@ -145,14 +153,19 @@ private:
     UpdateEntry* findUpdate(const void* target);
     const UpdateEntry* findUpdate(const void* target) const;
     TimerEntry* findTimer(const std::string& key, const void* target);
+    template <typename Fn>
+    void forEachUpdate(Fn&& fn);
 
     float timeScale_ = 1.f;
     bool ticking_ = false;
     bool needsCompact_ = false;
     size_t deadUpdates_ = 0;
+    size_t liveSlots_ = 0;  // entries in bands (live or not yet swept)
     bool deadTimers_ = false;
     PointerIndex<TargetSlots> byTarget_;
-    std::vector<UpdateEntry> updates_;
+    std::vector<UpdateEntry> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<Band> bands_;  // ascending priority
     std::vector<UpdateEntry> pendingUpdates_;
     std::vector<TimerEntry> timers_;
     std::vector<TimerEntry> pendingTimers_;

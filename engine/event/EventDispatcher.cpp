@@ -32,6 +32,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->retain();
     listener->setRegistration(true, node, 0);
     listener->setPaused(!node->isRunning());
+    ++listenersOfNode_.at(node);
     (dispatching_ ? toAdd_ : listeners_).push_back({listener, false});
 }
 
@@ -61,6 +62,14 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return l;
 }
 
+void EventDispatcher::unregister(Entry& e) {
+    e.removed = true;
+    if (Node* node = e.listener->getSceneGraphNode())
+        if (uint32_t* count = listenersOfNode_.find(node); count && --*count == 0)
+            listenersOfNode_.erase(node);
+    e.listener->setRegistration(false, nullptr, 0);
+}
+
 void EventDispatcher::purgeRemoved() {
     if (dispatching_) return;
     auto drop = [](Entry& e) {
@@ -84,10 +93,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) return;
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list)
-            if (e.listener == listener && !e.removed) {
-                e.removed = true;
-                listener->setRegistration(false, nullptr, 0);
-            }
+            if (e.listener == listener && !e.removed) unregister(e);
     purgeRemoved();
 }
 
@@ -100,14 +106,12 @@ bool isDescendantOrSelf(const Node* n, const Node* root) {
 }  // namespace
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    if (!recursive && !listenersOfNode_.find(node)) return;
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
             Node* n = e.listener->getSceneGraphNode();
             if (e.removed || !n) continue;
-            if (n == node || (recursive && isDescendantOrSelf(n, node))) {
-                e.removed = true;
-                e.listener->setRegistration(false, nullptr, 0);
-            }
+            if (n == node || (recursive && isDescendantOrSelf(n, node))) unregister(e);
         }
     purgeRemoved();
 }
@@ -116,10 +120,7 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
             if (e.removed || e.listener->getType() != EventListener::Type::Custom) continue;
-            if (static_cast<EventListenerCustom*>(e.listener)->getEventName() == eventName) {
-                e.removed = true;
-                e.listener->setRegistration(false, nullptr, 0);
-            }
+            if (static_cast<EventListenerCustom*>(e.listener)->getEventName() == eventName) unregister(e);
         }
     purgeRemoved();
 }
@@ -127,24 +128,19 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list)
-            if (!e.removed && e.listener->getType() == type) {
-                e.removed = true;
-                e.listener->setRegistration(false, nullptr, 0);
-            }
+            if (!e.removed && e.listener->getType() == type) unregister(e);
     purgeRemoved();
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list)
-            if (!e.removed) {
-                e.removed = true;
-                e.listener->setRegistration(false, nullptr, 0);
-            }
+            if (!e.removed) unregister(e);
     purgeRemoved();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+    if (!recursive && !listenersOfNode_.find(node)) return;
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
             Node* n = e.listener->getSceneGraphNode();
@@ -153,6 +149,7 @@ void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+    if (!recursive && !listenersOfNode_.find(node)) return;
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
             Node* n = e.listener->getSceneGraphNode();

@@ -7,10 +7,12 @@
 // pauseEventListenersForTarget are skipped. Listeners added during a dispatch (also one removed
 // and added again) take part from the next event; removed ones are not called again, even
 // within the current dispatch. A touch that begins under an id clears older claims of that id.
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "engine/base/PointerIndex.h"
 #include "engine/event/EventListener.h"
 
 namespace eng {
@@ -65,8 +67,14 @@ private:
     bool isPendingAdd(const EventListener* listener) const;
     void visitForOrder(Node* node, std::vector<Node*>& order);
 
+    // Marks the entry removed and lets its listener go from its node.
+    void unregister(Entry& e);
+
     std::vector<Entry> listeners_;
     std::vector<Entry> toAdd_;
+    // How many registered listeners each node has, so entering or leaving the tree costs a
+    // node without listeners (every bullet) one lookup, not a walk of every listener.
+    PointerIndex<uint32_t> listenersOfNode_;
     // A touch dispatch's listeners and event, one a level of nesting (a callback may dispatch
     // another touch), kept for their room so a move allocates nothing; a deque, so a deeper
     // level never moves the ones in use.

@@ -140,32 +140,38 @@ void Node::renumberChildren() const {
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->slotInParent_ = i;
 }
 
-void Node::sortChildrenIfNeeded() const {
+void Node::putChildrenInOrder() const {
     if (childHoles_ > 0) closeChildHoles();
     if (!reorderDirty_) return;
     reorderDirty_ = false;
     // Arrival numbers are unique, so (z, arrival) is a total order and any sort gives the same
-    // result. Children mostly come in order or nearly so (a bullet joining at its z-order): each
-    // one out of place moves into the sorted part before it. Past a budget of moves, as after
-    // a shuffle, one full sort; neither needs a buffer.
+    // result. Children mostly come in order or nearly so (a monster joining below the bullets
+    // and the effects, a child given a new z-order): those out of place are taken out, sorted
+    // and merged back from the back, so the cost is linear in the list and n log n only in what
+    // moved, however many siblings a newcomer has to pass.
     const auto before = [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
     };
-    const auto first = children_.begin();
-    size_t budget = 8 * children_.size();
-    for (size_t i = 1; i < children_.size(); ++i) {
-        Node* c = children_[i];
-        if (!before(c, children_[i - 1])) continue;
-        const auto place = std::upper_bound(first, first + static_cast<long>(i), c, before);
-        const auto moves = static_cast<size_t>(first + static_cast<long>(i) - place);
-        if (moves > budget) {
-            std::sort(first, children_.end(), before);
-            break;
+    thread_local std::vector<Node*> moved;  // grows once, then keeps its room
+    moved.clear();
+    size_t kept = 0;
+    for (Node* c : children_) {
+        if (kept > 0 && before(c, children_[kept - 1]))
+            moved.push_back(c);
+        else
+            children_[kept++] = c;
+    }
+    if (!moved.empty()) {
+        std::sort(moved.begin(), moved.end(), before);
+        size_t out = children_.size();
+        size_t b = moved.size();
+        while (b > 0) {
+            if (kept > 0 && before(moved[b - 1], children_[kept - 1]))
+                children_[--out] = children_[--kept];
+            else
+                children_[--out] = moved[--b];
         }
-        budget -= moves;
-        std::move_backward(place, first + static_cast<long>(i), first + static_cast<long>(i) + 1);
-        *place = c;
     }
     renumberChildren();
 }
@@ -344,6 +350,7 @@ void Node::cleanup() {
 
 void Node::setPosition(const Vec2& pos) {
     position_ = pos;
+    toParentDirty_ = true;
 }
 
 void Node::setNormalizedPosition(const Vec2& pos) {
@@ -353,14 +360,17 @@ void Node::setNormalizedPosition(const Vec2& pos) {
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
+    toParentDirty_ = true;
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchor_ = ignore;
+    toParentDirty_ = true;
 }
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    toParentDirty_ = true;
 }
 
 void Node::setPosition3D(const Vec3& pos) {
@@ -370,45 +380,64 @@ void Node::setPosition3D(const Vec3& pos) {
 
 void Node::setScale(float s) {
     scaleX_ = scaleY_ = scaleZ_ = s;
+    toParentDirty_ = true;
 }
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
+    toParentDirty_ = true;
 }
 void Node::setScaleX(float sx) {
     scaleX_ = sx;
+    toParentDirty_ = true;
 }
 void Node::setScaleY(float sy) {
     scaleY_ = sy;
+    toParentDirty_ = true;
 }
 void Node::setRotation(float degrees) {
     rotationX_ = rotationY_ = degrees;
+    toParentDirty_ = true;
 }
 void Node::setRotationSkewX(float degrees) {
     rotationX_ = degrees;
+    toParentDirty_ = true;
 }
 void Node::setRotationSkewY(float degrees) {
     rotationY_ = degrees;
+    toParentDirty_ = true;
 }
 void Node::setRotation3D(const Vec3& r) {
     rotation3D_ = r;
     rotationX_ = rotationY_ = r.z;
+    toParentDirty_ = true;
 }
 void Node::setSkewX(float degrees) {
     skewX_ = degrees;
+    toParentDirty_ = true;
 }
 void Node::setSkewY(float degrees) {
     skewY_ = degrees;
+    toParentDirty_ = true;
 }
 
 AffineTransform Node::getNodeToParentAffineTransform() const {
+    if (!toParentDirty_) return toParent_;
+    toParent_ = computeNodeToParent();
+    toParentDirty_ = false;
+    return toParent_;
+}
+
+AffineTransform Node::computeNodeToParent() const {
     const Vec2 anchor = getAnchorPointInPoints();
     Vec2 pos = position_;
     if (ignoreAnchor_) pos += anchor;
 
     // Rotation is clockwise in degrees; x and y may differ (rotation skew).
+    // Most nodes are not rotated: cos(±0) is 1 and sin(±0) is ±0 exactly, without the calls.
     const float rx = -degreesToRadians(rotationX_), ry = -degreesToRadians(rotationY_);
-    const float cx = std::cos(rx), sx = std::sin(rx), cy = std::cos(ry), sy = std::sin(ry);
+    const float cx = rx == 0.f ? 1.f : std::cos(rx), sx = rx == 0.f ? rx : std::sin(rx);
+    const float cy = ry == 0.f ? 1.f : std::cos(ry), sy = ry == 0.f ? ry : std::sin(ry);
     const AffineTransform rotScale{cy * scaleX_, sy * scaleX_, -sx * scaleY_, cx * scaleY_, 0.f, 0.f};
 
     AffineTransform local = rotScale;

@@ -249,7 +249,9 @@ public:
 protected:
     void insertChild(Node* child, int z);
     // Closes the empty slots, then sorts when needed: the children in drawing order, no holes.
-    void sortChildrenIfNeeded() const;
+    void sortChildrenIfNeeded() const {
+        if (childHoles_ > 0 || reorderDirty_) putChildrenInOrder();
+    }
     void detachChild(Node* child, bool cleanup);
     void updateCascadeOpacity();
     void updateCascadeColor();
@@ -278,6 +280,10 @@ protected:
     float rotationX_ = 0.f, rotationY_ = 0.f;
     Vec3 rotation3D_;
     float skewX_ = 0.f, skewY_ = 0.f;
+    // The node-to-parent transform as last computed; every setter of what it depends on (the
+    // fields above, which only Node's setters and constructors write) marks it stale.
+    mutable AffineTransform toParent_;
+    mutable bool toParentDirty_ = true;
     bool visible_ = true;
     int localZOrder_ = 0;
     float globalZOrder_ = 0.f;
@@ -293,6 +299,8 @@ protected:
     EventDispatcher* eventDispatcher_ = nullptr;
 
 private:
+    AffineTransform computeNodeToParent() const;
+    void putChildrenInOrder() const;
     void closeChildHoles() const;
     void renumberChildren() const;
     // Logs and refuses a null child or one that already has a parent.

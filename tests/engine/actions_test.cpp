@@ -289,9 +289,11 @@ TEST_F(ActionsTest, PowerAndCircleCurvesFollowTheirFormulas) {
         {"quintic in", [](float t) { return ease::powerIn(t, 5); }, 0.0009765625f, 0.03125f, 0.2373046875f},
         {"quintic out", [](float t) { return ease::powerOut(t, 5); }, 0.7626953125f, 0.96875f, 0.9990234375f},
         {"quintic in-out", [](float t) { return ease::powerInOut(t, 5); }, 0.015625f, 0.5f, 0.984375f},
-        {"circle in", ease::circleIn, 1.f - std::sqrt(0.9375f), 1.f - std::sqrt(0.75f), 1.f - std::sqrt(0.4375f)},
+        {"circle in", ease::circleIn, 1.f - std::sqrt(0.9375f), 1.f - std::sqrt(0.75f),
+         1.f - std::sqrt(0.4375f)},
         {"circle out", ease::circleOut, std::sqrt(0.4375f), std::sqrt(0.75f), std::sqrt(0.9375f)},
-        {"circle in-out", ease::circleInOut, 0.5f * (1.f - std::sqrt(0.75f)), 0.5f, 0.5f + 0.5f * std::sqrt(0.75f)},
+        {"circle in-out", ease::circleInOut, 0.5f * (1.f - std::sqrt(0.75f)), 0.5f,
+         0.5f + 0.5f * std::sqrt(0.75f)},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(c.f(0.f), 0.f, 1e-6f) << c.name;
@@ -313,7 +315,8 @@ TEST_F(ActionsTest, PowerAndCircleEaseActionsShapeTheirInnerAction) {
         {[](ActionInterval* a) -> ActionInterval* { return EaseCubicActionOut::create(a); }, 0.875f},
         {[](ActionInterval* a) -> ActionInterval* { return EaseQuarticActionInOut::create(a); }, 0.5f},
         {[](ActionInterval* a) -> ActionInterval* { return EaseQuinticActionIn::create(a); }, 0.03125f},
-        {[](ActionInterval* a) -> ActionInterval* { return EaseCircleActionOut::create(a); }, std::sqrt(0.75f)},
+        {[](ActionInterval* a) -> ActionInterval* { return EaseCircleActionOut::create(a); },
+         std::sqrt(0.75f)},
     };
     for (const Case& c : cases) {
         Node* n = Node::create();
@@ -386,6 +389,39 @@ TEST_F(ActionsTest, TwoActionManagersRunIndependently) {
     EXPECT_NEAR(battleNode->getPositionX(), 1.f, 1e-3f);
     battleNode->removeFromParent();
     other->release();
+}
+
+// Nodes with actions leave one by one between ticks, as dying bullets and effects do: the rest
+// keep stepping in the order their actions came, a node that left is never stepped again (nor
+// one made later at its address), and a single action removed outside a tick stays removed.
+TEST_F(ActionsTest, TargetsLeavingOneByOneBetweenTicksKeepTheRestInOrder) {
+    ActionManager* manager = director->getActionManager();
+    std::vector<Node*> nodes;
+    std::vector<int> stepped;
+    for (int i = 0; i < 300; ++i) {
+        Node* n = Node::create();
+        n->setTag(i);
+        scene->addChild(n);
+        n->runAction(RepeatForever::create(Sequence::create(
+            CallFunc::create([&stepped, i] { stepped.push_back(i); }), DelayTime::create(0.f), nullptr)));
+        nodes.push_back(n);
+    }
+    Action* spare = MoveBy::create(10.f, Vec2(10.f, 0.f));
+    nodes[1]->runAction(spare);
+    for (int i = 0; i < 300; ++i)
+        if (i % 3 != 0) nodes[static_cast<size_t>(i)]->removeFromParent();  // with clean-up
+    manager->removeAction(spare);
+    EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(nodes[1]), 0u);
+    Node* late = Node::create();
+    scene->addChild(late);
+    late->runAction(CallFunc::create([&stepped] { stepped.push_back(-1); }));
+    stepped.clear();
+    frames(1);
+    std::vector<int> want;
+    for (int i = 0; i < 300; i += 3) want.push_back(i);
+    want.push_back(-1);
+    EXPECT_EQ(stepped, want);
+    EXPECT_EQ(manager->getNumberOfRunningActions(), 100u);
 }
 
 }  // namespace

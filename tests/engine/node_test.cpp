@@ -1,7 +1,9 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
@@ -99,7 +101,7 @@ TEST_F(NodeTest, ChildOrderHoldsThroughAppendsShufflesAndReorders) {
         }
     }
     EXPECT_TRUE(inDrawingOrder(p)) << "a few out of order";
-    for (int i = 0; i < 2000; ++i) {  // shuffled: past the insertion budget
+    for (int i = 0; i < 2000; ++i) {  // shuffled
         all.push_back(Node::create());
         p->addChild(all.back(), static_cast<int>(next()) - 500);
     }
@@ -296,6 +298,46 @@ TEST_F(NodeTest, TransformsMapBetweenSpaces) {
     EXPECT_NEAR(box.size.width, 20.f, 1e-4f);
     EXPECT_NEAR(box.size.height, 10.f, 1e-4f);
     EXPECT_NEAR(box.getMidX(), 5.f, 1e-4f);
+}
+
+// The transform is kept between reads: every setter it depends on makes the next read see
+// the change, and a read after each one is the same as one from a node set up afresh.
+TEST_F(NodeTest, EverySetterOfTheTransformShowsInTheNextRead) {
+    using Setter = std::function<void(Node*)>;
+    const std::vector<std::pair<const char*, Setter>> setters = {
+        {"position", [](Node* n) { n->setPosition(7.f, -3.f); }},
+        {"position x", [](Node* n) { n->setPositionX(11.f); }},
+        {"position y", [](Node* n) { n->setPositionY(13.f); }},
+        {"anchor", [](Node* n) { n->setAnchorPoint(Vec2(0.25f, 0.75f)); }},
+        {"ignore anchor", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+        {"content size", [](Node* n) { n->setContentSize(Size(30.f, 8.f)); }},
+        {"scale", [](Node* n) { n->setScale(1.5f); }},
+        {"scale x y", [](Node* n) { n->setScale(0.5f, 3.f); }},
+        {"scale x", [](Node* n) { n->setScaleX(-1.f); }},
+        {"scale y", [](Node* n) { n->setScaleY(2.5f); }},
+        {"rotation", [](Node* n) { n->setRotation(33.f); }},
+        {"rotation skew x", [](Node* n) { n->setRotationSkewX(-12.f); }},
+        {"rotation skew y", [](Node* n) { n->setRotationSkewY(48.f); }},
+        {"rotation 3d", [](Node* n) { n->setRotation3D(Vec3(0.f, 0.f, 71.f)); }},
+        {"skew x", [](Node* n) { n->setSkewX(10.f); }},
+        {"skew y", [](Node* n) { n->setSkewY(-20.f); }},
+    };
+    const auto same = [](const AffineTransform& a, const AffineTransform& b) {
+        return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
+    };
+    Node* kept = Node::create();
+    kept->setContentSize(Size(10.f, 20.f));
+    kept->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    for (size_t i = 0; i < setters.size(); ++i) {
+        (void)kept->getNodeToParentAffineTransform();
+        setters[i].second(kept);
+        Node* fresh = Node::create();
+        fresh->setContentSize(Size(10.f, 20.f));
+        fresh->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        for (size_t j = 0; j <= i; ++j) setters[j].second(fresh);
+        EXPECT_TRUE(same(kept->getNodeToParentAffineTransform(), fresh->getNodeToParentAffineTransform()))
+            << setters[i].first;
+    }
 }
 
 TEST_F(NodeTest, RectTestsIncludeEdges) {

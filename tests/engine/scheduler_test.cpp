@@ -271,6 +271,44 @@ TEST_F(SchedulerTest, ManyTargetsComeAndGoInOrder) {
     EXPECT_EQ(ran[1], 3);
 }
 
+// Updates of a low priority coming and going below many of a higher one, as bullets do below
+// the effects: each priority keeps its order of scheduling, places freed by a sweep serve the
+// next newcomers without moving them ahead, and a priority seen for the first time finds its place.
+TEST_F(SchedulerTest, PrioritiesKeepTheirOrderThroughChurn) {
+    std::vector<Target> targets(120);
+    std::vector<int> ran;
+    const auto add = [&](int i, int priority) {
+        targets[static_cast<size_t>(i)].id = i;
+        sched()->scheduleUpdate(&targets[static_cast<size_t>(i)], priority, false,
+                                [&ran, i](float) { ran.push_back(i); });
+    };
+    for (int i = 0; i < 40; ++i) add(i, 1);
+    for (int i = 40; i < 60; ++i) add(i, 0);
+    frames(1);
+    // Inside a tick: the first ten at priority 0 leave, five come; the sweep frees their places.
+    Target driver{-1};
+    sched()->scheduleUpdate(&driver, -5, false, [&](float) {
+        for (int i = 40; i < 50; ++i) sched()->unscheduleUpdate(&targets[static_cast<size_t>(i)]);
+        for (int i = 60; i < 65; ++i) add(i, 0);
+        sched()->unscheduleUpdate(&driver);
+    });
+    frames(1);
+    for (int i = 65; i < 70; ++i) add(i, 0);  // between ticks, in freed places
+    add(70, 2);
+    add(71, -1);
+    sched()->unscheduleUpdate(&targets[5]);
+    add(5, 0);  // moved to another priority: after the rest there
+    ran.clear();
+    frames(1);
+    std::vector<int> want{71};
+    for (int i = 50; i < 70; ++i) want.push_back(i);
+    want.push_back(5);
+    for (int i = 0; i < 40; ++i)
+        if (i != 5) want.push_back(i);
+    want.push_back(70);
+    EXPECT_EQ(ran, want);
+}
+
 TEST_F(SchedulerTest, NodeSchedulesFollowRunningStateAndCleanup) {
     Scene* scene = runScene();
     Node* n = Node::create();
