@@ -9,6 +9,9 @@ namespace eng {
 Scheduler::Scheduler() {
     slots_.reserve(64);
     timers_.reserve(32);
+    // What a tick schedules waits here; a burst of shots must not grow it mid-game.
+    pendingUpdates_.reserve(32);
+    pendingTimers_.reserve(32);
 }
 
 Scheduler::~Scheduler() = default;
