@@ -7,6 +7,7 @@
 #include "common/GameManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/platform/UserDefault.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletEmitter.h"
 #include "weapons/BulletStage.h"
@@ -274,6 +275,9 @@ bool AttackManager::battleFrozen() {
 void AttackManager::update(float) {
     if (battleFrozen() || passRunning_) return;
     updateList();
+    // A pass's kills and collections each save counters: they commit once, at its end, not one
+    // durable commit apiece (several kills a frame made the commits most of the frame's cost).
+    eng::UserDefault::Batch saves;
     passRunning_ = true;
     targets_.build(playerTargets_, cheapReject_);
     enemyAttackers_.forEach([this](Attacker* a) { a->attackLogic(targets_); });

@@ -904,6 +904,9 @@ struct UserDefault::Impl {
     // buffers and the next changes of the same keys allocate nothing.
     std::vector<std::string> dirty;
     size_t dirtyCount = 0;
+    // Inside a Batch a changed key's row is written once, when the batch commits, not at each
+    // change: a battle's kills change the same counters many times a batch.
+    bool rowsDeferred = false;
     bool reportedWriteError = false;
     // Primary result code and message of the last failure while opening; whether the
     // integrity check (or our own table) failed.
@@ -923,7 +926,7 @@ struct UserDefault::Impl {
 
     void close() {
         checkpointer.stop();
-        if (db && inTransaction) commitNow();
+        if (db && (inTransaction || rowsDeferred)) commitNow();
         for (sqlite3_stmt** s : {&upsert, &remove, &begin, &commit}) {
             sqlite3_finalize(*s);
             *s = nullptr;
@@ -1357,11 +1360,25 @@ struct UserDefault::Impl {
             if (dirtyCount == dirty.size()) dirty.emplace_back();
             dirty[dirtyCount++].assign(key);
         }
+        if (gBatchDepth > 0) {
+            rowsDeferred = true;
+            return;
+        }
         if (ensureTransaction()) writeRow(key);
+    }
+
+    // Writes the rows a batch left for its commit. A transaction that cannot start leaves them
+    // to the re-write of every changed key when one can.
+    void writeDeferredRows() {
+        if (!rowsDeferred) return;
+        rowsDeferred = false;
+        if (!ensureTransaction()) return;
+        for (size_t i = 0; i < dirtyCount; ++i) writeRow(dirty[i]);
     }
 
     // True when every change so far is in the store file's journal.
     bool commitNow() {
+        writeDeferredRows();
         if (!inTransaction) {
             if (restagePending && ensureTransaction()) return commitNow();
             return db && !restagePending && persistent && !commitFailed;

@@ -5,7 +5,8 @@
 // Reads are served from memory. Setters write through to the file inside an open transaction;
 // `flush` commits it, so every flushed value survives a crash of the process, and a crash never
 // leaves a half-written store. Changes that belong together go inside a `Batch`: they commit
-// at its end, as one, whatever the code inside flushes.
+// at its end, as one, whatever the code inside flushes; a key changed in a batch is written to
+// the file once, at that commit.
 //
 // Only a damaged store (not a database, corrupt, failing its integrity check) or another
 // program's database (no "kv" table of ours) is moved aside (kept, never deleted) for a fresh

@@ -408,6 +408,35 @@ TEST_F(UserDefaultTest, ABatchCommitsOnceAndAnswersForIt) {
     for (const char* k : {"a", "b", "c", "d"}) EXPECT_TRUE(s->isKeyPresent(k)) << k;
 }
 
+TEST_F(UserDefaultTest, ABatchWritesTheLastValueOfEachKeyItChangedEvenWhenTheStoreClosesInIt) {
+    auto* s = UserDefault::getInstance();
+    s->setIntegerForKey("gone", 1);
+    s->setStringForKey("kept", "before");
+    ASSERT_TRUE(s->flush());
+    {
+        UserDefault::Batch batch;
+        for (int i = 1; i <= 3; ++i) {
+            s->setIntegerForKey("count", i);
+            EXPECT_TRUE(s->flush());
+        }
+        s->deleteValueForKey("gone");
+        s->setStringForKey("kept", "after");
+        EXPECT_EQ(s->getIntegerForKey("count"), 3) << "reads see the batch's changes at once";
+        EXPECT_TRUE(batch.commit());
+    }
+    s = reopen();
+    EXPECT_EQ(s->getIntegerForKey("count"), 3);
+    EXPECT_FALSE(s->isKeyPresent("gone"));
+    EXPECT_EQ(s->getStringForKey("kept"), "after");
+    {
+        UserDefault::Batch batch;
+        s->setIntegerForKey("count", 4);
+        UserDefault::destroyInstance();  // the app closes the store inside a batch
+    }
+    s = reopen();
+    EXPECT_EQ(s->getIntegerForKey("count"), 4);
+}
+
 TEST_F(UserDefaultTest, AStoreInMemoryNeverClaimsADurableFlush) {
     UserDefault::setStorePath("/proc/mordavel-no-such-dir/store.sqlite");
     auto* s = UserDefault::getInstance();

@@ -1,10 +1,12 @@
 // The collision registry with fake roles: queued changes, the order of a pass, where a walk
-// stops, nearest targets, bomb hits, recycling, pick-ups, the frozen battle and reset; and a
-// warm pass that allocates nothing.
+// stops, nearest targets, bomb hits, recycling, pick-ups, one commit for what a pass saves, the
+// frozen battle and reset; and a warm pass that allocates nothing.
 #include "weapons/AttackManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "battle/Player.h"
 #include "data/DataInputStreamEx.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/ParticleSystem.h"
 #include "support/HitScene.h"
 #include "support/WeaponsFixture.h"
@@ -357,6 +360,42 @@ TEST_F(Registry, PickUpsTouchingThePlaneAreCollectedAndMayLeaveInsideTheirCall) 
     main->setMaxHp(0);  // a dead plane collects nothing
     pass();
     EXPECT_EQ(far->collected, 0);
+}
+
+int commitsSeen = 0;
+
+TEST_F(Registry, WhatAPassSavesCommitsOnceAtItsEnd) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("registry_store_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    eng::UserDefault::setStorePath((dir / "store.sqlite").string());
+    auto* store = eng::UserDefault::getInstance();
+    commitsSeen = 0;
+    eng::UserDefault::setBeforeCommitHookForTesting([](int) { ++commitsSeen; });
+    // Two kills' counters, each flushed as a kill does.
+    int inPass = -1;
+    Scripted first(1, true, [&] {
+        store->setIntegerForKey("kills", 1);
+        EXPECT_TRUE(store->flush());
+    });
+    Scripted second(2, true, [&] {
+        store->setIntegerForKey("kills", 2);
+        EXPECT_TRUE(store->flush());
+        inPass = commitsSeen;
+    });
+    registry()->regiestAttacker(&first);
+    registry()->regiestAttacker(&second);
+    pass();
+    EXPECT_EQ(inPass, 0);
+    EXPECT_EQ(commitsSeen, 1);
+    registry()->reset();
+    eng::UserDefault::setBeforeCommitHookForTesting(nullptr);
+    eng::UserDefault::destroyInstance();
+    store = eng::UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("kills"), 2);
+    eng::UserDefault::destroyInstance();
+    eng::UserDefault::setStorePath("");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Registry, AFrozenBattleHasNoHitPass) {
