@@ -65,4 +65,5 @@ private:
     std::shared_ptr<const SpineFile> file_;
     std::map<int, Track> tracks_;
     CompleteListener complete_;
+    std::vector<std::pair<int, std::string>> ended_;  // update's list of ended tracks
 };
