@@ -165,8 +165,12 @@ void Spine::update(float dt) {
         return;
     }
     retain();
-    auto listener = complete_;
+    // Held aside while it runs (it may set another listener); moved, not copied, so a
+    // listener holding more than a pointer costs nothing here.
+    const unsigned sets = listenerSets_;
+    CompleteListener listener = std::move(complete_);
     for (const auto& [track, name] : ended) listener(track, name);
+    if (listenerSets_ == sets) complete_ = std::move(listener);
     ended_.swap(ended);
     release();
 }
