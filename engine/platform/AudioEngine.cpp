@@ -29,8 +29,11 @@ struct State {
     std::vector<Entry> slots;
     size_t live = 0;
     std::unordered_set<std::string> preloaded;
-    std::unordered_set<std::string> reportedMissing;
+    // Hashes of the missing files already logged: a first miss in a battle takes no memory.
+    std::vector<size_t> reportedMissing;
     int nextId = 0;
+
+    State() { reportedMissing.reserve(64); }
 
     Entry* begin() { return slots.data(); }
     Entry* end() { return slots.data() + live; }
@@ -67,7 +70,11 @@ float clampVolume(float v) {
 
 bool fileFound(State& s, const std::string& file) {
     if (!file.empty() && FileUtils::getInstance()->isFileExist(file)) return true;
-    if (s.reportedMissing.insert(file).second) ENG_LOGW("AudioEngine: no sound file \"%s\"", file.c_str());
+    const size_t hash = std::hash<std::string>{}(file);
+    if (std::find(s.reportedMissing.begin(), s.reportedMissing.end(), hash) != s.reportedMissing.end())
+        return false;
+    s.reportedMissing.push_back(hash);
+    ENG_LOGW("AudioEngine: no sound file \"%s\"", file.c_str());
     return false;
 }
 
