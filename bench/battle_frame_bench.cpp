@@ -190,6 +190,9 @@ void runHeavyFrames(benchmark::State& state, int scale) {
         zelmo::shutDownGameProcess();
         return;
     }
+    // The battle readies bullets for the load it will carry, so the pool and the batches made
+    // for it do not grow inside the timed frames.
+    SingletonT<zelmo::BulletPoolManager>::getInstance()->preCreate(1800 * scale);
     benchgame::startBattle(2, 1);
     for (int i = 0;
          i < 600 && !(zelmo::GameLayer::getCurrent() && zelmo::GameLayer::getCurrent()->getPlayer()); ++i)

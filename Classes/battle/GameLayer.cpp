@@ -123,6 +123,7 @@ GameLayer::GameLayer() {
 }
 
 GameLayer::~GameLayer() {
+    for (Spine* good : praises_) good->release();
     if (pauseActionManager_) {
         if (eng::Director::hasInstance())
             eng::Director::getInstance()->getScheduler()->unscheduleUpdate(pauseActionManager_);
@@ -241,20 +242,32 @@ void GameLayer::update(float dt) {
 }
 
 void GameLayer::praise() {
-    static const char* const kSounds[] = {"sounds/cool.mp3", "sounds/excellent.mp3", "sounds/perfect.mp3",
+    static const std::string kSounds[] = {"sounds/cool.mp3", "sounds/excellent.mp3", "sounds/perfect.mp3",
                                           "sounds/wonderful.mp3"};
+    static const std::string kAnimations[] = {"2", "3", "4", "5"};
     UIBase* holder = findBattleControl<UIBase>("or5");
     if (!holder) return;
-    Spine* good = Spine::create("good");
-    if (!good) return;
+    // A praise that has played out waits, off the screen, for the next one.
+    Spine* good = nullptr;
+    for (Spine* kept : praises_) {
+        if (kept->getParent()) continue;
+        good = kept;
+        break;
+    }
+    if (!good) {
+        good = Spine::create("good");
+        if (!good) return;
+        good->retain();
+        praises_.push_back(good);
+        // The form may outlive the layer, and with it the praise on the screen.
+        good->setCompleteListener([alive = watcher_.watch(), good](int, const std::string&) {
+            later(alive, [good] { good->removeFromParent(); });
+        });
+    }
     const int r = std::rand();
-    good->setAnimation(0, std::to_string(r % 4 + 2), false);
+    good->setAnimation(0, kAnimations[r % 4], false);
     holder->addChild(good);
     SoundPlayer::getInstance()->playSound(kSounds[r % 4]);
-    good->setCompleteListener([good](int, const std::string&) {
-        good->retain();
-        removeLater(good);
-    });
 }
 
 // --- touch ---------------------------------------------------------------------------------------

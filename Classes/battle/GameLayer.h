@@ -197,6 +197,7 @@ private:
     UIWeakRef bombButton_;
     float praiseClock_ = 0.f;
     int praiseBaseline_ = 0;
+    std::vector<Spine*> praises_;  // retained; made as praises overlap, then reused
     eng::EventListenerTouchOneByOne* touchListener_ = nullptr;  // retained
     bool ended_ = false;
     bool lost_ = false;  // the end was a loss (a revive may follow, or its refusal)

@@ -142,7 +142,11 @@ void Spine::setScheduler(eng::Scheduler* scheduler) {
 void Spine::update(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt) || tracks_.empty()) return;
     // Ends are collected first: a listener may change tracks or remove this node.
+    // The list's room is kept between frames; a listener that updates this node again gets a
+    // list of its own.
     std::vector<std::pair<int, std::string>> ended;
+    ended.swap(ended_);
+    ended.clear();
     for (auto& [track, t] : tracks_) {
         if (t.done) continue;
         t.elapsed += dt;
@@ -156,9 +160,17 @@ void Spine::update(float dt) {
             t.done = true;
         }
     }
-    if (ended.empty() || !complete_) return;
+    if (ended.empty() || !complete_) {
+        ended_.swap(ended);
+        return;
+    }
     retain();
-    auto listener = complete_;
+    // Held aside while it runs (it may set another listener); moved, not copied, so a
+    // listener holding more than a pointer costs nothing here.
+    const unsigned sets = listenerSets_;
+    CompleteListener listener = std::move(complete_);
     for (const auto& [track, name] : ended) listener(track, name);
+    if (listenerSets_ == sets) complete_ = std::move(listener);
+    ended_.swap(ended);
     release();
 }

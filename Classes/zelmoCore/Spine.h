@@ -42,7 +42,10 @@ public:
     float getDuration(const std::string& animation) const;
     const std::string& getSkeletonName() const { return name_; }
 
-    void setCompleteListener(CompleteListener listener) { complete_ = std::move(listener); }
+    void setCompleteListener(CompleteListener listener) {
+        complete_ = std::move(listener);
+        ++listenerSets_;
+    }
 
     void onEnter() override;
     // Keeps counting on the new clock (the battle clock binds nodes after they are made).
@@ -65,4 +68,6 @@ private:
     std::shared_ptr<const SpineFile> file_;
     std::map<int, Track> tracks_;
     CompleteListener complete_;
+    unsigned listenerSets_ = 0;  // how often a listener was set, so update knows a new one
+    std::vector<std::pair<int, std::string>> ended_;  // update's list of ended tracks
 };

@@ -32,6 +32,9 @@ ActionManager::Element& ActionManager::findOrAdd(Node* target, bool paused) {
         spare_.pop_back();
     } else {
         e = std::make_unique<Element>();
+        // Every element made may come back idle at once: the spare list has room for them all,
+        // so a purge never grows it.
+        spare_.reserve(elements_.size() + 1);
     }
     e->target = target;
     e->paused = paused;

@@ -12,6 +12,9 @@ Scheduler::Scheduler() {
     // What a tick schedules waits here; a burst of shots must not grow it mid-game.
     pendingUpdates_.reserve(32);
     pendingTimers_.reserve(32);
+    // And so does the work posted for the next tick (a frame's finished effects).
+    posted_.reserve(64);
+    running_.reserve(64);
 }
 
 Scheduler::~Scheduler() = default;

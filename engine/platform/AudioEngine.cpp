@@ -1,10 +1,9 @@
 #include "engine/platform/AudioEngine.h"
 
 #include <algorithm>
-#include <map>
 #include <mutex>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -18,13 +17,46 @@ struct Entry {
     std::function<void(int, const std::string&)> onFinish;
 };
 
+// Without a decoder nothing ends by itself; a device mixes a few dozen voices at most, so
+// past this many one-shot sounds the oldest ends as if it had played out, and a battle's
+// shots do not pile up.
+constexpr size_t kMaxOneShots = 32;
+
 struct State {
     std::mutex mutex;
-    // Ordered by id, which is start order.
-    std::map<int, Entry> sounds;
+    // The first `live` slots are the sounds, in id order, which is start order; the slots
+    // after them keep their room for the next sounds.
+    std::vector<Entry> slots;
+    size_t live = 0;
     std::unordered_set<std::string> preloaded;
-    std::unordered_set<std::string> reportedMissing;
+    // Hashes of the missing files already logged: a first miss in a battle takes no memory.
+    std::vector<size_t> reportedMissing;
     int nextId = 0;
+
+    State() { reportedMissing.reserve(64); }
+
+    Entry* begin() { return slots.data(); }
+    Entry* end() { return slots.data() + live; }
+    Entry* find(int id) {
+        Entry* it =
+            std::lower_bound(begin(), end(), id, [](const Entry& e, int v) { return e.sound.id < v; });
+        return it != end() && it->sound.id == id ? it : nullptr;
+    }
+    Entry& add() {
+        if (live == slots.size()) slots.emplace_back();
+        return slots[live++];
+    }
+    // Moves the entry past the live ones, order kept.
+    void erase(Entry* e) {
+        std::rotate(e, e + 1, end());
+        --live;
+        Entry& gone = slots[live];
+        gone.onFinish = nullptr;
+        gone.sound.paused = false;
+    }
+    void clear() {
+        while (live) erase(begin());
+    }
 };
 
 State& state() {
@@ -32,110 +64,138 @@ State& state() {
     return s;
 }
 
-float clampVolume(float v) { return v != v ? 0.f : std::clamp(v, 0.f, 1.f); }
+float clampVolume(float v) {
+    return v != v ? 0.f : std::clamp(v, 0.f, 1.f);
+}
 
 bool fileFound(State& s, const std::string& file) {
     if (!file.empty() && FileUtils::getInstance()->isFileExist(file)) return true;
-    if (s.reportedMissing.insert(file).second) ENG_LOGW("AudioEngine: no sound file \"%s\"", file.c_str());
+    const size_t hash = std::hash<std::string>{}(file);
+    if (std::find(s.reportedMissing.begin(), s.reportedMissing.end(), hash) != s.reportedMissing.end())
+        return false;
+    s.reportedMissing.push_back(hash);
+    ENG_LOGW("AudioEngine: no sound file \"%s\"", file.c_str());
     return false;
+}
+
+// Ends a sound as if its file had played out: out of the list, then its callback, outside the
+// lock (it may start the next sound).
+void finishSound(State& s, std::unique_lock<std::mutex>& lock, Entry* e) {
+    std::function<void(int, const std::string&)> cb = std::move(e->onFinish);
+    const int id = e->sound.id;
+    std::string file = cb ? e->sound.file : std::string();
+    s.erase(e);
+    lock.unlock();
+    if (cb) cb(id, file);
 }
 
 }  // namespace
 
 int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
     State& s = state();
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::unique_lock<std::mutex> lock(s.mutex);
     if (!fileFound(s, filePath)) return INVALID_AUDIO_ID;
     const int id = s.nextId++;
-    Entry& e = s.sounds[id];
+    Entry& e = s.add();
     e.sound.id = id;
     e.sound.file = filePath;
     e.sound.loop = loop;
     e.sound.volume = clampVolume(volume);
+    e.sound.paused = false;
+    if (!loop) {
+        Entry* oldest = nullptr;
+        size_t oneShots = 0;
+        for (Entry& o : s) {
+            if (o.sound.loop) continue;
+            if (!oldest) oldest = &o;
+            ++oneShots;
+        }
+        if (oneShots > kMaxOneShots) finishSound(s, lock, oldest);
+    }
     return id;
 }
 
 void AudioEngine::stop(int audioID) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.sounds.erase(audioID);
+    if (Entry* e = s.find(audioID)) s.erase(e);
 }
 
 void AudioEngine::stopAll() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.sounds.clear();
+    s.clear();
 }
 
 void AudioEngine::pause(int audioID) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (auto it = s.sounds.find(audioID); it != s.sounds.end()) it->second.sound.paused = true;
+    if (Entry* e = s.find(audioID)) e->sound.paused = true;
 }
 
 void AudioEngine::resume(int audioID) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (auto it = s.sounds.find(audioID); it != s.sounds.end()) it->second.sound.paused = false;
+    if (Entry* e = s.find(audioID)) e->sound.paused = false;
 }
 
 void AudioEngine::pauseAll() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    for (auto& [id, e] : s.sounds) e.sound.paused = true;
+    for (Entry& e : s) e.sound.paused = true;
 }
 
 void AudioEngine::resumeAll() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    for (auto& [id, e] : s.sounds) e.sound.paused = false;
+    for (Entry& e : s) e.sound.paused = false;
 }
 
 void AudioEngine::setVolume(int audioID, float volume) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (auto it = s.sounds.find(audioID); it != s.sounds.end()) it->second.sound.volume = clampVolume(volume);
+    if (Entry* e = s.find(audioID)) e->sound.volume = clampVolume(volume);
 }
 
 float AudioEngine::getVolume(int audioID) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    auto it = s.sounds.find(audioID);
-    return it == s.sounds.end() ? 0.f : it->second.sound.volume;
+    const Entry* e = s.find(audioID);
+    return e ? e->sound.volume : 0.f;
 }
 
 void AudioEngine::setLoop(int audioID, bool loop) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (auto it = s.sounds.find(audioID); it != s.sounds.end()) it->second.sound.loop = loop;
+    if (Entry* e = s.find(audioID)) e->sound.loop = loop;
 }
 
 bool AudioEngine::isLoop(int audioID) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    auto it = s.sounds.find(audioID);
-    return it != s.sounds.end() && it->second.sound.loop;
+    const Entry* e = s.find(audioID);
+    return e && e->sound.loop;
 }
 
 AudioEngine::AudioState AudioEngine::getState(int audioID) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    auto it = s.sounds.find(audioID);
-    if (it == s.sounds.end()) return AudioState::ERROR;
-    return it->second.sound.paused ? AudioState::PAUSED : AudioState::PLAYING;
+    const Entry* e = s.find(audioID);
+    if (!e) return AudioState::ERROR;
+    return e->sound.paused ? AudioState::PAUSED : AudioState::PLAYING;
 }
 
 std::string AudioEngine::getFileName(int audioID) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    auto it = s.sounds.find(audioID);
-    return it == s.sounds.end() ? std::string() : it->second.sound.file;
+    const Entry* e = s.find(audioID);
+    return e ? e->sound.file : std::string();
 }
 
 void AudioEngine::setFinishCallback(int audioID, std::function<void(int, const std::string&)> cb) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (auto it = s.sounds.find(audioID); it != s.sounds.end()) it->second.onFinish = std::move(cb);
+    if (Entry* e = s.find(audioID)) e->onFinish = std::move(cb);
 }
 
 bool AudioEngine::preload(const std::string& filePath) {
@@ -150,21 +210,25 @@ void AudioEngine::uncache(const std::string& filePath) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.preloaded.erase(filePath);
-    for (auto it = s.sounds.begin(); it != s.sounds.end();)
-        it = it->second.sound.file == filePath ? s.sounds.erase(it) : std::next(it);
+    for (size_t k = 0; k < s.live;) {
+        if (s.slots[k].sound.file == filePath)
+            s.erase(&s.slots[k]);
+        else
+            ++k;
+    }
 }
 
 void AudioEngine::uncacheAll() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.preloaded.clear();
-    s.sounds.clear();
+    s.clear();
 }
 
 void AudioEngine::end() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    s.sounds.clear();
+    s.clear();
     s.preloaded.clear();
     s.reportedMissing.clear();
 }
@@ -173,25 +237,15 @@ std::vector<AudioEngine::Sound> AudioEngine::getSounds() {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::vector<Sound> out;
-    out.reserve(s.sounds.size());
-    for (const auto& [id, e] : s.sounds) out.push_back(e.sound);
+    out.reserve(s.live);
+    for (const Entry& e : s) out.push_back(e.sound);
     return out;
 }
 
 void AudioEngine::finish(int audioID) {
     State& s = state();
-    std::function<void(int, const std::string&)> cb;
-    std::string file;
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        auto it = s.sounds.find(audioID);
-        if (it == s.sounds.end()) return;
-        cb = std::move(it->second.onFinish);
-        file = it->second.sound.file;
-        s.sounds.erase(it);
-    }
-    // Outside the lock: the callback may start the next sound.
-    if (cb) cb(audioID, file);
+    std::unique_lock<std::mutex> lock(s.mutex);
+    if (Entry* e = s.find(audioID)) finishSound(s, lock, e);
 }
 
 }  // namespace eng

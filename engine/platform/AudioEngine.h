@@ -2,7 +2,8 @@
 // Audio without a sound device: it keeps what is playing, paused or stopped, with file, loop
 // and volume, so the game's sound code runs headless and tests can see what it asked for.
 // A sound plays until it is stopped (there is no decoder, so nothing ends by itself) unless a
-// test finishes it with `finish`.
+// test finishes it with `finish`, or, one-shot, it is the oldest of more than 32 one-shot sounds:
+// that one ends as if it had played out.
 #include <functional>
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "engine/base/Log.h"
 
@@ -23,12 +24,12 @@ std::unique_ptr<FileUtils> gInstance;
 constexpr off_t kMaxFileSize = off_t(1) << 30;
 
 bool isRegularFile(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool isDirectory(const std::string& p) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -49,29 +50,34 @@ bool hasParentSegment(const std::string& p) {
     return false;
 }
 
-// Drops "." segments and doubled slashes; the caller has already refused "..".
-std::string tidy(const std::string& p) {
-    std::string out;
-    out.reserve(p.size());
+// Drops "." segments and doubled slashes into `out`, whose room is reused; the caller has
+// already refused "..".
+void tidyInto(const std::string& p, std::string& out) {
+    out.clear();
     size_t i = 0;
     if (!p.empty() && p[0] == '/') out.push_back('/');
     while (i < p.size()) {
         size_t j = p.find('/', i);
         if (j == std::string::npos) j = p.size();
-        const std::string seg = p.substr(i, j - i);
+        const std::string_view seg(p.data() + i, j - i);
         if (!seg.empty() && seg != ".") {
             if (!out.empty() && out.back() != '/') out.push_back('/');
             out += seg;
         }
         i = j + 1;
     }
+}
+
+std::string tidy(const std::string& p) {
+    std::string out;
+    out.reserve(p.size());
+    tidyInto(p, out);
     return out;
 }
 
 // An absolute folder path ending in '/'.
 std::string asFolder(const std::string& path) {
-    std::string p = path;
-    if (p.empty()) p = ".";
+    std::string p = path.empty() ? std::string(".") : path;
     if (p[0] != '/') p = currentDir() + "/" + p;
     // A folder named with ".." is the caller's own configuration; keep it but tidy it.
     p = tidy(p);
@@ -108,18 +114,22 @@ void FileUtils::setInstance(FileUtils* instance) {
     gInstance.reset(instance);
 }
 
-void FileUtils::destroyInstance() { gInstance.reset(); }
+void FileUtils::destroyInstance() {
+    gInstance.reset();
+}
 
 FileUtils::FileUtils() = default;
 FileUtils::~FileUtils() = default;
 
-bool FileUtils::init() { return true; }
+bool FileUtils::init() {
+    return true;
+}
 
 bool FileUtils::readWholeFile(const std::string& fullPath, std::vector<unsigned char>& out) {
     out.clear();
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize) {
         if (st.st_size > kMaxFileSize) ENG_LOGE("FileUtils: %s is too large to read whole", fullPath.c_str());
         ::close(fd);
@@ -140,7 +150,8 @@ bool FileUtils::readWholeFile(const std::string& fullPath, std::vector<unsigned 
 
 bool FileUtils::isInsideAllowedRoot(const std::string& normalizedAbsolute) const {
     auto under = [&](const std::string& folder) {
-        return normalizedAbsolute.size() > folder.size() && normalizedAbsolute.compare(0, folder.size(), folder) == 0;
+        return normalizedAbsolute.size() > folder.size() &&
+               normalizedAbsolute.compare(0, folder.size(), folder) == 0;
     };
     for (const auto& sp : searchPaths_)
         if (under(sp)) return true;
@@ -158,43 +169,48 @@ std::string FileUtils::resolve(const std::string& filename) const {
     if (isAbsolutePath(filename)) {
         const std::string p = tidy(filename);
         if (!isInsideAllowedRoot(p)) {
-            ENG_LOGE("FileUtils: refused \"%s\": outside the search paths and the writable folder", filename.c_str());
+            ENG_LOGE("FileUtils: refused \"%s\": outside the search paths and the writable folder",
+                     filename.c_str());
             return {};
         }
         return isRegularFile(p) ? p : std::string();
     }
-    {
-        std::lock_guard<std::mutex> lock(cacheMutex_);
-        auto it = fullPathCache_.find(filename);
-        if (it != fullPathCache_.end()) {
-            if (isRegularFile(it->second)) return it->second;
-            fullPathCache_.erase(it);
-        }
-    }
-    const std::string rel = tidy(filename);
-    auto probe = [&](const std::string& folder) -> std::string {
-        std::string p = folder + rel;
-        return isRegularFile(p) ? p : std::string();
-    };
-    std::string found;
-    if (searchPaths_.empty()) {
-        found = probe(asFolder("."));
-    } else {
-        for (const auto& sp : searchPaths_) {
-            found = probe(sp);
-            if (!found.empty()) break;
-        }
-    }
-    if (!found.empty()) {
-        std::lock_guard<std::mutex> lock(cacheMutex_);
-        fullPathCache_[filename] = found;
-    }
-    return found;
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    const std::string* found = lookUp(filename);
+    return found ? *found : std::string();
 }
 
-std::string FileUtils::getStringFromFile(const std::string& filename) { return getRawStringFromFile(filename); }
+const std::string* FileUtils::lookUp(const std::string& filename) const {
+    auto it = fullPathCache_.find(filename);
+    if (it != fullPathCache_.end()) {
+        if (isRegularFile(it->second)) return &it->second;
+        fullPathCache_.erase(it);
+    }
+    // The probe's buffers keep their room, so looking for a missing file again takes no memory.
+    tidyInto(filename, relative_);
+    const auto probe = [this](const std::string& folder) {
+        probe_.assign(folder);
+        probe_ += relative_;
+        return isRegularFile(probe_);
+    };
+    bool hit = false;
+    if (searchPaths_.empty()) {
+        hit = probe(asFolder("."));
+    } else {
+        for (const auto& sp : searchPaths_)
+            if ((hit = probe(sp))) break;
+    }
+    if (!hit) return nullptr;
+    return &(fullPathCache_[filename] = probe_);
+}
 
-Data FileUtils::getDataFromFile(const std::string& filename) { return getRawDataFromFile(filename); }
+std::string FileUtils::getStringFromFile(const std::string& filename) {
+    return getRawStringFromFile(filename);
+}
+
+Data FileUtils::getDataFromFile(const std::string& filename) {
+    return getRawDataFromFile(filename);
+}
 
 Data FileUtils::getRawDataFromFile(const std::string& filename) const {
     const std::string full = resolve(filename);
@@ -211,7 +227,12 @@ std::string FileUtils::getRawStringFromFile(const std::string& filename) const {
     return std::string(d.asStringView());
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !resolve(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    if (filename.empty() || hasParentSegment(filename) || isAbsolutePath(filename))
+        return !resolve(filename).empty();
+    std::lock_guard<std::mutex> lock(cacheMutex_);
+    return lookUp(filename) != nullptr;
+}
 
 bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     if (dirPath.empty() || hasParentSegment(dirPath)) return false;
@@ -221,7 +242,9 @@ bool FileUtils::isDirectoryExist(const std::string& dirPath) const {
     return false;
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& filename) const { return resolve(filename); }
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    return resolve(filename);
+}
 
 std::string FileUtils::getDirectoryOf(const std::string& path) {
     const auto slash = path.find_last_of('/');

@@ -84,11 +84,15 @@ private:
     // Full path of a name that passed the checks, or "" (with a log line when refused).
     std::string resolve(const std::string& filename) const;
     bool isInsideAllowedRoot(const std::string& normalizedAbsolute) const;
+    // The cached or newly found full path of a relative name that passed the checks; null when
+    // absent. Called with cacheMutex_ held.
+    const std::string* lookUp(const std::string& filename) const;
 
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;
     mutable std::mutex cacheMutex_;
     mutable std::unordered_map<std::string, std::string> fullPathCache_;
+    mutable std::string relative_, probe_;  // lookUp's buffers
 };
 
 }  // namespace eng

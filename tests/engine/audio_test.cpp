@@ -18,7 +18,8 @@ protected:
         eng::FileUtils::destroyInstance();
         eng::FileUtils::getInstance()->setSearchPaths({dir.path()});
         ::mkdir(dir.file("sounds").c_str(), 0755);
-        for (const char* f : {"sounds/title.mp3", "sounds/boss1.mp3", "sounds/hit.ogg"}) svctest::writeFile(dir.file(f), "x");
+        for (const char* f : {"sounds/title.mp3", "sounds/boss1.mp3", "sounds/hit.ogg"})
+            svctest::writeFile(dir.file(f), "x");
         AudioEngine::end();
     }
     void TearDown() override {
@@ -96,6 +97,29 @@ TEST_F(AudioTest, AFinishedSoundRunsItsCallbackWhichMayStartAnother) {
     AudioEngine::setFinishCallback(next, [&](int, const std::string&) { finished.push_back("stopped"); });
     AudioEngine::stop(next);
     EXPECT_EQ(finished.size(), 1u);
+}
+
+TEST_F(AudioTest, PastThirtyTwoOneShotsTheOldestEndsAndLoopsStay) {
+    const int music = AudioEngine::play2d("sounds/title.mp3", true);
+    std::vector<int> shots, finished;
+    for (int k = 0; k < 40; ++k) {
+        shots.push_back(AudioEngine::play2d("sounds/hit.ogg"));
+        AudioEngine::setFinishCallback(shots.back(),
+                                       [&finished](int id, const std::string&) { finished.push_back(id); });
+    }
+    EXPECT_EQ(finished, std::vector<int>(shots.begin(), shots.begin() + 8))
+        << "the 33rd to 40th end the first eight";
+    AudioEngine::play2d("sounds/boss1.mp3");
+    EXPECT_EQ(finished.back(), shots[8]);
+    const auto sounds = AudioEngine::getSounds();
+    ASSERT_EQ(sounds.size(), 33u);
+    EXPECT_EQ(sounds.front().id, music);
+    EXPECT_EQ(sounds[1].id, shots[9]);
+    EXPECT_EQ(sounds.back().file, "sounds/boss1.mp3");
+    AudioEngine::stop(shots[20]);
+    EXPECT_EQ(AudioEngine::getState(shots[20]), State::ERROR);
+    EXPECT_EQ(AudioEngine::getState(shots[21]), State::PLAYING);
+    EXPECT_EQ(AudioEngine::getSounds().size(), 32u);
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ template <typename T>
 T* UIManager::castHolder(UIBase* holder) {
     if (!holder) return nullptr;
     if (T* asT = dynamic_cast<T*>(holder)) return asT;
-    const auto elements = holder->getElements();
-    return elements.empty() ? nullptr : dynamic_cast<T*>(elements.front());
+    for (eng::Node* child : holder->getChildren())
+        if (auto* control = dynamic_cast<UIBase*>(child)) return dynamic_cast<T*>(control);
+    return nullptr;
 }
