@@ -9,6 +9,16 @@ namespace eng {
 
 Ref::~Ref() = default;
 
+void Ref::retain() {
+    assert(refCount_ > 0 && "retain on a released object");
+    ++refCount_;
+}
+
+void Ref::release() {
+    assert(refCount_ > 0 && "release on a released object");
+    if (--refCount_ == 0) delete this;
+}
+
 Ref* Ref::autorelease() {
     AutoreleasePool::current().add(this);
     return this;

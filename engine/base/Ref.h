@@ -2,7 +2,6 @@
 // Reference-counted base of every engine object. An object starts with one reference held by
 // its creator; `autorelease` hands that reference to the current auto-release pool, which the
 // director drains once a frame after all updates.
-#include <cassert>
 #include <cstdint>
 
 namespace eng {
@@ -13,16 +12,9 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    // Inline: every update, action step and visit of the frame takes and drops references.
-    void retain() {
-        assert(refCount_ > 0 && "retain on a released object");
-        ++refCount_;
-    }
+    void retain();
     // Deletes the object when the last reference goes.
-    void release() {
-        assert(refCount_ > 0 && "release on a released object");
-        if (--refCount_ == 0) delete this;
-    }
+    void release();
     Ref* autorelease();
     uint32_t getReferenceCount() const { return refCount_; }
 
