@@ -16,7 +16,7 @@
 
 namespace {
 
-void BM_HubFrameAtTheTopFireLevel(benchmark::State& state) {
+void BM_HubFrame(benchmark::State& state) {
     const std::filesystem::path save =
         std::filesystem::temp_directory_path() / ("hub_bench_" + std::to_string(::getpid()));
     zelmo::FormMainMenu* hub = startInTheHub(save);
@@ -49,6 +49,6 @@ void BM_HubFrameAtTheTopFireLevel(benchmark::State& state) {
     zelmo::shutDownGameProcess();
     std::filesystem::remove_all(save);
 }
-BENCHMARK(BM_HubFrameAtTheTopFireLevel)->Unit(benchmark::kMicrosecond)->Iterations(180);
+BENCHMARK(BM_HubFrame)->Unit(benchmark::kMicrosecond)->Iterations(180);
 
 }  // namespace

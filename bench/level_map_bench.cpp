@@ -1,9 +1,9 @@
 // The story map's chain scrolled by a finger over its whole length and back, through the view's
 // touch entry points: the time of a moved event that recycles a segment, a background or an
-// effect frame, and of one that recycles nothing, and the heap allocations of the latter,
-// counted by the replaced global operator new: `allocs_per_plain_event` around the scroll view's
-// container-moved handling (the chain's work), `allocs_per_plain_touch_move` around the whole
-// touch move (the engine's dispatch included).
+// effect frame, and of one that recycles nothing, and heap allocations counted by the replaced
+// global operator new: `allocs_per_plain_event` around the scroll view's container-moved handling
+// of the moves that recycle nothing (the chain's work), `allocs_per_move` around every whole touch
+// move, recycling or not (the engine's dispatch included).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BenchScene.h"
+#include "app/FormRegistry.h"
 #include "data/GameData.h"
 #include "data/RunDataManager.h"
 #include "engine/base/Log.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/TMXTiledMap.h"
 #include "forms/hub/FormTiledMap.h"
 #include "forms/hub/MapSegmentChain.h"
-#include "app/FormRegistry.h"
 #include "zelmoCore/EditorDataManager.h"
 #include "zelmoCore/SceneCommonDataManager.h"
 #include "zelmoCore/SingletonT.h"
@@ -45,7 +45,7 @@ Fronts fronts(const MapSegmentChain& chain) {
             chain.getEffectFrames().front()};
 }
 
-void BM_DragOverTheStoryChain(benchmark::State& state) {
+void BM_LevelMapDrag(benchmark::State& state) {
     eng::setLogLevel(eng::LogLevel::Error);
     eng::Scene* scene = startBenchScene();
     const std::string store = (std::filesystem::temp_directory_path() / "level_map_bench.sqlite").string();
@@ -94,7 +94,7 @@ void BM_DragOverTheStoryChain(benchmark::State& state) {
 
     using Clock = std::chrono::steady_clock;
     double recycleNs = 0, plainNs = 0;
-    long recycles = 0, plains = 0, plainAllocs = 0, plainTouchAllocs = 0;
+    long recycles = 0, plains = 0, plainAllocs = 0, moveAllocs = 0;
     // One moved event of the finger to design height y, timed and sorted by what it recycled.
     auto move = [&](float y) {
         const Fronts before = fronts(chain);
@@ -103,10 +103,10 @@ void BM_DragOverTheStoryChain(benchmark::State& state) {
         const Clock::time_point t0 = Clock::now();
         glView->handleTouchMove(0, 900, 1920.f - y);
         const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+        moveAllocs += counting_new::allocations.load() - allocs;
         if (fronts(chain) == before) {
             plainNs += ns;
             ++plains;
-            plainTouchAllocs += counting_new::allocations.load() - allocs;
             plainAllocs += handlerAllocs - inHandler;
         } else {
             recycleNs += ns;
@@ -134,8 +134,9 @@ void BM_DragOverTheStoryChain(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(plains) / static_cast<double>(state.iterations()));
     state.counters["allocs_per_plain_event"] =
         benchmark::Counter(plains ? static_cast<double>(plainAllocs) / static_cast<double>(plains) : 0);
-    state.counters["allocs_per_plain_touch_move"] =
-        benchmark::Counter(plains ? static_cast<double>(plainTouchAllocs) / static_cast<double>(plains) : 0);
+    const long moves = plains + recycles;
+    state.counters["allocs_per_move"] =
+        benchmark::Counter(moves ? static_cast<double>(moveAllocs) / static_cast<double>(moves) : 0);
 
     area->removeFromParent();
     eng::Director::destroyInstance();
@@ -143,6 +144,6 @@ void BM_DragOverTheStoryChain(benchmark::State& state) {
     eng::UserDefault::destroyInstance();
     std::filesystem::remove(store);
 }
-BENCHMARK(BM_DragOverTheStoryChain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelMapDrag)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -87,8 +87,9 @@ bool readNumber(const std::string& f, size_t& i, std::string& directive) {
 }  // namespace
 
 std::string Tools::formatChecked(const std::string& format, const FormatArg* args, size_t count) {
+    // No room reserved up front: a short text (a level number, a count) stays in the string's
+    // own buffer and costs no allocation; a long one grows as strings do.
     std::string out;
-    out.reserve(format.size() + 16);
     size_t next = 0;
     auto reject = [&](const char* why) {
         ENG_LOGW("Tools::string_format: %s in \"%s\"; the text is left as it stands", why, format.c_str());

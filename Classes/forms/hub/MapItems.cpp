@@ -60,12 +60,14 @@ AniPlayer* replacePicture(eng::Node* item, const AnimationID& picture) {
     return player;
 }
 
-// Deferred tap work of an item's button: runs only while the button lives.
-template <typename Item>
-void bindTap(UIBase* button, Item* item, void (Item::*work)()) {
+// Deferred tap work of an item's button: runs only while the button lives. The work is a
+// template argument so the callback holds one pointer and fits the function's own buffer: a
+// recycled item binds its button again on every refill.
+template <auto Work, typename Item>
+void bindTap(UIBase* button, Item* item) {
     if (!button) return;
     button->setTouchEndCallback(
-        [item, work](UIBase* sender) { later<UIBase>(sender, [item, work](UIBase*) { (item->*work)(); }); });
+        [item](UIBase* sender) { later<UIBase>(sender, [item](UIBase*) { (item->*Work)(); }); });
 }
 
 void openOrTip(bool open, const char* panel) {
@@ -149,7 +151,7 @@ void LevelItem::fillBlockInfo() {
             setLook(aniPlayer, closedAnime, false);
         label->setVisible(levelId <= top);
         setPlay(aniPlayer, 0);
-        bindTap(button, this, &LevelItem::onTap);
+        bindTap<&LevelItem::onTap>(button, this);
     }
     // The chapter's last level has no link to a next one; nothing shows it again.
     if (levelId % kLevelsPerChapter == 0) show(itemControl->findChildByName("or7"), false);
@@ -234,7 +236,7 @@ void BossLevelItem::fillBlockInfo() {
     }
     label->setVisible(shown);
     setPlay(aniPlayer, 0);
-    bindTap(button, this, &BossLevelItem::onTap);
+    bindTap<&BossLevelItem::onTap>(button, this);
 }
 
 void BossLevelItem::onTap() {

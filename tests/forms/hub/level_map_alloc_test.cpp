@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/support/CountingNew.h"
+#include "forms/hub/MapItems.h"
 #include "forms/hub/level_map_fixture.h"
 
 namespace {
@@ -27,6 +28,19 @@ TEST_F(LevelMapAlloc, AnEventThatRecyclesNothingAllocatesNothing) {
     }
     EXPECT_EQ(counting_new::threadAllocations - before, 0);
     EXPECT_EQ(segmentTags(chain), tags);
+}
+
+// A recycled segment refills its level items: the level's number text and the button's tap
+// are set again without allocating.
+TEST_F(LevelMapAlloc, RefillingALevelItemAllocatesNothing) {
+    eng::setLogLevel(eng::LogLevel::Warn);
+    zelmo::MapSegmentChain& chain = openStory(20)->chain();
+    auto* item = findItem<zelmo::LevelItem>(chain, 20);
+    ASSERT_NE(item, nullptr);
+    item->fillBlockInfo();
+    const long before = counting_new::threadAllocations;
+    for (int i = 0; i < 20; ++i) item->fillBlockInfo();
+    EXPECT_EQ(counting_new::threadAllocations - before, 0);
 }
 
 }  // namespace
