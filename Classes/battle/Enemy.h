@@ -72,6 +72,8 @@ public:
 
     // Builds `count` of each explosion a death plays into `effects`, so the first deaths build none.
     static void prepareExplosions(ParticleGroupPool& effects, int count);
+    // Readies `count` shatter pieces: their flights and sprites.
+    static void prepareDebris(int count);
 
     // How far and how long the pieces of a shatter fly.
     struct ShatterSpread {
