@@ -43,7 +43,6 @@ AttackManager* attacks() {
 }
 
 constexpr const char* kExplosionName = "explosion%d";
-constexpr const char* kPickupParticle = "particles/itempower.plist";
 
 template <typename Fn>
 void forEachEmitter(BulletEmitterGroup& group, Fn&& fn) {
@@ -225,6 +224,11 @@ void Enemy::prepareDebris(int count) {
     for (eng::Sprite* s : taken) pool->recoverSprite(s);
 }
 
+void Enemy::preparePickups(PickupPool& pickups, int count) {
+    for (BuffType kind : {BuffType::PowerUp, BuffType::SuperPower})
+        pickups.prepare(static_cast<int>(kind), 0, true, count);
+}
+
 void Enemy::prepareExplosions(ParticleGroupPool& effects, int count) {
     for (int kind = 1; kind <= kExplosionKinds; ++kind) {
         char name[16];
@@ -248,10 +252,10 @@ int Enemy::drawOtherPlane() {
     return plane;
 }
 
-eng::Node* Enemy::dropPickup(int type, int value, const eng::Vec2& position, int z) {
+eng::Node* Enemy::dropPickup(int type, int value, const eng::Vec2& position, int z, bool glow) {
     GameLayer* layer = GameLayer::getCurrent();
     if (!layer) return nullptr;
-    BuffItem* item = BuffItem::create(type, value);
+    BuffItem* item = layer->getPickups().take(type, value, glow);
     if (!item) return nullptr;
     item->setPosition(position);
     item->spreadAndMoveToScreen();
@@ -273,12 +277,7 @@ void Enemy::doDropLogic() {
             return;
         }
     }
-    eng::Node* item = dropPickup(type, value, getPosition(), kPickupZ);
-    if (!item) return;
-    if (Particle* glow = Particle::create(kPickupParticle)) {
-        glow->setPosition(item->getContentSize().width / 2.f, item->getContentSize().height / 2.f);
-        item->addChild(glow, -1);
-    }
+    dropPickup(type, value, getPosition(), kPickupZ, true);
 }
 
 void Enemy::onDropEffectReady() {

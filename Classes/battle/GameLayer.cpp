@@ -63,6 +63,8 @@ constexpr int kSpineZ = 10;
 constexpr int kExplosionsReady = 4;
 // Shatter pieces in the air at once before more flights are made: a few deaths' worth.
 constexpr int kDebrisReady = 64;
+// Enemies' pick-ups of each kind built as the battle starts.
+constexpr int kPickupsReady = 4;
 constexpr float kFlyInSeconds = 1.5f;
 constexpr int kVictoryFrames = 150;  // 2.5 s
 constexpr float kPraiseSeconds = 3.f;
@@ -172,6 +174,7 @@ bool GameLayer::init() {
     useProp();
     Enemy::prepareExplosions(effects_, kExplosionsReady);
     Enemy::prepareDebris(kDebrisReady);
+    Enemy::preparePickups(pickups_, kPickupsReady);
     gameBegin();
     data()->bombCallback = [this] { useProp(); };
     if (mode() == BattleMode::Challenge) {

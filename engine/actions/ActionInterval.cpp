@@ -392,8 +392,12 @@ MoveBy* MoveBy::reverse() const {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* a = new MoveTo();
-    a->end_ = position;
-    return autoreleased(a, a->initWithDuration(duration, Vec2::ZERO));
+    return autoreleased(a, a->initToPosition(duration, position));
+}
+
+bool MoveTo::initToPosition(float duration, const Vec2& position) {
+    end_ = position;
+    return initWithDuration(duration, Vec2::ZERO);
 }
 
 void MoveTo::startWithTarget(Node* target) {

@@ -217,6 +217,8 @@ protected:
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
+    // New values: the length and the place to move to.
+    bool initToPosition(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
     MoveTo* clone() const override { return create(duration_, end_); }
     MoveTo* reverse() const override { return nullptr; }
