@@ -601,8 +601,12 @@ void JumpBy::update(float t) {
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     auto* a = new JumpTo();
-    a->end_ = position;
-    return autoreleased(a, a->initWithDuration(duration, Vec2::ZERO, height, jumps));
+    return autoreleased(a, a->initToPosition(duration, position, height, jumps));
+}
+
+bool JumpTo::initToPosition(float duration, const Vec2& position, float height, int jumps) {
+    end_ = position;
+    return initWithDuration(duration, Vec2::ZERO, height, jumps);
 }
 
 void JumpTo::startWithTarget(Node* target) {

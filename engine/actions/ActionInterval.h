@@ -346,6 +346,8 @@ protected:
 class JumpTo : public JumpBy {
 public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+    // New values, as create takes them.
+    bool initToPosition(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
     JumpTo* clone() const override { return create(duration_, end_, height_, jumps_); }
     JumpTo* reverse() const override { return nullptr; }

@@ -290,12 +290,18 @@ TEST_F(Enemies, AChargeFlagMakesAHitJumpAtThePlaneOnceOrForEverOnTheDirectorsSch
         EXPECT_TRUE(m->getImpactBehavior()->isBusy());
         step(30);  // half way through the 0.5 s jump, between the start and the plane
         EXPECT_LT(m->getPositionY(), kAbovePlane.y - 100.f);
+        const eng::Vec2 halfWay = m->getPosition();
         step(25);  // the 0.3 s return
         EXPECT_FALSE(m->getImpactBehavior()->isBusy());
         EXPECT_EQ(m->getPosition(), kAbovePlane);
         hit(m);
         EXPECT_TRUE(m->getImpactBehavior()->isBusy()) << "a later hit charges again";
         EXPECT_FALSE(director->isScheduled(zelmo::ImpactBehavior::kRepeatKey, m->getImpactBehavior()));
+        step(30);
+        EXPECT_EQ(m->getPosition(), halfWay) << "the kept charge runs again the same way";
+        step(25);
+        EXPECT_EQ(m->getPosition(), kAbovePlane);
+        EXPECT_FALSE(m->getImpactBehavior()->isBusy());
         m->removeFromParent();
     }
     {
