@@ -130,6 +130,15 @@ TEST_F(PlayersTest, MissingOrDamagedFilesGiveNull) {
     EXPECT_EQ(log.lines.size(), 3u);
 }
 
+TEST_F(PlayersTest, ASkeletonsEndsTakeNoMemoryFromTheFirst) {
+    auto* s = Spine::create("fx");
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->setAnimation(0, "boom", true));
+    const long before = counting_new::threadAllocations;
+    for (int i = 0; i < 60; ++i) s->update(kFrame);  // four ends of the 0.25 s loop
+    EXPECT_EQ(counting_new::threadAllocations - before, 0);
+}
+
 TEST_F(PlayersTest, SpineCompletesOnceOrEachLoop) {
     auto* s = Spine::create("fx");
     ASSERT_NE(s, nullptr);
