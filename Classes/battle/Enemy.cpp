@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BuffItem.h"
+#include "battle/DebrisFlights.h"
 #include "battle/DungeonManager.h"
 #include "battle/GameLayer.h"
 #include "battle/ParticleLinker.h"
@@ -13,9 +14,6 @@
 #include "data/GameData.h"
 #include "data/ZelmoTools.h"
 #include "effects/ParticleGroupPool.h"
-#include "engine/actions/ActionEase.h"
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
@@ -45,7 +43,6 @@ AttackManager* attacks() {
 }
 
 constexpr const char* kExplosionName = "explosion%d";
-constexpr const char* kPickupParticle = "particles/itempower.plist";
 
 template <typename Fn>
 void forEachEmitter(BulletEmitterGroup& group, Fn&& fn) {
@@ -216,6 +213,22 @@ void Enemy::onDie() {
     doDropLogic();
 }
 
+void Enemy::prepareDebris(int count) {
+    SingletonT<DebrisFlights>::getInstance()->prepare(static_cast<size_t>(count));
+    // Taken and given back, so the pool holds at least `count` free sprites.
+    SpritePoolManager* pool = SingletonT<SpritePoolManager>::getInstance();
+    std::vector<eng::Sprite*> taken;
+    taken.reserve(static_cast<size_t>(count));
+    for (int n = 0; n < count; ++n)
+        if (eng::Sprite* s = pool->getSprite()) taken.push_back(s);
+    for (eng::Sprite* s : taken) pool->recoverSprite(s);
+}
+
+void Enemy::preparePickups(PickupPool& pickups, int count) {
+    for (BuffType kind : {BuffType::PowerUp, BuffType::SuperPower})
+        pickups.prepare(static_cast<int>(kind), 0, true, count);
+}
+
 void Enemy::prepareExplosions(ParticleGroupPool& effects, int count) {
     for (int kind = 1; kind <= kExplosionKinds; ++kind) {
         char name[16];
@@ -239,10 +252,10 @@ int Enemy::drawOtherPlane() {
     return plane;
 }
 
-eng::Node* Enemy::dropPickup(int type, int value, const eng::Vec2& position, int z) {
+eng::Node* Enemy::dropPickup(int type, int value, const eng::Vec2& position, int z, bool glow) {
     GameLayer* layer = GameLayer::getCurrent();
     if (!layer) return nullptr;
-    BuffItem* item = BuffItem::create(type, value);
+    BuffItem* item = layer->getPickups().take(type, value, glow);
     if (!item) return nullptr;
     item->setPosition(position);
     item->spreadAndMoveToScreen();
@@ -264,12 +277,7 @@ void Enemy::doDropLogic() {
             return;
         }
     }
-    eng::Node* item = dropPickup(type, value, getPosition(), kPickupZ);
-    if (!item) return;
-    if (Particle* glow = Particle::create(kPickupParticle)) {
-        glow->setPosition(item->getContentSize().width / 2.f, item->getContentSize().height / 2.f);
-        item->addChild(glow, -1);
-    }
+    dropPickup(type, value, getPosition(), kPickupZ, true);
 }
 
 void Enemy::onDropEffectReady() {
@@ -304,6 +312,7 @@ void Enemy::shatter(AniPlayer* animation, float pieceScale, const ShatterSpread&
     const eng::Vec2 origin = animation->convertToWorldSpace(eng::Vec2::ZERO);
     const int z = getLocalZOrder() - 1;
     SpritePoolManager* pool = SingletonT<SpritePoolManager>::getInstance();
+    DebrisFlights* flights = SingletonT<DebrisFlights>::getInstance();
     for (eng::Sprite* piece : pieces) {
         if (!piece->isVisible()) break;
         eng::Sprite* debris = pool->getSprite();
@@ -331,16 +340,7 @@ void Enemy::shatter(AniPlayer* animation, float pieceScale, const ShatterSpread&
         if (eng::RandomHelper::randomInt(0, 1) == 0) turn = -turn;
         if (piece->getPositionX() < 0.f) dx = -dx;
         if (piece->getPositionY() < 0.f) dy = -dy;
-        debris->runAction(eng::Sequence::create(
-            eng::Spawn::create(
-                eng::EaseSineOut::create(eng::MoveBy::create(seconds, eng::Vec2(dx, dy))),
-                eng::ScaleTo::create(seconds, targetScale), eng::RotateBy::create(seconds, turn),
-                eng::EaseExponentialIn::create(eng::TintTo::create(seconds, 0, 0, 0)), nullptr),
-            eng::CallFuncN::create([](eng::Node* node) {
-                node->setVisible(false);
-                SingletonT<SpritePoolManager>::getInstance()->recoverSprite(static_cast<eng::Sprite*>(node));
-            }),
-            nullptr));
+        flights->fly(debris, seconds, eng::Vec2(dx, dy), targetScale, turn);
     }
 }
 

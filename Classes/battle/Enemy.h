@@ -26,6 +26,7 @@ class Sprite;
 namespace zelmo {
 
 class BulletEmitterGroupM;
+class PickupPool;
 class Scene;
 
 // The stage-object properties an enemy reads when it is made.
@@ -72,6 +73,10 @@ public:
 
     // Builds `count` of each explosion a death plays into `effects`, so the first deaths build none.
     static void prepareExplosions(ParticleGroupPool& effects, int count);
+    // Readies `count` shatter pieces: their flights and sprites.
+    static void prepareDebris(int count);
+    // Readies `count` of each pick-up kind an enemy drops.
+    static void preparePickups(PickupPool& pickups, int count);
 
     // How far and how long the pieces of a shatter fly.
     struct ShatterSpread {
@@ -144,8 +149,9 @@ protected:
     void ownEmitterBullets();
     // A damage number rising from the point on the battle layer.
     static void showDamageNumber(const eng::Vec2& position, float damage, float scale);
-    // A pick-up at the point, spreading, on the battle layer at z; null when none is made.
-    static eng::Node* dropPickup(int type, int value, const eng::Vec2& position, int z);
+    // A pick-up at the point, spreading, on the battle layer at z (with the glow of enemies'
+    // drops when `glow`); null when none is made.
+    static eng::Node* dropPickup(int type, int value, const eng::Vec2& position, int z, bool glow = false);
     // An unlocked plane other than the current one, or -1 when there is none.
     static int drawOtherPlane();
     // Tells the stage that spawned it that it died or left, while that stage is the battle's.

@@ -61,6 +61,10 @@ constexpr int kParticleZ = 7;
 constexpr int kSpineZ = 10;
 // Explosions of each kind built as the battle starts; more are built when deaths overlap.
 constexpr int kExplosionsReady = 4;
+// Shatter pieces in the air at once before more flights are made: a few deaths' worth.
+constexpr int kDebrisReady = 64;
+// Enemies' pick-ups of each kind built as the battle starts.
+constexpr int kPickupsReady = 4;
 constexpr float kFlyInSeconds = 1.5f;
 constexpr int kVictoryFrames = 150;  // 2.5 s
 constexpr float kPraiseSeconds = 3.f;
@@ -169,6 +173,8 @@ bool GameLayer::init() {
     initUIinfo();
     useProp();
     Enemy::prepareExplosions(effects_, kExplosionsReady);
+    Enemy::prepareDebris(kDebrisReady);
+    Enemy::preparePickups(pickups_, kPickupsReady);
     gameBegin();
     data()->bombCallback = [this] { useProp(); };
     if (mode() == BattleMode::Challenge) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BuffItem.h"
 #include "battle/DamageNumbers.h"
 #include "battle/Scene.h"
 #include "effects/ParticleGroupPool.h"
@@ -150,6 +151,7 @@ public:
     eng::EventListenerTouchOneByOne* getTouchListener() const { return touchListener_; }
     const SelfWatcher& getSelfWatcher() const { return watcher_; }
     DamageNumbers& getDamageNumbers() { return damageNumbers_; }
+    PickupPool& getPickups() { return pickups_; }
 
     // Set when the level script starts the plane and the countdown; read by the boss logic.
     bool countdownStarted = false;
@@ -185,6 +187,7 @@ private:
     int keptLevelIndex_ = -1;
     BulletBatchNodes batchNodes_;
     DamageNumbers damageNumbers_;
+    PickupPool pickups_;
     ParticleGroupPool effects_;
     std::vector<eng::Node*> openNodes_;  // addParticleGroup's walk, kept for its room
     std::vector<void*> pausedTargets_;

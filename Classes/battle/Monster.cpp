@@ -29,11 +29,29 @@ ImpactBehavior::ImpactBehavior(Monster* monster) : monster_(monster) {
         record_ =
             SingletonT<RunDataManager>::getInstance()->getImpactData()->getImapctByIndex(props.impactRow);
     mode_ = props.chargeMode;
+    if (record_ && (mode_ == kModeOnce || mode_ == kModeRepeat)) {
+        charge_ = makeCharge();
+        charge_.whole->retain();
+    }
 }
 
 ImpactBehavior::~ImpactBehavior() {
     if (eng::Director::hasInstance())
         eng::Director::getInstance()->getScheduler()->unschedule(kRepeatKey, this);
+    if (charge_.whole) charge_.whole->release();
+}
+
+ImpactBehavior::Charge ImpactBehavior::makeCharge() {
+    Charge c;
+    c.jump = eng::JumpTo::create(0.f, eng::Vec2(), 0.f, 1);
+    c.back = eng::MoveTo::create(0.f, eng::Vec2());
+    eng::FiniteTimeAction* jump = eng::EaseSineIn::create(c.jump);
+    if (mode_ == kModeOnce)
+        c.whole =
+            eng::Sequence::create(jump, c.back, eng::CallFunc::create([this] { busy_ = false; }), nullptr);
+    else
+        c.whole = eng::Sequence::create(jump, c.back, nullptr);
+    return c;
 }
 
 void ImpactBehavior::doLogic() {
@@ -54,16 +72,13 @@ void ImpactBehavior::moveToPlayer() {
     Player* plane = layer ? layer->getPlayer() : nullptr;
     if (!plane || !record_) return;
     const ImpactData& r = *record_;
-    const eng::Vec2 start = monster_->getPosition();
-    eng::FiniteTimeAction* back = eng::MoveTo::create(r[1], start);
-    eng::FiniteTimeAction* jump =
-        eng::EaseSineIn::create(eng::JumpTo::create(r[0], plane->getPosition(), r[4], 1));
-    if (mode_ == kModeOnce) {
-        monster_->runAction(
-            eng::Sequence::create(jump, back, eng::CallFunc::create([this] { busy_ = false; }), nullptr));
-    } else {
-        monster_->runAction(eng::Sequence::create(jump, back, nullptr));
-    }
+    // The kept one runs unless it is still under way (only a repeat comes that soon).
+    const bool running = !charge_.whole || charge_.whole->getReferenceCount() > 1;
+    const Charge c = running ? makeCharge() : charge_;
+    c.jump->initToPosition(r[0], plane->getPosition(), r[4], 1);
+    c.back->initToPosition(r[1], monster_->getPosition());
+    c.whole->refreshDuration();
+    monster_->runAction(c.whole);
 }
 
 // --- monster --------------------------------------------------------------------------------------

@@ -6,6 +6,12 @@
 
 #include "battle/Enemy.h"
 
+namespace eng {
+class JumpTo;
+class MoveTo;
+class Sequence;
+}  // namespace eng
+
 namespace zelmo {
 
 class Monster;
@@ -32,10 +38,20 @@ public:
     const ImpactData* getRecord() const { return record_; }
 
 private:
+    // The charge, made with the behaviour and given new values for each run; a repeated charge
+    // that comes while the last one still runs gets one of its own.
+    struct Charge {
+        eng::Sequence* whole = nullptr;
+        eng::JumpTo* jump = nullptr;
+        eng::MoveTo* back = nullptr;
+    };
+    Charge makeCharge();
+
     Monster* monster_;
     bool busy_ = false;
     const ImpactData* record_ = nullptr;
     int mode_ = 0;
+    Charge charge_;  // whole retained
 };
 
 class Monster : public Enemy {

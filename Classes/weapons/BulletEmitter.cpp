@@ -402,12 +402,12 @@ void BulletEmitter::emitOneBullet() {
         const int remembered = inner ? inner->getActionID() : 0;
         clip_->setActionID(d.shootAniId, true, 0);
         if (remembered != d.shootAniId) {
-            const SelfWatcher::Weak alive = watcher_.watch();
-            AniPlayer* clip = clip_;
             const int shoot = d.shootAniId;
-            clip_->setPlayOverFunction([this, alive, clip, shoot, remembered] {
-                clip->setPlayOverFunction(nullptr);
-                later(alive, [this, shoot, remembered] {
+            // Small enough for the function's own buffer. It runs as the clip plays, and the clip
+            // plays only while it is this emitter's child in the scene, so the emitter lives then.
+            clip_->setPlayOverFunction([this, shoot, remembered] {
+                clip_->setPlayOverFunction(nullptr);
+                later(watcher_.watch(), [this, shoot, remembered] {
                     if (!clip_ || !clip_->getCurrentPlayer()) return;
                     if (clip_->getCurrentPlayer()->getActionID() == shoot)
                         clip_->setActionID(remembered, true, 0);

@@ -180,9 +180,14 @@ void BaseAniPlayer::advance(float dt) {
         } else {
             frame_ = 0;
         }
-        // Copied: the function may replace itself or remove the node.
-        auto fn = playOver_;
+        // Moved aside while it runs, not copied (copying one too large for the function's own
+        // buffer allocates): it may replace or clear itself, or remove the node. Put back unless
+        // it did either.
+        std::function<void()> fn = std::move(playOver_);
+        playOver_ = nullptr;
+        const unsigned sets = playOverSets_;
         if (fn) fn();
+        if (playOverSets_ == sets) playOver_ = std::move(fn);
         if (playState_ != Once) break;
     }
 }

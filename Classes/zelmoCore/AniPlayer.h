@@ -79,7 +79,10 @@ public:
     eng::Rect getCollisionBox() const;
     eng::Rect getAttackBox() const;
 
-    void setPlayOverFunction(std::function<void()> fn) { playOver_ = std::move(fn); }
+    void setPlayOverFunction(std::function<void()> fn) {
+        playOver_ = std::move(fn);
+        ++playOverSets_;
+    }
     // Advances by dt seconds; runs the play-over function at each end.
     void advance(float dt);
 
@@ -94,6 +97,7 @@ private:
     float elapsed_ = 0.f;
     bool over_ = false;
     std::function<void()> playOver_;
+    unsigned playOverSets_ = 0;  // tells advance whether the function replaced or cleared itself
 };
 
 class AniPlayer : public eng::Node {

@@ -92,6 +92,9 @@ bool Spine::initWithName(const std::string& name) {
     if (!file_) return false;
     name_ = name;
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    // Room for a frame's ends, made with the skeleton, so its first end (a pick-up readied as
+    // the battle starts ends its first loop in the battle) takes no memory.
+    ended_.reserve(2);
     scheduleUpdate();
     return true;
 }

@@ -58,6 +58,9 @@ class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
+    // Takes the length anew from the parts (sequences, spawns and eases) after they were given
+    // new values, so an action made once can run again with other lengths. Others keep theirs.
+    virtual void refreshDuration() {}
 
 protected:
     float duration_ = 0.f;

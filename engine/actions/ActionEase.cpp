@@ -155,6 +155,11 @@ bool ActionEase::initWithAction(ActionInterval* inner) {
     return initWithDuration(inner->getDuration());
 }
 
+void ActionEase::refreshDuration() {
+    inner_->refreshDuration();
+    initWithDuration(inner_->getDuration());
+}
+
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);

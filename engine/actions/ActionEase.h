@@ -39,6 +39,7 @@ public:
     ~ActionEase() override;
     bool initWithAction(ActionInterval* inner);
     ActionInterval* getInnerAction() const { return inner_; }
+    void refreshDuration() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;

@@ -69,7 +69,8 @@ void ActionInterval::step(float dt) {
     } else {
         elapsed_ += dt;
     }
-    const float t = elapsed_ >= duration_ - TIME_TOLERANCE ? 1.f : clamp01(static_cast<float>(elapsed_ / duration_));
+    const float t =
+        elapsed_ >= duration_ - TIME_TOLERANCE ? 1.f : clamp01(static_cast<float>(elapsed_ / duration_));
     update(t);
 }
 
@@ -90,10 +91,15 @@ bool Sequence::initWithList(const std::vector<FiniteTimeAction*>& actions) {
         ENG_LOGE("Sequence: no actions");
         return false;
     }
+    starts_.resize(actions_.size());
+    return retime();
+}
+
+bool Sequence::retime() {
     float total = 0.f;
-    for (FiniteTimeAction* a : actions_) {
-        starts_.push_back(total);
-        total += a->getDuration();
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        starts_[i] = total;
+        total += actions_[i]->getDuration();
     }
     return initWithDuration(total);
 }
@@ -158,9 +164,13 @@ bool Spawn::initWithList(const std::vector<FiniteTimeAction*>& actions) {
         ENG_LOGE("Spawn: no actions");
         return false;
     }
+    finished_.assign(actions_.size(), 0);
+    return retime();
+}
+
+bool Spawn::retime() {
     float longest = 0.f;
     for (FiniteTimeAction* a : actions_) longest = std::max(longest, a->getDuration());
-    finished_.assign(actions_.size(), 0);
     return initWithDuration(longest);
 }
 
@@ -382,8 +392,12 @@ MoveBy* MoveBy::reverse() const {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* a = new MoveTo();
-    a->end_ = position;
-    return autoreleased(a, a->initWithDuration(duration, Vec2::ZERO));
+    return autoreleased(a, a->initToPosition(duration, position));
+}
+
+bool MoveTo::initToPosition(float duration, const Vec2& position) {
+    end_ = position;
+    return initWithDuration(duration, Vec2::ZERO);
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -404,9 +418,7 @@ void shortestRotation(float start, float end, float& foldedStart, float& diff) {
 template <typename T>
 T* PairTween::createPair(float duration, float x, float y) {
     auto* a = new T();
-    a->argX_ = x;
-    a->argY_ = y;
-    return autoreleased(a, a->initWithDuration(duration));
+    return autoreleased(a, a->initWithDuration(duration, x, y));
 }
 
 template <typename T>
@@ -427,6 +439,13 @@ T* PairTween::copyAs(bool invert) const {
     };
     if (is3D_) return createTriple<T>(duration_, Vec3(flip(argX_), flip(argY_), flip(argZ_)));
     return createPair<T>(duration_, flip(argX_), flip(argY_));
+}
+
+bool PairTween::initWithDuration(float duration, float x, float y) {
+    is3D_ = false;
+    argX_ = x;
+    argY_ = y;
+    return ActionInterval::initWithDuration(duration);
 }
 
 void PairTween::startWithTarget(Node* target) {
@@ -582,8 +601,12 @@ void JumpBy::update(float t) {
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     auto* a = new JumpTo();
-    a->end_ = position;
-    return autoreleased(a, a->initWithDuration(duration, Vec2::ZERO, height, jumps));
+    return autoreleased(a, a->initToPosition(duration, position, height, jumps));
+}
+
+bool JumpTo::initToPosition(float duration, const Vec2& position, float height, int jumps) {
+    end_ = position;
+    return initWithDuration(duration, Vec2::ZERO, height, jumps);
 }
 
 void JumpTo::startWithTarget(Node* target) {
@@ -796,8 +819,12 @@ Action* FadeOut::reverse() const {
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
     auto* a = new TintTo();
-    a->to_ = color;
-    return autoreleased(a, a->initWithDuration(duration));
+    return autoreleased(a, a->initWithDuration(duration, color));
+}
+
+bool TintTo::initWithDuration(float duration, const Color3B& color) {
+    to_ = color;
+    return ActionInterval::initWithDuration(duration);
 }
 
 void TintTo::startWithTarget(Node* target) {

@@ -70,6 +70,10 @@ public:
     ~ActionList() override {
         for (auto* a : actions_) a->release();
     }
+    void refreshDuration() override {
+        for (FiniteTimeAction* a : actions_) a->refreshDuration();
+        static_cast<Self*>(this)->retime();
+    }
 
 protected:
     // Retains the actions up to the first nullptr; false if that leaves none.
@@ -99,7 +103,10 @@ public:
     size_t getActionCount() const { return actions_.size(); }
 
 protected:
+    friend class ActionList<Sequence>;
     bool initWithList(const std::vector<FiniteTimeAction*>& actions);
+    // The children's start times and the total from their lengths, in place.
+    bool retime();
 
     std::vector<float> starts_;
     size_t current_ = 0;
@@ -117,7 +124,10 @@ public:
     Spawn* clone() const override;
 
 protected:
+    friend class ActionList<Spawn>;
     bool initWithList(const std::vector<FiniteTimeAction*>& actions);
+    // The length of the longest child.
+    bool retime();
 
     std::vector<char> finished_;
 };
@@ -207,6 +217,8 @@ protected:
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
+    // New values: the length and the place to move to.
+    bool initToPosition(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
     MoveTo* clone() const override { return create(duration_, end_); }
     MoveTo* reverse() const override { return nullptr; }
@@ -221,6 +233,9 @@ protected:
 // rotation's x, y and z (z being the 2D rotation) in place of the 2D rotation's skew pair.
 class PairTween : public ActionInterval {
 public:
+    using ActionInterval::initWithDuration;
+    // New values for the 2D form (the pair given to create).
+    bool initWithDuration(float duration, float x, float y);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
@@ -331,6 +346,8 @@ protected:
 class JumpTo : public JumpBy {
 public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
+    // New values, as create takes them.
+    bool initToPosition(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
     JumpTo* clone() const override { return create(duration_, end_, height_, jumps_); }
     JumpTo* reverse() const override { return nullptr; }
@@ -464,6 +481,8 @@ public:
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b) {
         return create(duration, Color3B(r, g, b));
     }
+    using ActionInterval::initWithDuration;
+    bool initWithDuration(float duration, const Color3B& color);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     TintTo* clone() const override { return create(duration_, to_); }

@@ -21,6 +21,10 @@ struct Entry {
 // past this many one-shot sounds the oldest ends as if it had played out, and a battle's
 // shots do not pile up.
 constexpr size_t kMaxOneShots = 32;
+// Slots made when the engine first plays, each with room for a sound's path, so a battle's
+// sounds take their slots without allocating (more come only with many loops at once).
+constexpr size_t kSlotsReady = kMaxOneShots + 16;
+constexpr size_t kPathRoom = 96;
 
 struct State {
     std::mutex mutex;
@@ -33,7 +37,11 @@ struct State {
     std::vector<size_t> reportedMissing;
     int nextId = 0;
 
-    State() { reportedMissing.reserve(64); }
+    State() {
+        reportedMissing.reserve(64);
+        slots.resize(kSlotsReady);
+        for (Entry& e : slots) e.sound.file.reserve(kPathRoom);
+    }
 
     Entry* begin() { return slots.data(); }
     Entry* end() { return slots.data() + live; }

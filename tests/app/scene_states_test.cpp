@@ -4,21 +4,22 @@
 
 #include <string>
 
-#include "shell/app_fixture.h"
+#include "app/RuntimeConfigManager.h"
+#include "app/Scenes.h"
+#include "battle/DebrisFlights.h"
 #include "battle/GameLayer.h"
 #include "battle/Player.h"
+#include "common/GameManager.h"
 #include "data/GameData.h"
 #include "engine/director/Scheduler.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
-#include "common/GameManager.h"
 #include "shell/NewGameStateManager.h"
 #include "shell/PreloadScene.h"
-#include "app/RuntimeConfigManager.h"
-#include "app/Scenes.h"
 #include "shell/TimeObject.h"
+#include "shell/app_fixture.h"
 #include "shell/effectsLayer.h"
 #include "weapons/AttackManager.h"
 #include "weapons/BulletPoolManager.h"
@@ -330,7 +331,9 @@ TEST_F(SceneTest, LoadingSceneClearsTheLastBattleOneTickLaterThenFadesIntoTheBat
     EXPECT_EQ(missiles->getInUseCount(), 0u);
     EXPECT_EQ(missiles->getFreeCount(), 1u);
     EXPECT_TRUE(particles->isEmpty());
-    EXPECT_TRUE(the<zelmo::SpritePoolManager>()->getFreeCount() == 0u);
+    // The old battle's debris sprite is gone; the new battle readied a sprite for each of its
+    // shatter pieces' flights.
+    EXPECT_EQ(the<zelmo::SpritePoolManager>()->getFreeCount(), the<zelmo::DebrisFlights>()->getKeptCount());
     EXPECT_TRUE(the<zelmo::SpritePoolManager>()->getInUseCount() == 0u);
     EXPECT_EQ(textures->getTextureForKey("bullets.png"), nullptr);
     EXPECT_EQ(data->curTempScore, 0);

@@ -73,6 +73,50 @@ TEST_F(PlaneTest, AnItemTouchedOnceGivesItsEffectOnce) {
     EXPECT_EQ(data->curTempScore - score, 500);
 }
 
+// A drop takes a kept pick-up of its kind that has left the battle (drifted off or flown into
+// the plane) and it plays as a new one; one still in the battle is never taken.
+TEST_F(PlaneTest, APickUpThatLeftTheBattleIsDroppedAgainAsANewOne) {
+    Player* p = battlePlane();
+    zelmo::PickupPool& pool = layer->getPickups();
+    const size_t kept = pool.getKeptCount();
+    EXPECT_GE(kept, 8u) << "the battle readies enemies' drops of both kinds";
+    BuffItem* item = pool.take(kPowerUp, 0, true);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->getGlow(), nullptr);
+    const auto drop = [this](BuffItem* it, float x, float y) {
+        it->setPosition(x, y);
+        it->spreadAndMoveToScreen();
+        layer->addChild(it);
+    };
+    drop(item, 300.f, 100.f);
+    EXPECT_EQ(attacks()->getBuffCount(), 1u);
+    BuffItem* second = pool.take(kPowerUp, 0, true);
+    EXPECT_NE(second, item);
+    step(481);
+    EXPECT_EQ(item->getParent(), nullptr);
+    EXPECT_EQ(attacks()->getBuffCount(), 0u) << "out of the battle nothing collects it";
+
+    EXPECT_EQ(pool.take(kSuper, 0, true)->getType(), kSuper);
+    BuffItem* again = pool.take(kPowerUp, 0, true);
+    EXPECT_EQ(again, item);
+    EXPECT_EQ(again->getSkeleton()->getCurrentAnimation(0), "01up");
+    drop(again, 1000.f, 900.f);  // away from the plane, which would collect it on the way
+    step(479);
+    EXPECT_NE(again->getParent(), nullptr) << "the whole drift again";
+    step(2);
+    EXPECT_NEAR(again->getPositionY(), 900.f - 2880.f, 0.01f);
+    EXPECT_EQ(again->getParent(), nullptr);
+
+    // Collected: it flies into the plane, gives its effect, and is kept again.
+    const int level = p->getFireLevel();
+    drop(again, p->getPositionX(), p->getPositionY());
+    step(30);
+    EXPECT_EQ(again->getParent(), nullptr);
+    EXPECT_EQ(p->getFireLevel(), level + 1);
+    EXPECT_EQ(pool.take(kPowerUp, 0, true), again);
+    EXPECT_EQ(pool.getKeptCount(), kept);
+}
+
 TEST_F(PlaneTest, AnItemWithNoPlaneToFlyIntoIsRemoved) {
     startBattle();
     step(91);

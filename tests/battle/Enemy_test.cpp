@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/DamageNumbers.h"
+#include "battle/DebrisFlights.h"
 #include "battle/DungeonManager.h"
 #include "battle/Monster.h"
 #include "battle/Scene.h"
@@ -204,6 +205,19 @@ TEST_F(Enemies, TheShatterThrowsThePiecesUpToTheFirstHiddenOneAndNoneOfASinglePi
     EXPECT_LT(debris[1]->getPositionY(), 140.f) << "a piece below flies down";
     step(100);
     EXPECT_EQ(sprites()->getInUseCount(), 0u) << "every piece went back to the pool";
+    // The battle readied the pieces' flights; a shatter runs kept ones again.
+    zelmo::DebrisFlights* flights = SingletonT<zelmo::DebrisFlights>::getInstance();
+    const size_t kept = flights->getKeptCount();
+    EXPECT_GE(kept, 3u);
+    EXPECT_EQ(flights->getFlyingCount(), 0u);
+    AniPlayer* clip = AniPlayer::create("enemy", 0);
+    ASSERT_NE(clip, nullptr);
+    e->createDeadEffect(clip);
+    EXPECT_EQ(flights->getFlyingCount(), 3u);
+    EXPECT_EQ(flights->getKeptCount(), kept);
+    step(100);
+    EXPECT_EQ(flights->getFlyingCount(), 0u);
+    EXPECT_EQ(sprites()->getInUseCount(), 0u);
 }
 
 TEST_F(Enemies, ADamageNumberIsUsedAgainOnceItHasRisenAndLooksLikeANewOne) {
@@ -276,12 +290,18 @@ TEST_F(Enemies, AChargeFlagMakesAHitJumpAtThePlaneOnceOrForEverOnTheDirectorsSch
         EXPECT_TRUE(m->getImpactBehavior()->isBusy());
         step(30);  // half way through the 0.5 s jump, between the start and the plane
         EXPECT_LT(m->getPositionY(), kAbovePlane.y - 100.f);
+        const eng::Vec2 halfWay = m->getPosition();
         step(25);  // the 0.3 s return
         EXPECT_FALSE(m->getImpactBehavior()->isBusy());
         EXPECT_EQ(m->getPosition(), kAbovePlane);
         hit(m);
         EXPECT_TRUE(m->getImpactBehavior()->isBusy()) << "a later hit charges again";
         EXPECT_FALSE(director->isScheduled(zelmo::ImpactBehavior::kRepeatKey, m->getImpactBehavior()));
+        step(30);
+        EXPECT_EQ(m->getPosition(), halfWay) << "the kept charge runs again the same way";
+        step(25);
+        EXPECT_EQ(m->getPosition(), kAbovePlane);
+        EXPECT_FALSE(m->getImpactBehavior()->isBusy());
         m->removeFromParent();
     }
     {

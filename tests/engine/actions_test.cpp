@@ -86,6 +86,65 @@ TEST_F(ActionsTest, SpawnEndsWithItsLongestChild) {
     EXPECT_FLOAT_EQ(node->getScaleX(), 2.f);
 }
 
+// An action made once and run again with new values plays as one made with them: the leaves
+// take the values, the composites their lengths (refreshDuration), every run starts afresh.
+TEST_F(ActionsTest, AnActionGivenNewValuesRunsAsOneMadeWithThem) {
+    struct Leaves {
+        MoveBy* move = MoveBy::create(0.5f, Vec2(10.f, 20.f));
+        ScaleTo* scale = ScaleTo::create(0.5f, 2.f);
+        RotateBy* turn = RotateBy::create(0.25f, 90.f);
+        TintTo* tint = TintTo::create(0.5f, 0, 0, 0);
+        int ends = 0;
+        Sequence* whole = nullptr;
+        Leaves() {
+            whole = Sequence::create(Spawn::create(EaseSineOut::create(move), scale, turn,
+                                                   EaseExponentialIn::create(tint), nullptr),
+                                     CallFunc::create([this] { ++ends; }), nullptr);
+            whole->retain();
+        }
+        ~Leaves() { whole->release(); }
+        void set(float seconds, const Vec2& by, float to, float degrees) {
+            move->initWithDuration(seconds, by);
+            scale->initWithDuration(seconds, to, to);
+            turn->initWithDuration(seconds * 0.5f, degrees, degrees);
+            tint->initWithDuration(seconds, Color3B::BLACK);
+            whole->refreshDuration();
+        }
+    };
+    // Every frame's place, scale, rotation and colour of a sprite the action runs on.
+    const auto play = [this](Action* a) {
+        Sprite* s = Sprite::create();
+        scene->addChild(s);
+        s->runAction(a);
+        std::vector<float> seen;
+        for (int f = 0; f < 120; ++f) {
+            frames(1);
+            const Color3B c = s->getColor();
+            for (float v : {s->getPositionX(), s->getPositionY(), s->getScaleX(), s->getScaleY(),
+                            s->getRotation(), float(c.r), float(c.g), float(c.b)})
+                seen.push_back(v);
+        }
+        s->removeFromParent();
+        return seen;
+    };
+    Leaves kept;
+    play(kept.whole);
+    kept.set(1.25f, Vec2(-30.f, 5.f), 0.25f, -200.f);
+    EXPECT_FLOAT_EQ(kept.whole->getDuration(), 1.25f);
+    const std::vector<float> again = play(kept.whole);
+    EXPECT_EQ(kept.ends, 2);
+    Leaves fresh;
+    fresh.set(1.25f, Vec2(-30.f, 5.f), 0.25f, -200.f);
+    EXPECT_EQ(again, play(fresh.whole));
+    // Shorter than before: the sequence's call follows the new length.
+    kept.set(0.1f, Vec2(1.f, 1.f), 1.f, 1.f);
+    Sprite* s = Sprite::create();
+    scene->addChild(s);
+    s->runAction(kept.whole);
+    frames(7);
+    EXPECT_EQ(kept.ends, 3);
+}
+
 TEST_F(ActionsTest, RepeatRunsItsActionTheGivenNumberOfTimes) {
     int calls = 0;
     node->runAction(Repeat::create(

@@ -5,6 +5,7 @@
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "support/CountingNew.h"
 #include "support/SvcTestUtil.h"
 
 namespace {
@@ -120,6 +121,22 @@ TEST_F(AudioTest, PastThirtyTwoOneShotsTheOldestEndsAndLoopsStay) {
     EXPECT_EQ(AudioEngine::getState(shots[20]), State::ERROR);
     EXPECT_EQ(AudioEngine::getState(shots[21]), State::PLAYING);
     EXPECT_EQ(AudioEngine::getSounds().size(), 32u);
+}
+
+// A battle's sounds take slots made with the engine: past the first lookup of each file, a
+// steady stream of one-shots (and their paths, longer than a string's own buffer) allocates
+// nothing.
+TEST_F(AudioTest, OneShotsAfterTheFirstPlayOfTheirFilesTakeNoMemory) {
+    const std::string longer = "sounds/a_rather_long_name_for_the_death_of_an_enemy_ship.ogg";
+    svctest::writeFile(dir.file(longer), "x");
+    const std::string hit = "sounds/hit.ogg";
+    AudioEngine::play2d("sounds/title.mp3", true);
+    AudioEngine::play2d(longer);
+    AudioEngine::play2d(hit);
+    const long before = counting_new::threadAllocations;
+    for (int k = 0; k < 200; ++k) AudioEngine::play2d(k % 3 ? longer : hit);
+    EXPECT_EQ(counting_new::threadAllocations - before, 0);
+    EXPECT_EQ(AudioEngine::getSounds().size(), 33u);
 }
 
 }  // namespace

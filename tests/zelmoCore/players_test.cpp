@@ -2,11 +2,14 @@
 // progress), looping ends, boxes per animation, and files that fail to load.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/support/CountingNew.h"
 #include "support/FwTestSupport.h"
 #include "tools/lib/CoreFormatWriters.h"
 #include "zelmoCore/AniPlayer.h"
@@ -83,6 +86,32 @@ TEST_F(PlayersTest, LoopReportsEveryCycleAndRestartRules) {
     EXPECT_EQ(p->getCollisionBox(), eng::Rect());
 }
 
+TEST_F(PlayersTest, PlayOverFunctionRunsWithoutACopyAndMayReplaceOrClearItself) {
+    auto* p = AniPlayer::create("ship", 5);  // two frames, looping: an end every other frame
+    ASSERT_NE(p, nullptr);
+    int overs = 0;
+    const std::array<int*, 5> large{};  // too large for the function's own buffer
+    p->setPlayOverFunction([&overs, large] { overs += large[0] == nullptr; });
+    const long before = counting_new::threadAllocations;
+    for (int i = 0; i < 8; ++i) p->update(kFrame);
+    EXPECT_EQ(counting_new::threadAllocations - before, 0);
+    EXPECT_EQ(overs, 4);
+
+    std::string ends;
+    p->setPlayOverFunction([&] {
+        ends += 'a';
+        p->setPlayOverFunction([&] { ends += 'b'; });
+    });
+    for (int i = 0; i < 6; ++i) p->update(kFrame);
+    EXPECT_EQ(ends, "abb");
+    p->setPlayOverFunction([&] {
+        ends += 'c';
+        p->setPlayOverFunction(nullptr);
+    });
+    for (int i = 0; i < 6; ++i) p->update(kFrame);
+    EXPECT_EQ(ends, "abbc");
+}
+
 TEST_F(PlayersTest, AnimationTheFileLacksStillEndsAPlayOnce) {
     auto* p = AniPlayer::create(AnimationID(7, 42, 0, true, BaseAniPlayer::Once, 0));
     ASSERT_NE(p, nullptr);
@@ -99,6 +128,15 @@ TEST_F(PlayersTest, MissingOrDamagedFilesGiveNull) {
     EXPECT_EQ(AniPlayer::create(AnimationID()), nullptr);
     EXPECT_EQ(Spine::create("nothing"), nullptr);
     EXPECT_EQ(log.lines.size(), 3u);
+}
+
+TEST_F(PlayersTest, ASkeletonsEndsTakeNoMemoryFromTheFirst) {
+    auto* s = Spine::create("fx");
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->setAnimation(0, "boom", true));
+    const long before = counting_new::threadAllocations;
+    for (int i = 0; i < 60; ++i) s->update(kFrame);  // four ends of the 0.25 s loop
+    EXPECT_EQ(counting_new::threadAllocations - before, 0);
 }
 
 TEST_F(PlayersTest, SpineCompletesOnceOrEachLoop) {
