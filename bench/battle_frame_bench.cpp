@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -30,6 +32,7 @@
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleSystemQuadExtend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "tools/lib/EffectLibraryWriter.h"
 #include "weapons/AttackManager.h"
@@ -100,6 +103,7 @@ long bulletsAtPlane(zelmo::GameLayer* layer) {
 constexpr int kColumns = 10;
 constexpr int kHitsToKill = 5;
 constexpr float kGunY = 760.f;
+constexpr uint32_t kBattleSeed = 20261229;
 float columnX(int column) {
     return 90.f + 100.f * static_cast<float>(column % kColumns) +
            25.f * static_cast<float>(column / kColumns);
@@ -193,6 +197,11 @@ void runHeavyFrames(benchmark::State& state, int scale) {
     // The battle readies bullets for the load it will carry, so the pool and the batches made
     // for it do not grow inside the timed frames.
     SingletonT<zelmo::BulletPoolManager>::getInstance()->preCreate(1800 * scale);
+    // One seed for every run: the game seeds both its generators from the clock, and the
+    // stage's own waves (when a monster of theirs flies off or dies, the next one loads) then
+    // came at other frames in each run. Now every run plays the same battle.
+    eng::RandomHelper::seed(kBattleSeed);
+    std::srand(kBattleSeed);
     benchgame::startBattle(2, 1);
     for (int i = 0;
          i < 600 && !(zelmo::GameLayer::getCurrent() && zelmo::GameLayer::getCurrent()->getPlayer()); ++i)
