@@ -342,9 +342,8 @@ void AttackManager::clearAllMonster() {
 template <typename Pick>
 void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bool withHitParticle) {
     // A copy: the bullets leave the registry as they go back to their pool.
-    from.copyTo(attackerCopy_);
     bulletCopy_.clear();
-    for (Attacker* attacker : attackerCopy_) bulletCopy_.push_back(attacker->asBullet());
+    from.forEach([this](Attacker* attacker) { bulletCopy_.push_back(attacker->asBullet()); });
     for (size_t i = 0; i < bulletCopy_.size(); ++i) {
         // A bullet's removal reads and writes all over it, and the bullets lie all over the heap:
         // bring the one after next in while this one goes.

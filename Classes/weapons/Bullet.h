@@ -109,7 +109,8 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    // Where its pool keeps it, so a return needs no lookup by address (checked by the pool).
+    // Where its pool keeps it, so a return needs no lookup by address (checked by the pool);
+    // UINT32_MAX while no pool holds it (the pool sets it back when it lets the bullet go).
     uint32_t poolSlotHint() const { return poolSlot_; }
     void setPoolSlotHint(uint32_t slot) { poolSlot_ = slot; }
 
@@ -125,6 +126,8 @@ protected:
     int frames_ = 0;
 
 private:
+    // Next to the fields a removal reads anyway (one cache line fewer a bullet).
+    uint32_t poolSlot_ = UINT32_MAX;
     void refreshScaledBox();
 
     eng::Vec2 direction_;
@@ -139,7 +142,6 @@ private:
     b2Rot boxRotation_{0.f};
     bool rotationChanged_ = true;
     bool slowed_ = false;
-    uint32_t poolSlot_ = UINT32_MAX;
 };
 
 }  // namespace zelmo

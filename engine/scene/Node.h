@@ -270,6 +270,10 @@ protected:
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
     bool running_ = false;
+    // Set while the node leaves its parent with a clean-up to follow: its exit's pause need not
+    // touch the scheduler and the action manager, whose entries the clean-up ends anyway.
+    bool exitBeforeCleanup_ = false;
+    bool pauseLeftOut_ = false;
 
     Vec2 position_;
     float positionZ_ = 0.f;
@@ -308,8 +312,14 @@ private:
     // Turns one cascading channel (opacity or colour) on or off.
     void switchCascade(bool& flag, bool on, void (Node::*update)(), void (Node::*disable)());
     // Calls `callback` on a copy of the children in drawing order (a callback may add or remove
-    // siblings), skipping those no longer here.
-    void forEachChildSafely(void (Node::*callback)());
+    // siblings), skipping those no longer here. Inline, so a leaf (every bullet) pays one test.
+    void forEachChildSafely(void (Node::*callback)()) {
+        if (!children_.empty()) forEachChildSafelyWalk(callback);
+    }
+    void forEachChildSafelyWalk(void (Node::*callback)());
+    // The pause of the scheduler and the action manager that an exit followed by a clean-up
+    // left out (see detachChild); done now when that clean-up did not end them.
+    void pauseLeftOut();
     // Calls fn(child) on a held snapshot of the children in their current order, allocating
     // nothing once the shared snapshot buffer has grown.
     template <typename Fn>
