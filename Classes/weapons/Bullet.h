@@ -114,6 +114,18 @@ public:
     uint32_t poolSlotHint() const { return poolSlot_; }
     void setPoolSlotHint(uint32_t slot) { poolSlot_ = slot; }
 
+    // Starts fetching what leaving the tree, the clock and the pool reads of the bullet, for a
+    // caller that removes many in a row (they lie all over the heap).
+    void prefetchForRemoval() const {
+        __builtin_prefetch(this);         // reference count, parent, slot among its siblings
+        __builtin_prefetch(&running_);    // and the exit flags
+        __builtin_prefetch(&scheduler_);  // with the action manager, dispatcher and batch node
+        __builtin_prefetch(&batchNode_);
+        __builtin_prefetch(static_cast<const Attacker*>(this));  // registry slots
+        __builtin_prefetch(&attack_);
+        __builtin_prefetch(&poolSlot_);
+    }
+
     int getFrameCounter() const { return frames_; }
     bool isSlowed() const { return slowed_; }
     const eng::Vec2& getDirection() const { return direction_; }

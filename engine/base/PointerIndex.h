@@ -21,7 +21,17 @@ public:
 
     // The value of `key`, made with `fresh` when absent.
     V& at(const void* key, const V& fresh = V{}) {
+        return at(
+            key, [](const V&) { return false; }, fresh);
+    }
+    // The same for an owner that leaves the entries of departed keys in place, with a value that
+    // `idle` tells (a found idle entry is as good as a fresh one to it): they are dropped when the
+    // table would otherwise grow, so a key that comes back (a pooled object) costs no removal
+    // and no insertion, and departed keys never make the table grow.
+    template <typename Idle>
+    V& at(const void* key, Idle&& idle, const V& fresh = V{}) {
         if (V* v = find(key)) return *v;
+        if ((size_ + 1) * 2 > entries_.size() && !entries_.empty()) dropIdle(idle);
         if ((size_ + 1) * 2 > entries_.size()) rehash(entries_.empty() ? 64 : entries_.size() * 2);
         size_t i = home(key);
         while (entries_[i].key) i = next(i);
@@ -94,6 +104,17 @@ private:
             }
         }
         --size_;
+    }
+
+    template <typename Idle>
+    void dropIdle(Idle&& idle) {
+        // A removal may shift a later entry into the freed place: look at that place again.
+        for (size_t i = 0; i < entries_.size();) {
+            if (entries_[i].key && idle(entries_[i].value))
+                eraseSlot(i);
+            else
+                ++i;
+        }
     }
 
     void rehash(size_t capacity) {

@@ -18,7 +18,9 @@ AutoreleasePool& AutoreleasePool::current() {
     return pool;
 }
 
-void AutoreleasePool::add(Ref* obj) { objects_.push_back(obj); }
+void AutoreleasePool::add(Ref* obj) {
+    objects_.push_back(obj);
+}
 
 void AutoreleasePool::clear() {
     // Swap first: releasing may autorelease more objects, which belong to the next clear.

@@ -105,7 +105,7 @@ void Scheduler::insertUpdate(UpdateEntry entry) {
     }
     // After every entry of the same priority.
     bandOf(slots_[place].priority).order.push_back(place);
-    byTarget_.at(slots_[place].target).update = place;
+    slotsOf(slots_[place].target).update = place;
     ++liveSlots_;
 }
 
@@ -130,7 +130,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFn
     UpdateEntry entry{target, priority, paused, false, std::move(fn)};
     if (ticking_) {
         pendingUpdates_.push_back(std::move(entry));
-        byTarget_.at(target).update = kPending | static_cast<uint32_t>(pendingUpdates_.size() - 1);
+        slotsOf(target).update = kPending | static_cast<uint32_t>(pendingUpdates_.size() - 1);
     } else {
         insertUpdate(std::move(entry));
     }
@@ -174,7 +174,7 @@ void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned rep
         pendingTimers_.push_back(std::move(t));
     else
         timers_.push_back(std::move(t));
-    ++byTarget_.at(target).timers;
+    ++slotsOf(target).timers;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -188,10 +188,17 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return const_cast<Scheduler*>(this)->findTimer(key, target) != nullptr;
 }
 
+Scheduler::TargetSlots& Scheduler::slotsOf(const void* target) {
+    return byTarget_.at(target, [](const TargetSlots& s) { return s.update == kNoUpdate && s.timers == 0; });
+}
+
 void Scheduler::unscheduleAllForTarget(void* target) {
-    // The target leaves the index first, in one probe; its entries then only need marking.
-    TargetSlots slots;
-    if (!byTarget_.erase(target, slots)) return;
+    // The target's index entry is emptied, not removed: a pooled node is scheduled again at the
+    // same address, and an empty entry reads as no entry (slotsOf drops them before growing).
+    TargetSlots* found = byTarget_.find(target);
+    if (!found) return;
+    const TargetSlots slots = *found;
+    *found = TargetSlots{};
     if (slots.update != kNoUpdate) killUpdate(entryAt(slots.update));
     if (slots.timers == 0) return;  // no timer to erase now
     for (auto* list : {&timers_, &pendingTimers_})

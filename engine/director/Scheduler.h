@@ -137,6 +137,8 @@ private:
     static constexpr uint32_t kNoUpdate = UINT32_MAX;
     static constexpr uint32_t kPending = 1u << 31;
 
+    // The index entry of a target, made when absent.
+    TargetSlots& slotsOf(const void* target);
     void insertUpdate(UpdateEntry entry);
     Band& bandOf(int priority);
     void killUpdate(UpdateEntry& e);

@@ -561,7 +561,9 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
+    if (!mayHaveActions_) return;
     if (actionManager_) actionManager_->removeAllActionsFromTarget(this);
+    mayHaveActions_ = false;
 }
 
 void Node::stopAction(Action* action) {
@@ -590,6 +592,8 @@ void Node::setActionManager(ActionManager* manager) {
     safeRetain(manager);
     safeRelease(actionManager_);
     actionManager_ = manager;
+    // The new manager may have taken actions of this node before it became its own.
+    mayHaveActions_ = true;
 }
 
 // --- Schedules --------------------------------------------------------------------------------
@@ -658,24 +662,24 @@ void Node::pause() {
         pauseLeftOut_ = true;
     } else {
         if (scheduler_) scheduler_->pauseTarget(this);
-        if (actionManager_) actionManager_->pauseTarget(this);
+        if (actionManager_ && mayHaveActions_) actionManager_->pauseTarget(this);
     }
     // Listeners outlive the clean-up: they are paused in any case.
-    if (eventDispatcher_) eventDispatcher_->pauseEventListenersForTarget(this);
+    if (eventDispatcher_ && mayHaveListeners_) eventDispatcher_->pauseEventListenersForTarget(this);
 }
 
 void Node::pauseLeftOut() {
     pauseLeftOut_ = false;
     if (scheduler_) scheduler_->pauseTarget(this);
-    if (actionManager_) actionManager_->pauseTarget(this);
+    if (actionManager_ && mayHaveActions_) actionManager_->pauseTarget(this);
 }
 
 void Node::resume() {
     // Resuming between the exit and its clean-up: the left-out pause comes first, as it would have.
     if (pauseLeftOut_) pauseLeftOut();
     if (scheduler_) scheduler_->resumeTarget(this);
-    if (actionManager_) actionManager_->resumeTarget(this);
-    if (eventDispatcher_) eventDispatcher_->resumeEventListenersForTarget(this);
+    if (actionManager_ && mayHaveActions_) actionManager_->resumeTarget(this);
+    if (eventDispatcher_ && mayHaveListeners_) eventDispatcher_->resumeEventListenersForTarget(this);
 }
 
 EventDispatcher* Node::getEventDispatcher() const {

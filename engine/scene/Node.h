@@ -24,6 +24,9 @@ class Scene;
 class GLProgramState;
 
 class Node : public Ref {
+    friend class ActionManager;    // marks mayHaveActions_
+    friend class EventDispatcher;  // marks mayHaveListeners_
+
 public:
     Node();
     // Tag of a node that was never given one (actions have their own, see Action::INVALID_TAG).
@@ -274,6 +277,11 @@ protected:
     // touch the scheduler and the action manager, whose entries the clean-up ends anyway.
     bool exitBeforeCleanup_ = false;
     bool pauseLeftOut_ = false;
+    // Whether an action manager may hold actions of this node (since its last stopAllActions),
+    // and whether a dispatcher ever took a listener of it: most nodes (every bullet) have
+    // neither, and their pause, resume and clean-up then skip the lookups.
+    bool mayHaveActions_ = false;
+    bool mayHaveListeners_ = false;
 
     Vec2 position_;
     float positionZ_ = 0.f;
