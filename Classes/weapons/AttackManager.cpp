@@ -347,12 +347,16 @@ void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bo
     for (size_t i = 0; i < bulletCopy_.size(); ++i) {
         const size_t count = bulletCopy_.size();
         // A bullet's removal reads and writes all over it, and the bullets lie all over the heap:
-        // bring in the one four ahead, and the clock's entry of the one two ahead (whose
-        // scheduler field came in two turns ago).
+        // bring in the one four ahead, the clock's index entry of the one two ahead (whose
+        // scheduler field came in two turns ago) and the update of the next (whose index entry
+        // came in last turn).
         if (i + 4 < count && bulletCopy_[i + 4]) bulletCopy_[i + 4]->prefetchForRemoval();
         if (i + 2 < count && bulletCopy_[i + 2])
             if (const eng::Scheduler* clock = bulletCopy_[i + 2]->getScheduler())
                 clock->prefetchTarget(static_cast<const eng::Node*>(bulletCopy_[i + 2]));
+        if (i + 1 < count && bulletCopy_[i + 1])
+            if (const eng::Scheduler* clock = bulletCopy_[i + 1]->getScheduler())
+                clock->prefetchUpdateOf(static_cast<const eng::Node*>(bulletCopy_[i + 1]));
         Bullet* bullet = bulletCopy_[i];
         if (!bullet || bullet->getAttack() < 1 || !pick(bullet)) continue;
         if (withHitParticle) {

@@ -25,11 +25,6 @@ Scheduler* Scheduler::create() {
     return s;
 }
 
-Scheduler::UpdateEntry& Scheduler::entryAt(uint32_t code) {
-    auto& list = code & kPending ? pendingUpdates_ : slots_;
-    return list[code & ~kPending];
-}
-
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) {
     const TargetSlots* slots = byTarget_.find(target);
     if (!slots || slots->update == kNoUpdate) return nullptr;
@@ -52,14 +47,6 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* 
     for (auto& t : pendingTimers_)
         if (t.target == target && !t.dead && t.key == key) return &t;
     return nullptr;
-}
-
-void Scheduler::killUpdate(UpdateEntry& e) {
-    e.dead = true;
-    needsCompact_ = true;
-    ++deadUpdates_;
-    // Outside a tick no function runs, so what it holds goes now, as if the entry were erased.
-    if (!ticking_) e.fn = nullptr;
 }
 
 void Scheduler::dropUpdate(UpdateEntry& e) {

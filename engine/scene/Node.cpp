@@ -351,6 +351,10 @@ void Node::cleanup() {
     pauseLeftOut_ = false;  // what the pause would have paused ends here
     stopAllActions();
     unscheduleAllCallbacks();
+    if (!children_.empty()) cleanupChildren();
+}
+
+void Node::cleanupChildren() {
     forEachChildSnapshot([](Node* c) { c->cleanup(); });
 }
 
@@ -560,8 +564,7 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() {
-    if (!mayHaveActions_) return;
+void Node::stopAllActionsHere() {
     if (actionManager_) actionManager_->removeAllActionsFromTarget(this);
     mayHaveActions_ = false;
 }

@@ -205,7 +205,9 @@ public:
     // Runs on this node's action manager; returns the action.
     Action* runAction(Action* action);
     // The by-tag calls take any int; -1 is an ordinary action tag.
-    void stopAllActions();
+    void stopAllActions() {
+        if (mayHaveActions_) stopAllActionsHere();
+    }
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
@@ -328,6 +330,8 @@ private:
     // The pause of the scheduler and the action manager that an exit followed by a clean-up
     // left out (see detachChild); done now when that clean-up did not end them.
     void pauseLeftOut();
+    void stopAllActionsHere();
+    void cleanupChildren();
     // Calls fn(child) on a held snapshot of the children in their current order, allocating
     // nothing once the shared snapshot buffer has grown.
     template <typename Fn>
