@@ -41,9 +41,9 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    if (actionManager_) actionManager_->removeAllActionsFromTarget(this);
+    if (actionManager_ && mayHaveActions_) actionManager_->removeAllActionsFromTarget(this);
     if (scheduler_) scheduler_->unscheduleAllForTarget(this);
-    if (eventDispatcher_) eventDispatcher_->removeEventListenersForTarget(this);
+    if (eventDispatcher_ && mayHaveListeners_) eventDispatcher_->removeEventListenersForTarget(this);
     safeRelease(userObject_);
     safeRelease(glProgramState_);
     safeRelease(actionManager_);
