@@ -315,6 +315,9 @@ void Scheduler::update(float dt) {
     // the bands, their places and the slots stay valid even when a callback reschedules.
     for (const Band& band : bands_)
         for (size_t i = 0; i < band.order.size(); ++i) {
+            // The targets lie all over the heap and each call starts by touching its own (a
+            // node holds itself for the call): fetch the one a few calls ahead.
+            if (i + 4 < band.order.size()) __builtin_prefetch(slots_[band.order[i + 4]].target);
             UpdateEntry& e = slots_[band.order[i]];
             if (e.dead || e.paused) continue;
             e.fn(dt);
