@@ -342,19 +342,21 @@ void AttackManager::clearAllMonster() {
 template <typename Pick>
 void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bool withHitParticle) {
     // A copy: the bullets leave the registry as they go back to their pool.
-    from.copyTo(attackerCopy_);
     bulletCopy_.clear();
-    for (Attacker* attacker : attackerCopy_) bulletCopy_.push_back(attacker->asBullet());
+    from.forEach([this](Attacker* attacker) { bulletCopy_.push_back(attacker->asBullet()); });
     for (size_t i = 0; i < bulletCopy_.size(); ++i) {
+        const size_t count = bulletCopy_.size();
         // A bullet's removal reads and writes all over it, and the bullets lie all over the heap:
-        // bring the one after next in while this one goes.
-        if (i + 2 < bulletCopy_.size() && bulletCopy_[i + 2]) {
-            const Bullet* next = bulletCopy_[i + 2];
-            const char* ahead = reinterpret_cast<const char*>(next);
-            for (size_t at = 0; at < sizeof(Bullet); at += 64) __builtin_prefetch(ahead + at);
-            if (const eng::Scheduler* clock = next->getScheduler())
-                clock->prefetchTarget(static_cast<const eng::Node*>(next));
-        }
+        // bring in the one four ahead, the clock's index entry of the one two ahead (whose
+        // scheduler field came in two turns ago) and the update of the next (whose index entry
+        // came in last turn).
+        if (i + 4 < count && bulletCopy_[i + 4]) bulletCopy_[i + 4]->prefetchForRemoval();
+        if (i + 2 < count && bulletCopy_[i + 2])
+            if (const eng::Scheduler* clock = bulletCopy_[i + 2]->getScheduler())
+                clock->prefetchTarget(static_cast<const eng::Node*>(bulletCopy_[i + 2]));
+        if (i + 1 < count && bulletCopy_[i + 1])
+            if (const eng::Scheduler* clock = bulletCopy_[i + 1]->getScheduler())
+                clock->prefetchUpdateOf(static_cast<const eng::Node*>(bulletCopy_[i + 1]));
         Bullet* bullet = bulletCopy_[i];
         if (!bullet || bullet->getAttack() < 1 || !pick(bullet)) continue;
         if (withHitParticle) {

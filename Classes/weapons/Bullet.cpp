@@ -178,9 +178,13 @@ void Bullet::onEnter() {
 
 void Bullet::onExit() {
     eng::Sprite::onExit();
-    // The hit pass or an update may still be walking it in this frame.
-    retain();
-    autorelease();
+    // The hit pass or an update may still be walking it in this frame. A pool holds its
+    // bullets until it is emptied, so only a bullet of no pool needs the frame's reference
+    // (and a bomb's thousands skip the auto-release pool).
+    if (poolSlot_ == UINT32_MAX) {
+        retain();
+        autorelease();
+    }
 }
 
 void Bullet::update(float) {

@@ -109,9 +109,22 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    // Where its pool keeps it, so a return needs no lookup by address (checked by the pool).
+    // Where its pool keeps it, so a return needs no lookup by address (checked by the pool);
+    // UINT32_MAX while no pool holds it (the pool sets it back when it lets the bullet go).
     uint32_t poolSlotHint() const { return poolSlot_; }
     void setPoolSlotHint(uint32_t slot) { poolSlot_ = slot; }
+
+    // Starts fetching what leaving the tree, the clock and the pool reads of the bullet, for a
+    // caller that removes many in a row (they lie all over the heap).
+    void prefetchForRemoval() const {
+        __builtin_prefetch(this);         // reference count, parent, slot among its siblings
+        __builtin_prefetch(&running_);    // and the exit flags
+        __builtin_prefetch(&scheduler_);  // with the action manager, dispatcher and batch node
+        __builtin_prefetch(&batchNode_);
+        __builtin_prefetch(static_cast<const Attacker*>(this));  // registry slots
+        __builtin_prefetch(&attack_);
+        __builtin_prefetch(&poolSlot_);
+    }
 
     int getFrameCounter() const { return frames_; }
     bool isSlowed() const { return slowed_; }
@@ -125,6 +138,8 @@ protected:
     int frames_ = 0;
 
 private:
+    // Next to the fields a removal reads anyway (one cache line fewer a bullet).
+    uint32_t poolSlot_ = UINT32_MAX;
     void refreshScaledBox();
 
     eng::Vec2 direction_;
@@ -139,7 +154,6 @@ private:
     b2Rot boxRotation_{0.f};
     bool rotationChanged_ = true;
     bool slowed_ = false;
-    uint32_t poolSlot_ = UINT32_MAX;
 };
 
 }  // namespace zelmo

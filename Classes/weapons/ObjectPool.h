@@ -78,7 +78,11 @@ public:
         free_.clear();
         inUse_.clear();
         byAddress_.clear();
-        for (const Slot& s : gone) s.obj->release();
+        for (const Slot& s : gone) {
+            // No longer held here (a bullet then keeps itself alive through its frame again).
+            if constexpr (requires { s.obj->setPoolSlotHint(kNone); }) s.obj->setPoolSlotHint(kNone);
+            s.obj->release();
+        }
     }
 
     template <typename Fn>

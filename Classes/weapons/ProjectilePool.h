@@ -28,7 +28,8 @@ public:
     // False when the object is not in use here (a second or foreign return).
     bool recover(T* obj, bool detachFromBatch) {
         if (!pool_.recover(obj)) return false;
-        if (detachFromBatch) obj->setBatchNode(nullptr);
+        // Leaving its batch node has mostly unlinked it already.
+        if (detachFromBatch && obj->getBatchNode()) obj->setBatchNode(nullptr);
         return true;
     }
 

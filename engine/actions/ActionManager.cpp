@@ -25,6 +25,7 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 }
 
 ActionManager::Element& ActionManager::findOrAdd(Node* target, bool paused) {
+    target->mayHaveActions_ = true;
     if (Element* e = find(target)) return *e;
     std::unique_ptr<Element> e;
     if (!spare_.empty()) {

@@ -23,11 +23,21 @@ public:
     V& at(const void* key, const V& fresh = V{}) {
         if (V* v = find(key)) return *v;
         if ((size_ + 1) * 2 > entries_.size()) rehash(entries_.empty() ? 64 : entries_.size() * 2);
-        size_t i = home(key);
-        while (entries_[i].key) i = next(i);
-        entries_[i] = Entry{key, fresh};
-        ++size_;
-        return entries_[i].value;
+        return insertNew(key, fresh);
+    }
+    // The same for an owner that leaves the entries of departed keys in place, with a value that
+    // `idle` tells (a found idle entry is as good as a fresh one to it): they are dropped when the
+    // table would otherwise grow, so a key that comes back (a pooled object) costs no removal
+    // and no insertion. The table still grows when dropping freed less than an eighth of it, so
+    // the drops stay constant time per insertion however the live keys and the idle ones mix.
+    template <typename Idle>
+    V& at(const void* key, Idle&& idle, const V& fresh = V{}) {
+        if (V* v = find(key)) return *v;
+        if ((size_ + 1) * 2 > entries_.size()) {
+            if (!entries_.empty()) dropIdle(idle);
+            if ((size_ + 1) * 8 > entries_.size() * 3) rehash(entries_.empty() ? 64 : entries_.size() * 2);
+        }
+        return insertNew(key, fresh);
     }
 
     // False when absent.
@@ -94,6 +104,25 @@ private:
             }
         }
         --size_;
+    }
+
+    V& insertNew(const void* key, const V& fresh) {
+        size_t i = home(key);
+        while (entries_[i].key) i = next(i);
+        entries_[i] = Entry{key, fresh};
+        ++size_;
+        return entries_[i].value;
+    }
+
+    template <typename Idle>
+    void dropIdle(Idle&& idle) {
+        // A removal may shift a later entry into the freed place: look at that place again.
+        for (size_t i = 0; i < entries_.size();) {
+            if (entries_[i].key && idle(entries_[i].value))
+                eraseSlot(i);
+            else
+                ++i;
+        }
     }
 
     void rehash(size_t capacity) {

@@ -1,23 +1,12 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/base/AutoreleasePool.h"
 
 namespace eng {
 
 Ref::~Ref() = default;
-
-void Ref::retain() {
-    assert(refCount_ > 0 && "retain on a released object");
-    ++refCount_;
-}
-
-void Ref::release() {
-    assert(refCount_ > 0 && "release on a released object");
-    if (--refCount_ == 0) delete this;
-}
 
 Ref* Ref::autorelease() {
     AutoreleasePool::current().add(this);
@@ -29,7 +18,9 @@ AutoreleasePool& AutoreleasePool::current() {
     return pool;
 }
 
-void AutoreleasePool::add(Ref* obj) { objects_.push_back(obj); }
+void AutoreleasePool::add(Ref* obj) {
+    objects_.push_back(obj);
+}
 
 void AutoreleasePool::clear() {
     // Swap first: releasing may autorelease more objects, which belong to the next clear.

@@ -2,6 +2,7 @@
 // Reference-counted base of every engine object. An object starts with one reference held by
 // its creator; `autorelease` hands that reference to the current auto-release pool, which the
 // director drains once a frame after all updates.
+#include <cassert>
 #include <cstdint>
 
 namespace eng {
@@ -12,9 +13,16 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every walk and every removal holds its nodes, often thousands a frame.
+    void retain() {
+        assert(refCount_ > 0 && "retain on a released object");
+        ++refCount_;
+    }
     // Deletes the object when the last reference goes.
-    void release();
+    void release() {
+        assert(refCount_ > 0 && "release on a released object");
+        if (--refCount_ == 0) delete this;
+    }
     Ref* autorelease();
     uint32_t getReferenceCount() const { return refCount_; }
 

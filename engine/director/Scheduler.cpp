@@ -25,11 +25,6 @@ Scheduler* Scheduler::create() {
     return s;
 }
 
-Scheduler::UpdateEntry& Scheduler::entryAt(uint32_t code) {
-    auto& list = code & kPending ? pendingUpdates_ : slots_;
-    return list[code & ~kPending];
-}
-
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) {
     const TargetSlots* slots = byTarget_.find(target);
     if (!slots || slots->update == kNoUpdate) return nullptr;
@@ -52,14 +47,6 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* 
     for (auto& t : pendingTimers_)
         if (t.target == target && !t.dead && t.key == key) return &t;
     return nullptr;
-}
-
-void Scheduler::killUpdate(UpdateEntry& e) {
-    e.dead = true;
-    needsCompact_ = true;
-    ++deadUpdates_;
-    // Outside a tick no function runs, so what it holds goes now, as if the entry were erased.
-    if (!ticking_) e.fn = nullptr;
 }
 
 void Scheduler::dropUpdate(UpdateEntry& e) {
@@ -105,7 +92,7 @@ void Scheduler::insertUpdate(UpdateEntry entry) {
     }
     // After every entry of the same priority.
     bandOf(slots_[place].priority).order.push_back(place);
-    byTarget_.at(slots_[place].target).update = place;
+    slotsOf(slots_[place].target).update = place;
     ++liveSlots_;
 }
 
@@ -130,7 +117,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFn
     UpdateEntry entry{target, priority, paused, false, std::move(fn)};
     if (ticking_) {
         pendingUpdates_.push_back(std::move(entry));
-        byTarget_.at(target).update = kPending | static_cast<uint32_t>(pendingUpdates_.size() - 1);
+        slotsOf(target).update = kPending | static_cast<uint32_t>(pendingUpdates_.size() - 1);
     } else {
         insertUpdate(std::move(entry));
     }
@@ -174,7 +161,7 @@ void Scheduler::schedule(UpdateFn fn, void* target, float interval, unsigned rep
         pendingTimers_.push_back(std::move(t));
     else
         timers_.push_back(std::move(t));
-    ++byTarget_.at(target).timers;
+    ++slotsOf(target).timers;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -188,10 +175,17 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return const_cast<Scheduler*>(this)->findTimer(key, target) != nullptr;
 }
 
+Scheduler::TargetSlots& Scheduler::slotsOf(const void* target) {
+    return byTarget_.at(target, [](const TargetSlots& s) { return s.update == kNoUpdate && s.timers == 0; });
+}
+
 void Scheduler::unscheduleAllForTarget(void* target) {
-    // The target leaves the index first, in one probe; its entries then only need marking.
-    TargetSlots slots;
-    if (!byTarget_.erase(target, slots)) return;
+    // The target's index entry is emptied, not removed: a pooled node is scheduled again at the
+    // same address, and an empty entry reads as no entry (slotsOf drops them before growing).
+    TargetSlots* found = byTarget_.find(target);
+    if (!found) return;
+    const TargetSlots slots = *found;
+    *found = TargetSlots{};
     if (slots.update != kNoUpdate) killUpdate(entryAt(slots.update));
     if (slots.timers == 0) return;  // no timer to erase now
     for (auto* list : {&timers_, &pendingTimers_})
@@ -321,6 +315,9 @@ void Scheduler::update(float dt) {
     // the bands, their places and the slots stay valid even when a callback reschedules.
     for (const Band& band : bands_)
         for (size_t i = 0; i < band.order.size(); ++i) {
+            // The targets lie all over the heap and each call starts by touching its own (a
+            // node holds itself for the call): fetch the one a few calls ahead.
+            if (i + 4 < band.order.size()) __builtin_prefetch(slots_[band.order[i + 4]].target);
             UpdateEntry& e = slots_[band.order[i]];
             if (e.dead || e.paused) continue;
             e.fn(dt);

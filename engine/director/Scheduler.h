@@ -76,6 +76,12 @@ public:
     // Starts fetching what pausing or unscheduling `target` will read: for a caller about to
     // remove many targets in a row.
     void prefetchTarget(const void* target) const { byTarget_.prefetch(target); }
+    // The next step, once the index entry has come in: starts fetching the target's update.
+    void prefetchUpdateOf(const void* target) const {
+        const TargetSlots* slots = byTarget_.find(target);
+        if (slots && slots->update != kNoUpdate && !(slots->update & kPending))
+            __builtin_prefetch(&slots_[slots->update]);
+    }
     // Removes everything but system-priority updates.
     void unscheduleAll();
 
@@ -137,13 +143,25 @@ private:
     static constexpr uint32_t kNoUpdate = UINT32_MAX;
     static constexpr uint32_t kPending = 1u << 31;
 
+    // The index entry of a target, made when absent.
+    TargetSlots& slotsOf(const void* target);
     void insertUpdate(UpdateEntry entry);
     Band& bandOf(int priority);
-    void killUpdate(UpdateEntry& e);
+    // Inline (as entryAt): a bomb unschedules thousands of targets in a row.
+    void killUpdate(UpdateEntry& e) {
+        e.dead = true;
+        needsCompact_ = true;
+        ++deadUpdates_;
+        // Outside a tick no function runs, so what it holds goes now, as if the entry were erased.
+        if (!ticking_) e.fn = nullptr;
+    }
     void dropUpdate(UpdateEntry& e);
     bool killTimer(TimerEntry& t);  // false when it was dead already
     void dropTimer(TimerEntry& t);
-    UpdateEntry& entryAt(uint32_t code);
+    UpdateEntry& entryAt(uint32_t code) {
+        auto& list = code & kPending ? pendingUpdates_ : slots_;
+        return list[code & ~kPending];
+    }
     void setTargetPaused(void* target, bool paused);
     bool hasTimers(const void* target) const;
     void compact();

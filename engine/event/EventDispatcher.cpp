@@ -32,6 +32,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->retain();
     listener->setRegistration(true, node, 0);
     listener->setPaused(!node->isRunning());
+    node->mayHaveListeners_ = true;
     ++listenersOfNode_.at(node);
     (dispatching_ ? toAdd_ : listeners_).push_back({listener, false});
 }

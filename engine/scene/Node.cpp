@@ -41,9 +41,9 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    if (actionManager_) actionManager_->removeAllActionsFromTarget(this);
+    if (actionManager_ && mayHaveActions_) actionManager_->removeAllActionsFromTarget(this);
     if (scheduler_) scheduler_->unscheduleAllForTarget(this);
-    if (eventDispatcher_) eventDispatcher_->removeEventListenersForTarget(this);
+    if (eventDispatcher_ && mayHaveListeners_) eventDispatcher_->removeEventListenersForTarget(this);
     safeRelease(userObject_);
     safeRelease(glProgramState_);
     safeRelease(actionManager_);
@@ -243,10 +243,18 @@ void Node::detachChild(Node* child, bool cleanup) {
     // Keeps the child alive through its exit callbacks.
     child->retain();
     if (running_) {
+        // The clean-up right after stops its actions and schedules: pausing them one by one on
+        // the way out (two lookups a node, thousands of nodes a bomb) would be work for nothing.
+        child->exitBeforeCleanup_ = cleanup;
         child->onExitTransitionDidStart();
         child->onExit();
+        child->exitBeforeCleanup_ = false;
     }
-    if (cleanup) child->cleanup();
+    if (cleanup) {
+        child->cleanup();
+        // A clean-up that did not reach Node::cleanup left its entries: they get their pause.
+        if (child->pauseLeftOut_) child->pauseLeftOut();
+    }
     child->parent_ = nullptr;
     // The callbacks may have removed it already (its slot follows it when the list changes).
     const size_t at = child->slotInParent_;
@@ -312,8 +320,7 @@ void Node::forEachChildSnapshot(Fn&& fn) {
     stack.resize(begin);
 }
 
-void Node::forEachChildSafely(void (Node::*callback)()) {
-    if (children_.empty()) return;  // a leaf (every bullet) has nothing to order or visit
+void Node::forEachChildSafelyWalk(void (Node::*callback)()) {
     sortChildrenIfNeeded();
     forEachChildSnapshot([this, callback](Node* c) {
         if (c->parent_ == this) (c->*callback)();
@@ -341,8 +348,13 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    pauseLeftOut_ = false;  // what the pause would have paused ends here
     stopAllActions();
     unscheduleAllCallbacks();
+    if (!children_.empty()) cleanupChildren();
+}
+
+void Node::cleanupChildren() {
     forEachChildSnapshot([](Node* c) { c->cleanup(); });
 }
 
@@ -552,8 +564,9 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() {
+void Node::stopAllActionsHere() {
     if (actionManager_) actionManager_->removeAllActionsFromTarget(this);
+    mayHaveActions_ = false;
 }
 
 void Node::stopAction(Action* action) {
@@ -582,6 +595,8 @@ void Node::setActionManager(ActionManager* manager) {
     safeRetain(manager);
     safeRelease(actionManager_);
     actionManager_ = manager;
+    // The new manager may have taken actions of this node before it became its own.
+    mayHaveActions_ = true;
 }
 
 // --- Schedules --------------------------------------------------------------------------------
@@ -646,15 +661,28 @@ void Node::setScheduler(Scheduler* scheduler) {
 }
 
 void Node::pause() {
+    if (exitBeforeCleanup_) {
+        pauseLeftOut_ = true;
+    } else {
+        if (scheduler_) scheduler_->pauseTarget(this);
+        if (actionManager_ && mayHaveActions_) actionManager_->pauseTarget(this);
+    }
+    // Listeners outlive the clean-up: they are paused in any case.
+    if (eventDispatcher_ && mayHaveListeners_) eventDispatcher_->pauseEventListenersForTarget(this);
+}
+
+void Node::pauseLeftOut() {
+    pauseLeftOut_ = false;
     if (scheduler_) scheduler_->pauseTarget(this);
-    if (actionManager_) actionManager_->pauseTarget(this);
-    if (eventDispatcher_) eventDispatcher_->pauseEventListenersForTarget(this);
+    if (actionManager_ && mayHaveActions_) actionManager_->pauseTarget(this);
 }
 
 void Node::resume() {
+    // Resuming between the exit and its clean-up: the left-out pause comes first, as it would have.
+    if (pauseLeftOut_) pauseLeftOut();
     if (scheduler_) scheduler_->resumeTarget(this);
-    if (actionManager_) actionManager_->resumeTarget(this);
-    if (eventDispatcher_) eventDispatcher_->resumeEventListenersForTarget(this);
+    if (actionManager_ && mayHaveActions_) actionManager_->resumeTarget(this);
+    if (eventDispatcher_ && mayHaveListeners_) eventDispatcher_->resumeEventListenersForTarget(this);
 }
 
 EventDispatcher* Node::getEventDispatcher() const {

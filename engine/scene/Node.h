@@ -24,6 +24,9 @@ class Scene;
 class GLProgramState;
 
 class Node : public Ref {
+    friend class ActionManager;    // marks mayHaveActions_
+    friend class EventDispatcher;  // marks mayHaveListeners_
+
 public:
     Node();
     // Tag of a node that was never given one (actions have their own, see Action::INVALID_TAG).
@@ -202,7 +205,9 @@ public:
     // Runs on this node's action manager; returns the action.
     Action* runAction(Action* action);
     // The by-tag calls take any int; -1 is an ordinary action tag.
-    void stopAllActions();
+    void stopAllActions() {
+        if (mayHaveActions_) stopAllActionsHere();
+    }
     void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
@@ -270,6 +275,15 @@ protected:
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
     bool running_ = false;
+    // Set while the node leaves its parent with a clean-up to follow: its exit's pause need not
+    // touch the scheduler and the action manager, whose entries the clean-up ends anyway.
+    bool exitBeforeCleanup_ = false;
+    bool pauseLeftOut_ = false;
+    // Whether an action manager may hold actions of this node (since its last stopAllActions),
+    // and whether a dispatcher ever took a listener of it: most nodes (every bullet) have
+    // neither, and their pause, resume and clean-up then skip the lookups.
+    bool mayHaveActions_ = false;
+    bool mayHaveListeners_ = false;
 
     Vec2 position_;
     float positionZ_ = 0.f;
@@ -308,8 +322,16 @@ private:
     // Turns one cascading channel (opacity or colour) on or off.
     void switchCascade(bool& flag, bool on, void (Node::*update)(), void (Node::*disable)());
     // Calls `callback` on a copy of the children in drawing order (a callback may add or remove
-    // siblings), skipping those no longer here.
-    void forEachChildSafely(void (Node::*callback)());
+    // siblings), skipping those no longer here. Inline, so a leaf (every bullet) pays one test.
+    void forEachChildSafely(void (Node::*callback)()) {
+        if (!children_.empty()) forEachChildSafelyWalk(callback);
+    }
+    void forEachChildSafelyWalk(void (Node::*callback)());
+    // The pause of the scheduler and the action manager that an exit followed by a clean-up
+    // left out (see detachChild); done now when that clean-up did not end them.
+    void pauseLeftOut();
+    void stopAllActionsHere();
+    void cleanupChildren();
     // Calls fn(child) on a held snapshot of the children in their current order, allocating
     // nothing once the shared snapshot buffer has grown.
     template <typename Fn>

@@ -100,8 +100,9 @@ void SpriteBatchNode::addChild(Node* child, int localZOrder, const std::string& 
 
 void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
     // Only sprites get in (see link); a bomb removes thousands, so no run-time cast.
-    if (child && child->getParent() == this) static_cast<Sprite*>(child)->setBatchNode(nullptr);
-    Node::removeChild(child, cleanup);
+    if (!child || child->getParent() != this) return;
+    static_cast<Sprite*>(child)->setBatchNode(nullptr);
+    detachChild(child, cleanup);
 }
 
 void SpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {

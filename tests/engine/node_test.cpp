@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/director/Scheduler.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/renderer/SpriteFrame.h"
 #include "engine/renderer/Texture2D.h"
@@ -238,6 +240,82 @@ TEST_F(NodeTest, RemoveWithCleanupStopsActionsAndSchedules) {
     EXPECT_GT(n->getPositionX(), x);
     n->removeFromParent();
     n->release();
+}
+
+// A clean-up override that never reaches Node::cleanup, so its schedules and actions live on.
+class KeepsThroughCleanup : public Node {
+public:
+    void cleanup() override {}
+};
+
+TEST_F(NodeTest, AnExitSkipsItsPauseOnlyWhereTheCleanupAfterItEndsEverything) {
+    Scene* scene = runScene();
+    auto* n = new KeepsThroughCleanup();
+    n->init();
+    n->autorelease();
+    n->retain();
+    scene->addChild(n);
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, "tick");
+    n->runAction(MoveBy::create(1.f, Vec2(60.f, 0.f)));
+    frames(1);
+    n->removeFromParent();
+    // The clean-up ended nothing, so the exit's pause must have happened after all.
+    EXPECT_TRUE(director->getScheduler()->isTargetPaused(n));
+    EXPECT_TRUE(director->getActionManager()->isTargetPaused(n));
+    const int ticked = ticks;
+    const float x = n->getPositionX();
+    frames(3);
+    EXPECT_EQ(ticks, ticked);
+    EXPECT_FLOAT_EQ(n->getPositionX(), x);
+    scene->addChild(n);
+    frames(1);
+    EXPECT_EQ(ticks, ticked + 1);
+    EXPECT_GT(n->getPositionX(), x);
+    n->Node::cleanup();
+    n->removeFromParent();
+    n->release();
+}
+
+TEST_F(NodeTest, PauseAndResumeReachActionsAndListenersHoweverTheyCame) {
+    Scene* scene = runScene();
+    Node* n = Node::create();
+    n->retain();
+    scene->addChild(n);
+    ActionManager* own = director->getActionManager();
+    own->addAction(MoveBy::create(1.f, Vec2(60.f, 0.f)), n, false);  // not through runAction
+    auto* listener = EventListenerTouchOneByOne::create();
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, n);
+    n->removeFromParentAndCleanup(false);
+    EXPECT_TRUE(own->isTargetPaused(n));
+    EXPECT_TRUE(listener->isPaused());
+    scene->addChild(n);
+    EXPECT_FALSE(own->isTargetPaused(n));
+    EXPECT_FALSE(listener->isPaused());
+
+    // Stopped, then given actions again.
+    n->stopAllActions();
+    n->runAction(MoveBy::create(1.f, Vec2(60.f, 0.f)));
+    n->pause();
+    EXPECT_TRUE(own->isTargetPaused(n));
+    n->resume();
+    EXPECT_FALSE(own->isTargetPaused(n));
+
+    // Bound to a manager that took actions of the node while it was another's.
+    auto* other = ActionManager::create();
+    other->retain();
+    other->addAction(MoveBy::create(1.f, Vec2(0.f, 60.f)), n, false);
+    n->setActionManager(other);
+    n->pause();
+    EXPECT_TRUE(other->isTargetPaused(n));
+    n->resume();
+    EXPECT_FALSE(other->isTargetPaused(n));
+    n->removeFromParent();  // the clean-up stops them
+    EXPECT_EQ(other->getNumberOfRunningActionsInTarget(n), 0u);
+    EXPECT_TRUE(listener->isPaused());
+    n->setActionManager(own);
+    n->release();
+    other->release();
 }
 
 // Removes itself from its only owner in its own update and then still uses itself.

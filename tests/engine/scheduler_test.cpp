@@ -309,6 +309,46 @@ TEST_F(SchedulerTest, PrioritiesKeepTheirOrderThroughChurn) {
     EXPECT_EQ(ran, want);
 }
 
+// Unscheduling everything of a target leaves its index entry emptied, for a pooled node that
+// comes back at the same address: an emptied entry must read as no entry for every question and
+// serve a new update or timer as a fresh one would, however many addresses come and go.
+TEST_F(SchedulerTest, TargetsThatLeftReadAsUnscheduledAndComeBackAsNew) {
+    std::vector<Target> targets(3000);
+    std::vector<int> ran;
+    const size_t others = sched()->getUpdateCount();
+    const auto add = [&](size_t i, bool paused) {
+        sched()->scheduleUpdate(&targets[i], 0, paused,
+                                [&ran, i](float) { ran.push_back(static_cast<int>(i)); });
+    };
+    for (size_t round = 0; round < 30; ++round) {
+        for (size_t i = round * 100; i < round * 100 + 100; ++i) add(i, i % 2 == 0);
+        for (size_t i = round * 100; i < round * 100 + 100; ++i) sched()->unscheduleAllForTarget(&targets[i]);
+    }
+    for (size_t i : {0u, 1u, 2999u}) {
+        EXPECT_FALSE(sched()->isUpdateScheduled(&targets[i]));
+        EXPECT_FALSE(sched()->isTargetPaused(&targets[i]));
+        EXPECT_FALSE(sched()->isScheduled("k", &targets[i]));
+        sched()->pauseTarget(&targets[i]);  // nothing to pause: must not bring anything back
+    }
+    EXPECT_EQ(sched()->getUpdateCount(), others);
+    // Back: 0 with an update created paused, 1 with a timer only, 2999 with both, resumed.
+    add(0, true);
+    sched()->schedule([&ran](float) { ran.push_back(-1); }, &targets[1], 0.f, false, "k");
+    add(2999, false);
+    sched()->schedule([&ran](float) { ran.push_back(-2999); }, &targets[2999], 0.f, true, "k");
+    EXPECT_TRUE(sched()->isTargetPaused(&targets[0]));
+    sched()->resumeTarget(&targets[2999]);
+    ran.clear();
+    frames(1);
+    EXPECT_EQ(ran, (std::vector<int>{2999, -1, -2999}));
+    sched()->unscheduleAllForTarget(&targets[1]);
+    sched()->unscheduleAllForTarget(&targets[2999]);
+    sched()->resumeTarget(&targets[0]);
+    ran.clear();
+    frames(1);
+    EXPECT_EQ(ran, (std::vector<int>{0}));
+}
+
 TEST_F(SchedulerTest, NodeSchedulesFollowRunningStateAndCleanup) {
     Scene* scene = runScene();
     Node* n = Node::create();

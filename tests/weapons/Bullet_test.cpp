@@ -11,6 +11,7 @@
 
 #include "battle/GameLayer.h"
 #include "battle/HeroParticles.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
 #include "support/HitScene.h"
@@ -18,6 +19,7 @@
 #include "weapons/AttackManager.h"
 #include "weapons/BulletManager.h"
 #include "weapons/BulletPoolManager.h"
+#include "weapons/ObjectPool.h"
 #include "weapons/ParticlePoolManager.h"
 
 namespace {
@@ -40,7 +42,8 @@ protected:
         kit = std::make_unique<hitscene::BulletKit>();
         eng::FileUtils::getInstance()->addSearchPath(MORDAVEL_DATA_DIR);
         zelmo::HeroParticles::initParticlesWithFile("particles/index.plist");
-        the<zelmo::ParticlePoolManager>()->setFactory([](const std::string&) { return eng::ParticleSystem::create(); });
+        the<zelmo::ParticlePoolManager>()->setFactory(
+            [](const std::string&) { return eng::ParticleSystem::create(); });
         the<zelmo::BulletPoolManager>()->setFactory([] { return Bullet::create(); });
         layer = new zelmo::GameLayer();
         layer->init();
@@ -204,13 +207,18 @@ TEST_F(Bullets, LeavingTheScreenRecyclesWithEffectsOnlyForTheBurstingKind) {
         size_t effects;
     };
     const Case cases[] = {
-        {BulletKind::Normal, 540.f, 1921.f, true, 0},       {BulletKind::Normal, 540.f, 1920.f, false, 0},
-        {BulletKind::Normal, 540.f, -1.f, true, 0},         {BulletKind::AimNearest, -1.f, 900.f, true, 0},
-        {BulletKind::BurstOffScreen, 1081.f, 900.f, true, 1}, {BulletKind::BurstOffScreen, 540.f, 900.f, false, 0},
-        {BulletKind::SlowOnHit, 540.f, -50.f, false, 0},     {BulletKind::SlowOnHit, 540.f, 1921.f, true, 0},
+        {BulletKind::Normal, 540.f, 1921.f, true, 0},
+        {BulletKind::Normal, 540.f, 1920.f, false, 0},
+        {BulletKind::Normal, 540.f, -1.f, true, 0},
+        {BulletKind::AimNearest, -1.f, 900.f, true, 0},
+        {BulletKind::BurstOffScreen, 1081.f, 900.f, true, 1},
+        {BulletKind::BurstOffScreen, 540.f, 900.f, false, 0},
+        {BulletKind::SlowOnHit, 540.f, -50.f, false, 0},
+        {BulletKind::SlowOnHit, 540.f, 1921.f, true, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(c.kind) << " at " << c.x << ", " << c.y);
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << static_cast<int>(c.kind) << " at " << c.x << ", " << c.y);
         BulletEmitterM d = def(10, 0, c.kind);
         d.projectileEffects = {kSparkEffect};
         Bullet* b = fire(d, -1, c.x, c.y);
@@ -305,7 +313,8 @@ TEST_F(Bullets, DeathEffectsFireFreeStandingEmittersWithTheBulletsOwnerAttackAnd
     b->update(0.f);
     zelmo::BulletEmitter* effect = nullptr;
     for (eng::Node* child : layer->getChildren())
-        if (auto* e = dynamic_cast<zelmo::BulletEmitter*>(child); e && e->getDefinition() == burst) effect = e;
+        if (auto* e = dynamic_cast<zelmo::BulletEmitter*>(child); e && e->getDefinition() == burst)
+            effect = e;
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->getPosition(), eng::Vec2(250.f, 350.f));
     EXPECT_EQ(effect->ownerId, 3);
@@ -314,6 +323,37 @@ TEST_F(Bullets, DeathEffectsFireFreeStandingEmittersWithTheBulletsOwnerAttackAnd
     EXPECT_FALSE(effect->isPlayerGroup());
     EXPECT_EQ(the<zelmo::AttackManager>()->getSingleEmitterCount(), 1u);
     EXPECT_EQ(sparks(), 1u);
+}
+
+// A bullet leaving the tree may still be walked in its frame (by the pass, by an update): a pooled
+// one is held by its pool, any other keeps itself to the end of the frame.
+TEST_F(Bullets, ALeavingBulletStaysAliveToTheFramesEndOnItsPoolOrOnItsOwn) {
+    eng::AutoreleasePool& frame = eng::AutoreleasePool::current();
+    Bullet* pooled = fire(def(), -1, 500.f, 500.f);
+    frame.clear();
+    const uint32_t held = pooled->getReferenceCount();  // the pool's and the layer's
+    pooled->removeFromParent();
+    pooled->recover();
+    EXPECT_EQ(pooled->getReferenceCount(), held - 1);
+    EXPECT_FALSE(frame.contains(pooled));
+
+    // Of no pool, or of a pool that let it go while it flew.
+    Bullet* loose = Bullet::create();
+    zelmo::ObjectPool<Bullet> gone;
+    Bullet* orphan = Bullet::create();
+    gone.addFree(orphan);
+    gone.take([] { return static_cast<Bullet*>(nullptr); });
+    layer->addChild(loose);
+    layer->addChild(orphan);
+    frame.clear();
+    gone.clear();
+    for (Bullet* b : {loose, orphan}) {
+        ASSERT_EQ(b->getReferenceCount(), 1u);  // the layer's alone
+        b->removeFromParent();
+        EXPECT_TRUE(frame.contains(b));
+        EXPECT_EQ(b->getParent(), nullptr);  // ASan reports a use after free if it died
+    }
+    frame.clear();
 }
 
 }  // namespace
