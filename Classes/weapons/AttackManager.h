@@ -202,12 +202,12 @@ private:
 
     bool passRunning_ = false;
     bool cheapReject_ = true;
-    // The side lists keep their slots in the members (a bomb removes thousands); the others
-    // find members by address.
-    RegistryList<Attacker> playerAttackers_{0};
-    RegistryList<Attackable> enemyTargets_{1};
-    RegistryList<Attacker> enemyAttackers_{1};
-    RegistryList<Attackable> playerTargets_{0};
+    // The side lists and the queues keep their slots in the members (a bomb removes thousands,
+    // a pass's hits queue hundreds of removals); the others find members by address.
+    RegistryList<Attacker> playerAttackers_{RegistrySlots::PlayerList};
+    RegistryList<Attackable> enemyTargets_{RegistrySlots::EnemyList};
+    RegistryList<Attacker> enemyAttackers_{RegistrySlots::EnemyList};
+    RegistryList<Attackable> playerTargets_{RegistrySlots::PlayerList};
     RegistryList<ShapeDelegate> pickUps_;
     // With each queued removal, its slots in the side lists (player, enemy) when it was asked
     // for: the object may be gone by the end of the pass.
@@ -215,12 +215,15 @@ private:
         uint32_t player;
         uint32_t enemy;
     };
-    RegistryList<Attacker> pendingAttackerRemovals_;
+    // The queues are asked only about the live object that registers or removes itself; a
+    // queued removal is never read again (its object may be gone), and a queued addition is
+    // alive (its removal takes it off the queue).
+    RegistryList<Attacker> pendingAttackerRemovals_{RegistrySlots::RemovedList};
     std::vector<SideSlots> pendingAttackerSlots_;
-    RegistryList<Attackable> pendingTargetRemovals_;
+    RegistryList<Attackable> pendingTargetRemovals_{RegistrySlots::RemovedList};
     std::vector<SideSlots> pendingTargetSlots_;
-    RegistryList<Attacker> pendingAttackerAdditions_;
-    RegistryList<Attackable> pendingTargetAdditions_;
+    RegistryList<Attacker> pendingAttackerAdditions_{RegistrySlots::AddedList};
+    RegistryList<Attackable> pendingTargetAdditions_{RegistrySlots::AddedList};
     RegistryList<Attacker> singleEmitters_;
 
     AttackTargets targets_;

@@ -253,7 +253,7 @@ void Bullet::refreshScaledBox() {
     scaleChanged_ = false;
 }
 
-bool Bullet::getAttackReach(b2AABB& reach) {
+bool Bullet::reachBox(b2AABB& reach) {
     refreshScaledBox();
     // A turned corner (x, y) lies within |x| + |y| of the centre on both axes, so this square
     // holds the box at every turn without the sine and cosine. The slack covers the collision
@@ -267,7 +267,7 @@ bool Bullet::getAttackReach(b2AABB& reach) {
     return true;
 }
 
-void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform) {
+void Bullet::hitBox(b2PolygonShape& shape, b2Transform& transform) {
     refreshScaledBox();
     // What SetAsBox(half width, half height, centre, 0) makes, written out: the pass asks every
     // bullet for its box every frame, and this needs no more than the four numbers above.
@@ -290,6 +290,25 @@ void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform
     }
     transform.p.Set(getPositionX(), getPositionY());
     transform.q = boxRotation_;
+}
+
+bool Bullet::getAttackReach(b2AABB& reach) {
+    return reachBox(reach);
+}
+
+void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform) {
+    hitBox(shape, transform);
+}
+
+void Bullet::attackLogic(const AttackTargets& targets) {
+    if (spent_) return;
+    b2AABB reach;
+    const bool near = targets.rejects() && reachBox(reach);
+    if (near && !targets.selectNear(reach)) return;
+    b2PolygonShape shape = emptyCollisionShape();
+    b2Transform transform;
+    hitBox(shape, transform);
+    offerShape(targets, shape, transform, near);
 }
 
 void Bullet::getAABB(int, b2AABB& box) {

@@ -27,7 +27,7 @@ public:
     int getAttack() const override { return attack_; }
     // A life below 1 counts as dead for hit tests, so a life of -1 (no limit) is never hit.
     bool hasDie() const override { return life_ < 1; }
-    bool isSpent() const override { return spent_; }
+    bool isSpent() const final { return spent_; }
 
     virtual ~BulletBase();
     virtual void onEnter();
@@ -90,6 +90,9 @@ public:
     // Its hit box, the same for every kind; the reach bounds it whatever the turn.
     void getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transform& transform) final;
     bool getAttackReach(b2AABB& reach) final;
+    bool canAttackMulti() const final { return false; }
+    // The default walk, with the reach and the box read in place (thousands a pass).
+    void attackLogic(const AttackTargets& targets) final;
     // The axis-aligned box of the last computed hit box, without rotation.
     void getAABB(int kind, b2AABB& box) override;
     bool getHitBounds(b2AABB& box) override;
@@ -125,7 +128,10 @@ protected:
     int frames_ = 0;
 
 private:
-    void refreshScaledBox();
+    // The bodies of getAttackReach and getShapeAndTrans, inlined into attackLogic.
+    inline void refreshScaledBox();
+    inline bool reachBox(b2AABB& reach);
+    inline void hitBox(b2PolygonShape& shape, b2Transform& transform);
 
     eng::Vec2 direction_;
     eng::Vec2 boxCentre_;
