@@ -65,12 +65,7 @@ void Attacker::offerShape(const AttackTargets& targets, const b2PolygonShape& sh
 
 bool AttackTargets::selectGrid(const b2AABB& reach) const {
     // The grid's candidates for the reach, less the bounded ones whose boxes miss it.
-    uint64_t* out = &selectedWord_;
-    if (words_ == 1) {
-        selectedWord_ = candidateWord(reach);
-    } else {
-        out = candidates(reach);
-    }
+    uint64_t* out = candidates(reach);
     uint64_t any = 0;
     for (size_t w = 0; w < words_; ++w) {
         for (uint64_t bits = out[w] & ~unbounded_[w]; bits; bits &= bits - 1) {
