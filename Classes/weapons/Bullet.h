@@ -120,6 +120,15 @@ public:
     bool isSlowed() const { return slowed_; }
     const eng::Vec2& getDirection() const { return direction_; }
 
+private:
+    // What the hit pass reads of every bullet, first: next to the spent flag, on one cache line.
+    float scaledCentreX_ = 0.f;
+    float scaledCentreY_ = 0.f;
+    float halfWidth_ = 0.f;
+    float halfHeight_ = 0.f;
+    float reachCorner_ = 0.f;  // the reach's half size, less the slack that grows with the position
+    bool scaleChanged_ = true;
+
 protected:
     Bullet() = default;
     // The pool the bullet goes back to.
@@ -136,11 +145,6 @@ private:
     eng::Vec2 direction_;
     eng::Vec2 boxCentre_;
     eng::Size boxSize_;
-    float scaledCentreX_ = 0.f;
-    float scaledCentreY_ = 0.f;
-    float halfWidth_ = 0.f;
-    float halfHeight_ = 0.f;
-    bool scaleChanged_ = true;
     float boxAngle_ = 0.f;
     b2Rot boxRotation_{0.f};
     bool rotationChanged_ = true;
