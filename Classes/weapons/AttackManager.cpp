@@ -36,11 +36,15 @@ void Attacker::attackLogic(const AttackTargets& targets) {
     b2AABB reach;
     const bool near = targets.rejects() && getAttackReach(reach);
     if (near && !targets.selectNear(reach)) return;
-    b2PolygonShape shape;  // empty, with no vertices yet
-    shape.m_radius = kShapeRadius;
+    b2PolygonShape shape = emptyCollisionShape();
     b2Transform transform;
     transform.SetIdentity();
     getShapeAndTrans(ShapeKind::Attack, shape, transform);
+    offerShape(targets, shape, transform, near);
+}
+
+void Attacker::offerShape(const AttackTargets& targets, const b2PolygonShape& shape,
+                          const b2Transform& transform, bool selected) {
     b2AABB box;
     if (!collisionBounds(shape, transform, box)) {
         // An empty shape touches nothing; its targets are still asked, as the plain loop would.
@@ -52,7 +56,7 @@ void Attacker::attackLogic(const AttackTargets& targets) {
             return true;
         return isSpent();
     };
-    if (near)
+    if (selected)
         targets.forEachSelected(box, offer);
     else
         targets.forEachTouching(box, offer);
@@ -61,12 +65,7 @@ void Attacker::attackLogic(const AttackTargets& targets) {
 
 bool AttackTargets::selectGrid(const b2AABB& reach) const {
     // The grid's candidates for the reach, less the bounded ones whose boxes miss it.
-    uint64_t* out = &selectedWord_;
-    if (words_ == 1) {
-        selectedWord_ = candidateWord(reach);
-    } else {
-        out = candidates(reach);
-    }
+    uint64_t* out = candidates(reach);
     uint64_t any = 0;
     for (size_t w = 0; w < words_; ++w) {
         for (uint64_t bits = out[w] & ~unbounded_[w]; bits; bits &= bits - 1) {

@@ -42,9 +42,21 @@ public:
     // Picks the targets whose boxes touch an attacker's reach (a box holding its attack box);
     // false when there are none. Only with the cheap reject.
     bool selectNear(const b2AABB& reach) const {
-        // Most attackers are nowhere near any target.
-        if (words_ == 1 && !unbounded_[0] && !(hasArea_ && b2TestOverlap(reach, area_))) return false;
-        return selectGrid(reach);
+        if (words_ != 1) return selectGrid(reach);
+        // Up to 64 targets, the usual case, in registers: most attackers are nowhere near any.
+        uint64_t keep = unbounded_[0];
+        int x0, x1, y0, y1;
+        if (cellRange(reach, x0, x1, y0, y1)) {
+            uint64_t bits = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) bits |= cells_[static_cast<size_t>(y * nx_ + x)];
+            for (bits &= ~keep; bits; bits &= bits - 1) {
+                const int i = __builtin_ctzll(bits);
+                if (b2TestOverlap(reach, bounds_[static_cast<size_t>(i)])) keep |= uint64_t{1} << i;
+            }
+        }
+        selectedWord_ = keep;
+        return keep != 0;
     }
     // forEachTouching among the targets the last selectNear picked, whose reach held `box`:
     // the same targets in the same order, without asking the grid again.
@@ -56,7 +68,7 @@ private:
     void build(const RegistryList<Attackable>& targets, bool reject);
     uint64_t* candidates(const b2AABB& box) const;
     bool selectGrid(const b2AABB& reach) const;
-    // The same for up to 64 targets, without the scratch words.
+    // The grid's candidates for up to 64 targets, without the scratch words.
     uint64_t candidateWord(const b2AABB& box) const {
         uint64_t mask = unbounded_[0];
         int x0, x1, y0, y1;
@@ -202,12 +214,12 @@ private:
 
     bool passRunning_ = false;
     bool cheapReject_ = true;
-    // The side lists keep their slots in the members (a bomb removes thousands); the others
-    // find members by address.
-    RegistryList<Attacker> playerAttackers_{0};
-    RegistryList<Attackable> enemyTargets_{1};
-    RegistryList<Attacker> enemyAttackers_{1};
-    RegistryList<Attackable> playerTargets_{0};
+    // The side lists and the queues keep their slots in the members (a bomb removes thousands,
+    // a pass's hits queue hundreds of removals); the others find members by address.
+    RegistryList<Attacker> playerAttackers_{RegistrySlots::PlayerList};
+    RegistryList<Attackable> enemyTargets_{RegistrySlots::EnemyList};
+    RegistryList<Attacker> enemyAttackers_{RegistrySlots::EnemyList};
+    RegistryList<Attackable> playerTargets_{RegistrySlots::PlayerList};
     RegistryList<ShapeDelegate> pickUps_;
     // With each queued removal, its slots in the side lists (player, enemy) when it was asked
     // for: the object may be gone by the end of the pass.
@@ -215,12 +227,15 @@ private:
         uint32_t player;
         uint32_t enemy;
     };
-    RegistryList<Attacker> pendingAttackerRemovals_;
+    // The queues are asked only about the live object that registers or removes itself; a
+    // queued removal is never read again (its object may be gone), and a queued addition is
+    // alive (its removal takes it off the queue).
+    RegistryList<Attacker> pendingAttackerRemovals_{RegistrySlots::RemovedList};
     std::vector<SideSlots> pendingAttackerSlots_;
-    RegistryList<Attackable> pendingTargetRemovals_;
+    RegistryList<Attackable> pendingTargetRemovals_{RegistrySlots::RemovedList};
     std::vector<SideSlots> pendingTargetSlots_;
-    RegistryList<Attacker> pendingAttackerAdditions_;
-    RegistryList<Attackable> pendingTargetAdditions_;
+    RegistryList<Attacker> pendingAttackerAdditions_{RegistrySlots::AddedList};
+    RegistryList<Attackable> pendingTargetAdditions_{RegistrySlots::AddedList};
     RegistryList<Attacker> singleEmitters_;
 
     AttackTargets targets_;

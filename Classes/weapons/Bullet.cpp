@@ -254,24 +254,26 @@ void Bullet::refreshScaledBox() {
     scaledCentreY_ = sy * boxCentre_.y;
     halfWidth_ = sx * boxSize_.width / 2.f;
     halfHeight_ = sy * boxSize_.height / 2.f;
+    // A turned corner (x, y) lies within |x| + |y| of the centre on both axes, so a square of
+    // this half size holds the box at every turn without the sine and cosine. The slack covers
+    // the collision radius the box is grown by and far more than any float rounding of either box.
+    const float corner = (std::fabs(scaledCentreX_) + halfWidth_) + (std::fabs(scaledCentreY_) + halfHeight_);
+    reachCorner_ = corner * 1.001f + 2.f * kShapeRadius + 1e-3f;
     scaleChanged_ = false;
 }
 
-bool Bullet::getAttackReach(b2AABB& reach) {
+bool Bullet::reachBox(b2AABB& reach) {
     refreshScaledBox();
-    // A turned corner (x, y) lies within |x| + |y| of the centre on both axes, so this square
-    // holds the box at every turn without the sine and cosine. The slack covers the collision
-    // radius the box is grown by and far more than any float rounding of either box.
     const float x = getPositionX(), y = getPositionY();
-    const float corner = (std::fabs(scaledCentreX_) + halfWidth_) + (std::fabs(scaledCentreY_) + halfHeight_);
-    const float r = corner * 1.001f + 2.f * kShapeRadius + 1e-3f + 4e-6f * (std::fabs(x) + std::fabs(y));
-    if (!(r < FLT_MAX) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    // Also false for an infinite or NaN position, which makes the sum so.
+    const float r = reachCorner_ + 4e-6f * (std::fabs(x) + std::fabs(y));
+    if (!(r < FLT_MAX)) return false;
     reach.lowerBound.Set(x - r, y - r);
     reach.upperBound.Set(x + r, y + r);
     return true;
 }
 
-void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform) {
+void Bullet::hitBox(b2PolygonShape& shape, b2Transform& transform) {
     refreshScaledBox();
     // What SetAsBox(half width, half height, centre, 0) makes, written out: the pass asks every
     // bullet for its box every frame, and this needs no more than the four numbers above.
@@ -294,6 +296,25 @@ void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform
     }
     transform.p.Set(getPositionX(), getPositionY());
     transform.q = boxRotation_;
+}
+
+bool Bullet::getAttackReach(b2AABB& reach) {
+    return reachBox(reach);
+}
+
+void Bullet::getShapeAndTrans(int, b2PolygonShape& shape, b2Transform& transform) {
+    hitBox(shape, transform);
+}
+
+void Bullet::attackLogic(const AttackTargets& targets) {
+    if (spent_) return;
+    b2AABB reach;
+    const bool near = targets.rejects() && reachBox(reach);
+    if (near && !targets.selectNear(reach)) return;
+    b2PolygonShape shape = emptyCollisionShape();
+    b2Transform transform;
+    hitBox(shape, transform);
+    offerShape(targets, shape, transform, near);
 }
 
 void Bullet::getAABB(int, b2AABB& box) {

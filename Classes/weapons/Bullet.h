@@ -27,7 +27,7 @@ public:
     int getAttack() const override { return attack_; }
     // A life below 1 counts as dead for hit tests, so a life of -1 (no limit) is never hit.
     bool hasDie() const override { return life_ < 1; }
-    bool isSpent() const override { return spent_; }
+    bool isSpent() const final { return spent_; }
 
     virtual ~BulletBase();
     virtual void onEnter();
@@ -90,6 +90,9 @@ public:
     // Its hit box, the same for every kind; the reach bounds it whatever the turn.
     void getShapeAndTrans(int kind, b2PolygonShape& shape, b2Transform& transform) final;
     bool getAttackReach(b2AABB& reach) final;
+    bool canAttackMulti() const final { return false; }
+    // The default walk, with the reach and the box read in place (thousands a pass).
+    void attackLogic(const AttackTargets& targets) final;
     // The axis-aligned box of the last computed hit box, without rotation.
     void getAABB(int kind, b2AABB& box) override;
     bool getHitBounds(b2AABB& box) override;
@@ -130,6 +133,15 @@ public:
     bool isSlowed() const { return slowed_; }
     const eng::Vec2& getDirection() const { return direction_; }
 
+private:
+    // What the hit pass reads of every bullet, first: next to the spent flag, on one cache line.
+    float scaledCentreX_ = 0.f;
+    float scaledCentreY_ = 0.f;
+    float halfWidth_ = 0.f;
+    float halfHeight_ = 0.f;
+    float reachCorner_ = 0.f;  // the reach's half size, less the slack that grows with the position
+    bool scaleChanged_ = true;
+
 protected:
     Bullet() = default;
     // The pool the bullet goes back to.
@@ -140,16 +152,14 @@ protected:
 private:
     // Next to the fields a removal reads anyway (one cache line fewer a bullet).
     uint32_t poolSlot_ = UINT32_MAX;
-    void refreshScaledBox();
+    // The bodies of getAttackReach and getShapeAndTrans, inlined into attackLogic.
+    inline void refreshScaledBox();
+    inline bool reachBox(b2AABB& reach);
+    inline void hitBox(b2PolygonShape& shape, b2Transform& transform);
 
     eng::Vec2 direction_;
     eng::Vec2 boxCentre_;
     eng::Size boxSize_;
-    float scaledCentreX_ = 0.f;
-    float scaledCentreY_ = 0.f;
-    float halfWidth_ = 0.f;
-    float halfHeight_ = 0.f;
-    bool scaleChanged_ = true;
     float boxAngle_ = 0.f;
     b2Rot boxRotation_{0.f};
     bool rotationChanged_ = true;

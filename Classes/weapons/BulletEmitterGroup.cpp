@@ -277,27 +277,30 @@ bool BulletEmitterGroup::checkAABB(const b2AABB& box) {
 
 bool BulletEmitterGroup::getHitBounds(b2AABB& box) {
     // The real polygons, centres and turns included (getAABB drops the boxes' centres), of every
-    // body and near box a test of this group may try.
+    // box attackBy may test: the main emitter's body, and its near box on the player's side;
+    // the sub-emitters' bodies on the enemy side (the player's sub-emitters are never hit).
     bool any = false;
-    const auto add = [&](BulletEmitter* e) {
+    const auto add = [&](BulletEmitter* e, int kind) {
         if (!e) return;
-        for (int kind : {ShapeKind::Body, ShapeKind::Near}) {
-            b2PolygonShape shape = emptyCollisionShape();
-            b2Transform transform;
-            transform.SetIdentity();
-            e->getShapeAndTrans(kind, shape, transform);
-            b2AABB b;
-            if (!collisionBounds(shape, transform, b)) continue;
-            if (any) {
-                box.Combine(b);
-            } else {
-                box = b;
-                any = true;
-            }
+        b2PolygonShape shape = emptyCollisionShape();
+        b2Transform transform;
+        transform.SetIdentity();
+        e->getShapeAndTrans(kind, shape, transform);
+        b2AABB b;
+        if (!collisionBounds(shape, transform, b)) return;
+        if (any) {
+            box.Combine(b);
+        } else {
+            box = b;
+            any = true;
         }
     };
-    add(mainEmitter_);
-    for (BulletEmitter* e : subEmitters_) add(e);
+    add(mainEmitter_, ShapeKind::Body);
+    if (playerSide_) {
+        add(mainEmitter_, ShapeKind::Near);
+    } else {
+        for (BulletEmitter* e : subEmitters_) add(e, ShapeKind::Body);
+    }
     return any;
 }
 

@@ -47,15 +47,16 @@ inline b2PolygonShape emptyCollisionShape() {
 eng::Vec2 contactPoint(const b2Manifold& manifold, const b2Transform& xfA, float radiusA,
                        const b2Transform& xfB, float radiusB);
 
-// Where the registry's two side lists keep an attacker or a target; the lists check it, so a
-// stale value only means "not a member".
+// Where the registry's lists keep an attacker or a target (the two sides, and the queues of a
+// pass's additions and removals); the lists check it, so a stale value only means "not a member".
 class RegistrySlots {
 public:
+    enum : int { PlayerList = 0, EnemyList = 1, AddedList = 2, RemovedList = 3 };
     uint32_t registrySlot(int list) const { return slots_[list]; }
     void setRegistrySlot(int list, uint32_t at) { slots_[list] = at; }
 
 private:
-    uint32_t slots_[2] = {UINT32_MAX, UINT32_MAX};
+    uint32_t slots_[4] = {UINT32_MAX, UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };
 
 class ShapeDelegate {
@@ -97,6 +98,10 @@ public:
 
 protected:
     ~Attacker() = default;
+    // The rest of attackLogic once its attack shape is built: offers it to the targets whose
+    // boxes it touches (among those selectNear picked, when `selected`), in registration order.
+    void offerShape(const AttackTargets& targets, const b2PolygonShape& shape, const b2Transform& transform,
+                    bool selected);
 };
 
 class Attackable : public RegistrySlots {

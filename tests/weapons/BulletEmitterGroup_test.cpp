@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "weapons/AttackManager.h"
 #include "weapons/BulletEmitterGroupM.h"
 #include "weapons/support/EmitterKit.h"
 #include "zelmoCore/AniPlayer.h"
@@ -326,6 +327,47 @@ TEST_F(Groups, HitBoundsHoldOffCentreBoxes) {
     EXPECT_TRUE(top.hit(g));
     Box below(eng::Vec2(400.f, 355.f), 2.f, 2.f, 1);
     EXPECT_FALSE(below.hit(g)) << "45 below the anchor is outside the raised box";
+}
+
+TEST_F(Groups, HitBoundsHoldJustTheBoxesAHitMayTest) {
+    // Sub-emitters 300 and 600 to the right: the enemy's bodies are hit there, the player's are not.
+    const BulletEmitterGroupM d = groupOf({true, true});
+    const auto boxOf = [](BulletEmitter* e, int kind) {
+        b2PolygonShape shape = zelmo::emptyCollisionShape();
+        b2Transform transform;
+        transform.SetIdentity();
+        e->getShapeAndTrans(kind, shape, transform);
+        b2AABB box;
+        EXPECT_TRUE(zelmo::collisionBounds(shape, transform, box));
+        return box;
+    };
+    const auto holds = [](const b2AABB& outer, const b2AABB& inner) {
+        return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+               outer.upperBound.x >= inner.upperBound.x && outer.upperBound.y >= inner.upperBound.y;
+    };
+    for (bool playerSide : {false, true}) {
+        SCOPED_TRACE(playerSide ? "player" : "enemy");
+        Recorder* g = place(d, playerSide);
+        frames(1);
+        b2AABB bounds;
+        ASSERT_TRUE(g->getHitBounds(bounds));
+        EXPECT_TRUE(holds(bounds, boxOf(g->getMainEmitter(), zelmo::ShapeKind::Body)));
+        if (playerSide) {
+            EXPECT_TRUE(holds(bounds, boxOf(g->getMainEmitter(), zelmo::ShapeKind::Near)));
+        }
+        const eng::Vec2 sub = g->getSubEmitter(1)->getWorldPos();
+        Box atSub(sub, 2.f, 2.f, 1);
+        if (playerSide) {
+            EXPECT_LT(bounds.upperBound.x, sub.x - 100.f) << "the player's sub-emitters are never hit";
+            EXPECT_FALSE(atSub.hit(g));
+            EXPECT_TRUE(atSub.hits.empty());
+        } else {
+            EXPECT_TRUE(holds(bounds, boxOf(g->getSubEmitter(1), zelmo::ShapeKind::Body)));
+            EXPECT_TRUE(atSub.hit(g));
+            EXPECT_EQ(atSub.hits.size(), 1u);
+        }
+        g->removeFromParent();
+    }
 }
 
 TEST_F(Groups, AnImmediateScriptOnThePositionMovesTheGroupToTheOrigin) {
