@@ -65,6 +65,10 @@ bool ParticleDataExtend::init(int count) {
         *w = static_cast<float*>(std::calloc(bytes ? bytes : 1, 1));
         ok = ok && *w != nullptr;
     }
+    for (int** m : {&moveTo, &moveFrom}) {
+        *m = static_cast<int*>(std::calloc(bytes ? bytes : 1, 1));
+        ok = ok && *m != nullptr;
+    }
     if (!ok) {
         release();
         return false;
@@ -83,14 +87,20 @@ void ParticleDataExtend::release() {
         std::free(*w);
         *w = nullptr;
     }
+    for (int** m : {&moveTo, &moveFrom}) {
+        std::free(*m);
+        *m = nullptr;
+    }
     capacity = 0;
 }
 
-void ParticleDataExtend::copyParticle(int dst, int src) {
-    if (dst == src) return;
-#define PARTICLE_EXTEND_COPY(type, name) name[dst] = name[src];
-    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_COPY)
-#undef PARTICLE_EXTEND_COPY
+void ParticleDataExtend::moveParticles(int count) {
+    const int* const to = moveTo;
+    const int* const from = moveFrom;
+#define PARTICLE_EXTEND_MOVE(type, name) \
+    for (int k = 0; k < count; ++k) name[to[k]] = name[from[k]];
+    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_MOVE)
+#undef PARTICLE_EXTEND_MOVE
 }
 
 void ParticleDataExtend::setSpin(int i) {
@@ -487,7 +497,10 @@ void ParticleSystemExtend::addParticles(int count) {
             }
             p.dirX[i] = std::cos(a) * s;
             p.dirY[i] = std::sin(a) * s;
-            if (rotationIsDirGravity_) p.rotation[i] = std::atan2(p.dirY[i], p.dirX[i]) * RAD_TO_DEG_NEG;
+            if (rotationIsDirGravity_) {
+                p.rotation[i] = std::atan2(p.dirY[i], p.dirX[i]) * RAD_TO_DEG_NEG;
+                spinsStale_ = true;
+            }
             for (auto& [name, list] : childEmitters_) {
                 if (static_cast<size_t>(i) >= list.size()) continue;
                 ParticleSystemExtend* child = list[static_cast<size_t>(i)];
@@ -663,21 +676,30 @@ void ParticleSystemExtend::spawnDeathGroup(int particle, bool tagged) {
 }
 
 void ParticleSystemExtend::removeDeadParticles() {
+    // A dead particle's slot takes the last live one. The moves are planned first and made
+    // one array at a time after: no move reads a slot an earlier move wrote (a slot taken from
+    // lies beyond every slot filled so far), so the store ends as if each were made at once.
     ParticleDataExtend& p = particles_;
+    const float* const timeToLive = p.timeToLive;
     auto pauseSlot = [this](int slot) {
         for (auto& [name, list] : childEmitters_)
             if (static_cast<size_t>(slot) < list.size()) list[static_cast<size_t>(slot)]->pauseEmissions();
     };
+    int moves = 0;
     for (int i = 0; i < particleCount_; ++i) {
-        if (p.timeToLive[i] > 0.f) continue;
+        if (timeToLive[i] > 0.f) continue;
         spawnDeathGroup(i, true);
-        while (particleCount_ - 1 > i && p.timeToLive[particleCount_ - 1] <= 0.f) {
+        while (particleCount_ - 1 > i && timeToLive[particleCount_ - 1] <= 0.f) {
             pauseSlot(particleCount_ - 1);
             spawnDeathGroup(particleCount_ - 1, false);
             --particleCount_;
         }
         const int last = particleCount_ - 1;
-        p.copyParticle(i, last);
+        if (i != last) {
+            p.moveTo[moves] = i;
+            p.moveFrom[moves] = last;
+            ++moves;
+        }
         for (auto& [name, list] : childEmitters_) {
             if (static_cast<size_t>(i) >= list.size()) break;
             list[static_cast<size_t>(i)]->pauseEmissions();
@@ -687,6 +709,7 @@ void ParticleSystemExtend::removeDeadParticles() {
         }
         --particleCount_;
     }
+    if (moves > 0) p.moveParticles(moves);
 }
 
 bool ParticleSystemExtend::finishIfDone() {
@@ -724,16 +747,17 @@ void ParticleSystemExtend::setLifePercents() {
 void ParticleSystemExtend::move(float dt) {
     ParticleDataExtend& p = particles_;
     const int n = particleCount_;
-    // The move scale of each particle's age first (a timeline read, one at a time); the
-    // motion after it is plain arithmetic over the arrays, vector code where no libm call is.
-    float* const moveScale = p.work[0];
+    // Plain arithmetic over the arrays, vector code where no libm call is; the move scale of
+    // each particle's age is read in the loop that applies it.
+    const float* const percent = p.lifePercent;
     const LifeLine scale = lifeLine(TL::MoveScale);
-    for (int i = 0; i < n; ++i) moveScale[i] = scale.at(p.lifePercent[i], p.moveSegment[i]) / 100.f;
     if (emitterMode_ != 0) {
-        for (int i = 0; i < n; ++i) p.angle[i] += p.degreesPerSecond[i] * dt;
+        float* const angle = p.angle;
+        const float* const degreesPerSecond = p.degreesPerSecond;
+        for (int i = 0; i < n; ++i) angle[i] += degreesPerSecond[i] * dt;
         float* const radius = p.radius;
         const float* const deltaRadius = p.deltaRadius;
-        for (int i = 0; i < n; ++i) radius[i] += moveScale[i] * dt * deltaRadius[i];
+        scale.each(percent, n, [=](int i, float v) { radius[i] += v / 100.f * dt * deltaRadius[i]; });
         std::copy(p.posX, p.posX + n, p.prevPosX);
         std::copy(p.posY, p.posY + n, p.prevPosY);
         for (int i = 0; i < n; ++i) {
@@ -767,12 +791,15 @@ void ParticleSystemExtend::move(float dt) {
             dirY[i] += dt * (gy + uy * ar + ux * at);
         }
         // The heading is taken before the turn bends the motion.
-        if (rotationIsDirGravity_)
+        if (rotationIsDirGravity_) {
             for (int i = 0; i < n; ++i) p.rotation[i] = std::atan2(p.dirY[i], p.dirX[i]) * RAD_TO_DEG_NEG;
+            spinsStale_ = true;
+        }
         if (hasTimeLine(TL::HeadingTurn)) {
-            const LifeLine turns = lifeLine(TL::HeadingTurn);
+            float* const turns = p.work[0];
+            lifeLine(TL::HeadingTurn).each(percent, n, [=](int i, float v) { turns[i] = v; });
             for (int i = 0; i < n; ++i) {
-                const float turn = turns.at(p.lifePercent[i], p.turnSegment[i]);
+                const float turn = turns[i];
                 if (turn == 0.f || std::isnan(turn)) continue;
                 const float speed = std::sqrt(p.dirX[i] * p.dirX[i] + p.dirY[i] * p.dirY[i]);
                 float heading = std::atan2(p.dirX[i], p.dirY[i]) * 180.f / 3.14f;
@@ -782,10 +809,15 @@ void ParticleSystemExtend::move(float dt) {
                 p.dirY[i] = -speed * std::sin(theta);
             }
         }
-        std::copy(posX, posX + n, p.prevPosX);
-        std::copy(posY, posY + n, p.prevPosY);
-        for (int i = 0; i < n; ++i) posX[i] = posX[i] + moveScale[i] * dt * dirX[i];
-        for (int i = 0; i < n; ++i) posY[i] = posY[i] + moveScale[i] * dt * dirY[i];
+        float* const prevPosX = p.prevPosX;
+        float* const prevPosY = p.prevPosY;
+        scale.each(percent, n, [=](int i, float v) {
+            const float m = v / 100.f;
+            prevPosX[i] = posX[i];
+            prevPosY[i] = posY[i];
+            posX[i] = posX[i] + m * dt * dirX[i];
+            posY[i] = posY[i] + m * dt * dirY[i];
+        });
     }
     for (auto& [name, list] : childEmitters_)
         for (int i = 0; i < n && static_cast<size_t>(i) < list.size(); ++i)
@@ -804,11 +836,10 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
     }
     // An alpha over the life, where it has one, replaces the alpha's change.
     if (hasTimeLine(TL::AlphaOverLife)) {
-        const LifeLine alphas = lifeLine(TL::AlphaOverLife);
-        for (int i = 0; i < n; ++i) {
-            const float alpha = alphas.at(p.lifePercent[i], p.alphaSegment[i]);
-            if (alpha >= 0.f) p.colorA[i] = alpha / 255.f;
-        }
+        float* const alpha = p.colorA;
+        lifeLine(TL::AlphaOverLife).each(p.lifePercent, n, [=](int i, float v) {
+            alpha[i] = v >= 0.f ? v / 255.f : alpha[i];
+        });
     }
     auto grow = [n, dt](float* size, const float* delta) {
         for (int i = 0; i < n; ++i) size[i] = std::max(size[i] + delta[i] * dt, 0.f);
@@ -821,7 +852,13 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
     }
     float* const rotation = p.rotation;
     const float* const spin = p.deltaRotation;
-    for (int i = 0; i < n; ++i) rotation[i] += spin[i] * dt;
+    int moved = 0;
+    for (int i = 0; i < n; ++i) {
+        const float r = rotation[i] + spin[i] * dt;
+        moved |= std::bit_cast<int>(r) ^ std::bit_cast<int>(rotation[i]);
+        rotation[i] = r;
+    }
+    if (moved != 0) spinsStale_ = true;
 }
 
 // --- Emission-zone display (editor preview) ---------------------------------------------------

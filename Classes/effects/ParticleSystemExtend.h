@@ -17,10 +17,9 @@ class DrawNode;
 class Texture2D;
 }  // namespace eng
 
-// The per-particle store: 45 arrays of 32-bit elements, `capacity` long. Each timeline over a
-// life has its segment per particle (constant-time reads); spinCos and spinSin hold the
-// trigonometry of the rotation whose bits are in spinKey, so a particle whose rotation does
-// not change computes them once.
+// The per-particle store: 39 arrays of 32-bit elements, `capacity` long. spinCos and spinSin
+// hold the trigonometry of the rotation whose bits are in spinKey, so a particle whose rotation
+// does not change computes them once.
 #define PARTICLE_EXTEND_ARRAYS(X) \
     X(float, prevPosX)            \
     X(float, prevPosY)            \
@@ -58,12 +57,6 @@ class Texture2D;
     X(float, degreesPerSecond)    \
     X(float, radius)              \
     X(float, deltaRadius)         \
-    X(int, moveSegment)           \
-    X(int, turnSegment)           \
-    X(int, alphaSegment)          \
-    X(int, sizeSegment)           \
-    X(int, sizeXSegment)          \
-    X(int, sizeYSegment)          \
     X(int, spinKey)               \
     X(float, spinCos)             \
     X(float, spinSin)
@@ -78,6 +71,9 @@ struct ParticleDataExtend {
     // others are free for each pass.
     float* lifePercent = nullptr;
     float* work[4] = {};
+    // The moves of one removal of the dead: slot moveTo[k] takes the particle in moveFrom[k].
+    int* moveTo = nullptr;
+    int* moveFrom = nullptr;
     int capacity = 0;
 
     ParticleDataExtend() = default;
@@ -90,13 +86,12 @@ struct ParticleDataExtend {
     // Allocates every array for `count` particles; false (nothing kept) when one fails.
     bool init(int count);
     void release();
-    void copyParticle(int dst, int src);
-    // The cosine and sine drawn with for particle i's rotation (degrees), from its cache.
-    void spinTrig(int i, float& c, float& s) {
-        const int key = std::bit_cast<int>(rotation[i]);
-        if (key != spinKey[i]) setSpin(i);
-        c = spinCos[i];
-        s = spinSin[i];
+    // Moves particle moveFrom[k] to slot moveTo[k] for k < count, one array at a time.
+    void moveParticles(int count);
+    // Brings the cached cosine and sine of the first n particles up to their rotations.
+    void refreshSpins(int n) {
+        for (int i = 0; i < n; ++i)
+            if (std::bit_cast<int>(rotation[i]) != spinKey[i]) setSpin(i);
     }
     // Fills particle i's cache from its rotation.
     void setSpin(int i);
@@ -250,17 +245,71 @@ protected:
     }
     float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
     // A timeline over the particles' lives, read for every live particle of a step at its
-    // life percent, each particle with its own segment (particles of different ages sharing one
-    // cached segment would search almost every time). A timeline that is absent (0) or flat
-    // has one value for all.
+    // life percent. A timeline that is absent (0) or flat has one value for all; one of up to
+    // eight points is read without a search or a branch, so the loop that uses the values can
+    // be vector code: the segment of a percent is the last whose start lies at or below it, the
+    // one a search finds, and its value is computed in the same operations.
     struct LifeLine {
-        const ExtendParticleData::TimeLinePropertyData* points = nullptr;
+        using Point = ExtendParticleData::TimeLinePropertyData;
+        const Point* points = nullptr;
         int count = 0;
         bool flat = true;
         float flatValue = 0.f;
-        float at(float percent, int& segment) const {
-            return flat ? flatValue
-                        : ExtendParticleData::TimeLine::valueAtPercent(points, count, percent, segment);
+
+        // fn(i, value at percent[i]) for i in 0 .. n-1, in order.
+        template <typename Fn>
+        void each(const float* percent, int n, Fn fn) const {
+            if (flat) {
+                for (int i = 0; i < n; ++i) fn(i, flatValue);
+                return;
+            }
+            switch (count) {
+                case 2:
+                    return eachOf<2>(percent, n, fn);
+                case 3:
+                    return eachOf<3>(percent, n, fn);
+                case 4:
+                    return eachOf<4>(percent, n, fn);
+                case 5:
+                    return eachOf<5>(percent, n, fn);
+                case 6:
+                    return eachOf<6>(percent, n, fn);
+                case 7:
+                    return eachOf<7>(percent, n, fn);
+                case 8:
+                    return eachOf<8>(percent, n, fn);
+                default: {
+                    int segment = 0;
+                    for (int i = 0; i < n; ++i)
+                        fn(i,
+                           ExtendParticleData::TimeLine::valueAtPercent(points, count, percent[i], segment));
+                }
+            }
+        }
+
+    private:
+        template <int N, typename Fn>
+        [[gnu::always_inline]] inline void eachOf(const float* percent, int n, Fn fn) const {
+            constexpr int S = N - 1;
+            float from[S], base[S], rise[S], width[S];
+            for (int s = 0; s < S; ++s) {
+                from[s] = points[s].percent;
+                base[s] = points[s].value;
+                rise[s] = points[s + 1].value - points[s].value;
+                width[s] = points[s + 1].percent - points[s].percent;
+            }
+            for (int i = 0; i < n; ++i) {
+                const float p = percent[i];
+                float f = from[0], b = base[0], r = rise[0], w = width[0];
+                for (int s = 1; s < S; ++s) {
+                    const bool in = from[s] <= p;
+                    f = in ? from[s] : f;
+                    b = in ? base[s] : b;
+                    r = in ? rise[s] : r;
+                    w = in ? width[s] : w;
+                }
+                fn(i, b + r * (p - f) / w);
+            }
         }
     };
     LifeLine lifeLine(TimeLineType type) const {
@@ -322,6 +371,9 @@ protected:
     int totalParticles_ = 0;
     int particleCount_ = 0;
     ParticleDataExtend particles_;
+    // Some rotation may differ from the one its cached trigonometry is of (set where a rotation
+    // changes, cleared where the caches are brought up to date).
+    bool spinsStale_ = false;
     ParticleRandom random_;
 
     // Values sampled from the cycle timelines at the last emission.

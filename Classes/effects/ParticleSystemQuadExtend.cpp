@@ -64,15 +64,14 @@ void corner(eng::V3F_C4B_T2F& vertex, float x, float y) {
 }
 
 // The four corners of each quad from the drawn position, the half extents (work 0 and 1) and
-// the rotation's cosine and sine (work 2 and 3). No call and no branch in the loop: it is
-// vector code. Each corner is u + x cos - y sin, v + x sin + y cos at x, y = -+ half extents.
+// the rotation's cosine and sine. No call and no branch in the loop: it is vector code. Each
+// corner is u + x cos - y sin, v + x sin + y cos at x, y = -+ half extents.
 template <int Type>
-void writeCorners(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, int n,
+void writeCorners(eng::V3F_C4B_T2F_Quad* __restrict quads, const ParticleDataExtend& p, int n,
+                  const float* __restrict cosine, const float* __restrict sine,
                   const eng::AffineTransform& worldToNode, const eng::Vec2& emitterOffset) {
-    const float* const halfW = p.work[0];
-    const float* const halfH = p.work[1];
-    const float* const cosine = p.work[2];
-    const float* const sine = p.work[3];
+    const float* __restrict const halfW = p.work[0];
+    const float* __restrict const halfH = p.work[1];
     for (int i = 0; i < n; ++i) {
         const eng::Vec2 at = drawnPosition<Type>(p, i, worldToNode, emitterOffset);
         const float u = at.x, v = at.y;
@@ -273,8 +272,7 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     ParticleDataExtend& p = particles_;
     float* const halfW = p.work[0];
     float* const halfH = p.work[1];
-    float* const cosine = p.work[2];
-    float* const sine = p.work[3];
+    const float* const percent = p.lifePercent;
 
     // Drawn position: particles of a free emitter stay where they were born in the world.
     eng::AffineTransform worldToNode;
@@ -286,41 +284,53 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
         emitterOffset = getPosition();
     }
 
-    // 1. What needs a timeline or trigonometry, one particle at a time: the half extents and
-    // the rotation. The rotation's cosine and sine come from the particle's cache unless the
-    // heading follows the motion.
+    // 1. The half extents and the rotation. The rotation's cosine and sine come from the
+    // particle's cache unless the heading follows the motion.
     if (separateXYSize_) {
-        const LifeLine scaleX = lifeLine(TL::SizeXScale), scaleY = lifeLine(TL::SizeYScale);
-        for (int i = 0; i < n; ++i) {
-            halfW[i] = p.sizeX[i] * scaleX.at(p.lifePercent[i], p.sizeXSegment[i]) / 100.f / 2;
-            halfH[i] = p.sizeY[i] * scaleY.at(p.lifePercent[i], p.sizeYSegment[i]) / 100.f / 2;
-        }
+        const float* const sizeX = p.sizeX;
+        const float* const sizeY = p.sizeY;
+        lifeLine(TL::SizeXScale).each(percent, n, [=](int i, float v) {
+            halfW[i] = sizeX[i] * v / 100.f / 2;
+        });
+        lifeLine(TL::SizeYScale).each(percent, n, [=](int i, float v) {
+            halfH[i] = sizeY[i] * v / 100.f / 2;
+        });
     } else {
-        const LifeLine scale = lifeLine(TL::SizeScale);
-        for (int i = 0; i < n; ++i)
-            halfW[i] = halfH[i] = p.size[i] * scale.at(p.lifePercent[i], p.sizeSegment[i]) / 100.f / 2;
+        const float* const size = p.size;
+        lifeLine(TL::SizeScale).each(percent, n, [=](int i, float v) {
+            const float half = size[i] * v / 100.f / 2;
+            halfW[i] = half;
+            halfH[i] = half;
+        });
     }
+    const float* cosine = p.spinCos;
+    const float* sine = p.spinSin;
     if (emitterMode_ != 0 && rotationIsDirRadius_) {
+        float* const headingCos = p.work[2];
+        float* const headingSin = p.work[3];
         for (int i = 0; i < n; ++i) {
             const eng::Vec2 at = drawnPosition(positionType_, p, i, worldToNode, emitterOffset);
             float d = std::atan2(at.x - p.prevPosX[i], at.y - p.prevPosY[i]) * 180.f / 3.14f;
             if (d < 0.f) d += 360.f;
             const float theta = (d + 90.f) * DEG_TO_RAD;
-            cosine[i] = std::cos(theta);
-            sine[i] = std::sin(-theta);
+            headingCos[i] = std::cos(theta);
+            headingSin[i] = std::sin(-theta);
         }
-    } else {
-        for (int i = 0; i < n; ++i) p.spinTrig(i, cosine[i], sine[i]);
+        cosine = headingCos;
+        sine = headingSin;
+    } else if (spinsStale_) {
+        p.refreshSpins(n);
+        spinsStale_ = false;
     }
 
     // 2. The corners and colours: straight-line arithmetic over the arrays, which the
     // compiler turns into vector code.
     if (positionType_ == 0)
-        writeCorners<0>(quads_, p, n, worldToNode, emitterOffset);
+        writeCorners<0>(quads_, p, n, cosine, sine, worldToNode, emitterOffset);
     else if (positionType_ == 1)
-        writeCorners<1>(quads_, p, n, worldToNode, emitterOffset);
+        writeCorners<1>(quads_, p, n, cosine, sine, worldToNode, emitterOffset);
     else
-        writeCorners<2>(quads_, p, n, worldToNode, emitterOffset);
+        writeCorners<2>(quads_, p, n, cosine, sine, worldToNode, emitterOffset);
     writeColours(quads_, p, n, opacityModifyRGB_, getDisplayedColor(), getOpacity());
 
     // 3. The cells of an animated texture.
@@ -331,27 +341,48 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     const bool animated = anim && !anim->sequence.empty() && clip;
     const bool packedCells = data_ && !data_->packedName.empty();
     if (!animated) return;
+    // The texture rectangle of each step, worked out once per update for the first steps
+    // (false where the step's cell has none); a particle entering a step takes it.
+    struct Cell {
+        bool drawn = false;
+        float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
+    };
+    auto cellOf = [&](const ParticleDynamicSequenceData& step) {
+        Cell c;
+        const int cell = step.cell;
+        if (!packedCells) {
+            if (clip->columns > 0 && clip->rows > 0 && cell >= 0) {
+                c.left = static_cast<float>(cell % clip->columns) / clip->columns;
+                c.right = c.left + 1.f / clip->columns;
+                c.top = static_cast<float>(cell / clip->columns) / clip->rows;
+                c.bottom = c.top + 1.f / clip->rows;
+                c.drawn = true;
+            }
+        } else if (cellList_ && texture_ && cell >= 0 && static_cast<size_t>(cell) < cellList_->size()) {
+            const PackedInfo::Rect& r = (*cellList_)[static_cast<size_t>(cell)];
+            const float tw = static_cast<float>(texture_->getPixelsWide());
+            const float th = static_cast<float>(texture_->getPixelsHigh());
+            c.left = r.x / tw;
+            c.right = (r.x + r.width) / tw;
+            c.top = r.y / th;
+            c.bottom = (r.y + r.height) / th;
+            c.drawn = true;
+        }
+        return c;
+    };
+    const int steps = static_cast<int>(anim->sequence.size());
+    constexpr int TABLED = 32;
+    Cell table[TABLED];
+    for (int k = 0; k < std::min(steps, TABLED); ++k)
+        table[k] = cellOf(anim->sequence[static_cast<size_t>(k)]);
     for (int i = 0; i < n; ++i) {
-        eng::V3F_C4B_T2F_Quad& quad = quads_[i];
-        const int steps = static_cast<int>(anim->sequence.size());
         int& k = p.frameCursor[i];
         int& ticks = p.frameTicksLeft[i];
         if (k < 0 || k >= steps) continue;
         const ParticleDynamicSequenceData& step = anim->sequence[static_cast<size_t>(k)];
         if (ticks == step.ticks) {
-            const int cell = step.cell;
-            if (!packedCells) {
-                if (clip->columns > 0 && clip->rows > 0 && cell >= 0) {
-                    const float left = static_cast<float>(cell % clip->columns) / clip->columns;
-                    const float top = static_cast<float>(cell / clip->columns) / clip->rows;
-                    setQuadTexCoords(quad, left, left + 1.f / clip->columns, top, top + 1.f / clip->rows);
-                }
-            } else if (cellList_ && texture_ && cell >= 0 && static_cast<size_t>(cell) < cellList_->size()) {
-                const PackedInfo::Rect& r = (*cellList_)[static_cast<size_t>(cell)];
-                const float tw = static_cast<float>(texture_->getPixelsWide());
-                const float th = static_cast<float>(texture_->getPixelsHigh());
-                setQuadTexCoords(quad, r.x / tw, (r.x + r.width) / tw, r.y / th, (r.y + r.height) / th);
-            }
+            const Cell c = k < TABLED ? table[k] : cellOf(step);
+            if (c.drawn) setQuadTexCoords(quads_[i], c.left, c.right, c.top, c.bottom);
         }
         if (anim->playMode == 0) {
             if (--ticks == 0) {
