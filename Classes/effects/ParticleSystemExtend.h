@@ -246,7 +246,7 @@ protected:
     float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
     // A timeline over the particles' lives, read for every live particle of a step at its
     // life percent. A timeline that is absent (0) or flat has one value for all; one of up to
-    // eight points is read without a search or a branch, so the loop that uses the values can
+    // four points is read without a search or a branch, so the loop that uses the values can
     // be vector code: the segment of a percent is the last whose start lies at or below it, the
     // one a search finds, and its value is computed in the same operations.
     struct LifeLine {
@@ -270,14 +270,6 @@ protected:
                     return eachOf<3>(percent, n, fn);
                 case 4:
                     return eachOf<4>(percent, n, fn);
-                case 5:
-                    return eachOf<5>(percent, n, fn);
-                case 6:
-                    return eachOf<6>(percent, n, fn);
-                case 7:
-                    return eachOf<7>(percent, n, fn);
-                case 8:
-                    return eachOf<8>(percent, n, fn);
                 default: {
                     int segment = 0;
                     for (int i = 0; i < n; ++i)

@@ -57,34 +57,6 @@ eng::Vec2 drawnPosition(int type, const ParticleDataExtend& p, int i, const eng:
     return drawnPosition<2>(p, i, worldToNode, emitterOffset);
 }
 
-// A corner's position; its z stays the 0 the buffer was made with.
-void corner(eng::V3F_C4B_T2F& vertex, float x, float y) {
-    vertex.vertices.x = x;
-    vertex.vertices.y = y;
-}
-
-// The four corners of each quad from the drawn position, the half extents (work 0 and 1) and
-// the rotation's cosine and sine. No call and no branch in the loop: it is vector code. Each
-// corner is u + x cos - y sin, v + x sin + y cos at x, y = -+ half extents.
-template <int Type>
-void writeCorners(eng::V3F_C4B_T2F_Quad* __restrict quads, const ParticleDataExtend& p, int n,
-                  const float* __restrict cosine, const float* __restrict sine,
-                  const eng::AffineTransform& worldToNode, const eng::Vec2& emitterOffset) {
-    const float* __restrict const halfW = p.work[0];
-    const float* __restrict const halfH = p.work[1];
-    for (int i = 0; i < n; ++i) {
-        const eng::Vec2 at = drawnPosition<Type>(p, i, worldToNode, emitterOffset);
-        const float u = at.x, v = at.y;
-        const float wc = halfW[i] * cosine[i], ws = halfW[i] * sine[i];
-        const float hc = halfH[i] * cosine[i], hs = halfH[i] * sine[i];
-        eng::V3F_C4B_T2F_Quad& q = quads[i];
-        corner(q.bl, u - wc + hs, v - ws - hc);
-        corner(q.br, u + wc + hs, v + ws - hc);
-        corner(q.tl, u - wc - hs, v - ws + hc);
-        corner(q.tr, u + wc - hs, v + ws + hc);
-    }
-}
-
 // A colour's four bytes made as one word with shifts, each channel clamped to 0 .. 255 and
 // truncated, and stored as a word in each corner: over the particles that is vector code, where
 // colours built and copied byte by byte stay scalar. Always inlined: a call keeps the loop scalar.
@@ -95,6 +67,58 @@ void writeCorners(eng::V3F_C4B_T2F_Quad* __restrict quads, const ParticleDataExt
 [[gnu::always_inline]] inline uint32_t rgba(float r, float g, float b, float a) {
     return channel(r, 0) | channel(g, 1) | channel(b, 2) | channel(a, 3);
 }
+
+// What the quads are drawn from besides the particles and their half extents.
+struct QuadSource {
+    const float* cosine;
+    const float* sine;
+    eng::AffineTransform worldToNode;
+    eng::Vec2 emitterOffset;
+    float tintR, tintG, tintB, opacity;
+};
+
+// The four corners of quad i from the drawn position, the half extents and the rotation's
+// cosine and sine: each corner is u + x cos - y sin, v + x sin + y cos at x, y = -+ half extents;
+// z stays the 0 the buffer was made with. No call and no branch: over the particles it is
+// vector code, as long as the loop stores nothing else into the quads (a loop storing the
+// colour words too stays scalar).
+template <int Type>
+[[gnu::always_inline]] inline void writeCorners(eng::V3F_C4B_T2F_Quad* __restrict quads,
+                                                const ParticleDataExtend& p, const QuadSource& s, int i,
+                                                float halfW, float halfH) {
+    const eng::Vec2 at = drawnPosition<Type>(p, i, s.worldToNode, s.emitterOffset);
+    const float u = at.x, v = at.y;
+    const float wc = halfW * s.cosine[i], ws = halfW * s.sine[i];
+    const float hc = halfH * s.cosine[i], hs = halfH * s.sine[i];
+    eng::V3F_C4B_T2F_Quad& q = quads[i];
+    q.bl.vertices.x = u - wc + hs;
+    q.bl.vertices.y = v - ws - hc;
+    q.br.vertices.x = u + wc + hs;
+    q.br.vertices.y = v + ws - hc;
+    q.tl.vertices.x = u - wc - hs;
+    q.tl.vertices.y = v - ws + hc;
+    q.tr.vertices.x = u + wc - hs;
+    q.tr.vertices.y = v + ws + hc;
+}
+
+// Every quad's corners. With a size scale the half extents are made in the same loop from the
+// size and the scale at each particle's age; without one they are read from work 0 and 1.
+template <int Type, typename Scale>
+void writeCorners(eng::V3F_C4B_T2F_Quad* __restrict quads, const ParticleDataExtend& p, const QuadSource s,
+                  int n, const Scale* scale) {
+    if (scale) {
+        const float* const size = p.size;
+        scale->each(p.lifePercent, n, [&, size](int i, float v) [[gnu::always_inline]] {
+            const float half = size[i] * v / 100.f / 2;
+            writeCorners<Type>(quads, p, s, i, half, half);
+        });
+    } else {
+        const float* const halfW = p.work[0];
+        const float* const halfH = p.work[1];
+        for (int i = 0; i < n; ++i) writeCorners<Type>(quads, p, s, i, halfW[i], halfH[i]);
+    }
+}
+
 void setColour(eng::V3F_C4B_T2F_Quad& q, uint32_t colour) {
     static_assert(sizeof(eng::Color4B) == sizeof colour);
     std::memcpy(static_cast<void*>(&q.tl.colors), &colour, sizeof colour);
@@ -105,8 +129,8 @@ void setColour(eng::V3F_C4B_T2F_Quad& q, uint32_t colour) {
 
 // Each quad's colour: premultiplied by its alpha, or tinted by the emitter's shown colour and
 // opacity.
-void writeColours(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, int n, bool premultiplied,
-                  const eng::Color3B& shown, float opacity) {
+void writeColours(eng::V3F_C4B_T2F_Quad* __restrict quads, const ParticleDataExtend& p, int n,
+                  bool premultiplied, const QuadSource& s) {
     const float* const red = p.colorR;
     const float* const green = p.colorG;
     const float* const blue = p.colorB;
@@ -118,7 +142,7 @@ void writeColours(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, int
                       rgba(red[i] * a * 255.f, green[i] * a * 255.f, blue[i] * a * 255.f, a * 255.f));
         }
     } else {
-        const float r = shown.r, g = shown.g, b = shown.b;
+        const float r = s.tintR, g = s.tintG, b = s.tintB, opacity = s.opacity;
         for (int i = 0; i < n; ++i)
             setColour(quads[i], rgba(red[i] * r, green[i] * g, blue[i] * b, alpha[i] * opacity));
     }
@@ -270,8 +294,6 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     const int n = particleCount_;
     if (n == 0) return;
     ParticleDataExtend& p = particles_;
-    float* const halfW = p.work[0];
-    float* const halfH = p.work[1];
     const float* const percent = p.lifePercent;
 
     // Drawn position: particles of a free emitter stay where they were born in the world.
@@ -284,27 +306,9 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
         emitterOffset = getPosition();
     }
 
-    // 1. The half extents and the rotation. The rotation's cosine and sine come from the
-    // particle's cache unless the heading follows the motion.
-    if (separateXYSize_) {
-        const float* const sizeX = p.sizeX;
-        const float* const sizeY = p.sizeY;
-        lifeLine(TL::SizeXScale).each(percent, n, [=](int i, float v) {
-            halfW[i] = sizeX[i] * v / 100.f / 2;
-        });
-        lifeLine(TL::SizeYScale).each(percent, n, [=](int i, float v) {
-            halfH[i] = sizeY[i] * v / 100.f / 2;
-        });
-    } else {
-        const float* const size = p.size;
-        lifeLine(TL::SizeScale).each(percent, n, [=](int i, float v) {
-            const float half = size[i] * v / 100.f / 2;
-            halfW[i] = half;
-            halfH[i] = half;
-        });
-    }
-    const float* cosine = p.spinCos;
-    const float* sine = p.spinSin;
+    // 1. The rotation's cosine and sine: from the particle's cache unless the heading follows
+    // the motion. Separate width and height: the half extents in work 0 and 1.
+    QuadSource source{p.spinCos, p.spinSin, worldToNode, emitterOffset, 0.f, 0.f, 0.f, 0.f};
     if (emitterMode_ != 0 && rotationIsDirRadius_) {
         float* const headingCos = p.work[2];
         float* const headingSin = p.work[3];
@@ -316,22 +320,40 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
             headingCos[i] = std::cos(theta);
             headingSin[i] = std::sin(-theta);
         }
-        cosine = headingCos;
-        sine = headingSin;
+        source.cosine = headingCos;
+        source.sine = headingSin;
     } else if (spinsStale_) {
         p.refreshSpins(n);
         spinsStale_ = false;
     }
+    const LifeLine scale = lifeLine(TL::SizeScale);
+    if (separateXYSize_) {
+        float* const halfW = p.work[0];
+        float* const halfH = p.work[1];
+        const float* const sizeX = p.sizeX;
+        const float* const sizeY = p.sizeY;
+        lifeLine(TL::SizeXScale).each(percent, n, [=](int i, float v) {
+            halfW[i] = sizeX[i] * v / 100.f / 2;
+        });
+        lifeLine(TL::SizeYScale).each(percent, n, [=](int i, float v) {
+            halfH[i] = sizeY[i] * v / 100.f / 2;
+        });
+    }
 
-    // 2. The corners and colours: straight-line arithmetic over the arrays, which the
-    // compiler turns into vector code.
+    // 2. The corners, then the colours.
+    const eng::Color3B& shown = getDisplayedColor();
+    source.tintR = shown.r;
+    source.tintG = shown.g;
+    source.tintB = shown.b;
+    source.opacity = getOpacity();
+    const LifeLine* const sizeScale = separateXYSize_ ? nullptr : &scale;
     if (positionType_ == 0)
-        writeCorners<0>(quads_, p, n, cosine, sine, worldToNode, emitterOffset);
+        writeCorners<0>(quads_, p, source, n, sizeScale);
     else if (positionType_ == 1)
-        writeCorners<1>(quads_, p, n, cosine, sine, worldToNode, emitterOffset);
+        writeCorners<1>(quads_, p, source, n, sizeScale);
     else
-        writeCorners<2>(quads_, p, n, cosine, sine, worldToNode, emitterOffset);
-    writeColours(quads_, p, n, opacityModifyRGB_, getDisplayedColor(), getOpacity());
+        writeCorners<2>(quads_, p, source, n, sizeScale);
+    writeColours(quads_, p, n, opacityModifyRGB_, source);
 
     // 3. The cells of an animated texture.
     const ExtendParticleDataManager* lib = library();
