@@ -5,8 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "effects/ExtendParticleDataManager.h"
 #include "engine/base/Log.h"
@@ -68,84 +72,133 @@ eng::Vec2 drawnPosition(int type, const ParticleDataExtend& p, int i, const eng:
     return channel(r, 0) | channel(g, 1) | channel(b, 2) | channel(a, 3);
 }
 
-// What the quads are drawn from besides the particles and their half extents.
+// What the quads are drawn from besides the particles: the half extents and the rotation's
+// cosine and sine per particle, the transform and offset of the drawn position, the tint.
 struct QuadSource {
+    const float* halfW;
+    const float* halfH;
     const float* cosine;
     const float* sine;
     eng::AffineTransform worldToNode;
     eng::Vec2 emitterOffset;
+    bool premultiplied;
     float tintR, tintG, tintB, opacity;
 };
 
-// The four corners of quad i from the drawn position, the half extents and the rotation's
-// cosine and sine: each corner is u + x cos - y sin, v + x sin + y cos at x, y = -+ half extents;
-// z stays the 0 the buffer was made with. No call and no branch: over the particles it is
-// vector code, as long as the loop stores nothing else into the quads (a loop storing the
-// colour words too stays scalar).
+// Quads from..n-1 one at a time: each corner is u + x cos - y sin, v + x sin + y cos at x, y =
+// -+ half extents (z stays the 0 the buffer was made with); the colour, premultiplied by its
+// alpha or tinted by the emitter's shown colour and opacity, is the same word in each corner.
 template <int Type>
-[[gnu::always_inline]] inline void writeCorners(eng::V3F_C4B_T2F_Quad* __restrict quads,
-                                                const ParticleDataExtend& p, const QuadSource& s, int i,
-                                                float halfW, float halfH) {
-    const eng::Vec2 at = drawnPosition<Type>(p, i, s.worldToNode, s.emitterOffset);
-    const float u = at.x, v = at.y;
-    const float wc = halfW * s.cosine[i], ws = halfW * s.sine[i];
-    const float hc = halfH * s.cosine[i], hs = halfH * s.sine[i];
-    eng::V3F_C4B_T2F_Quad& q = quads[i];
-    q.bl.vertices.x = u - wc + hs;
-    q.bl.vertices.y = v - ws - hc;
-    q.br.vertices.x = u + wc + hs;
-    q.br.vertices.y = v + ws - hc;
-    q.tl.vertices.x = u - wc - hs;
-    q.tl.vertices.y = v - ws + hc;
-    q.tr.vertices.x = u + wc - hs;
-    q.tr.vertices.y = v + ws + hc;
-}
-
-// Every quad's corners. With a size scale the half extents are made in the same loop from the
-// size and the scale at each particle's age; without one they are read from work 0 and 1.
-template <int Type, typename Scale>
-void writeCorners(eng::V3F_C4B_T2F_Quad* __restrict quads, const ParticleDataExtend& p, const QuadSource s,
-                  int n, const Scale* scale) {
-    if (scale) {
-        const float* const size = p.size;
-        scale->each(p.lifePercent, n, [&, size](int i, float v) [[gnu::always_inline]] {
-            const float half = size[i] * v / 100.f / 2;
-            writeCorners<Type>(quads, p, s, i, half, half);
-        });
-    } else {
-        const float* const halfW = p.work[0];
-        const float* const halfH = p.work[1];
-        for (int i = 0; i < n; ++i) writeCorners<Type>(quads, p, s, i, halfW[i], halfH[i]);
+void writeQuads(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const QuadSource& s, int from, int n) {
+    for (int i = from; i < n; ++i) {
+        const eng::Vec2 at = drawnPosition<Type>(p, i, s.worldToNode, s.emitterOffset);
+        const float u = at.x, v = at.y;
+        const float wc = s.halfW[i] * s.cosine[i], ws = s.halfW[i] * s.sine[i];
+        const float hc = s.halfH[i] * s.cosine[i], hs = s.halfH[i] * s.sine[i];
+        eng::V3F_C4B_T2F_Quad& q = quads[i];
+        q.bl.vertices.x = u - wc + hs;
+        q.bl.vertices.y = v - ws - hc;
+        q.br.vertices.x = u + wc + hs;
+        q.br.vertices.y = v + ws - hc;
+        q.tl.vertices.x = u - wc - hs;
+        q.tl.vertices.y = v - ws + hc;
+        q.tr.vertices.x = u + wc - hs;
+        q.tr.vertices.y = v + ws + hc;
+        const float a = p.colorA[i];
+        const uint32_t colour =
+            s.premultiplied
+                ? rgba(p.colorR[i] * a * 255.f, p.colorG[i] * a * 255.f, p.colorB[i] * a * 255.f, a * 255.f)
+                : rgba(p.colorR[i] * s.tintR, p.colorG[i] * s.tintG, p.colorB[i] * s.tintB, a * s.opacity);
+        static_assert(sizeof(eng::Color4B) == sizeof colour);
+        std::memcpy(static_cast<void*>(&q.tl.colors), &colour, sizeof colour);
+        std::memcpy(static_cast<void*>(&q.bl.colors), &colour, sizeof colour);
+        std::memcpy(static_cast<void*>(&q.tr.colors), &colour, sizeof colour);
+        std::memcpy(static_cast<void*>(&q.br.colors), &colour, sizeof colour);
     }
 }
 
-void setColour(eng::V3F_C4B_T2F_Quad& q, uint32_t colour) {
-    static_assert(sizeof(eng::Color4B) == sizeof colour);
-    std::memcpy(static_cast<void*>(&q.tl.colors), &colour, sizeof colour);
-    std::memcpy(static_cast<void*>(&q.bl.colors), &colour, sizeof colour);
-    std::memcpy(static_cast<void*>(&q.tr.colors), &colour, sizeof colour);
-    std::memcpy(static_cast<void*>(&q.br.colors), &colour, sizeof colour);
-}
-
-// Each quad's colour: premultiplied by its alpha, or tinted by the emitter's shown colour and
-// opacity.
-void writeColours(eng::V3F_C4B_T2F_Quad* __restrict quads, const ParticleDataExtend& p, int n,
-                  bool premultiplied, const QuadSource& s) {
-    const float* const red = p.colorR;
-    const float* const green = p.colorG;
-    const float* const blue = p.colorB;
-    const float* const alpha = p.colorA;
-    if (premultiplied) {
-        for (int i = 0; i < n; ++i) {
-            const float a = alpha[i];
-            setColour(quads[i],
-                      rgba(red[i] * a * 255.f, green[i] * a * 255.f, blue[i] * a * 255.f, a * 255.f));
+#if defined(__SSE2__)
+// The same four particles at a time, in the same operations lane by lane. Corners and colours
+// are stored as one 16-byte word per vertex (x, y, z, colour) after a 4 x 4 transpose: left to
+// the compiler, the loop stores each float and each colour word on its own, 12 stores a quad.
+// Clamping with max then min gives the bytes std::clamp and truncation give, NaN included (0).
+// Answers the first particle it left.
+template <int Type>
+int writeQuads4(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const QuadSource& s, int n) {
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 top = _mm_set1_ps(255.f);
+    const eng::AffineTransform& t = s.worldToNode;
+    const __m128 ta = _mm_set1_ps(t.a), tb = _mm_set1_ps(t.b), tc = _mm_set1_ps(t.c), td = _mm_set1_ps(t.d);
+    const __m128 tx = _mm_set1_ps(t.tx), ty = _mm_set1_ps(t.ty);
+    const __m128 ox = _mm_set1_ps(s.emitterOffset.x), oy = _mm_set1_ps(s.emitterOffset.y);
+    const __m128 tintR = _mm_set1_ps(s.tintR), tintG = _mm_set1_ps(s.tintG), tintB = _mm_set1_ps(s.tintB);
+    const __m128 opacity = _mm_set1_ps(s.opacity);
+    auto byteOf = [&](__m128 v) { return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, zero), top)); };
+    auto store = [&](eng::V3F_C4B_T2F_Quad* q, eng::V3F_C4B_T2F eng::V3F_C4B_T2F_Quad::*corner, __m128 x, __m128 y,
+                     __m128 colour) {
+        __m128 z = zero;
+        _MM_TRANSPOSE4_PS(x, y, z, colour);
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[0].*corner)), x);
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[1].*corner)), y);
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[2].*corner)), z);
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[3].*corner)), colour);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128 u = _mm_loadu_ps(p.posX + i), v = _mm_loadu_ps(p.posY + i);
+        if constexpr (Type == 0) {
+            const __m128 sx = _mm_loadu_ps(p.startPosX + i), sy = _mm_loadu_ps(p.startPosY + i);
+            const __m128 wx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ta, sx), _mm_mul_ps(tc, sy)), tx);
+            const __m128 wy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(tb, sx), _mm_mul_ps(td, sy)), ty);
+            u = _mm_sub_ps(u, _mm_sub_ps(ox, wx));
+            v = _mm_sub_ps(v, _mm_sub_ps(oy, wy));
+        } else if constexpr (Type == 1) {
+            u = _mm_sub_ps(u, _mm_sub_ps(ox, _mm_loadu_ps(p.startPosX + i)));
+            v = _mm_sub_ps(v, _mm_sub_ps(oy, _mm_loadu_ps(p.startPosY + i)));
         }
-    } else {
-        const float r = s.tintR, g = s.tintG, b = s.tintB, opacity = s.opacity;
-        for (int i = 0; i < n; ++i)
-            setColour(quads[i], rgba(red[i] * r, green[i] * g, blue[i] * b, alpha[i] * opacity));
+        const __m128 hw = _mm_loadu_ps(s.halfW + i), hh = _mm_loadu_ps(s.halfH + i);
+        const __m128 cs = _mm_loadu_ps(s.cosine + i), sn = _mm_loadu_ps(s.sine + i);
+        const __m128 wc = _mm_mul_ps(hw, cs), ws = _mm_mul_ps(hw, sn);
+        const __m128 hc = _mm_mul_ps(hh, cs), hs = _mm_mul_ps(hh, sn);
+        const __m128 uMinus = _mm_sub_ps(u, wc), uPlus = _mm_add_ps(u, wc);
+        const __m128 vMinus = _mm_sub_ps(v, ws), vPlus = _mm_add_ps(v, ws);
+
+        const __m128 a = _mm_loadu_ps(p.colorA + i);
+        const __m128 r = _mm_loadu_ps(p.colorR + i), g = _mm_loadu_ps(p.colorG + i), b = _mm_loadu_ps(p.colorB + i);
+        __m128i word;
+        if (s.premultiplied) {
+            word = _mm_or_si128(
+                _mm_or_si128(byteOf(_mm_mul_ps(_mm_mul_ps(r, a), top)),
+                             _mm_slli_epi32(byteOf(_mm_mul_ps(_mm_mul_ps(g, a), top)), 8)),
+                _mm_or_si128(_mm_slli_epi32(byteOf(_mm_mul_ps(_mm_mul_ps(b, a), top)), 16),
+                             _mm_slli_epi32(byteOf(_mm_mul_ps(a, top)), 24)));
+        } else {
+            word = _mm_or_si128(_mm_or_si128(byteOf(_mm_mul_ps(r, tintR)), _mm_slli_epi32(byteOf(_mm_mul_ps(g, tintG)), 8)),
+                                _mm_or_si128(_mm_slli_epi32(byteOf(_mm_mul_ps(b, tintB)), 16),
+                                             _mm_slli_epi32(byteOf(_mm_mul_ps(a, opacity)), 24)));
+        }
+        const __m128 colour = _mm_castsi128_ps(word);
+
+        eng::V3F_C4B_T2F_Quad* const q = quads + i;
+        using Q = eng::V3F_C4B_T2F_Quad;
+        store(q, &Q::bl, _mm_add_ps(uMinus, hs), _mm_sub_ps(vMinus, hc), colour);
+        store(q, &Q::br, _mm_add_ps(uPlus, hs), _mm_sub_ps(vPlus, hc), colour);
+        store(q, &Q::tl, _mm_sub_ps(uMinus, hs), _mm_add_ps(vMinus, hc), colour);
+        store(q, &Q::tr, _mm_sub_ps(uPlus, hs), _mm_add_ps(vPlus, hc), colour);
     }
+    return i;
+}
+#endif
+
+template <int Type>
+void writeAllQuads(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const QuadSource& s, int n) {
+#if defined(__SSE2__)
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(offsetof(eng::V3F_C4B_T2F, colors) == 3 * sizeof(float));
+    writeQuads<Type>(quads, p, s, writeQuads4<Type>(quads, p, s, n), n);
+#else
+    writeQuads<Type>(quads, p, s, 0, n);
+#endif
 }
 }  // namespace
 
@@ -308,7 +361,8 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
 
     // 1. The rotation's cosine and sine: from the particle's cache unless the heading follows
     // the motion. Separate width and height: the half extents in work 0 and 1.
-    QuadSource source{p.spinCos, p.spinSin, worldToNode, emitterOffset, 0.f, 0.f, 0.f, 0.f};
+    QuadSource source{p.work[0], p.work[1], p.spinCos, p.spinSin, worldToNode, emitterOffset,
+                      opacityModifyRGB_, 0.f, 0.f, 0.f, 0.f};
     if (emitterMode_ != 0 && rotationIsDirRadius_) {
         float* const headingCos = p.work[2];
         float* const headingSin = p.work[3];
@@ -326,34 +380,31 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
         p.refreshSpins(n);
         spinsStale_ = false;
     }
-    const LifeLine scale = lifeLine(TL::SizeScale);
+    float* const halfW = p.work[0];
+    float* const halfH = p.work[1];
     if (separateXYSize_) {
-        float* const halfW = p.work[0];
-        float* const halfH = p.work[1];
         const float* const sizeX = p.sizeX;
         const float* const sizeY = p.sizeY;
-        lifeLine(TL::SizeXScale).each(percent, n, [=](int i, float v) {
-            halfW[i] = sizeX[i] * v / 100.f / 2;
-        });
-        lifeLine(TL::SizeYScale).each(percent, n, [=](int i, float v) {
-            halfH[i] = sizeY[i] * v / 100.f / 2;
-        });
+        lifeLine(TL::SizeXScale).each(percent, n, [=](int i, float v) { halfW[i] = sizeX[i] * v / 100.f / 2; });
+        lifeLine(TL::SizeYScale).each(percent, n, [=](int i, float v) { halfH[i] = sizeY[i] * v / 100.f / 2; });
+    } else {
+        const float* const size = p.size;
+        lifeLine(TL::SizeScale).each(percent, n, [=](int i, float v) { halfW[i] = size[i] * v / 100.f / 2; });
+        source.halfH = halfW;
     }
 
-    // 2. The corners, then the colours.
+    // 2. The corners and colours.
     const eng::Color3B& shown = getDisplayedColor();
     source.tintR = shown.r;
     source.tintG = shown.g;
     source.tintB = shown.b;
     source.opacity = getOpacity();
-    const LifeLine* const sizeScale = separateXYSize_ ? nullptr : &scale;
     if (positionType_ == 0)
-        writeCorners<0>(quads_, p, source, n, sizeScale);
+        writeAllQuads<0>(quads_, p, source, n);
     else if (positionType_ == 1)
-        writeCorners<1>(quads_, p, source, n, sizeScale);
+        writeAllQuads<1>(quads_, p, source, n);
     else
-        writeCorners<2>(quads_, p, source, n, sizeScale);
-    writeColours(quads_, p, n, opacityModifyRGB_, source);
+        writeAllQuads<2>(quads_, p, source, n);
 
     // 3. The cells of an animated texture.
     const ExtendParticleDataManager* lib = library();
