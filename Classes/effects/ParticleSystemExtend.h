@@ -19,50 +19,63 @@ class Texture2D;
 
 // The per-particle store: 39 arrays of 32-bit elements, `capacity` long. spinCos and spinSin
 // hold the trigonometry of the rotation whose bits are in spinKey, so a particle whose rotation
-// does not change computes them once.
-#define PARTICLE_EXTEND_ARRAYS(X) \
-    X(float, prevPosX)            \
-    X(float, prevPosY)            \
-    X(float, posX)                \
-    X(float, posY)                \
-    X(float, startPosX)           \
-    X(float, startPosY)           \
-    X(float, colorR)              \
-    X(float, colorG)              \
-    X(float, colorB)              \
-    X(float, colorA)              \
-    X(float, deltaColorR)         \
-    X(float, deltaColorG)         \
-    X(float, deltaColorB)         \
-    X(float, deltaColorA)         \
-    X(float, sizeX)               \
-    X(float, sizeY)               \
-    X(float, deltaSizeX)          \
-    X(float, deltaSizeY)          \
-    X(float, size)                \
-    X(float, deltaSize)           \
-    X(float, rotation)            \
-    X(float, deltaRotation)       \
-    X(float, timeToLive)          \
-    X(float, prevTimeToLive)      \
-    X(float, lifeAtBirth)         \
-    X(int, atlasIndex)            \
-    X(int, frameCursor)           \
-    X(int, frameTicksLeft)        \
-    X(float, dirX)                \
-    X(float, dirY)                \
-    X(float, radialAccel)         \
-    X(float, tangentialAccel)     \
-    X(float, angle)               \
-    X(float, degreesPerSecond)    \
-    X(float, radius)              \
-    X(float, deltaRadius)         \
-    X(int, spinKey)               \
-    X(float, spinCos)             \
-    X(float, spinSin)
+// does not change computes them once. Each array is listed with the settings under which it
+// holds state from one step to the next (what a removal of the dead must move): always, for a
+// mode or a kind of size, with an animated texture, with particle events; or never (STEP: the
+// previous positions are written in each step before anything reads them).
+#define PARTICLE_EXTEND_ARRAYS(X)      \
+    X(float, prevPosX, STEP)           \
+    X(float, prevPosY, STEP)           \
+    X(float, posX, ALWAYS)             \
+    X(float, posY, ALWAYS)             \
+    X(float, startPosX, ALWAYS)        \
+    X(float, startPosY, ALWAYS)        \
+    X(float, colorR, ALWAYS)           \
+    X(float, colorG, ALWAYS)           \
+    X(float, colorB, ALWAYS)           \
+    X(float, colorA, ALWAYS)           \
+    X(float, deltaColorR, ALWAYS)      \
+    X(float, deltaColorG, ALWAYS)      \
+    X(float, deltaColorB, ALWAYS)      \
+    X(float, deltaColorA, ALWAYS)      \
+    X(float, sizeX, TWO_SIZES)         \
+    X(float, sizeY, TWO_SIZES)         \
+    X(float, deltaSizeX, TWO_SIZES)    \
+    X(float, deltaSizeY, TWO_SIZES)    \
+    X(float, size, ONE_SIZE)           \
+    X(float, deltaSize, ONE_SIZE)      \
+    X(float, rotation, ALWAYS)         \
+    X(float, deltaRotation, ALWAYS)    \
+    X(float, timeToLive, ALWAYS)       \
+    X(float, prevTimeToLive, EVENTS)   \
+    X(float, lifeAtBirth, ALWAYS)      \
+    X(int, atlasIndex, ALWAYS)         \
+    X(int, frameCursor, ANIMATED)      \
+    X(int, frameTicksLeft, ANIMATED)   \
+    X(float, dirX, GRAVITY)            \
+    X(float, dirY, GRAVITY)            \
+    X(float, radialAccel, GRAVITY)     \
+    X(float, tangentialAccel, GRAVITY) \
+    X(float, angle, RADIUS)            \
+    X(float, degreesPerSecond, RADIUS) \
+    X(float, radius, RADIUS)           \
+    X(float, deltaRadius, RADIUS)      \
+    X(int, spinKey, ALWAYS)            \
+    X(float, spinCos, ALWAYS)          \
+    X(float, spinSin, ALWAYS)
 
 struct ParticleDataExtend {
-#define PARTICLE_EXTEND_FIELD(type, name) type* name = nullptr;
+    enum Role : unsigned {
+        STEP = 0,
+        ALWAYS = 1u << 0,
+        GRAVITY = 1u << 1,
+        RADIUS = 1u << 2,
+        ONE_SIZE = 1u << 3,
+        TWO_SIZES = 1u << 4,
+        ANIMATED = 1u << 5,
+        EVENTS = 1u << 6,
+    };
+#define PARTICLE_EXTEND_FIELD(type, name, role) type* name = nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FIELD)
 #undef PARTICLE_EXTEND_FIELD
     // Working space of one step, arrays of `capacity` floats; no particle state is kept in them
@@ -86,8 +99,10 @@ struct ParticleDataExtend {
     // Allocates every array for `count` particles; false (nothing kept) when one fails.
     bool init(int count);
     void release();
-    // Moves particle moveFrom[k] to slot moveTo[k] for k < count, one array at a time.
-    void moveParticles(int count);
+    void copyParticle(int dst, int src);
+    // Moves particle moveFrom[k] to slot moveTo[k] for k < count, one array at a time, in the
+    // arrays whose role is among `roles` (the others keep what they held).
+    void moveParticles(int count, unsigned roles);
     // Brings the cached cosine and sine of the first n particles up to their rotations.
     void refreshSpins(int n) {
         for (int i = 0; i < n; ++i)

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstddef>
 #include <cstring>
 #include <new>
 #if defined(__SSE2__)
@@ -89,7 +89,8 @@ struct QuadSource {
 // -+ half extents (z stays the 0 the buffer was made with); the colour, premultiplied by its
 // alpha or tinted by the emitter's shown colour and opacity, is the same word in each corner.
 template <int Type>
-void writeQuads(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const QuadSource& s, int from, int n) {
+void writeQuads(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const QuadSource& s, int from,
+                int n) {
     for (int i = from; i < n; ++i) {
         const eng::Vec2 at = drawnPosition<Type>(p, i, s.worldToNode, s.emitterOffset);
         const float u = at.x, v = at.y;
@@ -134,8 +135,8 @@ int writeQuads4(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const
     const __m128 tintR = _mm_set1_ps(s.tintR), tintG = _mm_set1_ps(s.tintG), tintB = _mm_set1_ps(s.tintB);
     const __m128 opacity = _mm_set1_ps(s.opacity);
     auto byteOf = [&](__m128 v) { return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, zero), top)); };
-    auto store = [&](eng::V3F_C4B_T2F_Quad* q, eng::V3F_C4B_T2F eng::V3F_C4B_T2F_Quad::*corner, __m128 x, __m128 y,
-                     __m128 colour) {
+    auto store = [&](eng::V3F_C4B_T2F_Quad* q, eng::V3F_C4B_T2F eng::V3F_C4B_T2F_Quad::*corner, __m128 x,
+                     __m128 y, __m128 colour) {
         __m128 z = zero;
         _MM_TRANSPOSE4_PS(x, y, z, colour);
         _mm_storeu_ps(reinterpret_cast<float*>(&(q[0].*corner)), x);
@@ -164,18 +165,19 @@ int writeQuads4(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const
         const __m128 vMinus = _mm_sub_ps(v, ws), vPlus = _mm_add_ps(v, ws);
 
         const __m128 a = _mm_loadu_ps(p.colorA + i);
-        const __m128 r = _mm_loadu_ps(p.colorR + i), g = _mm_loadu_ps(p.colorG + i), b = _mm_loadu_ps(p.colorB + i);
+        const __m128 r = _mm_loadu_ps(p.colorR + i), g = _mm_loadu_ps(p.colorG + i),
+                     b = _mm_loadu_ps(p.colorB + i);
         __m128i word;
         if (s.premultiplied) {
-            word = _mm_or_si128(
-                _mm_or_si128(byteOf(_mm_mul_ps(_mm_mul_ps(r, a), top)),
-                             _mm_slli_epi32(byteOf(_mm_mul_ps(_mm_mul_ps(g, a), top)), 8)),
-                _mm_or_si128(_mm_slli_epi32(byteOf(_mm_mul_ps(_mm_mul_ps(b, a), top)), 16),
-                             _mm_slli_epi32(byteOf(_mm_mul_ps(a, top)), 24)));
+            word = _mm_or_si128(_mm_or_si128(byteOf(_mm_mul_ps(_mm_mul_ps(r, a), top)),
+                                             _mm_slli_epi32(byteOf(_mm_mul_ps(_mm_mul_ps(g, a), top)), 8)),
+                                _mm_or_si128(_mm_slli_epi32(byteOf(_mm_mul_ps(_mm_mul_ps(b, a), top)), 16),
+                                             _mm_slli_epi32(byteOf(_mm_mul_ps(a, top)), 24)));
         } else {
-            word = _mm_or_si128(_mm_or_si128(byteOf(_mm_mul_ps(r, tintR)), _mm_slli_epi32(byteOf(_mm_mul_ps(g, tintG)), 8)),
-                                _mm_or_si128(_mm_slli_epi32(byteOf(_mm_mul_ps(b, tintB)), 16),
-                                             _mm_slli_epi32(byteOf(_mm_mul_ps(a, opacity)), 24)));
+            word = _mm_or_si128(
+                _mm_or_si128(byteOf(_mm_mul_ps(r, tintR)), _mm_slli_epi32(byteOf(_mm_mul_ps(g, tintG)), 8)),
+                _mm_or_si128(_mm_slli_epi32(byteOf(_mm_mul_ps(b, tintB)), 16),
+                             _mm_slli_epi32(byteOf(_mm_mul_ps(a, opacity)), 24)));
         }
         const __m128 colour = _mm_castsi128_ps(word);
 
@@ -361,8 +363,8 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
 
     // 1. The rotation's cosine and sine: from the particle's cache unless the heading follows
     // the motion. Separate width and height: the half extents in work 0 and 1.
-    QuadSource source{p.work[0], p.work[1], p.spinCos, p.spinSin, worldToNode, emitterOffset,
-                      opacityModifyRGB_, 0.f, 0.f, 0.f, 0.f};
+    QuadSource source{p.work[0],         p.work[1], p.spinCos, p.spinSin, worldToNode, emitterOffset,
+                      opacityModifyRGB_, 0.f,       0.f,       0.f,       0.f};
     if (emitterMode_ != 0 && rotationIsDirRadius_) {
         float* const headingCos = p.work[2];
         float* const headingSin = p.work[3];
@@ -385,8 +387,12 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     if (separateXYSize_) {
         const float* const sizeX = p.sizeX;
         const float* const sizeY = p.sizeY;
-        lifeLine(TL::SizeXScale).each(percent, n, [=](int i, float v) { halfW[i] = sizeX[i] * v / 100.f / 2; });
-        lifeLine(TL::SizeYScale).each(percent, n, [=](int i, float v) { halfH[i] = sizeY[i] * v / 100.f / 2; });
+        lifeLine(TL::SizeXScale).each(percent, n, [=](int i, float v) {
+            halfW[i] = sizeX[i] * v / 100.f / 2;
+        });
+        lifeLine(TL::SizeYScale).each(percent, n, [=](int i, float v) {
+            halfH[i] = sizeY[i] * v / 100.f / 2;
+        });
     } else {
         const float* const size = p.size;
         lifeLine(TL::SizeScale).each(percent, n, [=](int i, float v) { halfW[i] = size[i] * v / 100.f / 2; });
