@@ -65,7 +65,7 @@ bool ParticleDataExtend::init(int count) {
         *w = static_cast<float*>(std::calloc(bytes ? bytes : 1, 1));
         ok = ok && *w != nullptr;
     }
-    for (int** m : {&moveTo, &moveFrom}) {
+    for (int** m : {&indexWork[0], &indexWork[1]}) {
         *m = static_cast<int*>(std::calloc(bytes ? bytes : 1, 1));
         ok = ok && *m != nullptr;
     }
@@ -87,7 +87,7 @@ void ParticleDataExtend::release() {
         std::free(*w);
         *w = nullptr;
     }
-    for (int** m : {&moveTo, &moveFrom}) {
+    for (int** m : {&indexWork[0], &indexWork[1]}) {
         std::free(*m);
         *m = nullptr;
     }
@@ -102,8 +102,8 @@ void ParticleDataExtend::copyParticle(int dst, int src) {
 }
 
 void ParticleDataExtend::moveParticles(int count, unsigned roles) {
-    const int* const to = moveTo;
-    const int* const from = moveFrom;
+    const int* const to = indexWork[0];
+    const int* const from = indexWork[1];
 #define PARTICLE_EXTEND_MOVE(type, name, role) \
     if ((role)&roles)                          \
         for (int k = 0; k < count; ++k) name[to[k]] = name[from[k]];
@@ -704,8 +704,8 @@ void ParticleSystemExtend::removeDeadParticles() {
         }
         const int last = particleCount_ - 1;
         if (i != last) {
-            p.moveTo[moves] = i;
-            p.moveFrom[moves] = last;
+            p.indexWork[0][moves] = i;
+            p.indexWork[1][moves] = last;
             ++moves;
         }
         for (auto& [name, list] : childEmitters_) {

@@ -84,9 +84,9 @@ struct ParticleDataExtend {
     // others are free for each pass.
     float* lifePercent = nullptr;
     float* work[4] = {};
-    // The moves of one removal of the dead: slot moveTo[k] takes the particle in moveFrom[k].
-    int* moveTo = nullptr;
-    int* moveFrom = nullptr;
+    // Two int arrays of working space like work: a removal of the dead plans its moves in them
+    // (slot indexWork[0][k] takes the particle in indexWork[1][k]).
+    int* indexWork[2] = {};
     int capacity = 0;
 
     ParticleDataExtend() = default;
@@ -100,7 +100,7 @@ struct ParticleDataExtend {
     bool init(int count);
     void release();
     void copyParticle(int dst, int src);
-    // Moves particle moveFrom[k] to slot moveTo[k] for k < count, one array at a time, in the
+    // Moves particle indexWork[1][k] to slot indexWork[0][k] for k < count, one array at a time, in the
     // arrays whose role is among `roles` (the others keep what they held).
     void moveParticles(int count, unsigned roles);
     // Brings the cached cosine and sine of the first n particles up to their rotations.

@@ -120,7 +120,7 @@ void writeQuads(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const
 
 #if defined(__SSE2__)
 // The same four particles at a time, in the same operations lane by lane. Corners and colours
-// are stored as one 16-byte word per vertex (x, y, z, colour) after a 4 x 4 transpose: left to
+// are stored as one 16-byte word per vertex (x, y, z, colour), put together with shuffles: left to
 // the compiler, the loop stores each float and each colour word on its own, 12 stores a quad.
 // Clamping with max then min gives the bytes std::clamp and truncation give, NaN included (0).
 // Answers the first particle it left.
@@ -135,14 +135,15 @@ int writeQuads4(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const
     const __m128 tintR = _mm_set1_ps(s.tintR), tintG = _mm_set1_ps(s.tintG), tintB = _mm_set1_ps(s.tintB);
     const __m128 opacity = _mm_set1_ps(s.opacity);
     auto byteOf = [&](__m128 v) { return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, zero), top)); };
+    // Lanes (0, colour) of particles 0, 1 and 2, 3 are the same for the four corners.
+    __m128 colourLow = zero, colourHigh = zero;
     auto store = [&](eng::V3F_C4B_T2F_Quad* q, eng::V3F_C4B_T2F eng::V3F_C4B_T2F_Quad::*corner, __m128 x,
-                     __m128 y, __m128 colour) {
-        __m128 z = zero;
-        _MM_TRANSPOSE4_PS(x, y, z, colour);
-        _mm_storeu_ps(reinterpret_cast<float*>(&(q[0].*corner)), x);
-        _mm_storeu_ps(reinterpret_cast<float*>(&(q[1].*corner)), y);
-        _mm_storeu_ps(reinterpret_cast<float*>(&(q[2].*corner)), z);
-        _mm_storeu_ps(reinterpret_cast<float*>(&(q[3].*corner)), colour);
+                     __m128 y) {
+        const __m128 low = _mm_unpacklo_ps(x, y), high = _mm_unpackhi_ps(x, y);
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[0].*corner)), _mm_movelh_ps(low, colourLow));
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[1].*corner)), _mm_movehl_ps(colourLow, low));
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[2].*corner)), _mm_movelh_ps(high, colourHigh));
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[3].*corner)), _mm_movehl_ps(colourHigh, high));
     };
     int i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -180,13 +181,15 @@ int writeQuads4(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const
                              _mm_slli_epi32(byteOf(_mm_mul_ps(a, opacity)), 24)));
         }
         const __m128 colour = _mm_castsi128_ps(word);
+        colourLow = _mm_unpacklo_ps(zero, colour);
+        colourHigh = _mm_unpackhi_ps(zero, colour);
 
         eng::V3F_C4B_T2F_Quad* const q = quads + i;
         using Q = eng::V3F_C4B_T2F_Quad;
-        store(q, &Q::bl, _mm_add_ps(uMinus, hs), _mm_sub_ps(vMinus, hc), colour);
-        store(q, &Q::br, _mm_add_ps(uPlus, hs), _mm_sub_ps(vPlus, hc), colour);
-        store(q, &Q::tl, _mm_sub_ps(uMinus, hs), _mm_add_ps(vMinus, hc), colour);
-        store(q, &Q::tr, _mm_sub_ps(uPlus, hs), _mm_add_ps(vPlus, hc), colour);
+        store(q, &Q::bl, _mm_add_ps(uMinus, hs), _mm_sub_ps(vMinus, hc));
+        store(q, &Q::br, _mm_add_ps(uPlus, hs), _mm_sub_ps(vPlus, hc));
+        store(q, &Q::tl, _mm_sub_ps(uMinus, hs), _mm_add_ps(vMinus, hc));
+        store(q, &Q::tr, _mm_sub_ps(uPlus, hs), _mm_add_ps(vPlus, hc));
     }
     return i;
 }
@@ -454,26 +457,55 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     Cell table[TABLED];
     for (int k = 0; k < std::min(steps, TABLED); ++k)
         table[k] = cellOf(anim->sequence[static_cast<size_t>(k)]);
+    int* const cursor = p.frameCursor;
+    int* const ticksLeft = p.frameTicksLeft;
+    if (anim->playMode == 0 && steps <= TABLED) {
+        // A loop through few steps, the common case, without a branch on each particle's phase:
+        // the ticks and cells move on with selects, the particles entering a step are listed
+        // (with their step) and their texture rectangles written after.
+        int* const entering = p.indexWork[0];
+        int* const enteredStep = p.indexWork[1];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const int k = cursor[i];
+            if (k < 0 || k >= steps) continue;
+            const int ticks = ticksLeft[i];
+            const int stepTicks = anim->sequence[static_cast<size_t>(k)].ticks;
+            entering[m] = i;
+            enteredStep[m] = k;
+            m += ticks == stepTicks && table[k].drawn;
+            const int left = ticks - 1;
+            const int next = k + 1 < steps ? k + 1 : 0;
+            const bool moveOn = left == 0;
+            cursor[i] = moveOn ? next : k;
+            ticksLeft[i] = moveOn ? anim->sequence[static_cast<size_t>(next)].ticks : left;
+        }
+        for (int j = 0; j < m; ++j) {
+            const Cell& c = table[enteredStep[j]];
+            setQuadTexCoords(quads_[entering[j]], c.left, c.right, c.top, c.bottom);
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i) {
-        int& k = p.frameCursor[i];
-        int& ticks = p.frameTicksLeft[i];
+        int& k = cursor[i];
+        int& ticks = ticksLeft[i];
         if (k < 0 || k >= steps) continue;
         const ParticleDynamicSequenceData& step = anim->sequence[static_cast<size_t>(k)];
         if (ticks == step.ticks) {
             const Cell c = k < TABLED ? table[k] : cellOf(step);
             if (c.drawn) setQuadTexCoords(quads_[i], c.left, c.right, c.top, c.bottom);
         }
-        if (anim->playMode == 0) {
-            if (--ticks == 0) {
-                k = k + 1 < steps ? k + 1 : 0;
-                ticks = anim->sequence[static_cast<size_t>(k)].ticks;
-            }
-        } else if (anim->playMode == 1) {
+        if (anim->playMode == 1) {
             if (--ticks == 0) {
                 if (k + 1 < steps)
                     ticks = anim->sequence[static_cast<size_t>(++k)].ticks;
                 else
                     ticks = -1;
+            }
+        } else if (anim->playMode == 0) {
+            if (--ticks == 0) {
+                k = k + 1 < steps ? k + 1 : 0;
+                ticks = anim->sequence[static_cast<size_t>(k)].ticks;
             }
         } else if (ticks == step.ticks) {
             ticks = step.ticks - 1;
