@@ -45,10 +45,6 @@ int ExtendParticleData::TimeLine::segmentOf(const TimeLinePropertyData* pts, int
     return std::max(index, 1);
 }
 
-float ExtendParticleData::TimeLineChecker::getTimeLineValue(float t, float duration) {
-    return timeLine ? timeLine->valueAt(t, duration, index) : 0.f;
-}
-
 // --- Per-particle store ---------------------------------------------------------------------
 
 bool ParticleDataExtend::init(int count) {

@@ -254,11 +254,6 @@ public:
     std::function<void()> finishedCallback;
     std::function<void()> removedCallback;
 
-protected:
-    float value(TimeLineType type, float t, float duration) {
-        return checkers_[static_cast<int>(type)].getTimeLineValue(t, duration);
-    }
-    float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
     // A timeline over the particles' lives, read for every live particle of a step at its
     // life percent. A timeline that is absent (0) or flat has one value for all; one of up to
     // four points is read without a search or a branch, so the loop that uses the values can
@@ -271,6 +266,15 @@ protected:
         bool flat = true;
         float flatValue = 0.f;
 
+        static LifeLine of(const ExtendParticleData::TimeLine* line) {
+            LifeLine l;
+            if (!line || line->points.empty()) return l;
+            l.points = line->points.data();
+            l.count = static_cast<int>(line->points.size());
+            l.flat = l.count == 2 && l.points[0].value == l.points[1].value;
+            l.flatValue = l.points[0].value;
+            return l;
+        }
         // fn(i, value at percent[i]) for i in 0 .. n-1, in order.
         template <typename Fn>
         void each(const float* percent, int n, Fn fn) const {
@@ -319,15 +323,14 @@ protected:
             }
         }
     };
+
+protected:
+    float value(TimeLineType type, float t, float duration) {
+        return checkers_[static_cast<int>(type)].getTimeLineValue(t, duration);
+    }
+    float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
     LifeLine lifeLine(TimeLineType type) const {
-        LifeLine l;
-        const ExtendParticleData::TimeLine* line = checkers_[static_cast<int>(type)].timeLine;
-        if (!line || line->points.empty()) return l;
-        l.points = line->points.data();
-        l.count = static_cast<int>(line->points.size());
-        l.flat = l.count == 2 && l.points[0].value == l.points[1].value;
-        l.flatValue = l.points[0].value;
-        return l;
+        return LifeLine::of(checkers_[static_cast<int>(type)].timeLine);
     }
     bool hasTimeLine(TimeLineType type) const {
         return checkers_[static_cast<int>(type)].timeLine != nullptr;
