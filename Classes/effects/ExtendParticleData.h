@@ -175,7 +175,10 @@ struct ExtendParticleData {
             index = -1;
         }
         // The value at time t of a span `duration` (percent 0 when the span is 0); 0 unbound.
-        float getTimeLineValue(float t, float duration);
+        // Inline: an emission reads some forty of them.
+        float getTimeLineValue(float t, float duration) {
+            return timeLine ? timeLine->valueAt(t, duration, index) : 0.f;
+        }
     };
 
     int emitterMode = 0;

@@ -45,10 +45,6 @@ int ExtendParticleData::TimeLine::segmentOf(const TimeLinePropertyData* pts, int
     return std::max(index, 1);
 }
 
-float ExtendParticleData::TimeLineChecker::getTimeLineValue(float t, float duration) {
-    return timeLine ? timeLine->valueAt(t, duration, index) : 0.f;
-}
-
 // --- Per-particle store ---------------------------------------------------------------------
 
 bool ParticleDataExtend::init(int count) {
@@ -56,7 +52,7 @@ bool ParticleDataExtend::init(int count) {
     if (count < 0) return false;
     const size_t bytes = static_cast<size_t>(count) * 4;
     bool ok = true;
-#define PARTICLE_EXTEND_ALLOC(type, name)                         \
+#define PARTICLE_EXTEND_ALLOC(type, name, role)                   \
     name = static_cast<type*>(std::calloc(bytes ? bytes : 1, 1)); \
     ok = ok && name != nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_ALLOC)
@@ -64,6 +60,10 @@ bool ParticleDataExtend::init(int count) {
     for (float** w : {&lifePercent, &work[0], &work[1], &work[2], &work[3]}) {
         *w = static_cast<float*>(std::calloc(bytes ? bytes : 1, 1));
         ok = ok && *w != nullptr;
+    }
+    for (int** m : {&indexWork[0], &indexWork[1]}) {
+        *m = static_cast<int*>(std::calloc(bytes ? bytes : 1, 1));
+        ok = ok && *m != nullptr;
     }
     if (!ok) {
         release();
@@ -74,8 +74,8 @@ bool ParticleDataExtend::init(int count) {
 }
 
 void ParticleDataExtend::release() {
-#define PARTICLE_EXTEND_FREE(type, name) \
-    std::free(name);                     \
+#define PARTICLE_EXTEND_FREE(type, name, role) \
+    std::free(name);                           \
     name = nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FREE)
 #undef PARTICLE_EXTEND_FREE
@@ -83,14 +83,28 @@ void ParticleDataExtend::release() {
         std::free(*w);
         *w = nullptr;
     }
+    for (int** m : {&indexWork[0], &indexWork[1]}) {
+        std::free(*m);
+        *m = nullptr;
+    }
     capacity = 0;
 }
 
 void ParticleDataExtend::copyParticle(int dst, int src) {
     if (dst == src) return;
-#define PARTICLE_EXTEND_COPY(type, name) name[dst] = name[src];
+#define PARTICLE_EXTEND_COPY(type, name, role) name[dst] = name[src];
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_COPY)
 #undef PARTICLE_EXTEND_COPY
+}
+
+void ParticleDataExtend::moveParticles(int count, unsigned roles) {
+    const int* const to = indexWork[0];
+    const int* const from = indexWork[1];
+#define PARTICLE_EXTEND_MOVE(type, name, role) \
+    if ((role)&roles)                          \
+        for (int k = 0; k < count; ++k) name[to[k]] = name[from[k]];
+    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_MOVE)
+#undef PARTICLE_EXTEND_MOVE
 }
 
 void ParticleDataExtend::setSpin(int i) {
@@ -487,7 +501,10 @@ void ParticleSystemExtend::addParticles(int count) {
             }
             p.dirX[i] = std::cos(a) * s;
             p.dirY[i] = std::sin(a) * s;
-            if (rotationIsDirGravity_) p.rotation[i] = std::atan2(p.dirY[i], p.dirX[i]) * RAD_TO_DEG_NEG;
+            if (rotationIsDirGravity_) {
+                p.rotation[i] = std::atan2(p.dirY[i], p.dirX[i]) * RAD_TO_DEG_NEG;
+                spinsStale_ = true;
+            }
             for (auto& [name, list] : childEmitters_) {
                 if (static_cast<size_t>(i) >= list.size()) continue;
                 ParticleSystemExtend* child = list[static_cast<size_t>(i)];
@@ -630,9 +647,9 @@ void ParticleSystemExtend::age(float dt) {
     const std::vector<EventData>& events = data_->particleEvents;
     if (events.empty()) {
         const int n = particleCount_;
+        // The life left before the step is read only by particle events.
         float* const timeToLive = p.timeToLive;
-        float* const before = p.prevTimeToLive;
-        for (int i = 0; i < n; ++i) before[i] = timeToLive[i] -= dt;
+        for (int i = 0; i < n; ++i) timeToLive[i] -= dt;
         return;
     }
     for (int i = 0; i < particleCount_; ++i) {
@@ -663,21 +680,30 @@ void ParticleSystemExtend::spawnDeathGroup(int particle, bool tagged) {
 }
 
 void ParticleSystemExtend::removeDeadParticles() {
+    // A dead particle's slot takes the last live one. The moves are planned first and made
+    // one array at a time after: no move reads a slot an earlier move wrote (a slot taken from
+    // lies beyond every slot filled so far), so the store ends as if each were made at once.
     ParticleDataExtend& p = particles_;
+    const float* const timeToLive = p.timeToLive;
     auto pauseSlot = [this](int slot) {
         for (auto& [name, list] : childEmitters_)
             if (static_cast<size_t>(slot) < list.size()) list[static_cast<size_t>(slot)]->pauseEmissions();
     };
+    int moves = 0;
     for (int i = 0; i < particleCount_; ++i) {
-        if (p.timeToLive[i] > 0.f) continue;
+        if (timeToLive[i] > 0.f) continue;
         spawnDeathGroup(i, true);
-        while (particleCount_ - 1 > i && p.timeToLive[particleCount_ - 1] <= 0.f) {
+        while (particleCount_ - 1 > i && timeToLive[particleCount_ - 1] <= 0.f) {
             pauseSlot(particleCount_ - 1);
             spawnDeathGroup(particleCount_ - 1, false);
             --particleCount_;
         }
         const int last = particleCount_ - 1;
-        p.copyParticle(i, last);
+        if (i != last) {
+            p.indexWork[0][moves] = i;
+            p.indexWork[1][moves] = last;
+            ++moves;
+        }
         for (auto& [name, list] : childEmitters_) {
             if (static_cast<size_t>(i) >= list.size()) break;
             list[static_cast<size_t>(i)]->pauseEmissions();
@@ -687,6 +713,13 @@ void ParticleSystemExtend::removeDeadParticles() {
         }
         --particleCount_;
     }
+    if (moves == 0) return;
+    using R = ParticleDataExtend::Role;
+    const unsigned roles = R::ALWAYS | (emitterMode_ != 0 ? R::RADIUS : R::GRAVITY) |
+                           (separateXYSize_ ? R::TWO_SIZES : R::ONE_SIZE) |
+                           (data_->dynamicTextureName.empty() ? 0u : R::ANIMATED) |
+                           (data_->particleEvents.empty() ? 0u : R::EVENTS);
+    p.moveParticles(moves, roles);
 }
 
 bool ParticleSystemExtend::finishIfDone() {
@@ -721,71 +754,128 @@ void ParticleSystemExtend::setLifePercents() {
     }
 }
 
+namespace {
+// The gravity mode's constants of one step.
+struct Gravity {
+    float x, y;                // gravity
+    float radial, tangential;  // scales of the accelerations
+    float dt;
+};
+
+// Particle i's direction bent by gravity and its radial and tangential accelerations; its
+// position moved along the direction, `scale` percent of it. Divided whatever the length (by 1
+// at the centre), then chosen: a division under a condition keeps the loop from being vector code.
+[[gnu::always_inline]] inline void accelerate(int i, const Gravity& g, const float* __restrict posX,
+                                              const float* __restrict posY, float* __restrict dirX,
+                                              float* __restrict dirY, const float* __restrict radialAccel,
+                                              const float* __restrict tangentialAccel) {
+    const float x = posX[i], y = posY[i];
+    const float length = std::sqrt(x * x + y * y);
+    const bool centre = length < 2e-37f;
+    const float d = centre ? 1.f : length;
+    const float xl = x / d, yl = y / d;
+    const float ux = centre ? 0.f : xl;
+    const float uy = centre ? 0.f : yl;
+    const float ar = g.radial * radialAccel[i], at = g.tangential * tangentialAccel[i];
+    dirX[i] += g.dt * (g.x + ux * ar - uy * at);
+    dirY[i] += g.dt * (g.y + uy * ar + ux * at);
+}
+[[gnu::always_inline]] inline void advance(int i, float scale, float dt, float* __restrict posX,
+                                           float* __restrict posY, const float* __restrict dirX,
+                                           const float* __restrict dirY) {
+    const float m = scale / 100.f;
+    posX[i] = posX[i] + m * dt * dirX[i];
+    posY[i] = posY[i] + m * dt * dirY[i];
+}
+// The arrays as parameters that alias nothing: the vectoriser checks at run time, before a loop,
+// whether arrays it writes overlap the others, and gives up past a few pairs.
+template <typename Line>
+void accelerateAndAdvance(int n, const Gravity& g, const Line& scale, bool accelerating, bool advancing,
+                          const float* __restrict percent, float* __restrict posX, float* __restrict posY,
+                          float* __restrict dirX, float* __restrict dirY, const float* __restrict radialAccel,
+                          const float* __restrict tangentialAccel) {
+    if (accelerating && advancing) {
+        scale.each(percent, n, [&](int i, float v) [[gnu::always_inline]] {
+            accelerate(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
+            advance(i, v, g.dt, posX, posY, dirX, dirY);
+        });
+    } else if (accelerating) {
+        for (int i = 0; i < n; ++i) accelerate(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
+    } else {
+        scale.each(percent, n, [&](int i, float v) [[gnu::always_inline]] {
+            advance(i, v, g.dt, posX, posY, dirX, dirY);
+        });
+    }
+}
+}  // namespace
+
 void ParticleSystemExtend::move(float dt) {
     ParticleDataExtend& p = particles_;
     const int n = particleCount_;
-    // The move scale of each particle's age first (a timeline read, one at a time); the
-    // motion after it is plain arithmetic over the arrays, vector code where no libm call is.
-    float* const moveScale = p.work[0];
+    // Plain arithmetic over the arrays, as few passes as the libm calls allow, vector code where
+    // there is none; the move scale of each particle's age is read in the loop that applies it.
+    // The previous positions are kept only where the drawing reads them: a heading that follows
+    // the motion in radius mode.
+    const float* const percent = p.lifePercent;
     const LifeLine scale = lifeLine(TL::MoveScale);
-    for (int i = 0; i < n; ++i) moveScale[i] = scale.at(p.lifePercent[i], p.moveSegment[i]) / 100.f;
+    float* const posX = p.posX;
+    float* const posY = p.posY;
+    float* const prevPosX = p.prevPosX;
+    float* const prevPosY = p.prevPosY;
     if (emitterMode_ != 0) {
-        for (int i = 0; i < n; ++i) p.angle[i] += p.degreesPerSecond[i] * dt;
+        float* const angle = p.angle;
+        const float* const degreesPerSecond = p.degreesPerSecond;
         float* const radius = p.radius;
         const float* const deltaRadius = p.deltaRadius;
-        for (int i = 0; i < n; ++i) radius[i] += moveScale[i] * dt * deltaRadius[i];
-        std::copy(p.posX, p.posX + n, p.prevPosX);
-        std::copy(p.posY, p.posY + n, p.prevPosY);
-        for (int i = 0; i < n; ++i) {
+        const bool keepPrevious = rotationIsDirRadius_;
+        scale.each(percent, n, [=](int i, float v) {
+            const float a = angle[i] += degreesPerSecond[i] * dt;
+            const float r = radius[i] += v / 100.f * dt * deltaRadius[i];
+            if (keepPrevious) {
+                prevPosX[i] = posX[i];
+                prevPosY[i] = posY[i];
+            }
             // One angle read for both: the compiler makes one call of them.
-            const float angle = p.angle[i];
-            p.posX[i] = -std::cos(angle) * radius[i];
-            p.posY[i] = -std::sin(angle) * radius[i];
-        }
+            posX[i] = -std::cos(a) * r;
+            posY[i] = -std::sin(a) * r;
+        });
     } else {
         const float gx = cycleValue(TL::GravityX), gy = cycleValue(TL::GravityY);
         gravity_ = {gx, gy};
         const float sr = cycleValue(TL::RadialAccelScale) / 100.f;
         const float st = cycleValue(TL::TangentialAccelScale) / 100.f;
-        float* const posX = p.posX;
-        float* const posY = p.posY;
-        float* const dirX = p.dirX;
-        float* const dirY = p.dirY;
-        const float* const radialAccel = p.radialAccel;
-        const float* const tangentialAccel = p.tangentialAccel;
-        for (int i = 0; i < n; ++i) {
-            const float x = posX[i], y = posY[i];
-            const float length = std::sqrt(x * x + y * y);
-            // Divided whatever the length, as above.
-            const bool centre = length < 2e-37f;
-            const float d = centre ? 1.f : length;
-            const float xl = x / d, yl = y / d;
-            const float ux = centre ? 0.f : xl;
-            const float uy = centre ? 0.f : yl;
-            const float ar = sr * radialAccel[i], at = st * tangentialAccel[i];
-            dirX[i] += dt * (gx + ux * ar - uy * at);
-            dirY[i] += dt * (gy + uy * ar + ux * at);
-        }
-        // The heading is taken before the turn bends the motion.
-        if (rotationIsDirGravity_)
-            for (int i = 0; i < n; ++i) p.rotation[i] = std::atan2(p.dirY[i], p.dirX[i]) * RAD_TO_DEG_NEG;
-        if (hasTimeLine(TL::HeadingTurn)) {
-            const LifeLine turns = lifeLine(TL::HeadingTurn);
-            for (int i = 0; i < n; ++i) {
-                const float turn = turns.at(p.lifePercent[i], p.turnSegment[i]);
-                if (turn == 0.f || std::isnan(turn)) continue;
-                const float speed = std::sqrt(p.dirX[i] * p.dirX[i] + p.dirY[i] * p.dirY[i]);
-                float heading = std::atan2(p.dirX[i], p.dirY[i]) * 180.f / 3.14f;
-                if (heading < 0.f) heading += 360.f;
-                const float theta = (turn + heading - 90.f) * DEG_TO_RAD;
-                p.dirX[i] = speed * std::cos(theta);
-                p.dirY[i] = -speed * std::sin(theta);
+        const Gravity g{gx, gy, sr, st, dt};
+        // The heading is taken, and the turn bends the motion, between the two: a pass each.
+        const bool turning = hasTimeLine(TL::HeadingTurn);
+        if (!rotationIsDirGravity_ && !turning) {
+            accelerateAndAdvance(n, g, scale, true, true, percent, posX, posY, p.dirX, p.dirY, p.radialAccel,
+                                 p.tangentialAccel);
+        } else {
+            accelerateAndAdvance(n, g, scale, true, false, percent, posX, posY, p.dirX, p.dirY, p.radialAccel,
+                                 p.tangentialAccel);
+            float* const dirX = p.dirX;
+            float* const dirY = p.dirY;
+            if (rotationIsDirGravity_) {
+                for (int i = 0; i < n; ++i) p.rotation[i] = std::atan2(dirY[i], dirX[i]) * RAD_TO_DEG_NEG;
+                spinsStale_ = true;
             }
+            if (turning) {
+                float* const turns = p.work[0];
+                lifeLine(TL::HeadingTurn).each(percent, n, [=](int i, float v) { turns[i] = v; });
+                for (int i = 0; i < n; ++i) {
+                    const float turn = turns[i];
+                    if (turn == 0.f || std::isnan(turn)) continue;
+                    const float speed = std::sqrt(dirX[i] * dirX[i] + dirY[i] * dirY[i]);
+                    float heading = std::atan2(dirX[i], dirY[i]) * 180.f / 3.14f;
+                    if (heading < 0.f) heading += 360.f;
+                    const float theta = (turn + heading - 90.f) * DEG_TO_RAD;
+                    dirX[i] = speed * std::cos(theta);
+                    dirY[i] = -speed * std::sin(theta);
+                }
+            }
+            accelerateAndAdvance(n, g, scale, false, true, percent, posX, posY, p.dirX, p.dirY, p.radialAccel,
+                                 p.tangentialAccel);
         }
-        std::copy(posX, posX + n, p.prevPosX);
-        std::copy(posY, posY + n, p.prevPosY);
-        for (int i = 0; i < n; ++i) posX[i] = posX[i] + moveScale[i] * dt * dirX[i];
-        for (int i = 0; i < n; ++i) posY[i] = posY[i] + moveScale[i] * dt * dirY[i];
     }
     for (auto& [name, list] : childEmitters_)
         for (int i = 0; i < n && static_cast<size_t>(i) < list.size(); ++i)
@@ -797,18 +887,20 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
     const int n = particleCount_;
     float* const colour[4] = {p.colorR, p.colorG, p.colorB, p.colorA};
     const float* const delta[4] = {p.deltaColorR, p.deltaColorG, p.deltaColorB, p.deltaColorA};
-    for (int c = 0; c < 4; ++c) {
+    // An alpha over the life, where it has one, replaces the alpha's change.
+    const bool alphaOverLife = hasTimeLine(TL::AlphaOverLife);
+    for (int c = 0; c < (alphaOverLife ? 3 : 4); ++c) {
         float* const v = colour[c];
         const float* const d = delta[c];
         for (int i = 0; i < n; ++i) v[i] += d[i] * dt;
     }
-    // An alpha over the life, where it has one, replaces the alpha's change.
-    if (hasTimeLine(TL::AlphaOverLife)) {
-        const LifeLine alphas = lifeLine(TL::AlphaOverLife);
-        for (int i = 0; i < n; ++i) {
-            const float alpha = alphas.at(p.lifePercent[i], p.alphaSegment[i]);
-            if (alpha >= 0.f) p.colorA[i] = alpha / 255.f;
-        }
+    if (alphaOverLife) {
+        float* const alpha = p.colorA;
+        const float* const change = p.deltaColorA;
+        lifeLine(TL::AlphaOverLife).each(p.lifePercent, n, [=](int i, float v) {
+            const float changed = alpha[i] + change[i] * dt;
+            alpha[i] = v >= 0.f ? v / 255.f : changed;
+        });
     }
     auto grow = [n, dt](float* size, const float* delta) {
         for (int i = 0; i < n; ++i) size[i] = std::max(size[i] + delta[i] * dt, 0.f);
@@ -821,7 +913,13 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
     }
     float* const rotation = p.rotation;
     const float* const spin = p.deltaRotation;
-    for (int i = 0; i < n; ++i) rotation[i] += spin[i] * dt;
+    int moved = 0;
+    for (int i = 0; i < n; ++i) {
+        const float r = rotation[i] + spin[i] * dt;
+        moved |= std::bit_cast<int>(r) ^ std::bit_cast<int>(rotation[i]);
+        rotation[i] = r;
+    }
+    if (moved != 0) spinsStale_ = true;
 }
 
 // --- Emission-zone display (editor preview) ---------------------------------------------------

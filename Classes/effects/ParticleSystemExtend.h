@@ -17,59 +17,65 @@ class DrawNode;
 class Texture2D;
 }  // namespace eng
 
-// The per-particle store: 45 arrays of 32-bit elements, `capacity` long. Each timeline over a
-// life has its segment per particle (constant-time reads); spinCos and spinSin hold the
-// trigonometry of the rotation whose bits are in spinKey, so a particle whose rotation does
-// not change computes them once.
-#define PARTICLE_EXTEND_ARRAYS(X) \
-    X(float, prevPosX)            \
-    X(float, prevPosY)            \
-    X(float, posX)                \
-    X(float, posY)                \
-    X(float, startPosX)           \
-    X(float, startPosY)           \
-    X(float, colorR)              \
-    X(float, colorG)              \
-    X(float, colorB)              \
-    X(float, colorA)              \
-    X(float, deltaColorR)         \
-    X(float, deltaColorG)         \
-    X(float, deltaColorB)         \
-    X(float, deltaColorA)         \
-    X(float, sizeX)               \
-    X(float, sizeY)               \
-    X(float, deltaSizeX)          \
-    X(float, deltaSizeY)          \
-    X(float, size)                \
-    X(float, deltaSize)           \
-    X(float, rotation)            \
-    X(float, deltaRotation)       \
-    X(float, timeToLive)          \
-    X(float, prevTimeToLive)      \
-    X(float, lifeAtBirth)         \
-    X(int, atlasIndex)            \
-    X(int, frameCursor)           \
-    X(int, frameTicksLeft)        \
-    X(float, dirX)                \
-    X(float, dirY)                \
-    X(float, radialAccel)         \
-    X(float, tangentialAccel)     \
-    X(float, angle)               \
-    X(float, degreesPerSecond)    \
-    X(float, radius)              \
-    X(float, deltaRadius)         \
-    X(int, moveSegment)           \
-    X(int, turnSegment)           \
-    X(int, alphaSegment)          \
-    X(int, sizeSegment)           \
-    X(int, sizeXSegment)          \
-    X(int, sizeYSegment)          \
-    X(int, spinKey)               \
-    X(float, spinCos)             \
-    X(float, spinSin)
+// The per-particle store: 39 arrays of 32-bit elements, `capacity` long. spinCos and spinSin
+// hold the trigonometry of the rotation whose bits are in spinKey, so a particle whose rotation
+// does not change computes them once. Each array is listed with the settings under which it
+// holds state from one step to the next (what a removal of the dead must move): always, for a
+// mode or a kind of size, with an animated texture, with particle events; or never (STEP: the
+// previous positions are written in each step before anything reads them).
+#define PARTICLE_EXTEND_ARRAYS(X)      \
+    X(float, prevPosX, STEP)           \
+    X(float, prevPosY, STEP)           \
+    X(float, posX, ALWAYS)             \
+    X(float, posY, ALWAYS)             \
+    X(float, startPosX, ALWAYS)        \
+    X(float, startPosY, ALWAYS)        \
+    X(float, colorR, ALWAYS)           \
+    X(float, colorG, ALWAYS)           \
+    X(float, colorB, ALWAYS)           \
+    X(float, colorA, ALWAYS)           \
+    X(float, deltaColorR, ALWAYS)      \
+    X(float, deltaColorG, ALWAYS)      \
+    X(float, deltaColorB, ALWAYS)      \
+    X(float, deltaColorA, ALWAYS)      \
+    X(float, sizeX, TWO_SIZES)         \
+    X(float, sizeY, TWO_SIZES)         \
+    X(float, deltaSizeX, TWO_SIZES)    \
+    X(float, deltaSizeY, TWO_SIZES)    \
+    X(float, size, ONE_SIZE)           \
+    X(float, deltaSize, ONE_SIZE)      \
+    X(float, rotation, ALWAYS)         \
+    X(float, deltaRotation, ALWAYS)    \
+    X(float, timeToLive, ALWAYS)       \
+    X(float, prevTimeToLive, EVENTS)   \
+    X(float, lifeAtBirth, ALWAYS)      \
+    X(int, atlasIndex, ALWAYS)         \
+    X(int, frameCursor, ANIMATED)      \
+    X(int, frameTicksLeft, ANIMATED)   \
+    X(float, dirX, GRAVITY)            \
+    X(float, dirY, GRAVITY)            \
+    X(float, radialAccel, GRAVITY)     \
+    X(float, tangentialAccel, GRAVITY) \
+    X(float, angle, RADIUS)            \
+    X(float, degreesPerSecond, RADIUS) \
+    X(float, radius, RADIUS)           \
+    X(float, deltaRadius, RADIUS)      \
+    X(int, spinKey, ALWAYS)            \
+    X(float, spinCos, ALWAYS)          \
+    X(float, spinSin, ALWAYS)
 
 struct ParticleDataExtend {
-#define PARTICLE_EXTEND_FIELD(type, name) type* name = nullptr;
+    enum Role : unsigned {
+        STEP = 0,
+        ALWAYS = 1u << 0,
+        GRAVITY = 1u << 1,
+        RADIUS = 1u << 2,
+        ONE_SIZE = 1u << 3,
+        TWO_SIZES = 1u << 4,
+        ANIMATED = 1u << 5,
+        EVENTS = 1u << 6,
+    };
+#define PARTICLE_EXTEND_FIELD(type, name, role) type* name = nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FIELD)
 #undef PARTICLE_EXTEND_FIELD
     // Working space of one step, arrays of `capacity` floats; no particle state is kept in them
@@ -78,6 +84,9 @@ struct ParticleDataExtend {
     // others are free for each pass.
     float* lifePercent = nullptr;
     float* work[4] = {};
+    // Two int arrays of working space like work: a removal of the dead plans its moves in them
+    // (slot indexWork[0][k] takes the particle in indexWork[1][k]).
+    int* indexWork[2] = {};
     int capacity = 0;
 
     ParticleDataExtend() = default;
@@ -91,12 +100,13 @@ struct ParticleDataExtend {
     bool init(int count);
     void release();
     void copyParticle(int dst, int src);
-    // The cosine and sine drawn with for particle i's rotation (degrees), from its cache.
-    void spinTrig(int i, float& c, float& s) {
-        const int key = std::bit_cast<int>(rotation[i]);
-        if (key != spinKey[i]) setSpin(i);
-        c = spinCos[i];
-        s = spinSin[i];
+    // Moves particle indexWork[1][k] to slot indexWork[0][k] for k < count, one array at a time, in the
+    // arrays whose role is among `roles` (the others keep what they held).
+    void moveParticles(int count, unsigned roles);
+    // Brings the cached cosine and sine of the first n particles up to their rotations.
+    void refreshSpins(int n) {
+        for (int i = 0; i < n; ++i)
+            if (std::bit_cast<int>(rotation[i]) != spinKey[i]) setSpin(i);
     }
     // Fills particle i's cache from its rotation.
     void setSpin(int i);
@@ -244,34 +254,83 @@ public:
     std::function<void()> finishedCallback;
     std::function<void()> removedCallback;
 
+    // A timeline over the particles' lives, read for every live particle of a step at its
+    // life percent. A timeline that is absent (0) or flat has one value for all; one of up to
+    // four points is read without a search or a branch, so the loop that uses the values can
+    // be vector code: the segment of a percent is the last whose start lies at or below it, the
+    // one a search finds, and its value is computed in the same operations.
+    struct LifeLine {
+        using Point = ExtendParticleData::TimeLinePropertyData;
+        const Point* points = nullptr;
+        int count = 0;
+        bool flat = true;
+        float flatValue = 0.f;
+
+        static LifeLine of(const ExtendParticleData::TimeLine* line) {
+            LifeLine l;
+            if (!line || line->points.empty()) return l;
+            l.points = line->points.data();
+            l.count = static_cast<int>(line->points.size());
+            l.flat = l.count == 2 && l.points[0].value == l.points[1].value;
+            l.flatValue = l.points[0].value;
+            return l;
+        }
+        // fn(i, value at percent[i]) for i in 0 .. n-1, in order.
+        template <typename Fn>
+        void each(const float* percent, int n, Fn fn) const {
+            if (flat) {
+                for (int i = 0; i < n; ++i) fn(i, flatValue);
+                return;
+            }
+            switch (count) {
+                case 2:
+                    return eachOf<2>(percent, n, fn);
+                case 3:
+                    return eachOf<3>(percent, n, fn);
+                case 4:
+                    return eachOf<4>(percent, n, fn);
+                default: {
+                    int segment = 0;
+                    for (int i = 0; i < n; ++i)
+                        fn(i,
+                           ExtendParticleData::TimeLine::valueAtPercent(points, count, percent[i], segment));
+                }
+            }
+        }
+
+    private:
+        template <int N, typename Fn>
+        [[gnu::always_inline]] inline void eachOf(const float* percent, int n, Fn fn) const {
+            constexpr int S = N - 1;
+            float from[S], base[S], rise[S], width[S];
+            for (int s = 0; s < S; ++s) {
+                from[s] = points[s].percent;
+                base[s] = points[s].value;
+                rise[s] = points[s + 1].value - points[s].value;
+                width[s] = points[s + 1].percent - points[s].percent;
+            }
+            for (int i = 0; i < n; ++i) {
+                const float p = percent[i];
+                float f = from[0], b = base[0], r = rise[0], w = width[0];
+                for (int s = 1; s < S; ++s) {
+                    const bool in = from[s] <= p;
+                    f = in ? from[s] : f;
+                    b = in ? base[s] : b;
+                    r = in ? rise[s] : r;
+                    w = in ? width[s] : w;
+                }
+                fn(i, b + r * (p - f) / w);
+            }
+        }
+    };
+
 protected:
     float value(TimeLineType type, float t, float duration) {
         return checkers_[static_cast<int>(type)].getTimeLineValue(t, duration);
     }
     float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
-    // A timeline over the particles' lives, read for every live particle of a step at its
-    // life percent, each particle with its own segment (particles of different ages sharing one
-    // cached segment would search almost every time). A timeline that is absent (0) or flat
-    // has one value for all.
-    struct LifeLine {
-        const ExtendParticleData::TimeLinePropertyData* points = nullptr;
-        int count = 0;
-        bool flat = true;
-        float flatValue = 0.f;
-        float at(float percent, int& segment) const {
-            return flat ? flatValue
-                        : ExtendParticleData::TimeLine::valueAtPercent(points, count, percent, segment);
-        }
-    };
     LifeLine lifeLine(TimeLineType type) const {
-        LifeLine l;
-        const ExtendParticleData::TimeLine* line = checkers_[static_cast<int>(type)].timeLine;
-        if (!line || line->points.empty()) return l;
-        l.points = line->points.data();
-        l.count = static_cast<int>(line->points.size());
-        l.flat = l.count == 2 && l.points[0].value == l.points[1].value;
-        l.flatValue = l.points[0].value;
-        return l;
+        return LifeLine::of(checkers_[static_cast<int>(type)].timeLine);
     }
     bool hasTimeLine(TimeLineType type) const {
         return checkers_[static_cast<int>(type)].timeLine != nullptr;
@@ -322,6 +381,9 @@ protected:
     int totalParticles_ = 0;
     int particleCount_ = 0;
     ParticleDataExtend particles_;
+    // Some rotation may differ from the one its cached trigonometry is of (set where a rotation
+    // changes, cleared where the caches are brought up to date).
+    bool spinsStale_ = false;
     ParticleRandom random_;
 
     // Values sampled from the cycle timelines at the last emission.

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "effects/ExtendParticleDataManager.h"
 #include "engine/base/Log.h"
@@ -57,35 +61,6 @@ eng::Vec2 drawnPosition(int type, const ParticleDataExtend& p, int i, const eng:
     return drawnPosition<2>(p, i, worldToNode, emitterOffset);
 }
 
-// A corner's position; its z stays the 0 the buffer was made with.
-void corner(eng::V3F_C4B_T2F& vertex, float x, float y) {
-    vertex.vertices.x = x;
-    vertex.vertices.y = y;
-}
-
-// The four corners of each quad from the drawn position, the half extents (work 0 and 1) and
-// the rotation's cosine and sine (work 2 and 3). No call and no branch in the loop: it is
-// vector code. Each corner is u + x cos - y sin, v + x sin + y cos at x, y = -+ half extents.
-template <int Type>
-void writeCorners(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, int n,
-                  const eng::AffineTransform& worldToNode, const eng::Vec2& emitterOffset) {
-    const float* const halfW = p.work[0];
-    const float* const halfH = p.work[1];
-    const float* const cosine = p.work[2];
-    const float* const sine = p.work[3];
-    for (int i = 0; i < n; ++i) {
-        const eng::Vec2 at = drawnPosition<Type>(p, i, worldToNode, emitterOffset);
-        const float u = at.x, v = at.y;
-        const float wc = halfW[i] * cosine[i], ws = halfW[i] * sine[i];
-        const float hc = halfH[i] * cosine[i], hs = halfH[i] * sine[i];
-        eng::V3F_C4B_T2F_Quad& q = quads[i];
-        corner(q.bl, u - wc + hs, v - ws - hc);
-        corner(q.br, u + wc + hs, v + ws - hc);
-        corner(q.tl, u - wc - hs, v - ws + hc);
-        corner(q.tr, u + wc - hs, v + ws + hc);
-    }
-}
-
 // A colour's four bytes made as one word with shifts, each channel clamped to 0 .. 255 and
 // truncated, and stored as a word in each corner: over the particles that is vector code, where
 // colours built and copied byte by byte stay scalar. Always inlined: a call keeps the loop scalar.
@@ -96,33 +71,139 @@ void writeCorners(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, int
 [[gnu::always_inline]] inline uint32_t rgba(float r, float g, float b, float a) {
     return channel(r, 0) | channel(g, 1) | channel(b, 2) | channel(a, 3);
 }
-void setColour(eng::V3F_C4B_T2F_Quad& q, uint32_t colour) {
-    static_assert(sizeof(eng::Color4B) == sizeof colour);
-    std::memcpy(static_cast<void*>(&q.tl.colors), &colour, sizeof colour);
-    std::memcpy(static_cast<void*>(&q.bl.colors), &colour, sizeof colour);
-    std::memcpy(static_cast<void*>(&q.tr.colors), &colour, sizeof colour);
-    std::memcpy(static_cast<void*>(&q.br.colors), &colour, sizeof colour);
+
+// What the quads are drawn from besides the particles: the half extents and the rotation's
+// cosine and sine per particle, the transform and offset of the drawn position, the tint.
+struct QuadSource {
+    const float* halfW;
+    const float* halfH;
+    const float* cosine;
+    const float* sine;
+    eng::AffineTransform worldToNode;
+    eng::Vec2 emitterOffset;
+    bool premultiplied;
+    float tintR, tintG, tintB, opacity;
+};
+
+// Quads from..n-1 one at a time: each corner is u + x cos - y sin, v + x sin + y cos at x, y =
+// -+ half extents (z stays the 0 the buffer was made with); the colour, premultiplied by its
+// alpha or tinted by the emitter's shown colour and opacity, is the same word in each corner.
+template <int Type>
+void writeQuads(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const QuadSource& s, int from,
+                int n) {
+    for (int i = from; i < n; ++i) {
+        const eng::Vec2 at = drawnPosition<Type>(p, i, s.worldToNode, s.emitterOffset);
+        const float u = at.x, v = at.y;
+        const float wc = s.halfW[i] * s.cosine[i], ws = s.halfW[i] * s.sine[i];
+        const float hc = s.halfH[i] * s.cosine[i], hs = s.halfH[i] * s.sine[i];
+        eng::V3F_C4B_T2F_Quad& q = quads[i];
+        q.bl.vertices.x = u - wc + hs;
+        q.bl.vertices.y = v - ws - hc;
+        q.br.vertices.x = u + wc + hs;
+        q.br.vertices.y = v + ws - hc;
+        q.tl.vertices.x = u - wc - hs;
+        q.tl.vertices.y = v - ws + hc;
+        q.tr.vertices.x = u + wc - hs;
+        q.tr.vertices.y = v + ws + hc;
+        const float a = p.colorA[i];
+        const uint32_t colour =
+            s.premultiplied
+                ? rgba(p.colorR[i] * a * 255.f, p.colorG[i] * a * 255.f, p.colorB[i] * a * 255.f, a * 255.f)
+                : rgba(p.colorR[i] * s.tintR, p.colorG[i] * s.tintG, p.colorB[i] * s.tintB, a * s.opacity);
+        static_assert(sizeof(eng::Color4B) == sizeof colour);
+        std::memcpy(static_cast<void*>(&q.tl.colors), &colour, sizeof colour);
+        std::memcpy(static_cast<void*>(&q.bl.colors), &colour, sizeof colour);
+        std::memcpy(static_cast<void*>(&q.tr.colors), &colour, sizeof colour);
+        std::memcpy(static_cast<void*>(&q.br.colors), &colour, sizeof colour);
+    }
 }
 
-// Each quad's colour: premultiplied by its alpha, or tinted by the emitter's shown colour and
-// opacity.
-void writeColours(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, int n, bool premultiplied,
-                  const eng::Color3B& shown, float opacity) {
-    const float* const red = p.colorR;
-    const float* const green = p.colorG;
-    const float* const blue = p.colorB;
-    const float* const alpha = p.colorA;
-    if (premultiplied) {
-        for (int i = 0; i < n; ++i) {
-            const float a = alpha[i];
-            setColour(quads[i],
-                      rgba(red[i] * a * 255.f, green[i] * a * 255.f, blue[i] * a * 255.f, a * 255.f));
+#if defined(__SSE2__)
+// The same four particles at a time, in the same operations lane by lane. Corners and colours
+// are stored as one 16-byte word per vertex (x, y, z, colour), put together with shuffles: left to
+// the compiler, the loop stores each float and each colour word on its own, 12 stores a quad.
+// Clamping with max then min gives the bytes std::clamp and truncation give, NaN included (0).
+// Answers the first particle it left.
+template <int Type>
+int writeQuads4(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const QuadSource& s, int n) {
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 top = _mm_set1_ps(255.f);
+    const eng::AffineTransform& t = s.worldToNode;
+    const __m128 ta = _mm_set1_ps(t.a), tb = _mm_set1_ps(t.b), tc = _mm_set1_ps(t.c), td = _mm_set1_ps(t.d);
+    const __m128 tx = _mm_set1_ps(t.tx), ty = _mm_set1_ps(t.ty);
+    const __m128 ox = _mm_set1_ps(s.emitterOffset.x), oy = _mm_set1_ps(s.emitterOffset.y);
+    const __m128 tintR = _mm_set1_ps(s.tintR), tintG = _mm_set1_ps(s.tintG), tintB = _mm_set1_ps(s.tintB);
+    const __m128 opacity = _mm_set1_ps(s.opacity);
+    auto byteOf = [&](__m128 v) { return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, zero), top)); };
+    // Lanes (0, colour) of particles 0, 1 and 2, 3 are the same for the four corners.
+    __m128 colourLow = zero, colourHigh = zero;
+    auto store = [&](eng::V3F_C4B_T2F_Quad* q, eng::V3F_C4B_T2F eng::V3F_C4B_T2F_Quad::*corner, __m128 x,
+                     __m128 y) {
+        const __m128 low = _mm_unpacklo_ps(x, y), high = _mm_unpackhi_ps(x, y);
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[0].*corner)), _mm_movelh_ps(low, colourLow));
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[1].*corner)), _mm_movehl_ps(colourLow, low));
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[2].*corner)), _mm_movelh_ps(high, colourHigh));
+        _mm_storeu_ps(reinterpret_cast<float*>(&(q[3].*corner)), _mm_movehl_ps(colourHigh, high));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128 u = _mm_loadu_ps(p.posX + i), v = _mm_loadu_ps(p.posY + i);
+        if constexpr (Type == 0) {
+            const __m128 sx = _mm_loadu_ps(p.startPosX + i), sy = _mm_loadu_ps(p.startPosY + i);
+            const __m128 wx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ta, sx), _mm_mul_ps(tc, sy)), tx);
+            const __m128 wy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(tb, sx), _mm_mul_ps(td, sy)), ty);
+            u = _mm_sub_ps(u, _mm_sub_ps(ox, wx));
+            v = _mm_sub_ps(v, _mm_sub_ps(oy, wy));
+        } else if constexpr (Type == 1) {
+            u = _mm_sub_ps(u, _mm_sub_ps(ox, _mm_loadu_ps(p.startPosX + i)));
+            v = _mm_sub_ps(v, _mm_sub_ps(oy, _mm_loadu_ps(p.startPosY + i)));
         }
-    } else {
-        const float r = shown.r, g = shown.g, b = shown.b;
-        for (int i = 0; i < n; ++i)
-            setColour(quads[i], rgba(red[i] * r, green[i] * g, blue[i] * b, alpha[i] * opacity));
+        const __m128 hw = _mm_loadu_ps(s.halfW + i), hh = _mm_loadu_ps(s.halfH + i);
+        const __m128 cs = _mm_loadu_ps(s.cosine + i), sn = _mm_loadu_ps(s.sine + i);
+        const __m128 wc = _mm_mul_ps(hw, cs), ws = _mm_mul_ps(hw, sn);
+        const __m128 hc = _mm_mul_ps(hh, cs), hs = _mm_mul_ps(hh, sn);
+        const __m128 uMinus = _mm_sub_ps(u, wc), uPlus = _mm_add_ps(u, wc);
+        const __m128 vMinus = _mm_sub_ps(v, ws), vPlus = _mm_add_ps(v, ws);
+
+        const __m128 a = _mm_loadu_ps(p.colorA + i);
+        const __m128 r = _mm_loadu_ps(p.colorR + i), g = _mm_loadu_ps(p.colorG + i),
+                     b = _mm_loadu_ps(p.colorB + i);
+        __m128i word;
+        if (s.premultiplied) {
+            word = _mm_or_si128(_mm_or_si128(byteOf(_mm_mul_ps(_mm_mul_ps(r, a), top)),
+                                             _mm_slli_epi32(byteOf(_mm_mul_ps(_mm_mul_ps(g, a), top)), 8)),
+                                _mm_or_si128(_mm_slli_epi32(byteOf(_mm_mul_ps(_mm_mul_ps(b, a), top)), 16),
+                                             _mm_slli_epi32(byteOf(_mm_mul_ps(a, top)), 24)));
+        } else {
+            word = _mm_or_si128(
+                _mm_or_si128(byteOf(_mm_mul_ps(r, tintR)), _mm_slli_epi32(byteOf(_mm_mul_ps(g, tintG)), 8)),
+                _mm_or_si128(_mm_slli_epi32(byteOf(_mm_mul_ps(b, tintB)), 16),
+                             _mm_slli_epi32(byteOf(_mm_mul_ps(a, opacity)), 24)));
+        }
+        const __m128 colour = _mm_castsi128_ps(word);
+        colourLow = _mm_unpacklo_ps(zero, colour);
+        colourHigh = _mm_unpackhi_ps(zero, colour);
+
+        eng::V3F_C4B_T2F_Quad* const q = quads + i;
+        using Q = eng::V3F_C4B_T2F_Quad;
+        store(q, &Q::bl, _mm_add_ps(uMinus, hs), _mm_sub_ps(vMinus, hc));
+        store(q, &Q::br, _mm_add_ps(uPlus, hs), _mm_sub_ps(vPlus, hc));
+        store(q, &Q::tl, _mm_sub_ps(uMinus, hs), _mm_add_ps(vMinus, hc));
+        store(q, &Q::tr, _mm_sub_ps(uPlus, hs), _mm_add_ps(vPlus, hc));
     }
+    return i;
+}
+#endif
+
+template <int Type>
+void writeAllQuads(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const QuadSource& s, int n) {
+#if defined(__SSE2__)
+    static_assert(std::endian::native == std::endian::little);
+    static_assert(offsetof(eng::V3F_C4B_T2F, colors) == 3 * sizeof(float));
+    writeQuads<Type>(quads, p, s, writeQuads4<Type>(quads, p, s, n), n);
+#else
+    writeQuads<Type>(quads, p, s, 0, n);
+#endif
 }
 }  // namespace
 
@@ -271,10 +352,7 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     const int n = particleCount_;
     if (n == 0) return;
     ParticleDataExtend& p = particles_;
-    float* const halfW = p.work[0];
-    float* const halfH = p.work[1];
-    float* const cosine = p.work[2];
-    float* const sine = p.work[3];
+    const float* const percent = p.lifePercent;
 
     // Drawn position: particles of a free emitter stay where they were born in the world.
     eng::AffineTransform worldToNode;
@@ -286,42 +364,56 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
         emitterOffset = getPosition();
     }
 
-    // 1. What needs a timeline or trigonometry, one particle at a time: the half extents and
-    // the rotation. The rotation's cosine and sine come from the particle's cache unless the
-    // heading follows the motion.
-    if (separateXYSize_) {
-        const LifeLine scaleX = lifeLine(TL::SizeXScale), scaleY = lifeLine(TL::SizeYScale);
-        for (int i = 0; i < n; ++i) {
-            halfW[i] = p.sizeX[i] * scaleX.at(p.lifePercent[i], p.sizeXSegment[i]) / 100.f / 2;
-            halfH[i] = p.sizeY[i] * scaleY.at(p.lifePercent[i], p.sizeYSegment[i]) / 100.f / 2;
-        }
-    } else {
-        const LifeLine scale = lifeLine(TL::SizeScale);
-        for (int i = 0; i < n; ++i)
-            halfW[i] = halfH[i] = p.size[i] * scale.at(p.lifePercent[i], p.sizeSegment[i]) / 100.f / 2;
-    }
+    // 1. The rotation's cosine and sine: from the particle's cache unless the heading follows
+    // the motion. Separate width and height: the half extents in work 0 and 1.
+    QuadSource source{p.work[0],         p.work[1], p.spinCos, p.spinSin, worldToNode, emitterOffset,
+                      opacityModifyRGB_, 0.f,       0.f,       0.f,       0.f};
     if (emitterMode_ != 0 && rotationIsDirRadius_) {
+        float* const headingCos = p.work[2];
+        float* const headingSin = p.work[3];
         for (int i = 0; i < n; ++i) {
             const eng::Vec2 at = drawnPosition(positionType_, p, i, worldToNode, emitterOffset);
             float d = std::atan2(at.x - p.prevPosX[i], at.y - p.prevPosY[i]) * 180.f / 3.14f;
             if (d < 0.f) d += 360.f;
             const float theta = (d + 90.f) * DEG_TO_RAD;
-            cosine[i] = std::cos(theta);
-            sine[i] = std::sin(-theta);
+            headingCos[i] = std::cos(theta);
+            headingSin[i] = std::sin(-theta);
         }
+        source.cosine = headingCos;
+        source.sine = headingSin;
+    } else if (spinsStale_) {
+        p.refreshSpins(n);
+        spinsStale_ = false;
+    }
+    float* const halfW = p.work[0];
+    float* const halfH = p.work[1];
+    if (separateXYSize_) {
+        const float* const sizeX = p.sizeX;
+        const float* const sizeY = p.sizeY;
+        lifeLine(TL::SizeXScale).each(percent, n, [=](int i, float v) {
+            halfW[i] = sizeX[i] * v / 100.f / 2;
+        });
+        lifeLine(TL::SizeYScale).each(percent, n, [=](int i, float v) {
+            halfH[i] = sizeY[i] * v / 100.f / 2;
+        });
     } else {
-        for (int i = 0; i < n; ++i) p.spinTrig(i, cosine[i], sine[i]);
+        const float* const size = p.size;
+        lifeLine(TL::SizeScale).each(percent, n, [=](int i, float v) { halfW[i] = size[i] * v / 100.f / 2; });
+        source.halfH = halfW;
     }
 
-    // 2. The corners and colours: straight-line arithmetic over the arrays, which the
-    // compiler turns into vector code.
+    // 2. The corners and colours.
+    const eng::Color3B& shown = getDisplayedColor();
+    source.tintR = shown.r;
+    source.tintG = shown.g;
+    source.tintB = shown.b;
+    source.opacity = getOpacity();
     if (positionType_ == 0)
-        writeCorners<0>(quads_, p, n, worldToNode, emitterOffset);
+        writeAllQuads<0>(quads_, p, source, n);
     else if (positionType_ == 1)
-        writeCorners<1>(quads_, p, n, worldToNode, emitterOffset);
+        writeAllQuads<1>(quads_, p, source, n);
     else
-        writeCorners<2>(quads_, p, n, worldToNode, emitterOffset);
-    writeColours(quads_, p, n, opacityModifyRGB_, getDisplayedColor(), getOpacity());
+        writeAllQuads<2>(quads_, p, source, n);
 
     // 3. The cells of an animated texture.
     const ExtendParticleDataManager* lib = library();
@@ -331,39 +423,89 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     const bool animated = anim && !anim->sequence.empty() && clip;
     const bool packedCells = data_ && !data_->packedName.empty();
     if (!animated) return;
+    // The texture rectangle of each step, worked out once per update for the first steps
+    // (false where the step's cell has none); a particle entering a step takes it.
+    struct Cell {
+        bool drawn = false;
+        float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
+    };
+    auto cellOf = [&](const ParticleDynamicSequenceData& step) {
+        Cell c;
+        const int cell = step.cell;
+        if (!packedCells) {
+            if (clip->columns > 0 && clip->rows > 0 && cell >= 0) {
+                c.left = static_cast<float>(cell % clip->columns) / clip->columns;
+                c.right = c.left + 1.f / clip->columns;
+                c.top = static_cast<float>(cell / clip->columns) / clip->rows;
+                c.bottom = c.top + 1.f / clip->rows;
+                c.drawn = true;
+            }
+        } else if (cellList_ && texture_ && cell >= 0 && static_cast<size_t>(cell) < cellList_->size()) {
+            const PackedInfo::Rect& r = (*cellList_)[static_cast<size_t>(cell)];
+            const float tw = static_cast<float>(texture_->getPixelsWide());
+            const float th = static_cast<float>(texture_->getPixelsHigh());
+            c.left = r.x / tw;
+            c.right = (r.x + r.width) / tw;
+            c.top = r.y / th;
+            c.bottom = (r.y + r.height) / th;
+            c.drawn = true;
+        }
+        return c;
+    };
+    const int steps = static_cast<int>(anim->sequence.size());
+    constexpr int TABLED = 32;
+    Cell table[TABLED];
+    for (int k = 0; k < std::min(steps, TABLED); ++k)
+        table[k] = cellOf(anim->sequence[static_cast<size_t>(k)]);
+    int* const cursor = p.frameCursor;
+    int* const ticksLeft = p.frameTicksLeft;
+    if (anim->playMode == 0 && steps <= TABLED) {
+        // A loop through few steps, the common case, without a branch on each particle's phase:
+        // the ticks and cells move on with selects, the particles entering a step are listed
+        // (with their step) and their texture rectangles written after.
+        int* const entering = p.indexWork[0];
+        int* const enteredStep = p.indexWork[1];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const int k = cursor[i];
+            if (k < 0 || k >= steps) continue;
+            const int ticks = ticksLeft[i];
+            const int stepTicks = anim->sequence[static_cast<size_t>(k)].ticks;
+            entering[m] = i;
+            enteredStep[m] = k;
+            m += ticks == stepTicks && table[k].drawn;
+            const int left = ticks - 1;
+            const int next = k + 1 < steps ? k + 1 : 0;
+            const bool moveOn = left == 0;
+            cursor[i] = moveOn ? next : k;
+            ticksLeft[i] = moveOn ? anim->sequence[static_cast<size_t>(next)].ticks : left;
+        }
+        for (int j = 0; j < m; ++j) {
+            const Cell& c = table[enteredStep[j]];
+            setQuadTexCoords(quads_[entering[j]], c.left, c.right, c.top, c.bottom);
+        }
+        return;
+    }
     for (int i = 0; i < n; ++i) {
-        eng::V3F_C4B_T2F_Quad& quad = quads_[i];
-        const int steps = static_cast<int>(anim->sequence.size());
-        int& k = p.frameCursor[i];
-        int& ticks = p.frameTicksLeft[i];
+        int& k = cursor[i];
+        int& ticks = ticksLeft[i];
         if (k < 0 || k >= steps) continue;
         const ParticleDynamicSequenceData& step = anim->sequence[static_cast<size_t>(k)];
         if (ticks == step.ticks) {
-            const int cell = step.cell;
-            if (!packedCells) {
-                if (clip->columns > 0 && clip->rows > 0 && cell >= 0) {
-                    const float left = static_cast<float>(cell % clip->columns) / clip->columns;
-                    const float top = static_cast<float>(cell / clip->columns) / clip->rows;
-                    setQuadTexCoords(quad, left, left + 1.f / clip->columns, top, top + 1.f / clip->rows);
-                }
-            } else if (cellList_ && texture_ && cell >= 0 && static_cast<size_t>(cell) < cellList_->size()) {
-                const PackedInfo::Rect& r = (*cellList_)[static_cast<size_t>(cell)];
-                const float tw = static_cast<float>(texture_->getPixelsWide());
-                const float th = static_cast<float>(texture_->getPixelsHigh());
-                setQuadTexCoords(quad, r.x / tw, (r.x + r.width) / tw, r.y / th, (r.y + r.height) / th);
-            }
+            const Cell c = k < TABLED ? table[k] : cellOf(step);
+            if (c.drawn) setQuadTexCoords(quads_[i], c.left, c.right, c.top, c.bottom);
         }
-        if (anim->playMode == 0) {
-            if (--ticks == 0) {
-                k = k + 1 < steps ? k + 1 : 0;
-                ticks = anim->sequence[static_cast<size_t>(k)].ticks;
-            }
-        } else if (anim->playMode == 1) {
+        if (anim->playMode == 1) {
             if (--ticks == 0) {
                 if (k + 1 < steps)
                     ticks = anim->sequence[static_cast<size_t>(++k)].ticks;
                 else
                     ticks = -1;
+            }
+        } else if (anim->playMode == 0) {
+            if (--ticks == 0) {
+                k = k + 1 < steps ? k + 1 : 0;
+                ticks = anim->sequence[static_cast<size_t>(k)].ticks;
             }
         } else if (ticks == step.ticks) {
             ticks = step.ticks - 1;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +55,43 @@ TEST(TimeLineLookup, TheValueDoesNotDependOnTheSegmentGuess) {
             int segment = guess;
             EXPECT_EQ(line.valueAt(t, 1.f, segment), want) << t << " guess " << guess;
             EXPECT_EQ(segment, fresh) << t << " guess " << guess;
+        }
+    }
+}
+
+// The read of a timeline over the lives of many particles at once (no search, vector code for
+// up to four points, a search beyond) gives every bit of what a search gives: between points, on
+// them, before the first and past the last, at -0, infinities and NaN, flat lines included.
+TEST(TimeLineLookup, ReadsOverManyLivesAreTheSearchedValues) {
+    const std::vector<std::vector<ExtendParticleData::TimeLinePropertyData>> lines = {
+        {{0.f, 100.f}, {100.f, 60.f}},
+        {{0.f, 7.f}, {100.f, 7.f}},
+        {{0.f, 100.f}, {50.f, 150.f}, {100.f, 80.f}},
+        {{-10.f, 3.f}, {20.f, 40.f}, {35.f, -7.f}, {100.f, 0.5f}},
+        {{0.f, 255.f}, {10.f, 1.f}, {30.f, 200.f}, {80.f, 200.f}, {100.f, 0.f}},
+        {{0.f, 1.f}, {1.f, 2.f}, {2.f, 4.f}, {3.f, 8.f}, {4.f, 16.f}, {5.f, 32.f}, {100.f, 0.f}},
+    };
+    std::vector<float> percents = {0.f,  -0.f,  0.1f,   1.f,      9.99f,     10.f,  20.f,     33.3f,
+                                   35.f, 50.f,  79.99f, 80.f,     99.999f,   100.f, 100.001f, 250.f,
+                                   -5.f, -10.f, -11.f,  INFINITY, -INFINITY, NAN};
+    for (int i = 0; i < 200; ++i) percents.push_back(static_cast<float>(i) * 0.61f - 7.f);
+    const int n = static_cast<int>(percents.size());
+    for (const auto& points : lines) {
+        ExtendParticleData::TimeLine line;
+        line.points = points;
+        std::vector<float> got(percents.size(), -1.f);
+        ParticleSystemExtend::LifeLine::of(&line).each(percents.data(), n,
+                                                       [&](int i, float v) { got[i] = v; });
+        for (int i = 0; i < n; ++i) {
+            // What a particle's own search gives (a flat line has its one value).
+            int segment = -1;
+            const bool flat = points.size() == 2 && points[0].value == points[1].value;
+            const float want =
+                flat ? points[0].value
+                     : ExtendParticleData::TimeLine::valueAtPercent(
+                           points.data(), static_cast<int>(points.size()), percents[i], segment);
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want))
+                << points.size() << " points at " << percents[i] << ": " << got[i] << " vs " << want;
         }
     }
 }
