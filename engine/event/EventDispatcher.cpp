@@ -209,20 +209,28 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    if (!recursive && !firstOfNode_.find(node)) return;
+    if (!recursive) {
+        if (EventListener** head = firstOfNode_.find(node))
+            for (EventListener* l = *head; l; l = l->nextOfNode_) l->setPaused(true);
+        return;
+    }
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
             Node* n = e.listener ? e.listener->getSceneGraphNode() : nullptr;
-            if (n && (n == node || (recursive && isDescendantOrSelf(n, node)))) e.listener->setPaused(true);
+            if (n && isDescendantOrSelf(n, node)) e.listener->setPaused(true);
         }
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    if (!recursive && !firstOfNode_.find(node)) return;
+    if (!recursive) {
+        if (EventListener** head = firstOfNode_.find(node))
+            for (EventListener* l = *head; l; l = l->nextOfNode_) l->setPaused(false);
+        return;
+    }
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
             Node* n = e.listener ? e.listener->getSceneGraphNode() : nullptr;
-            if (n && (n == node || (recursive && isDescendantOrSelf(n, node)))) e.listener->setPaused(false);
+            if (n && isDescendantOrSelf(n, node)) e.listener->setPaused(false);
         }
 }
 

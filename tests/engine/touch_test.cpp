@@ -271,6 +271,15 @@ TEST_F(TouchTest, ANodesListenersLeaveAloneAndTheRestKeepTheirOrder) {
     model[3].clear();
     check(-2);
 
+    // Pausing a node's listeners holds back those of that node only, until they resume.
+    dispatcher->pauseEventListenersForTarget(nodes[7]);
+    const std::vector<std::string> seven = model[7];
+    model[7].clear();
+    check(-4);
+    dispatcher->resumeEventListenersForTarget(nodes[7]);
+    model[7] = seven;
+    check(-5);
+
     // Recursively from the scene: only the fixed listener stays.
     dispatcher->removeEventListenersForTarget(scene, true);
     for (auto& own : model) own.clear();
