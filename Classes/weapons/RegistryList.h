@@ -122,6 +122,10 @@ private:
     }
 
     void compact() {
+        if (live_ == 0) {  // after a clear: nothing to renumber (stale slots read as "not a member")
+            items_.clear();
+            return;
+        }
         uint32_t out = 0;
         for (T* item : items_) {
             if (!item) continue;
