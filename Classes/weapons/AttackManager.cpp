@@ -77,9 +77,8 @@ bool AttackTargets::selectGrid(const b2AABB& reach) const {
     return any != 0;
 }
 
-void AttackTargets::build(const RegistryList<Attackable>& targets, bool reject) {
+void AttackTargets::index(bool reject) {
     reject_ = reject;
-    targets.copyTo(items_);
     if (!reject) return;
     const size_t n = items_.size();
     words_ = (n + 63) / 64;
@@ -146,11 +145,17 @@ AttackManager::~AttackManager() {
 }
 
 void AttackManager::addAttacker(Attacker* attacker) {
-    (attacker->isPlayerGroup() ? playerAttackers_ : enemyAttackers_).insert(attacker);
+    if (attacker->isPlayerGroup())
+        playerAttackers_.insert(attacker);
+    else
+        enemyAttackers_.insert(attacker);
 }
 
 void AttackManager::addAttackable(Attackable* target) {
-    (target->isPlayerGroup() ? playerTargets_ : enemyTargets_).insert(target);
+    if (target->isPlayerGroup())
+        playerTargets_.insert(target);
+    else
+        enemyTargets_.insert(target);
 }
 
 void AttackManager::regiestAttacker(Attacker* attacker) {
@@ -182,29 +187,19 @@ void AttackManager::regiestSingleEmitter(Attacker* emitter) {
     singleEmitters_.insert(emitter);
 }
 
-void AttackManager::removeAttacker(Attacker* attacker) {
-    if (passRunning_) {
-        // A queued addition of the same object ends removed anyway; dropping it here means the
-        // queue never asks the side of an object that may be gone by the end of the pass.
-        pendingAttackerAdditions_.erase(attacker);
-        if (pendingAttackerRemovals_.insert(attacker))
-            pendingAttackerSlots_.push_back(
-                {playerAttackers_.slotOf(attacker), enemyAttackers_.slotOf(attacker)});
-        return;
-    }
-    playerAttackers_.erase(attacker);
-    enemyAttackers_.erase(attacker);
+void AttackManager::queueRemoval(Attacker* attacker) {
+    // A queued addition of the same object ends removed anyway; dropping it here means the
+    // queue never asks the side of an object that may be gone by the end of the pass.
+    pendingAttackerAdditions_.erase(attacker);
+    if (pendingAttackerRemovals_.insert(attacker))
+        pendingAttackerSlots_.push_back(
+            {playerAttackers_.slotOf(attacker), enemyAttackers_.slotOf(attacker)});
 }
 
-void AttackManager::removeAttackable(Attackable* target) {
-    if (passRunning_) {
-        pendingTargetAdditions_.erase(target);
-        if (pendingTargetRemovals_.insert(target))
-            pendingTargetSlots_.push_back({playerTargets_.slotOf(target), enemyTargets_.slotOf(target)});
-        return;
-    }
-    playerTargets_.erase(target);
-    enemyTargets_.erase(target);
+void AttackManager::queueRemoval(Attackable* target) {
+    pendingTargetAdditions_.erase(target);
+    if (pendingTargetRemovals_.insert(target))
+        pendingTargetSlots_.push_back({playerTargets_.slotOf(target), enemyTargets_.slotOf(target)});
 }
 
 void AttackManager::removeBuffs(ShapeDelegate* pickUp) {
@@ -213,16 +208,6 @@ void AttackManager::removeBuffs(ShapeDelegate* pickUp) {
 
 void AttackManager::removeSingleEmitter(Attacker* emitter) {
     singleEmitters_.erase(emitter);
-}
-
-void AttackManager::tryRemoveAttacker(Attacker* attacker) {
-    if (SingletonT<AttackManager>::hasInstance())
-        SingletonT<AttackManager>::getInstance()->removeAttacker(attacker);
-}
-
-void AttackManager::tryRemoveAttackable(Attackable* target) {
-    if (SingletonT<AttackManager>::hasInstance())
-        SingletonT<AttackManager>::getInstance()->removeAttackable(target);
 }
 
 void AttackManager::tryRemoveBuffs(ShapeDelegate* pickUp) {
@@ -260,8 +245,11 @@ void AttackManager::updateList() {
     pendingTargetAdditions_.forEach([this](Attackable* t) { addAttackable(t); });
     pendingTargetAdditions_.clear();
     // Between walks: a clear or a pass's deaths leave holes, closed up here once they are many.
-    for (auto* list : {&playerAttackers_, &enemyAttackers_, &singleEmitters_}) list->compactIfSparse();
-    for (auto* list : {&playerTargets_, &enemyTargets_}) list->compactIfSparse();
+    playerAttackers_.compactIfSparse();
+    enemyAttackers_.compactIfSparse();
+    singleEmitters_.compactIfSparse();
+    playerTargets_.compactIfSparse();
+    enemyTargets_.compactIfSparse();
     pickUps_.compactIfSparse();
 }
 
@@ -310,10 +298,14 @@ eng::Node* AttackManager::getNearestTarget(Attacker* attacker) {
 eng::Node* AttackManager::getNearestTarget(const Attacker* attacker, const eng::Vec2& from) {
     float best = 2147483648.f;
     eng::Node* nearest = nullptr;
-    (attacker->isPlayerGroup() ? enemyTargets_ : playerTargets_).forEach([&](Attackable* target) {
+    const auto consider = [&](Attackable* target) {
         if (!target->canBeAttackBy()) return;
         if (eng::Node* found = target->getNearestTarget(from, best)) nearest = found;
-    });
+    };
+    if (attacker->isPlayerGroup())
+        enemyTargets_.forEach(consider);
+    else
+        playerTargets_.forEach(consider);
     return nearest;
 }
 
@@ -338,8 +330,8 @@ void AttackManager::clearAllMonster() {
     bombHit(true);
 }
 
-template <typename Pick>
-void AttackManager::recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bool withHitParticle) {
+template <typename List, typename Pick>
+void AttackManager::recycleBullets(List& from, Pick&& pick, bool withHitParticle) {
     // A copy: the bullets leave the registry as they go back to their pool.
     bulletCopy_.clear();
     from.forEach([this](Attacker* attacker) { bulletCopy_.push_back(attacker->asBullet()); });

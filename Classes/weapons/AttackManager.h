@@ -65,7 +65,13 @@ public:
 
 private:
     friend class AttackManager;
-    void build(const RegistryList<Attackable>& targets, bool reject);
+    // The targets of one side list, then their boxes and grid.
+    template <typename List>
+    void build(const List& targets, bool reject) {
+        targets.copyTo(items_);
+        index(reject);
+    }
+    void index(bool reject);
     uint64_t* candidates(const b2AABB& box) const;
     bool selectGrid(const b2AABB& reach) const;
     // The grid's candidates for up to 64 targets, without the scratch words.
@@ -151,13 +157,28 @@ public:
     void regiestAttackable(Attackable* target);
     void regiestBuffs(ShapeDelegate* pickUp);
     void regiestSingleEmitter(Attacker* emitter);
-    void removeAttacker(Attacker* attacker);
-    void removeAttackable(Attackable* target);
+    // Inline: every bullet that dies or is cleared removes itself from both.
+    void removeAttacker(Attacker* attacker) {
+        if (passRunning_) return queueRemoval(attacker);
+        playerAttackers_.erase(attacker);
+        enemyAttackers_.erase(attacker);
+    }
+    void removeAttackable(Attackable* target) {
+        if (passRunning_) return queueRemoval(target);
+        playerTargets_.erase(target);
+        enemyTargets_.erase(target);
+    }
     void removeBuffs(ShapeDelegate* pickUp);
     void removeSingleEmitter(Attacker* emitter);
     // The same removals on the registry when it exists (destructors run also at exit).
-    static void tryRemoveAttacker(Attacker* attacker);
-    static void tryRemoveAttackable(Attackable* target);
+    static void tryRemoveAttacker(Attacker* attacker) {
+        if (SingletonT<AttackManager>::hasInstance())
+            SingletonT<AttackManager>::getInstance()->removeAttacker(attacker);
+    }
+    static void tryRemoveAttackable(Attackable* target) {
+        if (SingletonT<AttackManager>::hasInstance())
+            SingletonT<AttackManager>::getInstance()->removeAttackable(target);
+    }
     static void tryRemoveBuffs(ShapeDelegate* pickUp);
     static void tryRemoveSingleEmitter(Attacker* emitter);
 
@@ -205,21 +226,24 @@ public:
     void setCheapReject(bool on) { cheapReject_ = on; }
 
 private:
+    // The removals asked for during a pass.
+    void queueRemoval(Attacker* attacker);
+    void queueRemoval(Attackable* target);
     void addAttacker(Attacker* attacker);
     void addAttackable(Attackable* target);
     void bombHit(bool monstersOnly);
-    template <typename Pick>
-    void recycleBullets(RegistryList<Attacker>& from, Pick&& pick, bool withHitParticle);
+    template <typename List, typename Pick>
+    void recycleBullets(List& from, Pick&& pick, bool withHitParticle);
     static bool battleFrozen();
 
     bool passRunning_ = false;
     bool cheapReject_ = true;
     // The side lists and the queues keep their slots in the members (a bomb removes thousands,
     // a pass's hits queue hundreds of removals); the others find members by address.
-    RegistryList<Attacker> playerAttackers_{RegistrySlots::PlayerList};
-    RegistryList<Attackable> enemyTargets_{RegistrySlots::EnemyList};
-    RegistryList<Attacker> enemyAttackers_{RegistrySlots::EnemyList};
-    RegistryList<Attackable> playerTargets_{RegistrySlots::PlayerList};
+    RegistryList<Attacker, RegistrySlots::PlayerList> playerAttackers_;
+    RegistryList<Attackable, RegistrySlots::EnemyList> enemyTargets_;
+    RegistryList<Attacker, RegistrySlots::EnemyList> enemyAttackers_;
+    RegistryList<Attackable, RegistrySlots::PlayerList> playerTargets_;
     RegistryList<ShapeDelegate> pickUps_;
     // With each queued removal, its slots in the side lists (player, enemy) when it was asked
     // for: the object may be gone by the end of the pass.
@@ -230,12 +254,12 @@ private:
     // The queues are asked only about the live object that registers or removes itself; a
     // queued removal is never read again (its object may be gone), and a queued addition is
     // alive (its removal takes it off the queue).
-    RegistryList<Attacker> pendingAttackerRemovals_{RegistrySlots::RemovedList};
+    RegistryList<Attacker, RegistrySlots::RemovedList> pendingAttackerRemovals_;
     std::vector<SideSlots> pendingAttackerSlots_;
-    RegistryList<Attackable> pendingTargetRemovals_{RegistrySlots::RemovedList};
+    RegistryList<Attackable, RegistrySlots::RemovedList> pendingTargetRemovals_;
     std::vector<SideSlots> pendingTargetSlots_;
-    RegistryList<Attacker> pendingAttackerAdditions_{RegistrySlots::AddedList};
-    RegistryList<Attackable> pendingTargetAdditions_{RegistrySlots::AddedList};
+    RegistryList<Attacker, RegistrySlots::AddedList> pendingAttackerAdditions_;
+    RegistryList<Attackable, RegistrySlots::AddedList> pendingTargetAdditions_;
     RegistryList<Attacker> singleEmitters_;
 
     AttackTargets targets_;

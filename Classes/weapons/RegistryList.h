@@ -14,18 +14,20 @@
 namespace zelmo {
 
 // Where a list keeps its members' slots: kIndexed lists find members through an index by address;
-// a list with a hook number keeps each member's slot in the member itself (registrySlot(hook)),
-// so finding one reads the member instead of a table all over memory. A hooked list reads its
-// members: only live objects may be asked for.
+// a list with a hook number keeps each member's slot in the member itself (registrySlot(Hook)),
+// so finding one reads the member instead of a table all over memory. The hook is part of the
+// type, so a removal (a bomb makes thousands) tests nothing but the member's slot. A hooked list
+// reads its members: only live objects may be asked for.
 constexpr int kIndexed = -1;
 
-template <typename T>
+template <typename T, int Hook = kIndexed>
 class RegistryList {
 public:
     static constexpr uint32_t kNoSlot = UINT32_MAX;
-
-    RegistryList() = default;
-    explicit RegistryList(int hook) : hook_(hooks ? hook : kIndexed) {}
+    static constexpr bool kHooked = Hook != kIndexed;
+    static_assert(
+        !kHooked || requires(T * t) { t->setRegistrySlot(Hook, 0u); },
+        "a hooked list needs members that keep their slots");
 
     // False when already a member.
     bool insert(T* item) {
@@ -40,13 +42,10 @@ public:
 
     // False when not a member. The hole stays until compactIfSparse or a growing insert.
     bool erase(T* item) {
+        // A hooked member's slot is checked once, by eraseAt (kNoSlot is past every end).
+        if constexpr (kHooked) return eraseAt(item, item ? item->registrySlot(Hook) : kNoSlot);
         uint32_t pos = kNoSlot;
-        if (hook_ == kIndexed) {
-            if (live_ == 0 || !index_.erase(item, pos)) return false;
-        } else {
-            pos = slotOf(item);
-            if (pos == kNoSlot) return false;
-        }
+        if (live_ == 0 || !index_.erase(item, pos)) return false;
         items_[pos] = nullptr;
         --live_;
         return true;
@@ -56,18 +55,17 @@ public:
     // later without reading it, valid until the next insert or compaction.
     uint32_t slotOf(const T* item) const {
         if (!item) return kNoSlot;
-        if constexpr (hooks) {
-            if (hook_ != kIndexed) {
-                const uint32_t pos = item->registrySlot(hook_);
-                return pos < items_.size() && items_[pos] == item ? pos : kNoSlot;
-            }
+        if constexpr (kHooked) {
+            const uint32_t pos = item->registrySlot(Hook);
+            return pos < items_.size() && items_[pos] == item ? pos : kNoSlot;
+        } else {
+            const uint32_t* pos = index_.find(item);
+            return pos ? *pos : kNoSlot;
         }
-        const uint32_t* pos = index_.find(item);
-        return pos ? *pos : kNoSlot;
     }
     bool eraseAt(const T* item, uint32_t pos) {
         if (pos >= items_.size() || items_[pos] != item) return false;
-        if (hook_ == kIndexed) index_.erase(item);
+        if constexpr (!kHooked) index_.erase(item);
         items_[pos] = nullptr;
         --live_;
         return true;
@@ -82,7 +80,7 @@ public:
     bool contains(const T* item) const { return slotOf(item) != kNoSlot; }
     // The same without reading the object, which may be gone: a walk, for checks.
     bool holds(const T* item) const {
-        if (hook_ == kIndexed) return contains(item);
+        if constexpr (!kHooked) return contains(item);
         if (!item) return false;
         for (const T* member : items_)
             if (member == item) return true;
@@ -116,19 +114,18 @@ public:
     }
 
 private:
-    static constexpr bool hooks = requires(T * t) { t->setRegistrySlot(0, 0u); };
-
     void setSlot(T* item, uint32_t pos) {
-        if constexpr (hooks) {
-            if (hook_ != kIndexed) {
-                item->setRegistrySlot(hook_, pos);
-                return;
-            }
-        }
-        index_.at(item) = pos;
+        if constexpr (kHooked)
+            item->setRegistrySlot(Hook, pos);
+        else
+            index_.at(item) = pos;
     }
 
     void compact() {
+        if (live_ == 0) {  // after a clear: nothing to renumber (stale slots read as "not a member")
+            items_.clear();
+            return;
+        }
         uint32_t out = 0;
         for (T* item : items_) {
             if (!item) continue;
@@ -138,7 +135,6 @@ private:
         items_.resize(out);
     }
 
-    int hook_ = kIndexed;
     std::vector<T*> items_;              // registration order; null where a member left
     eng::PointerIndex<uint32_t> index_;  // only for kIndexed
     size_t live_ = 0;

@@ -15,9 +15,31 @@ namespace eng {
 EventDispatcher::~EventDispatcher() {
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
+            if (!e.listener) continue;
             e.listener->setRegistration(false, nullptr, 0);
             e.listener->release();
         }
+    for (EventListener* l : toRelease_) l->release();
+}
+
+EventDispatcher::Entry* EventDispatcher::entryOf(EventListener* listener) {
+    std::vector<Entry>& list = listener->addedLate_ ? toAdd_ : listeners_;
+    return listener->entry_ < list.size() && list[listener->entry_].listener == listener
+               ? &list[listener->entry_]
+               : nullptr;
+}
+
+void EventDispatcher::unlinkFromNode(EventListener* listener) {
+    Node* node = listener->getSceneGraphNode();
+    EventListener** head = node ? firstOfNode_.find(node) : nullptr;
+    if (!head) return;
+    for (EventListener** at = head; *at; at = &(*at)->nextOfNode_) {
+        if (*at != listener) continue;
+        *at = listener->nextOfNode_;
+        break;
+    }
+    listener->nextOfNode_ = nullptr;
+    if (!*head) firstOfNode_.erase(node);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -33,8 +55,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->setRegistration(true, node, 0);
     listener->setPaused(!node->isRunning());
     node->mayHaveListeners_ = true;
-    ++listenersOfNode_.at(node);
-    (dispatching_ ? toAdd_ : listeners_).push_back({listener, false});
+    EventListener** at = &firstOfNode_.at(node);
+    while (*at) at = &(*at)->nextOfNode_;
+    *at = listener;
+    listener->nextOfNode_ = nullptr;
+    place(listener);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -53,7 +78,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listener->retain();
     listener->setRegistration(true, nullptr, fixedPriority);
     listener->setPaused(false);
-    (dispatching_ ? toAdd_ : listeners_).push_back({listener, false});
+    place(listener);
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
@@ -63,25 +88,55 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
     return l;
 }
 
+void EventDispatcher::place(EventListener* listener) {
+    std::vector<Entry>& list = dispatching_ ? toAdd_ : listeners_;
+    listener->entry_ = static_cast<uint32_t>(list.size());
+    listener->addedLate_ = dispatching_ != 0;
+    list.push_back({listener, false});
+}
+
 void EventDispatcher::unregister(Entry& e) {
     e.removed = true;
-    if (Node* node = e.listener->getSceneGraphNode())
-        if (uint32_t* count = listenersOfNode_.find(node); count && --*count == 0)
-            listenersOfNode_.erase(node);
+    unlinkFromNode(e.listener);
     e.listener->setRegistration(false, nullptr, 0);
+    if (dispatching_ || e.listener->addedLate_) {
+        sweep_ = true;  // kept for the dispatch in progress; its purge drops and releases it
+        return;
+    }
+    toRelease_.push_back(e.listener);
+    e.listener = nullptr;
+    ++forgotten_;
 }
 
 void EventDispatcher::purgeRemoved() {
     if (dispatching_) return;
-    auto drop = [](Entry& e) {
-        if (!e.removed) return false;
-        e.listener->release();
-        return true;
-    };
-    std::erase_if(listeners_, drop);
-    std::erase_if(toAdd_, drop);
-    for (auto& e : toAdd_) listeners_.push_back(e);
-    toAdd_.clear();
+    if (sweep_ || !toAdd_.empty() || (forgotten_ > 0 && forgotten_ * 2 >= listeners_.size())) {
+        auto drop = [this](Entry& e) {
+            if (!e.removed) return false;
+            if (e.listener) toRelease_.push_back(e.listener);
+            return true;
+        };
+        std::erase_if(listeners_, drop);
+        std::erase_if(toAdd_, drop);
+        for (auto& e : toAdd_) listeners_.push_back(e);
+        toAdd_.clear();
+        forgotten_ = 0;
+        sweep_ = false;
+        for (size_t i = 0; i < listeners_.size(); ++i) {
+            listeners_[i].listener->entry_ = static_cast<uint32_t>(i);
+            listeners_[i].listener->addedLate_ = false;
+        }
+    }
+    // Released from a list of their own: a listener's end may remove others, whose release
+    // this loop then makes too.
+    if (releasingNow_) return;
+    releasingNow_ = true;
+    while (!toRelease_.empty()) {
+        releasing_.swap(toRelease_);
+        for (EventListener* l : releasing_) l->release();
+        releasing_.clear();
+    }
+    releasingNow_ = false;
 }
 
 bool EventDispatcher::isPendingAdd(const EventListener* listener) const {
@@ -107,12 +162,25 @@ bool isDescendantOrSelf(const Node* n, const Node* root) {
 }  // namespace
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-    if (!recursive && !listenersOfNode_.find(node)) return;
+    if (!recursive) {
+        // The node's own listeners, in the order they were added, as the walk below finds them.
+        EventListener** head = firstOfNode_.find(node);
+        if (!head) return;
+        while (EventListener* l = *head) {
+            if (Entry* e = entryOf(l))
+                unregister(*e);
+            else
+                unlinkFromNode(l);
+            if (!(head = firstOfNode_.find(node))) break;
+        }
+        purgeRemoved();
+        return;
+    }
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
+            if (e.removed) continue;
             Node* n = e.listener->getSceneGraphNode();
-            if (e.removed || !n) continue;
-            if (n == node || (recursive && isDescendantOrSelf(n, node))) unregister(e);
+            if (n && isDescendantOrSelf(n, node)) unregister(e);
         }
     purgeRemoved();
 }
@@ -141,20 +209,28 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
-    if (!recursive && !listenersOfNode_.find(node)) return;
+    if (!recursive) {
+        if (EventListener** head = firstOfNode_.find(node))
+            for (EventListener* l = *head; l; l = l->nextOfNode_) l->setPaused(true);
+        return;
+    }
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
-            Node* n = e.listener->getSceneGraphNode();
-            if (n && (n == node || (recursive && isDescendantOrSelf(n, node)))) e.listener->setPaused(true);
+            Node* n = e.listener ? e.listener->getSceneGraphNode() : nullptr;
+            if (n && isDescendantOrSelf(n, node)) e.listener->setPaused(true);
         }
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
-    if (!recursive && !listenersOfNode_.find(node)) return;
+    if (!recursive) {
+        if (EventListener** head = firstOfNode_.find(node))
+            for (EventListener* l = *head; l; l = l->nextOfNode_) l->setPaused(false);
+        return;
+    }
     for (auto* list : {&listeners_, &toAdd_})
         for (auto& e : *list) {
-            Node* n = e.listener->getSceneGraphNode();
-            if (n && (n == node || (recursive && isDescendantOrSelf(n, node)))) e.listener->setPaused(false);
+            Node* n = e.listener ? e.listener->getSceneGraphNode() : nullptr;
+            if (n && isDescendantOrSelf(n, node)) e.listener->setPaused(false);
         }
 }
 
@@ -287,7 +363,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch::EventCode code, Touch* touc
         // missed (its node was away) must not bring it this touch's moves and end.
         for (auto* list : {&listeners_, &toAdd_})
             for (auto& e : *list)
-                if (e.listener->getType() == EventListener::Type::TouchOneByOne)
+                if (e.listener && e.listener->getType() == EventListener::Type::TouchOneByOne)
                     std::erase(static_cast<EventListenerTouchOneByOne*>(e.listener)->claimed, id);
     }
     if (touchDepth_ == touchScratch_.size()) touchScratch_.emplace_back();

@@ -62,19 +62,34 @@ private:
     // only the full, ordered collection serves. Moves and ends of a touch reach only its
     // claimers, so they need no walk of the tree.
     bool collectClaimers(int id, std::vector<EventListener*>& out);
+    // Outside a dispatch: releases the listeners removed since the last call, and drops the
+    // removed entries once they are as many as the rest (or after a dispatch).
     void purgeRemoved();
     // True for a listener added (or added again) during the dispatch in progress.
     bool isPendingAdd(const EventListener* listener) const;
     void visitForOrder(Node* node, std::vector<Node*>& order);
 
-    // Marks the entry removed and lets its listener go from its node.
+    // Marks the entry removed and lets its listener go from its node; outside a dispatch the
+    // entry forgets the listener, which purgeRemoved releases.
     void unregister(Entry& e);
+    // The entry of a registered listener (it is in one list).
+    Entry* entryOf(EventListener* listener);
+    // Appends a listener's entry (to toAdd_ during a dispatch).
+    void place(EventListener* listener);
+    void unlinkFromNode(EventListener* listener);
 
+    // Registration order; an entry removed outside a dispatch stays, without its listener,
+    // until the removed ones are many, so a node's listeners leave in time of their number.
     std::vector<Entry> listeners_;
     std::vector<Entry> toAdd_;
-    // How many registered listeners each node has, so entering or leaving the tree costs a
-    // node without listeners (every bullet) one lookup, not a walk of every listener.
-    PointerIndex<uint32_t> listenersOfNode_;
+    size_t forgotten_ = 0;  // entries of listeners_ without their listener
+    bool sweep_ = false;    // removed entries that still hold their listener
+    std::vector<EventListener*> toRelease_;
+    std::vector<EventListener*> releasing_;
+    bool releasingNow_ = false;
+    // Each node's first listener (the rest follow nextOfNode_), so entering or leaving the tree
+    // costs a node without listeners (every bullet) one lookup, and one with a few, a few steps.
+    PointerIndex<EventListener*> firstOfNode_;
     // A touch dispatch's listeners and event, one a level of nesting (a callback may dispatch
     // another touch), kept for their room so a move allocates nothing; a deque, so a deeper
     // level never moves the ones in use.

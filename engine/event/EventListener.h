@@ -1,5 +1,6 @@
 #pragma once
 // Listeners: one-by-one touches, the keyboard (the back key) and custom events by name.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -34,12 +35,18 @@ protected:
     explicit EventListener(Type type) : type_(type) {}
 
 private:
+    friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
     bool registered_ = false;
     bool paused_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
+    // The dispatcher's links: the next listener of the same node, in the order they were added,
+    // so a node's listeners leave without a walk of every listener.
+    EventListener* nextOfNode_ = nullptr;
+    uint32_t entry_ = 0;      // its place in the dispatcher's list
+    bool addedLate_ = false;  // in the list of those added during a dispatch
 };
 
 // A touch goes to the listeners in order until one whose onTouchBegan answers true claims it;

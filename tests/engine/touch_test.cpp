@@ -193,4 +193,98 @@ TEST_F(TouchTest, BackKeyAndCustomEvents) {
     EXPECT_EQ(seen, 7);
 }
 
+TEST_F(TouchTest, ANodesListenersLeaveAloneAndTheRestKeepTheirOrder) {
+    // Nodes at z 0..7 (the highest is drawn last, so it hears first); a node's own listeners in
+    // the order they were added. Random churn of adds and removals, checked against that rule.
+    std::vector<Node*> nodes;
+    for (int z = 0; z < 8; ++z) nodes.push_back(child(z));
+    std::vector<std::vector<std::string>> model(nodes.size());
+    const auto listenKey = [this](Node* node, const std::string& name) {
+        auto* l = EventListenerKeyboard::create();
+        l->onKeyReleased = [this, name](EventKeyboard::KeyCode, Event*) { log.push_back(name); };
+        dispatcher->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    };
+    auto* first = EventListenerKeyboard::create();
+    first->onKeyReleased = [this](EventKeyboard::KeyCode, Event*) { log.push_back("fixed"); };
+    dispatcher->addEventListenerWithFixedPriority(first, -1);
+    const auto check = [&](int step) {
+        std::vector<std::string> expected{"fixed"};
+        for (size_t i = nodes.size(); i-- > 0;)
+            expected.insert(expected.end(), model[i].begin(), model[i].end());
+        log.clear();
+        view->handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
+        ASSERT_EQ(log, expected) << "step " << step;
+    };
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    int made = 0;
+    for (int step = 0; step < 300; ++step) {
+        const size_t i = next(static_cast<uint32_t>(nodes.size()));
+        if (next(3) == 0) {
+            dispatcher->removeEventListenersForTarget(nodes[i]);
+            model[i].clear();
+        } else {
+            const std::string name = "n" + std::to_string(i) + "." + std::to_string(made++);
+            listenKey(nodes[i], name);
+            model[i].push_back(name);
+        }
+        check(step);
+        if (HasFatalFailure()) return;
+    }
+
+    // A removed listener is let go at once; inside a dispatch, once the dispatch ends, and the
+    // node removed there is not heard again, not even in that dispatch.
+    dispatcher->removeEventListenersForTarget(nodes[2]);
+    model[2].clear();
+    auto* kept = listenKey(nodes[2], "kept");
+    model[2].push_back("kept");
+    kept->retain();
+    const uint32_t outside = kept->getReferenceCount() - 1;  // ours and the frame's
+    dispatcher->removeEventListenersForTarget(nodes[2]);
+    model[2].clear();
+    EXPECT_EQ(kept->getReferenceCount(), outside);
+    EXPECT_FALSE(kept->isRegistered());
+    auto* remover = listenKey(nodes[7], "remover");
+    model[7].push_back("remover");
+    remover->onKeyReleased = [&](EventKeyboard::KeyCode, Event*) {
+        log.push_back("remover");
+        dispatcher->removeEventListenersForTarget(nodes[3]);
+        dispatcher->addEventListenerWithSceneGraphPriority(kept, nodes[3]);  // from the next event
+    };
+    std::vector<std::string> expected{"fixed"};
+    for (size_t i = nodes.size(); i-- > 0;)
+        if (i != 3) expected.insert(expected.end(), model[i].begin(), model[i].end());
+    log.clear();
+    view->handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(log, expected);
+    model[3] = {"kept"};
+    remover->onKeyReleased = [this](EventKeyboard::KeyCode, Event*) { log.push_back("remover"); };
+    check(-1);
+    EXPECT_EQ(kept->getReferenceCount(), outside + 1);
+    dispatcher->removeEventListener(kept);
+    EXPECT_EQ(kept->getReferenceCount(), outside);
+    kept->release();
+    model[3].clear();
+    check(-2);
+
+    // Pausing a node's listeners holds back those of that node only, until they resume.
+    dispatcher->pauseEventListenersForTarget(nodes[7]);
+    const std::vector<std::string> seven = model[7];
+    model[7].clear();
+    check(-4);
+    dispatcher->resumeEventListenersForTarget(nodes[7]);
+    model[7] = seven;
+    check(-5);
+
+    // Recursively from the scene: only the fixed listener stays.
+    dispatcher->removeEventListenersForTarget(scene, true);
+    for (auto& own : model) own.clear();
+    EXPECT_EQ(dispatcher->getListenerCount(), 1u);
+    check(-3);
+}
+
 }  // namespace
