@@ -11,9 +11,11 @@
 #include "battle/Player.h"
 #include "battle/PlayerM.h"
 #include "battle/Scene.h"
+#include "common/GameManager.h"
 #include "data/GameData.h"
 #include "data/ZelmoTools.h"
 #include "effects/ParticleGroupPool.h"
+#include "effects/ParticleSystemExtend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
@@ -235,6 +237,10 @@ void Enemy::prepareExplosions(ParticleGroupPool& effects, int count) {
         std::snprintf(name, sizeof name, kExplosionName, kind);
         effects.prepare(name, count);
     }
+    // Every kept explosion may play at once: room for all their emitters on stage and on the
+    // battle clock, so a new high of deaths in the air grows no list.
+    ParticleSystemExtend::readyRoom(SingletonT<GameManager>::getInstance()->getScheduler(),
+                                    effects.getKeptEmitterCount());
 }
 
 // --- drops ----------------------------------------------------------------------------------------
