@@ -11,6 +11,7 @@
 
 #include "effects/ParticleGroup.h"
 #include "effects/ParticleGroupPool.h"
+#include "effects/ParticleSystemExtend.h"
 #include "engine/base/Random.h"
 #include "engine/director/Scheduler.h"
 #include "engine/support/CountingNew.h"
@@ -166,6 +167,25 @@ TEST_F(PoolTest, PlayingAKeptGroupAgainAllocatesNothing) {
         }
     EXPECT_EQ(counting_new::allocations.load() - before, 0);
     EXPECT_EQ(pool.getIdleCount("explosion2"), 1u);
+}
+
+// Every kept group playing at once, more emitters on stage than ever before: with room readied
+// for the kept emitters, neither the stage's list of emitters nor the clock's updates grow.
+TEST_F(PoolTest, EveryKeptGroupPlayingAtOnceAllocatesNothingWithRoomReadied) {
+    constexpr int kEach = 12;
+    ParticleGroupPool pool;
+    for (const char* name : {"explosion1", "explosion2", "explosion3"}) pool.prepare(name, kEach);
+    ASSERT_GT(pool.getKeptEmitterCount(), 3u * kEach);
+    ParticleSystemExtend::readyRoom(director->getScheduler(), pool.getKeptEmitterCount());
+    scene->reserveChildren(scene->getChildrenCount() + 3 * kEach);
+    const long before = counting_new::allocations.load();
+    for (int n = 0; n < kEach; ++n)
+        for (const char* name : {"explosion1", "explosion2", "explosion3"})
+            scene->addChild(pool.take(name), 3);
+    for (int frame = 0; frame < 240 && pool.getIdleCount("explosion1") < kEach; ++frame) frames(1);
+    EXPECT_EQ(counting_new::allocations.load() - before, 0);
+    for (const char* name : {"explosion1", "explosion2", "explosion3"})
+        EXPECT_EQ(pool.getIdleCount(name), kEach);
 }
 
 }  // namespace
