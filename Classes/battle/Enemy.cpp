@@ -229,6 +229,7 @@ void Enemy::prepareDebris(int count) {
 void Enemy::preparePickups(PickupPool& pickups, int count) {
     for (BuffType kind : {BuffType::PowerUp, BuffType::SuperPower})
         pickups.prepare(static_cast<int>(kind), 0, true, count);
+    SingletonT<AttackManager>::getInstance()->reserveBuffs(pickups.getKeptCount());
 }
 
 void Enemy::prepareExplosions(ParticleGroupPool& effects, int count) {
