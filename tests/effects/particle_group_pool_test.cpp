@@ -14,6 +14,7 @@
 #include "effects/ParticleSystemExtend.h"
 #include "engine/base/Random.h"
 #include "engine/director/Scheduler.h"
+#include "engine/scene/Node.h"
 #include "engine/support/CountingNew.h"
 #include "support/EffectFixture.h"
 
@@ -178,6 +179,22 @@ TEST_F(PoolTest, EveryKeptGroupPlayingAtOnceAllocatesNothingWithRoomReadied) {
     ASSERT_GT(pool.getKeptEmitterCount(), 3u * kEach);
     ParticleSystemExtend::readyRoom(director->getScheduler(), pool.getKeptEmitterCount());
     scene->reserveChildren(scene->getChildrenCount() + 3 * kEach);
+    // The scene's own scratch (its children's order, the walks' snapshots) grows once in a
+    // program: warm it with plain trees, so what is counted is the emitters' room alone.
+    std::vector<eng::Node*> plain;
+    for (int n = 0; n < 3 * kEach; ++n) {
+        eng::Node* tree = eng::Node::create();
+        for (int i = 0; i < 16; ++i) {
+            eng::Node* branch = eng::Node::create();
+            for (int j = 0; j < 16; ++j) branch->addChild(eng::Node::create());
+            tree->addChild(branch, 16 - i);  // out of order: the sort moves them
+        }
+        scene->addChild(tree, 3);
+        plain.push_back(tree);
+    }
+    frames(1);
+    for (eng::Node* tree : plain) tree->removeFromParent();
+    frames(1);
     const long before = counting_new::allocations.load();
     for (int n = 0; n < kEach; ++n)
         for (const char* name : {"explosion1", "explosion2", "explosion3"})
