@@ -11,9 +11,11 @@
 #include "battle/Player.h"
 #include "battle/PlayerM.h"
 #include "battle/Scene.h"
+#include "common/GameManager.h"
 #include "data/GameData.h"
 #include "data/ZelmoTools.h"
 #include "effects/ParticleGroupPool.h"
+#include "effects/ParticleSystemExtend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
@@ -227,6 +229,7 @@ void Enemy::prepareDebris(int count) {
 void Enemy::preparePickups(PickupPool& pickups, int count) {
     for (BuffType kind : {BuffType::PowerUp, BuffType::SuperPower})
         pickups.prepare(static_cast<int>(kind), 0, true, count);
+    SingletonT<AttackManager>::getInstance()->reserveBuffs(pickups.getKeptCount());
 }
 
 void Enemy::prepareExplosions(ParticleGroupPool& effects, int count) {
@@ -235,6 +238,10 @@ void Enemy::prepareExplosions(ParticleGroupPool& effects, int count) {
         std::snprintf(name, sizeof name, kExplosionName, kind);
         effects.prepare(name, count);
     }
+    // Every kept explosion may play at once: room for all their emitters on stage and on the
+    // battle clock, so a new high of deaths in the air grows no list.
+    ParticleSystemExtend::readyRoom(SingletonT<GameManager>::getInstance()->getScheduler(),
+                                    effects.getKeptEmitterCount());
 }
 
 // --- drops ----------------------------------------------------------------------------------------

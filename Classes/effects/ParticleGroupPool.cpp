@@ -82,6 +82,7 @@ ParticleGroup* ParticleGroupPool::build(Kind& kind) {
     kindOfSlot_.push_back(static_cast<size_t>(&kind - kinds_.data()));
     // Room for every group of the kind, so giving one back never allocates.
     kind.idle.reserve(++kind.made);
+    for (const auto& [name, layer] : group->layers) keptEmitters_ += layer->emitters.size();
     return group;
 }
 
@@ -103,6 +104,7 @@ void ParticleGroupPool::letGoAll() {
         group->release();
     }
     kept_.clear();
+    keptEmitters_ = 0;
     kindOfSlot_.clear();
     kinds_.clear();
 }

@@ -34,6 +34,8 @@ public:
     size_t getIdleCount(const std::string& name) const;
     // Groups of that name kept, waiting or out.
     size_t getKeptCount(const std::string& name) const;
+    // The emitters of every kept group, waiting or out: what the stage holds when all play at once.
+    size_t getKeptEmitterCount() const { return keptEmitters_; }
 
 private:
     friend class ParticleGroup;
@@ -56,5 +58,6 @@ private:
     std::vector<Kind> kinds_;
     std::vector<ParticleGroup*> kept_;  // every kept group, retained; its slot is its index
     std::vector<size_t> kindOfSlot_;
+    size_t keptEmitters_ = 0;
     unsigned generation_ = 0;
 };

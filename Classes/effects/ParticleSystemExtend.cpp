@@ -7,6 +7,7 @@
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleGroup.h"
 #include "engine/base/Random.h"
+#include "engine/director/Scheduler.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/DrawNode.h"
 
@@ -208,9 +209,14 @@ void ParticleSystemExtend::setGLProgramState(eng::GLProgramState* state) {
     forEachChildEmitter([state](ParticleSystemExtend* c) { c->setGLProgramState(state); });
 }
 
+void ParticleSystemExtend::readyRoom(eng::Scheduler* clock, size_t count) {
+    allInstances_.reserve(allInstances_.size() + count);
+    if (clock) clock->reserveUpdates(kUpdatePriority, count);
+}
+
 void ParticleSystemExtend::onEnter() {
     ParticleNode::onEnter();
-    scheduleUpdateWithPriority(1);
+    scheduleUpdateWithPriority(kUpdatePriority);
     retain();
     allInstances_.push_back(this);
 }

@@ -14,6 +14,7 @@
 
 namespace eng {
 class DrawNode;
+class Scheduler;
 class Texture2D;
 }  // namespace eng
 
@@ -129,6 +130,11 @@ public:
     static int ParticleDebugShowOpacity;
     // Every emitter on stage, each held with one reference; nothing in the game reads it.
     static std::vector<ParticleSystemExtend*> allInstances_;
+    // The priority of an emitter's update on stage.
+    static constexpr int kUpdatePriority = 1;
+    // Room for `count` emitters on stage beyond those there now, in the list above and among
+    // the updates of `clock` (may be null), so that many entering allocate nothing.
+    static void readyRoom(eng::Scheduler* clock, size_t count);
     static float globleTimeScale_;
     static float totalParticleCountFactor_;
     static bool allPause_;

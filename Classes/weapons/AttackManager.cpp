@@ -183,6 +183,11 @@ void AttackManager::regiestBuffs(ShapeDelegate* pickUp) {
     pickUps_.insert(pickUp);
 }
 
+void AttackManager::reserveBuffs(size_t count) {
+    pickUps_.reserve(count);
+    pickUpCopy_.reserve(count);
+}
+
 void AttackManager::regiestSingleEmitter(Attacker* emitter) {
     singleEmitters_.insert(emitter);
 }

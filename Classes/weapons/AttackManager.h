@@ -156,6 +156,9 @@ public:
     void regiestAttacker(Attacker* attacker);
     void regiestAttackable(Attackable* target);
     void regiestBuffs(ShapeDelegate* pickUp);
+    // Room for `count` pick-ups in the battle at once (those the battle keeps), so the first
+    // drops grow nothing inside a frame.
+    void reserveBuffs(size_t count);
     void regiestSingleEmitter(Attacker* emitter);
     // Inline: every bullet that dies or is cleared removes itself from both.
     void removeAttacker(Attacker* attacker) {

@@ -86,6 +86,12 @@ public:
             if (member == item) return true;
         return false;
     }
+    // Room for `count` members, so registering that many allocates nothing.
+    void reserve(size_t count) {
+        items_.reserve(count);
+        if (hook_ == kIndexed) index_.reserve(count);
+    }
+
     bool empty() const { return live_ == 0; }
     size_t size() const { return live_; }
 

@@ -61,6 +61,13 @@ public:
         if (!entries_.empty()) __builtin_prefetch(&entries_[home(key)]);
     }
 
+    // Room for `count` keys, so inserting up to that many allocates nothing.
+    void reserve(size_t count) {
+        size_t capacity = entries_.empty() ? 64 : entries_.size();
+        while (count * 2 > capacity) capacity *= 2;
+        if (capacity > entries_.size()) rehash(capacity);
+    }
+
     void clear() {
         for (Entry& e : entries_) e = Entry{};
         size_ = 0;

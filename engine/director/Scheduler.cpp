@@ -85,6 +85,8 @@ void Scheduler::insertUpdate(UpdateEntry entry) {
     if (freeSlots_.empty()) {
         place = static_cast<uint32_t>(slots_.size());
         slots_.push_back(std::move(entry));
+        // A sweep frees at most every place: the free list grows with the places, never in a sweep.
+        if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     } else {
         place = freeSlots_.back();
         freeSlots_.pop_back();
@@ -121,6 +123,17 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFn
     } else {
         insertUpdate(std::move(entry));
     }
+}
+
+void Scheduler::reserveUpdates(int priority, size_t count) {
+    if (ticking_ || count == 0) return;
+    // A new entry takes a free place before the list grows.
+    slots_.reserve(liveSlots_ + count);
+    freeSlots_.reserve(slots_.capacity());
+    std::vector<uint32_t>& order = bandOf(priority).order;
+    order.reserve(order.size() + count);
+    pendingUpdates_.reserve(count);
+    byTarget_.reserve(byTarget_.size() + count);
 }
 
 void Scheduler::unscheduleUpdate(void* target) {

@@ -55,6 +55,10 @@ public:
     // Per-frame update of `target`. A target has at most one update: scheduling it again at
     // the same priority changes nothing; at another priority it moves there with the new function.
     void scheduleUpdate(void* target, int priority, bool paused, UpdateFn fn);
+    // Room for `count` updates at `priority` beyond those scheduled now, so scheduling that
+    // many more, in a tick or between ticks, allocates nothing. Between ticks only: inside one
+    // it does nothing (the entry being called must not move).
+    void reserveUpdates(int priority, size_t count);
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(void* target) const;
 

@@ -11,8 +11,10 @@
 
 #include "effects/ParticleGroup.h"
 #include "effects/ParticleGroupPool.h"
+#include "effects/ParticleSystemExtend.h"
 #include "engine/base/Random.h"
 #include "engine/director/Scheduler.h"
+#include "engine/scene/Node.h"
 #include "engine/support/CountingNew.h"
 #include "support/EffectFixture.h"
 
@@ -166,6 +168,41 @@ TEST_F(PoolTest, PlayingAKeptGroupAgainAllocatesNothing) {
         }
     EXPECT_EQ(counting_new::allocations.load() - before, 0);
     EXPECT_EQ(pool.getIdleCount("explosion2"), 1u);
+}
+
+// Every kept group playing at once, more emitters on stage than ever before: with room readied
+// for the kept emitters, neither the stage's list of emitters nor the clock's updates grow.
+TEST_F(PoolTest, EveryKeptGroupPlayingAtOnceAllocatesNothingWithRoomReadied) {
+    constexpr int kEach = 12;
+    ParticleGroupPool pool;
+    for (const char* name : {"explosion1", "explosion2", "explosion3"}) pool.prepare(name, kEach);
+    ASSERT_GT(pool.getKeptEmitterCount(), 3u * kEach);
+    ParticleSystemExtend::readyRoom(director->getScheduler(), pool.getKeptEmitterCount());
+    scene->reserveChildren(scene->getChildrenCount() + 3 * kEach);
+    // The scene's own scratch (its children's order, the walks' snapshots) grows once in a
+    // program: warm it with plain trees, so what is counted is the emitters' room alone.
+    std::vector<eng::Node*> plain;
+    for (int n = 0; n < 3 * kEach; ++n) {
+        eng::Node* tree = eng::Node::create();
+        for (int i = 0; i < 16; ++i) {
+            eng::Node* branch = eng::Node::create();
+            for (int j = 0; j < 16; ++j) branch->addChild(eng::Node::create());
+            tree->addChild(branch, 16 - i);  // out of order: the sort moves them
+        }
+        scene->addChild(tree, 3);
+        plain.push_back(tree);
+    }
+    frames(1);
+    for (eng::Node* tree : plain) tree->removeFromParent();
+    frames(1);
+    const long before = counting_new::allocations.load();
+    for (int n = 0; n < kEach; ++n)
+        for (const char* name : {"explosion1", "explosion2", "explosion3"})
+            scene->addChild(pool.take(name), 3);
+    for (int frame = 0; frame < 240 && pool.getIdleCount("explosion1") < kEach; ++frame) frames(1);
+    EXPECT_EQ(counting_new::allocations.load() - before, 0);
+    for (const char* name : {"explosion1", "explosion2", "explosion3"})
+        EXPECT_EQ(pool.getIdleCount(name), kEach);
 }
 
 }  // namespace

@@ -309,6 +309,58 @@ TEST_F(SchedulerTest, PrioritiesKeepTheirOrderThroughChurn) {
     EXPECT_EQ(ran, want);
 }
 
+// A burst of updates coming and going, as a battle's effects and bullets do. With room readied
+// for them, that many more updates at one priority, scheduled between ticks and from inside one,
+// take no heap block, nor does their sweep when all end in one tick. Without room readied, once
+// the list has grown, the first sweep of them all takes none either: the list of free places
+// grows with the places, not in a sweep.
+TEST_F(SchedulerTest, ABurstOfUpdatesComingAndGoingAllocatesNothing) {
+    constexpr size_t kBurst = 300;
+    std::vector<Target> targets(2 * kBurst);
+    struct Burst {
+        Scheduler* clock = nullptr;
+        std::vector<Target>* targets = nullptr;
+        Target driver{-1};
+        int runs = 0;
+    };
+    for (const bool readied : {true, false}) {
+        SCOPED_TRACE(readied ? "room readied" : "list grown first");
+        Burst burst{new Scheduler(), &targets};
+        Burst* b = &burst;
+        Scheduler* clock = burst.clock;
+        const auto count = [b](float) { ++b->runs; };
+        // Made before counting: a function this size has a heap block of its own.
+        Scheduler::UpdateFn addSecondHalf = [b, count](float) {
+            for (size_t i = kBurst; i < 2 * kBurst; ++i)
+                b->clock->scheduleUpdate(&(*b->targets)[i], 3, false, count);
+            b->clock->unscheduleUpdate(&b->driver);
+        };
+        Scheduler::UpdateFn endAll = [b](float) {
+            for (Target& t : *b->targets) b->clock->unscheduleUpdate(&t);
+            b->clock->unscheduleUpdate(&b->driver);
+        };
+        long before = 0;
+        if (readied) {
+            clock->reserveUpdates(3, targets.size() + 1);
+            before = counting_new::threadAllocations;
+            for (size_t i = 0; i < kBurst; ++i) clock->scheduleUpdate(&targets[i], 3, false, count);
+            clock->scheduleUpdate(&burst.driver, 3, false, std::move(addSecondHalf));
+            clock->update(0.f);  // the first half runs; the second half waits a tick
+            clock->update(0.f);
+            EXPECT_EQ(burst.runs, static_cast<int>(3 * kBurst));
+        } else {
+            for (Target& t : targets) clock->scheduleUpdate(&t, 3, false, count);
+            clock->update(0.f);
+            before = counting_new::threadAllocations;
+        }
+        clock->scheduleUpdate(&burst.driver, 3, false, std::move(endAll));
+        clock->update(0.f);  // all end in this tick and are swept at its end
+        EXPECT_EQ(clock->getUpdateCount(), 0u);
+        EXPECT_EQ(counting_new::threadAllocations - before, 0);
+        clock->release();
+    }
+}
+
 // Unscheduling everything of a target leaves its index entry emptied, for a pooled node that
 // comes back at the same address: an emptied entry must read as no entry for every question and
 // serve a new update or timer as a fresh one would, however many addresses come and go.

@@ -362,6 +362,25 @@ TEST_F(Registry, PickUpsTouchingThePlaneAreCollectedAndMayLeaveInsideTheirCall) 
     EXPECT_EQ(far->collected, 0);
 }
 
+// A battle readies room in the registry for the pick-ups it keeps as it starts: the first ones
+// dropped register, are offered to the plane and collected without growing anything.
+TEST_F(Registry, PickUpsInReadiedRoomRegisterAndAreCollectedWithoutAllocating) {
+    auto near = shot(1, false, 100.f, 100.f);
+    auto alsoNear = shot(2, false, 110.f, 90.f);
+    auto far = shot(3, false, 400.f, 400.f);
+    battleWithPlaneAt(100.f, 100.f);
+    pass();
+    const long before = counting_new::allocations.load();
+    for (Shot* p : {near.get(), alsoNear.get(), far.get()}) {
+        p->removeOnCollect = true;
+        registry()->regiestBuffs(p);
+    }
+    pass();
+    EXPECT_EQ(counting_new::allocations.load() - before, 0);
+    EXPECT_EQ(near->collected + alsoNear->collected, 2);
+    EXPECT_EQ(registry()->getBuffCount(), 1u);
+}
+
 int commitsSeen = 0;
 
 TEST_F(Registry, WhatAPassSavesCommitsOnceAtItsEnd) {
