@@ -89,7 +89,7 @@ public:
     // Room for `count` members, so registering that many allocates nothing.
     void reserve(size_t count) {
         items_.reserve(count);
-        if (hook_ == kIndexed) index_.reserve(count);
+        if constexpr (!kHooked) index_.reserve(count);
     }
 
     bool empty() const { return live_ == 0; }
