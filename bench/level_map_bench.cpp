@@ -3,7 +3,7 @@
 // effect frame, and of one that recycles nothing, and heap allocations counted by the replaced
 // global operator new: `allocs_per_plain_event` around the scroll view's container-moved handling
 // of the moves that recycle nothing (the chain's work), `allocs_per_move` around every whole touch
-// move, recycling or not (the engine's dispatch included).
+// move, recycling or not (the engine's dispatch included), after one untimed pass.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -120,10 +120,16 @@ void BM_LevelMapDrag(benchmark::State& state) {
         for (float y = from + step; step > 0 ? y <= to : y >= to; y += step) move(y);
         glView->handleTouchEnd(0, 900, 1920.f - to);
     };
-    for (auto _ : state) {
+    auto pass = [&] {
         while (view->getInnerContainerPosition().y > chain.lowestInnerY()) drag(1700, 200);
         while (view->getInnerContainerPosition().y < 0) drag(200, 1700);
-    }
+    };
+    // One pass untimed and uncounted: the frames and boss items make the picture players they
+    // keep from then on.
+    pass();
+    recycleNs = plainNs = 0;
+    recycles = plains = plainAllocs = moveAllocs = 0;
+    for (auto _ : state) pass();
     state.counters["ns_per_recycling_event"] =
         benchmark::Counter(recycles ? recycleNs / static_cast<double>(recycles) : 0);
     state.counters["ns_per_plain_event"] =

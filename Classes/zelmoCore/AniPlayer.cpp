@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/LookupMisses.h"
+#include "engine/director/Scheduler.h"
 #include "engine/scene/Sprite.h"
 #include "zelmoCore/GlobleConfig.h"
 #include "zelmoCore/JsonData.h"
@@ -238,7 +239,9 @@ AniPlayer* AniPlayer::create(int fileNumber, int actionId, int startFrame, bool 
 
 AniPlayer* AniPlayer::create(const AnimationID& id) {
     if (id.fileId < 0) return nullptr;
-    return create(id.fileId, id.animId, id.frame, id.loop, id.playState, id.playType);
+    AniPlayer* player = create(id.fileId, id.animId, id.frame, id.loop, id.playState, id.playType);
+    if (player) player->picture_ = id;
+    return player;
 }
 
 bool AniPlayer::initWithFile(const std::string& name, int actionId, int startFrame, bool loop, int playState,
@@ -248,9 +251,7 @@ bool AniPlayer::initWithFile(const std::string& name, int actionId, int startFra
     if (!file) return false;
     fileName_ = name;
     player_ = std::make_unique<BaseAniPlayer>(std::move(file));
-    player_->setPlayState(loop ? playState : BaseAniPlayer::Once, true);
-    player_->setPlayType(playType);
-    player_->setActionID(actionId, true, startFrame);
+    startPlay(actionId, startFrame, loop, playState, playType);
     setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     fitContentSize();
     buildPieces();
@@ -258,15 +259,46 @@ bool AniPlayer::initWithFile(const std::string& name, int actionId, int startFra
     return true;
 }
 
+void AniPlayer::startPlay(int actionId, int startFrame, bool loop, int playState, int playType) {
+    player_->setPlayState(loop ? playState : BaseAniPlayer::Once, true);
+    player_->setPlayType(playType);
+    player_->setActionID(actionId, true, startFrame);
+}
+
+// A kept player stays in the clock's list, paused: taking it out and putting it back would
+// make the clock's lists grow now and then.
+void AniPlayer::rest() {
+    resting_ = true;
+    setVisible(false);
+    if (eng::Scheduler* clock = getScheduler()) clock->pauseTarget(this);
+}
+
+void AniPlayer::restart() {
+    resting_ = false;
+    setVisible(true);
+    if (player_) {
+        const int before = player_->getActionID();
+        // A fresh player copies the file's shared pointer: nothing is allocated.
+        player_->reset();
+        startPlay(picture_.animId, picture_.frame, picture_.loop, picture_.playState, picture_.playType);
+        fitContentSize();
+        if (player_->getActionID() != before) buildPieces();
+    }
+    scheduleUpdate();
+    if (eng::Scheduler* clock = getScheduler(); clock && isRunning()) clock->resumeTarget(this);
+}
+
 void AniPlayer::onEnter() {
     Node::onEnter();
     // The node may have been moved to another clock (the battle clock) after creation.
     scheduleUpdate();
+    if (resting_ && getScheduler()) getScheduler()->pauseTarget(this);
 }
 
 void AniPlayer::setScheduler(eng::Scheduler* scheduler) {
     Node::setScheduler(scheduler);
     scheduleUpdate();
+    if (resting_ && scheduler) scheduler->pauseTarget(this);
 }
 
 void AniPlayer::update(float dt) {

@@ -58,6 +58,8 @@ public:
     enum PlayState { Loop = 0, Once = 1 };
 
     explicit BaseAniPlayer(std::shared_ptr<const AniClipFile> file) : file_(std::move(file)) {}
+    // Back to a fresh player over the same file (nothing showing, no play-over function).
+    void reset() { *this = BaseAniPlayer(file_); }
 
     // Switches to animation `id` starting at frame `startFrame`; with `restart` false the
     // animation already showing goes on unchanged. -1 shows nothing.
@@ -112,6 +114,16 @@ public:
                              int playState = 0, int playType = 0);
     // A design-table picture; (-1, -1) names nothing and gives null.
     static AniPlayer* create(const AnimationID& id);
+    // The picture it was made from; (-1, -1) when made from a file name or number.
+    const AnimationID& getPicture() const { return picture_; }
+
+    // A kept player: hidden and not counting (its update paused), and not counting again when it
+    // enters a tree or a new clock, until restart.
+    void rest();
+    bool isResting() const { return resting_; }
+    // Back to the state create(getPicture()) gave, shown and counting: the pieces are built
+    // again only when the animation differs from the one they show.
+    void restart();
 
     // Clip files are read once and shared by every player of the same name.
     static std::shared_ptr<const AniClipFile> loadClipFile(const std::string& name);
@@ -141,10 +153,13 @@ public:
                       int playType);
 
 private:
+    void startPlay(int actionId, int startFrame, bool loop, int playState, int playType);
     void fitContentSize();
     void buildPieces();
 
     std::string fileName_;
+    AnimationID picture_{};
+    bool resting_ = false;
     std::vector<eng::Sprite*> pieces_;  // children
     std::unique_ptr<BaseAniPlayer> player_;
 };

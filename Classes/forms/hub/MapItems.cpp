@@ -54,10 +54,7 @@ AniPlayer* placeAnimation(AniPlayer* player, UIBase* itemControl, const char* ho
 
 // A boss picture under tag 9527 in place of the one shown before.
 AniPlayer* replacePicture(eng::Node* item, const AnimationID& picture) {
-    item->removeChildByTag(kBossPictureTag);
-    AniPlayer* player = AniPlayer::create(picture);
-    if (player) item->addChild(player, 0, kBossPictureTag);
-    return player;
+    return showPicture(item, kBossPictureTag, picture);
 }
 
 // Deferred tap work of an item's button: runs only while the button lives. The work is a
@@ -266,7 +263,7 @@ void BossLineItem::fillLineInfo() {
 }
 
 void BossShowItem::fillLineInfo() {
-    removeChildByTag(kBossPictureTag);
+    putAwayPicture(this, kBossPictureTag);
     bossPicture = nullptr;
     if (bossIndex > kBossLevelCap) return;
     auto* bosses = tables()->getTable<RDBosssData>();

@@ -390,15 +390,45 @@ void MapSegmentChain::topToButtomBg(float step) {
     for (eng::Sprite* picture : stageBackgrounds_) backgroundLayer_->reorderChild(picture, z++);
 }
 
+// ---- kept pictures ---------------------------------------------------------------------
+
+void putAwayPicture(eng::Node* owner, int tag) {
+    eng::Node* shown = owner->getChildByTag(tag);
+    auto* player = dynamic_cast<AniPlayer*>(shown);
+    // Only what a picture made can be shown again.
+    if (!player || player->getPicture().fileId < 0) {
+        owner->removeChildByTag(tag);
+        return;
+    }
+    player->rest();
+    player->setTag(kKeptPictureTag);
+}
+
+AniPlayer* showPicture(eng::Node* owner, int tag, const AnimationID& picture) {
+    putAwayPicture(owner, tag);
+    if (picture.fileId >= 0)
+        for (eng::Node* child : owner->getChildren()) {
+            auto* kept = child->getTag() == kKeptPictureTag ? dynamic_cast<AniPlayer*>(child) : nullptr;
+            if (!kept || !(kept->getPicture() == picture)) continue;
+            kept->restart();
+            kept->setTag(tag);
+            // Drawn where a new child would be: last of its z-order.
+            owner->reorderChild(kept, 0);
+            return kept;
+        }
+    AniPlayer* player = AniPlayer::create(picture);
+    if (player) owner->addChild(player, 0, tag);
+    return player;
+}
+
 // ---- background-effect frames ------------------------------------------------------------
 
 bool MapSegmentChain::addFrameAnimation(eng::TMXTiledMap* frame, int row) {
     auto* table = SingletonT<RunDataManager>::getInstance()->getTable<RDTiledMapIDData>();
-    AniPlayer* animation = AniPlayer::create(table->getAnimation(row));
+    AniPlayer* animation = showPicture(frame, kFrameAnimationTag, table->getAnimation(row));
     if (!animation) return false;
     animation->setPosition(static_cast<float>(table->getPosX(row)) + kEffectAnimationDx,
                            static_cast<float>(table->getPosY(row)) + kEffectAnimationDy);
-    frame->addChild(animation, 0, kFrameAnimationTag);
     return true;
 }
 
@@ -435,10 +465,7 @@ void MapSegmentChain::bottomToTopBgEffect(float position) {
     if (!(worldBottom(low) + low->getContentSize().height < margin)) return;
     low->setPositionY(high->getPositionY() + high->getContentSize().height);
     low->setTag(high->getTag() + 1);
-    if (low->getChildByTag(kFrameAnimationTag)) {
-        low->removeChildByTag(kFrameAnimationTag);
-        addFrameAnimation(low, low->getTag());
-    }
+    if (low->getChildByTag(kFrameAnimationTag)) addFrameAnimation(low, low->getTag());
     std::rotate(bgEffectFrames_.begin(), bgEffectFrames_.begin() + 1, bgEffectFrames_.end());
     reorder(bgEffectFrames_);
 }
@@ -453,10 +480,7 @@ void MapSegmentChain::topToBottomBgEffect(float position) {
     if (!(worldBottom(high) > high->getContentSize().height + margin)) return;
     high->setPositionY(low->getPositionY() - high->getContentSize().height);
     high->setTag(low->getTag() - 1);
-    if (high->getChildByTag(kFrameAnimationTag)) {
-        high->removeChildByTag(kFrameAnimationTag);
-        addFrameAnimation(high, high->getTag());
-    }
+    if (high->getChildByTag(kFrameAnimationTag)) addFrameAnimation(high, high->getTag());
     std::rotate(bgEffectFrames_.rbegin(), bgEffectFrames_.rbegin() + 1, bgEffectFrames_.rend());
     reorder(bgEffectFrames_);
 }

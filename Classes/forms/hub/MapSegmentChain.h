@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 
 class AniPlayer;
+struct AnimationID;
 class UIBase;
 class UIScrollView;
 
@@ -27,6 +28,17 @@ class Value;
 }  // namespace eng
 
 namespace zelmo {
+
+// Pictures of a recycled frame or item. The players an owner has shown stay its children,
+// hidden and not counting (tag kKeptPictureTag), one a picture: when the picture comes again
+// the kept player is restarted in place of a new one, so recycling makes nothing, and the tree
+// owns every kept player, so none outlives its director or clock.
+inline constexpr int kKeptPictureTag = 9530;
+// Shows `picture` under `tag` in `owner` in place of the player shown there; null (and nothing
+// shown) when the picture names nothing or its file is missing.
+AniPlayer* showPicture(eng::Node* owner, int tag, const AnimationID& picture);
+// Puts the player shown under `tag` away among the kept ones.
+void putAwayPicture(eng::Node* owner, int tag);
 
 // What the chain writes into a level item before it fills it again.
 class ChainLevelItem : public eng::Node {
