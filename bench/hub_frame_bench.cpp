@@ -5,11 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "BenchHub.h"
 #include "battle/Player.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/platform/HttpClient.h"
 #include "weapons/BulletPoolManager.h"
 // Counts heap allocations so the benchmark shows whether steady-state frames allocate.
 #include "bench/CountingAlloc.h"
@@ -24,6 +27,14 @@ void BM_HubFrame(benchmark::State& state) {
         state.SkipWithError("the hub or its preview plane is missing");
         zelmo::shutDownGameProcess();
         return;
+    }
+    // The hub's start-up requests are answered first: an answer handled in a timed frame
+    // allocates (the response), and over a real network it lands at no fixed frame.
+    const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (eng::HttpClient::getInstance()->getPendingCount() > 0 &&
+           std::chrono::steady_clock::now() < waitUntil) {
+        benchFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // Level 19 lasts 5 s; the measured frames stay inside one transform. Warm-up: one whole
     // period of the level (missiles in flight grow through it, and with them the pools, the
@@ -44,6 +55,8 @@ void BM_HubFrame(benchmark::State& state) {
         static_cast<double>(counting_alloc::takenHere() - before) / static_cast<double>(n ? n : 1));
     state.counters["bullets_in_flight"] = benchmark::Counter(
         static_cast<double>(SingletonT<zelmo::BulletPoolManager>::getInstance()->getInUseCount()));
+    state.counters["requests_pending"] =
+        benchmark::Counter(static_cast<double>(eng::HttpClient::getInstance()->getPendingCount()));
     state.counters["fire_level"] = benchmark::Counter(hub->getPreviewPlane()->getFireLevel());
     eng::AutoreleasePool::current().clear();
     zelmo::shutDownGameProcess();
