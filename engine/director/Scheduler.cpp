@@ -26,9 +26,8 @@ Scheduler* Scheduler::create() {
 }
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) {
-    const TargetSlots* slots = byTarget_.find(target);
-    if (!slots || slots->update == kNoUpdate) return nullptr;
-    return &entryAt(slots->update);
+    const uint32_t code = updateCodeOf(target);
+    return code == kNoUpdate ? nullptr : &entryAt(code);
 }
 
 const Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
@@ -49,11 +48,12 @@ Scheduler::TimerEntry* Scheduler::findTimer(const std::string& key, const void* 
     return nullptr;
 }
 
-void Scheduler::dropUpdate(UpdateEntry& e) {
-    killUpdate(e);
-    if (TargetSlots* slots = byTarget_.find(e.target)) {
+void Scheduler::dropUpdate(uint32_t code) {
+    killUpdate(code);
+    void* target = entryAt(code).target;
+    if (TargetSlots* slots = byTarget_.find(target)) {
         slots->update = kNoUpdate;
-        if (slots->timers == 0) byTarget_.erase(e.target);
+        if (slots->timers == 0) byTarget_.erase(target);
     }
 }
 
@@ -85,12 +85,14 @@ void Scheduler::insertUpdate(UpdateEntry entry) {
     if (freeSlots_.empty()) {
         place = static_cast<uint32_t>(slots_.size());
         slots_.push_back(std::move(entry));
+        deadAt_.push_back(0);
         // A sweep frees at most every place: the free list grows with the places, never in a sweep.
         if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     } else {
         place = freeSlots_.back();
         freeSlots_.pop_back();
         slots_[place] = std::move(entry);
+        deadAt_[place] = 0;
     }
     // After every entry of the same priority.
     bandOf(slots_[place].priority).order.push_back(place);
@@ -101,8 +103,9 @@ void Scheduler::insertUpdate(UpdateEntry entry) {
 template <typename Fn>
 void Scheduler::forEachUpdate(Fn&& fn) {
     for (Band& band : bands_)
-        for (uint32_t place : band.order) fn(slots_[place]);
-    for (UpdateEntry& e : pendingUpdates_) fn(e);
+        for (uint32_t place : band.order) fn(place, slots_[place]);
+    for (size_t i = 0; i < pendingUpdates_.size(); ++i)
+        fn(kPending | static_cast<uint32_t>(i), pendingUpdates_[i]);
 }
 
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFn fn) {
@@ -110,11 +113,11 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, UpdateFn
         ENG_LOGW("Scheduler::scheduleUpdate: null target or function ignored");
         return;
     }
-    if (UpdateEntry* e = findUpdate(target)) {
+    if (const uint32_t code = updateCodeOf(target); code != kNoUpdate) {
         // Same priority: keep the entry as it is (its function may be running right now).
-        if (e->priority == priority) return;
+        if (entryAt(code).priority == priority) return;
         // A new priority means a new place in the list.
-        dropUpdate(*e);
+        dropUpdate(code);
     }
     UpdateEntry entry{target, priority, paused, false, std::move(fn)};
     if (ticking_) {
@@ -129,6 +132,7 @@ void Scheduler::reserveUpdates(int priority, size_t count) {
     if (ticking_ || count == 0) return;
     // A new entry takes a free place before the list grows.
     slots_.reserve(liveSlots_ + count);
+    deadAt_.reserve(slots_.capacity());
     freeSlots_.reserve(slots_.capacity());
     std::vector<uint32_t>& order = bandOf(priority).order;
     order.reserve(order.size() + count);
@@ -137,8 +141,8 @@ void Scheduler::reserveUpdates(int priority, size_t count) {
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-    if (UpdateEntry* e = findUpdate(target)) {
-        dropUpdate(*e);
+    if (const uint32_t code = updateCodeOf(target); code != kNoUpdate) {
+        dropUpdate(code);
         if (!ticking_) compact();
     }
 }
@@ -199,7 +203,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (!found) return;
     const TargetSlots slots = *found;
     *found = TargetSlots{};
-    if (slots.update != kNoUpdate) killUpdate(entryAt(slots.update));
+    if (slots.update != kNoUpdate) killUpdate(slots.update);
     if (slots.timers == 0) return;  // no timer to erase now
     for (auto* list : {&timers_, &pendingTimers_})
         for (auto& t : *list)
@@ -208,8 +212,8 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    forEachUpdate([this](UpdateEntry& e) {
-        if (e.priority != PRIORITY_SYSTEM && !e.dead) dropUpdate(e);
+    forEachUpdate([this](uint32_t code, const UpdateEntry& e) {
+        if (e.priority != PRIORITY_SYSTEM && !e.dead) dropUpdate(code);
     });
     for (auto* list : {&timers_, &pendingTimers_})
         for (auto& t : *list) dropTimer(t);
@@ -221,7 +225,7 @@ std::vector<void*> Scheduler::pauseAllTargets() {
     auto note = [&paused](void* target) {
         if (std::find(paused.begin(), paused.end(), target) == paused.end()) paused.push_back(target);
     };
-    forEachUpdate([&note](UpdateEntry& e) {
+    forEachUpdate([&note](uint32_t, UpdateEntry& e) {
         if (!e.dead) {
             e.paused = true;
             note(e.target);
@@ -281,8 +285,8 @@ void Scheduler::compact() {
 void Scheduler::sweepUpdates() {
     for (Band& band : bands_)
         std::erase_if(band.order, [this](uint32_t place) {
+            if (!deadAt_[place]) return false;
             UpdateEntry& e = slots_[place];
-            if (!e.dead) return false;
             e.fn = nullptr;
             e.target = nullptr;
             freeSlots_.push_back(place);

@@ -121,7 +121,6 @@ private:
     struct Band {
         int priority;
         std::vector<uint32_t> order;
-        size_t dead = 0;
     };
     struct TimerEntry {
         void* target;
@@ -151,15 +150,23 @@ private:
     TargetSlots& slotsOf(const void* target);
     void insertUpdate(UpdateEntry entry);
     Band& bandOf(int priority);
-    // Inline (as entryAt): a bomb unschedules thousands of targets in a row.
-    void killUpdate(UpdateEntry& e) {
+    // Inline (as entryAt): a bomb unschedules thousands of targets in a row. `code` as in
+    // TargetSlots::update.
+    void killUpdate(uint32_t code) {
+        UpdateEntry& e = entryAt(code);
         e.dead = true;
+        if (!(code & kPending)) deadAt_[code] = 1;
         needsCompact_ = true;
         ++deadUpdates_;
         // Outside a tick no function runs, so what it holds goes now, as if the entry were erased.
         if (!ticking_) e.fn = nullptr;
     }
-    void dropUpdate(UpdateEntry& e);
+    void dropUpdate(uint32_t code);
+    // The code of the live update of `target`, or kNoUpdate.
+    uint32_t updateCodeOf(const void* target) const {
+        const TargetSlots* slots = byTarget_.find(target);
+        return slots ? slots->update : kNoUpdate;
+    }
     bool killTimer(TimerEntry& t);  // false when it was dead already
     void dropTimer(TimerEntry& t);
     UpdateEntry& entryAt(uint32_t code) {
@@ -175,6 +182,7 @@ private:
     UpdateEntry* findUpdate(const void* target);
     const UpdateEntry* findUpdate(const void* target) const;
     TimerEntry* findTimer(const std::string& key, const void* target);
+    // fn(code, entry) on every entry, dead ones included, in the order a tick runs them.
     template <typename Fn>
     void forEachUpdate(Fn&& fn);
 
@@ -186,6 +194,9 @@ private:
     bool deadTimers_ = false;
     PointerIndex<TargetSlots> byTarget_;
     std::vector<UpdateEntry> slots_;
+    // The dead flags of slots_ again, one byte a place: the sweep reads these, not the entries
+    // (thousands of them, a removal or two a frame among them).
+    std::vector<uint8_t> deadAt_;
     std::vector<uint32_t> freeSlots_;
     std::vector<Band> bands_;  // ascending priority
     std::vector<UpdateEntry> pendingUpdates_;
