@@ -321,7 +321,7 @@ void Node::forEachChildSnapshot(Fn&& fn) {
 }
 
 void Node::forEachChildSafelyWalk(void (Node::*callback)()) {
-    sortChildrenIfNeeded();
+    orderChildrenForWalk();
     forEachChildSnapshot([this, callback](Node* c) {
         if (c->parent_ == this) (c->*callback)();
     });
@@ -693,7 +693,7 @@ EventDispatcher* Node::getEventDispatcher() const {
 
 void Node::visit() {
     if (!visible_) return;
-    sortChildrenIfNeeded();
+    orderChildrenForWalk();
     // By index and skipping empty slots: a visit may add or remove siblings.
     size_t i = 0;
     for (; i < children_.size(); ++i) {

@@ -4,8 +4,9 @@
 // battle clock binds nodes to its own one by one).
 //
 // A child knows its slot in its parent's list, so removing it takes constant time: the slot is
-// left empty and the list is closed up, order kept, the next time the children are read in
-// order (getChildren, a visit or a walk) or before it would grow.
+// left empty and the list is closed up, order kept, when getChildren reads it, when the order
+// is rebuilt, before it would grow, or once a quarter of it is empty; a visit or a walk steps
+// over the empty slots (closing them each frame would rewrite the slot of every later child).
 #include <functional>
 #include <string>
 #include <vector>
@@ -256,6 +257,10 @@ protected:
     // Closes the empty slots, then sorts when needed: the children in drawing order, no holes.
     void sortChildrenIfNeeded() const {
         if (childHoles_ > 0 || reorderDirty_) putChildrenInOrder();
+    }
+    // The children in drawing order, empty slots perhaps left among them.
+    void orderChildrenForWalk() const {
+        if (reorderDirty_ || childHoles_ * 4 > children_.size()) putChildrenInOrder();
     }
     void detachChild(Node* child, bool cleanup);
     void updateCascadeOpacity();

@@ -196,6 +196,58 @@ TEST_F(NodeTest, AVisitMayRemoveASiblingItHasNotReachedYet) {
     EXPECT_EQ(p->getChildren(), (std::vector<Node*>{first, third}));
 }
 
+// A visit steps over the slots removals leave (they are not closed up every frame): it reaches
+// the children in drawing order, the parent's draw between those below zero and the rest, and
+// later removals still find their slot, while the holes pile up, are closed and come again.
+TEST_F(NodeTest, VisitsGoInOrderOverTheSlotsRemovalsLeave) {
+    std::vector<const Node*> seen;
+    struct Recorder : Node {
+        std::vector<const Node*>* seen = nullptr;
+        void visit() override { seen->push_back(this); }
+    };
+    struct Drawer : Node {
+        std::vector<const Node*>* seen = nullptr;
+        void draw() override { seen->push_back(this); }
+    };
+    auto* p = new Drawer();
+    p->autorelease();
+    p->seen = &seen;
+    p->reserveChildren(400);
+    std::vector<Node*> model;  // the expected drawing order
+    const auto add = [&](int z) {
+        auto* c = new Recorder();
+        c->autorelease();
+        c->seen = &seen;
+        p->addChild(c, z);
+        model.insert(std::upper_bound(model.begin(), model.end(), z,
+                                      [](int zz, const Node* n) { return zz < n->getLocalZOrder(); }),
+                     c);
+    };
+    unsigned seed = 777;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % 1000; };
+    for (int i = 0; i < 150; ++i) add(i % 5 - 1);
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int k = 0; k < 3; ++k) {
+            const size_t at = next() % model.size();
+            Node* c = model[at];
+            model.erase(model.begin() + static_cast<long>(at));
+            c->removeFromParent();
+        }
+        for (int k = 0; k < 3; ++k) add(frame % 40 == 0 && k == 0 ? -1 : 3);  // now and then one below
+        seen.clear();
+        p->visit();
+        std::vector<const Node*> expected;
+        for (const Node* c : model)
+            if (c->getLocalZOrder() < 0) expected.push_back(c);
+        expected.push_back(p);
+        for (const Node* c : model)
+            if (c->getLocalZOrder() >= 0) expected.push_back(c);
+        ASSERT_EQ(seen, expected) << "frame " << frame;
+        ASSERT_EQ(p->getChildrenCount(), model.size());
+    }
+    EXPECT_EQ(p->getChildren(), model);
+}
+
 TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     std::vector<std::string> log;
     Scene* scene = runScene();
