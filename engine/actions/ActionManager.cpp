@@ -52,19 +52,20 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     Element& e = findOrAdd(target, paused);
-    if (std::find(e.actions.begin(), e.actions.end(), action) != e.actions.end()) {
-        ENG_LOGW("ActionManager::addAction: action already running on this target");
-        return;
-    }
+    for (size_t j = 0; j < e.size(); ++j)
+        if (e[j] == action) {
+            ENG_LOGW("ActionManager::addAction: action already running on this target");
+            return;
+        }
     action->retain();
-    e.actions.push_back(action);
+    e.push(action);
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAt(Element& e, size_t index, bool finished) {
-    Action* a = e.actions[index];
+    Action* a = e[index];
     if (!a) return;
-    e.actions[index] = nullptr;
+    e[index] = nullptr;
     e.hasHoles = true;
     needsPurge_ = true;
     if (!finished) a->removedUnfinished();
@@ -78,7 +79,7 @@ void ActionManager::removeAllActions() {
     updating_ = true;
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element& e = *elements_[i];
-        for (size_t j = 0; j < e.actions.size(); ++j) removeAt(e, j);
+        for (size_t j = 0; j < e.size(); ++j) removeAt(e, j);
     }
     if (outer) {
         updating_ = false;
@@ -95,7 +96,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     e->target = nullptr;
     const bool outer = !updating_;
     updating_ = true;
-    for (size_t j = 0; j < e->actions.size(); ++j) removeAt(*e, j);
+    for (size_t j = 0; j < e->size(); ++j) removeAt(*e, j);
     if (outer) {
         updating_ = false;
         needsPurge_ = true;  // the element goes, even with no action to remove
@@ -107,8 +108,8 @@ void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Element* e = find(action->getOriginalTarget());
     if (!e) return;
-    for (size_t j = 0; j < e->actions.size(); ++j)
-        if (e->actions[j] == action) {
+    for (size_t j = 0; j < e->size(); ++j)
+        if ((*e)[j] == action) {
             removeAt(*e, j);
             return;
         }
@@ -117,8 +118,8 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (size_t j = 0; j < e->actions.size(); ++j)
-        if (e->actions[j] && e->actions[j]->getTag() == tag) {
+    for (size_t j = 0; j < e->size(); ++j)
+        if ((*e)[j] && (*e)[j]->getTag() == tag) {
             removeAt(*e, j);
             return;
         }
@@ -129,8 +130,8 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     if (!e) return;
     const bool outer = !updating_;
     updating_ = true;
-    for (size_t j = 0; j < e->actions.size(); ++j)
-        if (e->actions[j] && e->actions[j]->getTag() == tag) removeAt(*e, j);
+    for (size_t j = 0; j < e->size(); ++j)
+        if ((*e)[j] && (*e)[j]->getTag() == tag) removeAt(*e, j);
     if (outer) {
         updating_ = false;
         if (needsPurge_) purgeSoon();
@@ -140,16 +141,17 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     Element* e = find(target);
     if (!e) return nullptr;
-    for (Action* a : e->actions)
-        if (a && a->getTag() == tag) return a;
+    for (size_t j = 0; j < e->size(); ++j)
+        if (Action* a = (*e)[j]; a && a->getTag() == tag) return a;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* e = find(target);
     if (!e) return 0;
-    return static_cast<size_t>(
-        std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+    size_t n = 0;
+    for (size_t j = 0; j < e->size(); ++j) n += (*e)[j] ? 1 : 0;
+    return n;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
@@ -185,9 +187,18 @@ void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
     for (Node* t : targets) resumeTarget(t);
 }
 
+void ActionManager::Element::dropHoles() {
+    size_t out = 0;
+    for (size_t j = 0; j < count; ++j)
+        if (Action* a = (*this)[j]) (*this)[out++] = a;
+    for (size_t j = out; j < kInline; ++j) inlined[j] = nullptr;
+    more.resize(out > kInline ? out - kInline : 0);
+    count = static_cast<uint32_t>(out);
+}
+
 void ActionManager::compactElement(Element& e) {
     if (!e.hasHoles) return;
-    std::erase(e.actions, nullptr);
+    e.dropHoles();
     e.hasHoles = false;
 }
 
@@ -202,7 +213,7 @@ void ActionManager::purge() {
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element& e = *elements_[i];
         compactElement(e);
-        if (e.actions.empty()) {
+        if (e.size() == 0) {
             byTarget_.erase(e.target);
             e.target = nullptr;
             spare_.push_back(std::move(elements_[i]));
@@ -226,14 +237,14 @@ void ActionManager::update(float dt) {
         Node* target = e->target;
         // Keeps the target alive while its actions run (an action may remove it from the tree).
         target->retain();
-        const size_t actionCount = e->actions.size();
+        const size_t actionCount = e->size();
         for (size_t j = 0; j < actionCount; ++j) {
-            Action* a = e->actions[j];
+            Action* a = (*e)[j];
             if (!a) continue;
             a->retain();
             a->step(dt);
             // Still ours (not removed by its own step) and finished: stop and drop it.
-            if (j < e->actions.size() && e->actions[j] == a && a->isDone()) {
+            if (j < e->size() && (*e)[j] == a && a->isDone()) {
                 a->stop();
                 removeAt(*e, j, true);
             }

@@ -7,6 +7,7 @@
 // being stepped included) or the target itself during a tick is safe. Finished actions are
 // stopped and released; actions removed before they finish are told removedUnfinished()
 // instead. Steady-state ticks allocate nothing.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,11 +48,28 @@ public:
     void update(float dt);
 
 private:
-    struct Element {
+    // A target's actions, the first few kept in the element itself: most targets run one or
+    // two, and a tick then reads one line for the element and its list.
+    struct alignas(64) Element {
+        static constexpr size_t kInline = 3;
         Node* target = nullptr;
-        std::vector<Action*> actions;  // null slots are removed actions awaiting compaction
+        uint32_t count = 0;  // null slots are removed actions awaiting compaction
         bool paused = false;
         bool hasHoles = false;
+        Action* inlined[kInline] = {};
+        std::vector<Action*> more;  // the actions past the inline ones
+
+        size_t size() const { return count; }
+        Action*& operator[](size_t j) { return j < kInline ? inlined[j] : more[j - kInline]; }
+        Action* operator[](size_t j) const { return j < kInline ? inlined[j] : more[j - kInline]; }
+        void push(Action* a) {
+            if (count >= kInline)
+                more.push_back(a);
+            else
+                inlined[count] = a;
+            ++count;
+        }
+        void dropHoles();
     };
 
     Element* find(const Node* target) const;

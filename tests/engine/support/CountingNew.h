@@ -58,3 +58,27 @@ void operator delete[](void* p) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     releaseBlock(p);
 }
+// Over-aligned types (a cache-line-aligned entry) come through these.
+void* operator new(std::size_t n, std::align_val_t align) {
+    counting_new::allocations.fetch_add(1, std::memory_order_relaxed);
+    ++counting_new::threadAllocations;
+    const auto a = static_cast<std::size_t>(align);
+    const std::size_t size = ((n ? n : 1) + a - 1) / a * a;  // aligned_alloc takes a multiple
+    if (void* p = std::aligned_alloc(a, size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t align) {
+    return operator new(n, align);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    releaseBlock(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    releaseBlock(p);
+}
