@@ -25,26 +25,27 @@ float clamp01(float t) {
     return std::clamp(t, 0.f, 1.f);
 }
 
-// The children's clones (reversed copies when `reversed`), or an empty list if one cannot be
-// made.
-std::vector<FiniteTimeAction*> copyChildren(const std::vector<FiniteTimeAction*>& actions, bool reversed) {
-    std::vector<FiniteTimeAction*> copies;
-    copies.reserve(actions.size());
-    for (size_t i = 0; i < actions.size(); ++i) {
-        const FiniteTimeAction* a = actions[reversed ? actions.size() - 1 - i : i];
-        auto* c = dynamic_cast<FiniteTimeAction*>(reversed ? a->reverse() : a->clone());
-        if (!c) return {};
-        copies.push_back(c);
-    }
-    return copies;
-}
-
 uint8_t lerpByte(uint8_t from, uint8_t to, float t) {
     const float v = static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t;
     return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
 }
 
 }  // namespace
+
+// The children's clones (reversed copies when `reversed`), or an empty list if one cannot be
+// made.
+template <typename Self>
+std::vector<FiniteTimeAction*> ActionList<Self>::copyChildren(bool reversed) const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(actions_.size());
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        const FiniteTimeAction* a = actions_[reversed ? actions_.size() - 1 - i : i].action;
+        auto* c = dynamic_cast<FiniteTimeAction*>(reversed ? a->reverse() : a->clone());
+        if (!c) return {};
+        copies.push_back(c);
+    }
+    return copies;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Stepping rule (see the header).
@@ -91,15 +92,14 @@ bool Sequence::initWithList(const std::vector<FiniteTimeAction*>& actions) {
         ENG_LOGE("Sequence: no actions");
         return false;
     }
-    starts_.resize(actions_.size());
     return retime();
 }
 
 bool Sequence::retime() {
     float total = 0.f;
-    for (size_t i = 0; i < actions_.size(); ++i) {
-        starts_[i] = total;
-        total += actions_[i]->getDuration();
+    for (Child& c : actions_) {
+        c.start = total;
+        total += c.action->getDuration();
     }
     return initWithDuration(total);
 }
@@ -111,7 +111,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+    if (currentStarted_ && current_ < actions_.size()) actions_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -121,12 +121,12 @@ void Sequence::update(float t) {
     if (!target) return;
     const float time = t >= 1.f ? duration_ : t * duration_;
     while (current_ < actions_.size()) {
-        FiniteTimeAction* a = actions_[current_];
+        FiniteTimeAction* a = actions_[current_].action;
         if (!currentStarted_) {
             a->startWithTarget(target);
             currentStarted_ = true;
         }
-        const float start = starts_[current_];
+        const float start = actions_[current_].start;
         const float d = a->getDuration();
         if (t >= 1.f || time >= start + d - TIME_TOLERANCE) {
             // The child ends within this step: finish it and go on with the next one.
@@ -142,12 +142,12 @@ void Sequence::update(float t) {
 }
 
 Sequence* Sequence::clone() const {
-    const auto copies = copyChildren(actions_, false);
+    const auto copies = copyChildren(false);
     return copies.empty() ? nullptr : createWithList(copies);
 }
 
 Sequence* Sequence::reverse() const {
-    const auto copies = copyChildren(actions_, true);
+    const auto copies = copyChildren(true);
     return copies.empty() ? nullptr : createWithList(copies);
 }
 
@@ -164,27 +164,26 @@ bool Spawn::initWithList(const std::vector<FiniteTimeAction*>& actions) {
         ENG_LOGE("Spawn: no actions");
         return false;
     }
-    finished_.assign(actions_.size(), 0);
     return retime();
 }
 
 bool Spawn::retime() {
     float longest = 0.f;
-    for (FiniteTimeAction* a : actions_) longest = std::max(longest, a->getDuration());
+    for (const Child& c : actions_) longest = std::max(longest, c.action->getDuration());
     return initWithDuration(longest);
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    std::fill(finished_.begin(), finished_.end(), 0);
-    for (auto* a : actions_) a->startWithTarget(target);
+    for (Child& c : actions_) c.finished = false;
+    for (Child& c : actions_) c.action->startWithTarget(target);
 }
 
 void Spawn::stop() {
     for (size_t i = 0; i < actions_.size(); ++i)
-        if (!finished_[i]) {
-            finished_[i] = 1;
-            actions_[i]->stop();
+        if (!actions_[i].finished) {
+            actions_[i].finished = true;
+            actions_[i].action->stop();
         }
     ActionInterval::stop();
 }
@@ -193,11 +192,11 @@ void Spawn::update(float t) {
     if (!target_) return;
     const float time = t >= 1.f ? duration_ : t * duration_;
     for (size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) continue;
-        FiniteTimeAction* a = actions_[i];
+        if (actions_[i].finished) continue;
+        FiniteTimeAction* a = actions_[i].action;
         const float d = a->getDuration();
         if (t >= 1.f || time >= d - TIME_TOLERANCE) {
-            finished_[i] = 1;
+            actions_[i].finished = true;
             a->update(1.f);
             a->stop();
         } else {
@@ -207,7 +206,7 @@ void Spawn::update(float t) {
 }
 
 Spawn* Spawn::clone() const {
-    const auto copies = copyChildren(actions_, false);
+    const auto copies = copyChildren(false);
     return copies.empty() ? nullptr : createWithList(copies);
 }
 

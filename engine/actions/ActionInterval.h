@@ -68,10 +68,10 @@ public:
         return Self::createWithList({a, b});
     }
     ~ActionList() override {
-        for (auto* a : actions_) a->release();
+        for (Child& c : actions_) c.action->release();
     }
     void refreshDuration() override {
-        for (FiniteTimeAction* a : actions_) a->refreshDuration();
+        for (Child& c : actions_) c.action->refreshDuration();
         static_cast<Self*>(this)->retime();
     }
 
@@ -81,12 +81,19 @@ protected:
         for (FiniteTimeAction* a : actions) {
             if (!a) break;
             a->retain();
-            actions_.push_back(a);
+            actions_.push_back(Child{a});
         }
         return !actions_.empty();
     }
+    std::vector<FiniteTimeAction*> copyChildren(bool reversed) const;
 
-    std::vector<FiniteTimeAction*> actions_;
+    // What a step reads of a child lies beside it, so a step reads one list.
+    struct Child {
+        FiniteTimeAction* action;
+        float start = 0.f;      // in a sequence: when it begins
+        bool finished = false;  // in a spawn: it has ended in this run
+    };
+    std::vector<Child> actions_;
 };
 
 // Runs actions one after another.
@@ -108,7 +115,6 @@ protected:
     // The children's start times and the total from their lengths, in place.
     bool retime();
 
-    std::vector<float> starts_;
     size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -128,8 +134,6 @@ protected:
     bool initWithList(const std::vector<FiniteTimeAction*>& actions);
     // The length of the longest child.
     bool retime();
-
-    std::vector<char> finished_;
 };
 
 // Runs an action `times` times.
