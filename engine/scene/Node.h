@@ -258,9 +258,10 @@ protected:
     void sortChildrenIfNeeded() const {
         if (childHoles_ > 0 || reorderDirty_) putChildrenInOrder();
     }
-    // The children in drawing order, empty slots perhaps left among them.
+    // The children in drawing order, empty slots perhaps left among them. A leaf (every bullet)
+    // reads only its list's bounds.
     void orderChildrenForWalk() const {
-        if (reorderDirty_ || childHoles_ * 4 > children_.size()) putChildrenInOrder();
+        if (!children_.empty() && (reorderDirty_ || childHoles_ * 4 > children_.size())) putChildrenInOrder();
     }
     void detachChild(Node* child, bool cleanup);
     void updateCascadeOpacity();
