@@ -111,7 +111,7 @@ void Node::insertChild(Node* child, int z) {
     child->retain();
     if (childHoles_ > 0 && children_.size() == children_.capacity()) closeChildHoles();
     // The newest arrival at or above the last z-order stays in order: no sort needed.
-    if (!children_.empty() && z < children_.back()->localZOrder_) reorderDirty_ = true;
+    if (!children_.empty() && z < children_.back()->localZOrder_) sortFrom(children_.size());
     child->slotInParent_ = children_.size();
     children_.push_back(child);
     child->localZOrder_ = z;
@@ -125,19 +125,27 @@ void Node::insertChild(Node* child, int z) {
     if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
 }
 
+void Node::sortFrom(size_t slot) const {
+    if (!reorderDirty_ || slot < sortFrom_) sortFrom_ = static_cast<uint32_t>(slot);
+    reorderDirty_ = true;
+}
+
 void Node::closeChildHoles() const {
     size_t out = 0;
-    for (Node* c : children_) {
+    // The first slots up to the first hole stay as they are.
+    while (out < children_.size() && children_[out]) ++out;
+    size_t sortFromNow = std::min<size_t>(sortFrom_, out);
+    for (size_t i = out; i < children_.size(); ++i) {
+        if (i == sortFrom_) sortFromNow = out;
+        Node* c = children_[i];
         if (!c) continue;
         c->slotInParent_ = out;
         children_[out++] = c;
     }
+    if (sortFrom_ >= children_.size()) sortFromNow = out;
+    sortFrom_ = static_cast<uint32_t>(sortFromNow);
     children_.resize(out);
     childHoles_ = 0;
-}
-
-void Node::renumberChildren() const {
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->slotInParent_ = i;
 }
 
 void Node::putChildrenInOrder() const {
@@ -155,25 +163,30 @@ void Node::putChildrenInOrder() const {
     };
     thread_local std::vector<Node*> moved;  // grows once, then keeps its room
     moved.clear();
-    size_t kept = 0;
-    for (Node* c : children_) {
-        if (kept > 0 && before(c, children_[kept - 1]))
+    // Those before sortFrom_ are in order: each would be kept where it is.
+    size_t kept = std::min<size_t>(sortFrom_, children_.size());
+    size_t firstMoved = children_.size();
+    for (size_t i = kept; i < children_.size(); ++i) {
+        Node* c = children_[i];
+        if (kept > 0 && before(c, children_[kept - 1])) {
+            if (moved.empty()) firstMoved = i;
             moved.push_back(c);
-        else
+        } else {
             children_[kept++] = c;
-    }
-    if (!moved.empty()) {
-        std::sort(moved.begin(), moved.end(), before);
-        size_t out = children_.size();
-        size_t b = moved.size();
-        while (b > 0) {
-            if (kept > 0 && before(moved[b - 1], children_[kept - 1]))
-                children_[--out] = children_[--kept];
-            else
-                children_[--out] = moved[--b];
         }
     }
-    renumberChildren();
+    if (moved.empty()) return;  // nothing moved: every slot is as it was
+    std::sort(moved.begin(), moved.end(), before);
+    size_t out = children_.size();
+    size_t b = moved.size();
+    while (b > 0) {
+        if (kept > 0 && before(moved[b - 1], children_[kept - 1]))
+            children_[--out] = children_[--kept];
+        else
+            children_[--out] = moved[--b];
+    }
+    // The slots before the first child out of place and before the merge's last write are as they were.
+    for (size_t i = std::min(firstMoved, out); i < children_.size(); ++i) children_[i]->slotInParent_ = i;
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -198,7 +211,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival();
-    reorderDirty_ = true;
+    sortFrom(child->slotInParent_);
 }
 
 void Node::setLocalZOrder(int z) {

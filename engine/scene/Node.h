@@ -261,7 +261,8 @@ protected:
     // The children in drawing order, empty slots perhaps left among them. A leaf (every bullet)
     // reads only its list's bounds.
     void orderChildrenForWalk() const {
-        if (!children_.empty() && (reorderDirty_ || childHoles_ * 4 > children_.size())) putChildrenInOrder();
+        if (!children_.empty() && (reorderDirty_ || size_t{childHoles_} * 4 > children_.size()))
+            putChildrenInOrder();
     }
     void detachChild(Node* child, bool cleanup);
     void updateCascadeOpacity();
@@ -272,7 +273,10 @@ protected:
     Node* parent_ = nullptr;
     // Null where a child left and the list was not closed up yet; never null at the back.
     mutable std::vector<Node*> children_;
-    mutable size_t childHoles_ = 0;
+    mutable uint32_t childHoles_ = 0;
+    // While reorderDirty_: the children before this slot are in order, so a sort starts here
+    // (a newcomer below the last z-order joins at the back of a long list).
+    mutable uint32_t sortFrom_ = 0;
     // This node's slot in its parent's children_.
     mutable size_t slotInParent_ = 0;
     mutable bool reorderDirty_ = false;
@@ -322,7 +326,8 @@ private:
     AffineTransform computeNodeToParent() const;
     void putChildrenInOrder() const;
     void closeChildHoles() const;
-    void renumberChildren() const;
+    // Marks the list for a sort that may leave the children before `slot` where they are.
+    void sortFrom(size_t slot) const;
     // Logs and refuses a null child or one that already has a parent.
     static bool isFreeChild(const Node* child);
     // Turns one cascading channel (opacity or colour) on or off.

@@ -198,7 +198,8 @@ TEST_F(NodeTest, AVisitMayRemoveASiblingItHasNotReachedYet) {
 
 // A visit steps over the slots removals leave (they are not closed up every frame): it reaches
 // the children in drawing order, the parent's draw between those below zero and the rest, and
-// later removals still find their slot, while the holes pile up, are closed and come again.
+// later removals still find their slot, while the holes pile up, are closed and come again and
+// newcomers and reordered children are sorted in.
 TEST_F(NodeTest, VisitsGoInOrderOverTheSlotsRemovalsLeave) {
     std::vector<const Node*> seen;
     struct Recorder : Node {
@@ -234,6 +235,16 @@ TEST_F(NodeTest, VisitsGoInOrderOverTheSlotsRemovalsLeave) {
             c->removeFromParent();
         }
         for (int k = 0; k < 3; ++k) add(frame % 40 == 0 && k == 0 ? -1 : 3);  // now and then one below
+        if (frame % 7 == 0) {  // a child given a new z-order goes behind its new equals
+            const size_t at = next() % model.size();
+            Node* c = model[at];
+            model.erase(model.begin() + static_cast<long>(at));
+            const int z = static_cast<int>(next() % 5) - 1;
+            p->reorderChild(c, z);
+            model.insert(std::upper_bound(model.begin(), model.end(), z,
+                                          [](int zz, const Node* n) { return zz < n->getLocalZOrder(); }),
+                         c);
+        }
         seen.clear();
         p->visit();
         std::vector<const Node*> expected;
