@@ -8,6 +8,7 @@ namespace eng {
 
 Scheduler::Scheduler() {
     slots_.reserve(64);
+    deadAt_.reserve(64);
     timers_.reserve(32);
     // What a tick schedules waits here; a burst of shots must not grow it mid-game.
     pendingUpdates_.reserve(32);
@@ -85,8 +86,9 @@ void Scheduler::insertUpdate(UpdateEntry entry) {
     if (freeSlots_.empty()) {
         place = static_cast<uint32_t>(slots_.size());
         slots_.push_back(std::move(entry));
+        // The flags and the free list (a sweep frees at most every place) grow with the places.
+        if (deadAt_.capacity() < slots_.capacity()) deadAt_.reserve(slots_.capacity());
         deadAt_.push_back(0);
-        // A sweep frees at most every place: the free list grows with the places, never in a sweep.
         if (freeSlots_.capacity() < slots_.capacity()) freeSlots_.reserve(slots_.capacity());
     } else {
         place = freeSlots_.back();
