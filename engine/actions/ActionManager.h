@@ -53,7 +53,7 @@ private:
     struct alignas(64) Element {
         static constexpr size_t kInline = 3;
         Node* target = nullptr;
-        uint32_t count = 0;  // null slots are removed actions awaiting compaction
+        uint32_t count = 0;  // null slots (removed actions awaiting compaction) included
         bool paused = false;
         bool hasHoles = false;
         Action* inlined[kInline] = {};
