@@ -61,24 +61,28 @@ protected:
     bool takeShot(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb,
                   int dieFlag, const eng::Vec2& at);
 
-    // The first line holds both roles' tables and slots (the hit pass calls through the
-    // attacker's) and these, which no frame reads.
-    eng::Vec2 lockPoint_;
+    // The first line: both roles' tables and slots (the hit pass calls through the attacker's)
+    // and what the pass reads of a bullet far from every target (with its position). The reach
+    // is Bullet's: its half size, less the slack that grows with the position, and whether it
+    // and the box are to be made anew.
+    float reachCorner_ = 0.f;
+    bool spent_ = false;  // its death ran since the last shot
+    bool scaleChanged_ = true;
+    bool playerSide_ = false;
+    bool nearAttacked_ = false;
     int ownerId_ = -1;
-    int bulletZ_ = 0;
-    // The second line: what the update and the hit pass read every frame, with the kind's own
-    // such fields right after (Bullet's).
+    int attack_ = 0;
+    // The second line: what the update reads every frame, with the kind's own such fields right
+    // after (Bullet's).
     const BulletEmitterM* definition_ = nullptr;
     eng::Vec2 velocity_;
     float speed_ = 0.f;
     int life_ = 0;
     float lockAngle_ = 0.f;
-    bool spent_ = false;  // its death ran since the last shot
+    int bulletZ_ = 0;
     bool locked_ = false;
-    bool playerSide_ = false;
-    bool nearAttacked_ = false;
     BulletEmitter* emitter_ = nullptr;
-    int attack_ = 0;
+    eng::Vec2 lockPoint_;
 };
 
 class Bullet : public eng::Sprite, public BulletBase {
@@ -129,8 +133,7 @@ public:
         __builtin_prefetch(this);         // reference count, running flag
         __builtin_prefetch(&parent_);     // slot among its siblings, exit flags, scheduler
         __builtin_prefetch(&batchNode_);  // with the action manager and dispatcher
-        __builtin_prefetch(static_cast<const Attacker*>(this));  // registry slots
-        __builtin_prefetch(&spent_);                             // with the attack
+        __builtin_prefetch(static_cast<const Attacker*>(this));  // registry slots, spent flag, attack
         __builtin_prefetch(&poolSlot_);
     }
 
@@ -143,20 +146,18 @@ protected:
     // The pool the bullet goes back to.
     virtual void returnToPool();
 
-    // Read every frame, on the line of the base's such fields: the age, what the reach and the
-    // box are made of (the box's size and turn spill onto the next line, read only near a target).
+    // Read by the update, on the line of the base's such fields.
     int frames_ = 0;
 
 private:
-    float reachCorner_ = 0.f;  // the reach's half size, less the slack that grows with the position
-    bool scaleChanged_ = true;
-    bool rotationChanged_ = true;
     bool slowed_ = false;
+    // The next line: the box, read only near a target (the hit pass's reach is the base's).
     float scaledCentreX_ = 0.f;
     float scaledCentreY_ = 0.f;
     float halfWidth_ = 0.f;
     float halfHeight_ = 0.f;
     b2Rot boxRotation_{0.f};
+    bool rotationChanged_ = true;
     // Cold.
     uint32_t poolSlot_ = UINT32_MAX;
     eng::Vec2 direction_;
