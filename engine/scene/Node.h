@@ -263,10 +263,10 @@ protected:
     void disableCascadeOpacity();
     void disableCascadeColor();
 
-    // Fields in the order a frame reads them, 64 bytes a cache line from a node that starts on
-    // one (a bullet does): thousands of moving sprites are walked three times a frame (update,
+    // Fields grouped by the walks that read them, 64 bytes a cache line for a node that starts
+    // on one (a bullet does): thousands of moving sprites are walked three times a frame (update,
     // hit pass, visit), so what those walks touch shares as few lines as possible.
-    // Line 0, with the reference count: what an update and a visit read and write (position,
+    // Line 0, with the table and the reference count: what all three read and write (position,
     // its dirty mark, visibility), then the rest of what the transform is made of.
     int localZOrder_ = 0;
     Vec2 position_;
