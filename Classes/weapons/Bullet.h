@@ -19,7 +19,9 @@ namespace zelmo {
 class BulletEmitter;
 class BulletEmitterM;
 
-class BulletBase : public Attacker, public Attackable {
+// Aligned, so a bullet starts on a cache line and the lines its fields are grouped into below are
+// the lines its walks touch.
+class alignas(64) BulletBase : public Attacker, public Attackable {
 public:
     bool hasNearAttacked() const override { return nearAttacked_; }
     void setNearAttacked(bool on) override { nearAttacked_ = on; }
@@ -59,20 +61,28 @@ protected:
     bool takeShot(Attacker* attacker, const b2PolygonShape& shape, const b2Transform& transform, bool bomb,
                   int dieFlag, const eng::Vec2& at);
 
-    BulletEmitter* emitter_ = nullptr;
-    const BulletEmitterM* definition_ = nullptr;
-    bool playerSide_ = false;
-    float speed_ = 0.f;
-    eng::Vec2 velocity_;
-    int life_ = 0;
-    bool nearAttacked_ = false;
-    int bulletZ_ = 0;
-    int attack_ = 0;
-    bool locked_ = false;
-    eng::Vec2 lockPoint_;
-    float lockAngle_ = 0.f;
-    int ownerId_ = -1;
+    // The first line: both roles' tables and slots (the hit pass calls through the attacker's)
+    // and what the pass reads of a bullet far from every target (with its position). The reach
+    // is Bullet's: its half size, less the slack that grows with the position, and whether it
+    // and the box are to be made anew.
+    float reachCorner_ = 0.f;
     bool spent_ = false;  // its death ran since the last shot
+    bool scaleChanged_ = true;
+    bool playerSide_ = false;
+    bool nearAttacked_ = false;
+    int ownerId_ = -1;
+    int attack_ = 0;
+    // The second line: what the update reads every frame, with the kind's own such fields right
+    // after (Bullet's).
+    const BulletEmitterM* definition_ = nullptr;
+    eng::Vec2 velocity_;
+    float speed_ = 0.f;
+    int life_ = 0;
+    float lockAngle_ = 0.f;
+    int bulletZ_ = 0;
+    bool locked_ = false;
+    BulletEmitter* emitter_ = nullptr;
+    eng::Vec2 lockPoint_;
 };
 
 class Bullet : public eng::Sprite, public BulletBase {
@@ -120,12 +130,10 @@ public:
     // Starts fetching what leaving the tree, the clock and the pool reads of the bullet, for a
     // caller that removes many in a row (they lie all over the heap).
     void prefetchForRemoval() const {
-        __builtin_prefetch(this);         // reference count, parent, slot among its siblings
-        __builtin_prefetch(&running_);    // and the exit flags
-        __builtin_prefetch(&scheduler_);  // with the action manager, dispatcher and batch node
-        __builtin_prefetch(&batchNode_);
-        __builtin_prefetch(static_cast<const Attacker*>(this));  // registry slots
-        __builtin_prefetch(&attack_);
+        __builtin_prefetch(this);         // reference count, running flag
+        __builtin_prefetch(&parent_);     // slot among its siblings, exit flags, scheduler
+        __builtin_prefetch(&batchNode_);  // with the action manager and dispatcher
+        __builtin_prefetch(static_cast<const Attacker*>(this));  // registry slots, spent flag, attack
         __builtin_prefetch(&poolSlot_);
     }
 
@@ -133,37 +141,34 @@ public:
     bool isSlowed() const { return slowed_; }
     const eng::Vec2& getDirection() const { return direction_; }
 
-private:
-    // What the hit pass reads of every bullet, first: next to the spent flag, on one cache line.
-    float scaledCentreX_ = 0.f;
-    float scaledCentreY_ = 0.f;
-    float halfWidth_ = 0.f;
-    float halfHeight_ = 0.f;
-    float reachCorner_ = 0.f;  // the reach's half size, less the slack that grows with the position
-    bool scaleChanged_ = true;
-
 protected:
     Bullet() = default;
     // The pool the bullet goes back to.
     virtual void returnToPool();
 
+    // Read by the update, on the line of the base's such fields.
     int frames_ = 0;
 
 private:
-    // Next to the fields a removal reads anyway (one cache line fewer a bullet).
+    bool slowed_ = false;
+    // The next line: the box, read only near a target (the hit pass's reach is the base's).
+    float scaledCentreX_ = 0.f;
+    float scaledCentreY_ = 0.f;
+    float halfWidth_ = 0.f;
+    float halfHeight_ = 0.f;
+    b2Rot boxRotation_{0.f};
+    bool rotationChanged_ = true;
+    // Cold.
     uint32_t poolSlot_ = UINT32_MAX;
-    // The bodies of getAttackReach and getShapeAndTrans, inlined into attackLogic.
-    inline void refreshScaledBox();
-    inline bool reachBox(b2AABB& reach);
-    inline void hitBox(b2PolygonShape& shape, b2Transform& transform);
-
     eng::Vec2 direction_;
     eng::Vec2 boxCentre_;
     eng::Size boxSize_;
     float boxAngle_ = 0.f;
-    b2Rot boxRotation_{0.f};
-    bool rotationChanged_ = true;
-    bool slowed_ = false;
+
+    // The bodies of getAttackReach and getShapeAndTrans, inlined into attackLogic.
+    inline void refreshScaledBox();
+    inline bool reachBox(b2AABB& reach);
+    inline void hitBox(b2PolygonShape& shape, b2Transform& transform);
 };
 
 }  // namespace zelmo

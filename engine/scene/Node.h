@@ -270,7 +270,26 @@ protected:
     void disableCascadeOpacity();
     void disableCascadeColor();
 
-    Node* parent_ = nullptr;
+    // Fields grouped by the walks that read them, 64 bytes a cache line for a node that starts
+    // on one (a bullet does): thousands of moving sprites are walked three times a frame (update,
+    // hit pass, visit), so what those walks touch shares as few lines as possible.
+    // Line 0, with the table and the reference count: what all three read and write (position,
+    // its dirty mark, visibility), then the rest of what the transform is made of.
+    int localZOrder_ = 0;
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1.f, scaleY_ = 1.f;
+    float rotationX_ = 0.f, rotationY_ = 0.f;
+    // Whether toParent_ is stale: every setter of what it is made of (these fields, the skew and
+    // ignoreAnchor_, which only Node's setters and constructors write) sets it.
+    mutable bool toParentDirty_ = true;
+    bool visible_ = true;
+    bool ignoreAnchor_ = false;
+    bool running_ = false;
+    unsigned orderOfArrival_ = 0;
+
+    // Line 1: the child list, which a visit reads, and what joining and leaving a parent read.
     // Null where a child left and the list was not closed up yet; never null at the back.
     mutable std::vector<Node*> children_;
     mutable uint32_t childHoles_ = 0;
@@ -280,11 +299,6 @@ protected:
     // This node's slot in its parent's children_.
     mutable size_t slotInParent_ = 0;
     mutable bool reorderDirty_ = false;
-    int tag_ = INVALID_TAG;
-    std::string name_;
-    void* userData_ = nullptr;
-    Ref* userObject_ = nullptr;
-    bool running_ = false;
     // Set while the node leaves its parent with a clean-up to follow: its exit's pause need not
     // touch the scheduler and the action manager, whose entries the clean-up ends anyway.
     bool exitBeforeCleanup_ = false;
@@ -294,31 +308,26 @@ protected:
     // neither, and their pause, resume and clean-up then skip the lookups.
     bool mayHaveActions_ = false;
     bool mayHaveListeners_ = false;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+    Node* parent_ = nullptr;
+    Scheduler* scheduler_ = nullptr;
 
-    Vec2 position_;
-    float positionZ_ = 0.f;
-    Vec2 anchorPoint_;
-    Size contentSize_;
-    bool ignoreAnchor_ = false;
-    float scaleX_ = 1.f, scaleY_ = 1.f, scaleZ_ = 1.f;
-    float rotationX_ = 0.f, rotationY_ = 0.f;
-    Vec3 rotation3D_;
+    // Cold: read when the node is transformed, looked up or leaves, not every frame.
     float skewX_ = 0.f, skewY_ = 0.f;
-    // The node-to-parent transform as last computed; every setter of what it depends on (the
-    // fields above, which only Node's setters and constructors write) marks it stale.
+    // The node-to-parent transform as last computed.
     mutable AffineTransform toParent_;
-    mutable bool toParentDirty_ = true;
-    bool visible_ = true;
-    int localZOrder_ = 0;
+    float positionZ_ = 0.f;
+    float scaleZ_ = 1.f;
+    Vec3 rotation3D_;
     float globalZOrder_ = 0.f;
-    unsigned orderOfArrival_ = 0;
-
+    int tag_ = INVALID_TAG;
     uint8_t realOpacity_ = 255, displayedOpacity_ = 255;
     Color3B realColor_ = Color3B::WHITE, displayedColor_ = Color3B::WHITE;
-    bool cascadeOpacity_ = false, cascadeColor_ = false;
-
+    std::string name_;
+    void* userData_ = nullptr;
+    Ref* userObject_ = nullptr;
     GLProgramState* glProgramState_ = nullptr;
-    Scheduler* scheduler_ = nullptr;
+    // Last, next to a sprite's batch node: the line of what else leaving reads.
     ActionManager* actionManager_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
 

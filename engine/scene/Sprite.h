@@ -62,9 +62,10 @@ public:
     virtual void setBatchNode(SpriteBatchNode* batch) { batchNode_ = batch; }
 
 protected:
+    // First: leaving the batch reads it with the node's last fields.
+    SpriteBatchNode* batchNode_ = nullptr;
     Texture2D* texture_ = nullptr;
     SpriteFrame* spriteFrame_ = nullptr;
-    SpriteBatchNode* batchNode_ = nullptr;
     Rect rect_;
     bool rectRotated_ = false;
     bool flippedX_ = false, flippedY_ = false;
