@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleGroup.h"
@@ -48,54 +51,81 @@ int ExtendParticleData::TimeLine::segmentOf(const TimeLinePropertyData* pts, int
 
 // --- Per-particle store ---------------------------------------------------------------------
 
-bool ParticleDataExtend::init(int count) {
+namespace {
+// The working space every emitter's step uses, grown to the largest store; never shrunk.
+struct SharedScratch {
+    float* floats = nullptr;
+    size_t stride = 0;
+    ~SharedScratch() { std::free(floats); }
+} scratch;
+
+constexpr int kScratchArrays = 5;
+
+// An array's length in the block: whole 16-byte words, so each array starts as aligned as the
+// block and vector loads of the last particles stay inside it.
+size_t strideOf(int count) {
+    return (static_cast<size_t>(count) + 3) & ~size_t{3};
+}
+}  // namespace
+
+bool ParticleDataExtend::init(int count, unsigned roles) {
     release();
     if (count < 0) return false;
-    const size_t bytes = static_cast<size_t>(count) * 4;
-    bool ok = true;
-#define PARTICLE_EXTEND_ALLOC(type, name, role)                   \
-    name = static_cast<type*>(std::calloc(bytes ? bytes : 1, 1)); \
-    ok = ok && name != nullptr;
-    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_ALLOC)
-#undef PARTICLE_EXTEND_ALLOC
-    for (float** w : {&lifePercent, &work[0], &work[1], &work[2], &work[3]}) {
-        *w = static_cast<float*>(std::calloc(bytes ? bytes : 1, 1));
-        ok = ok && *w != nullptr;
+    const size_t stride = strideOf(count);
+    if (stride > scratch.stride) {
+        // Zeroed, as the arrays used to be; the old one is unused between steps.
+        void* grown = std::calloc(kScratchArrays * stride, sizeof(float));
+        if (!grown) return false;
+        std::free(scratch.floats);
+        scratch.floats = static_cast<float*>(grown);
+        scratch.stride = stride;
     }
-    for (int** m : {&indexWork[0], &indexWork[1]}) {
-        *m = static_cast<int*>(std::calloc(bytes ? bytes : 1, 1));
-        ok = ok && *m != nullptr;
-    }
-    if (!ok) {
-        release();
-        return false;
-    }
+#define PARTICLE_EXTEND_ONE(type, name, role) +1
+    constexpr size_t arrays = 0 PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_ONE) + 2;
+#undef PARTICLE_EXTEND_ONE
+    static_assert(sizeof(float) == 4 && sizeof(int) == 4);
+    // Cache-line aligned, rounded up to whole lines as aligned_alloc asks.
+    const size_t bytes = ((std::max<size_t>(arrays * stride * 4, 1) + 63) / 64) * 64;
+    block_ = std::aligned_alloc(64, bytes);
+    if (!block_) return false;
+    std::memset(block_, 0, bytes);
+    auto* next = static_cast<std::byte*>(block_);
+    auto place = [&next, stride](auto*& array) {
+        array = reinterpret_cast<std::remove_reference_t<decltype(array)>>(next);
+        next += stride * 4;
+    };
+    // The arrays the settings use first, side by side; the others after them.
+#define PARTICLE_EXTEND_PLACE_USED(type, name, role) \
+    if (((role)&roles) != 0) place(name);
+#define PARTICLE_EXTEND_PLACE_REST(type, name, role) \
+    if (((role)&roles) == 0) place(name);
+    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_PLACE_USED)
+    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_PLACE_REST)
+#undef PARTICLE_EXTEND_PLACE_USED
+#undef PARTICLE_EXTEND_PLACE_REST
+    place(indexWork[0]);
+    place(indexWork[1]);
     capacity = count;
+    bindScratch();
     return true;
 }
 
 void ParticleDataExtend::release() {
-#define PARTICLE_EXTEND_FREE(type, name, role) \
-    std::free(name);                           \
-    name = nullptr;
-    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FREE)
-#undef PARTICLE_EXTEND_FREE
-    for (float** w : {&lifePercent, &work[0], &work[1], &work[2], &work[3]}) {
-        std::free(*w);
-        *w = nullptr;
-    }
-    for (int** m : {&indexWork[0], &indexWork[1]}) {
-        std::free(*m);
-        *m = nullptr;
-    }
+#define PARTICLE_EXTEND_FORGET(type, name, role) name = nullptr;
+    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FORGET)
+#undef PARTICLE_EXTEND_FORGET
+    std::free(block_);
+    block_ = nullptr;
+    lifePercent = nullptr;
+    for (float*& w : work) w = nullptr;
+    indexWork[0] = indexWork[1] = nullptr;
     capacity = 0;
 }
 
-void ParticleDataExtend::copyParticle(int dst, int src) {
-    if (dst == src) return;
-#define PARTICLE_EXTEND_COPY(type, name, role) name[dst] = name[src];
-    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_COPY)
-#undef PARTICLE_EXTEND_COPY
+void ParticleDataExtend::bindScratch() {
+    if (!block_) return;
+    lifePercent = scratch.floats;
+    for (int k = 0; k < 4; ++k) work[k] = scratch.floats + static_cast<size_t>(k + 1) * scratch.stride;
 }
 
 void ParticleDataExtend::moveParticles(int count, unsigned roles) {
@@ -323,10 +353,12 @@ void ParticleSystemExtend::addParticles(int count) {
         }
     }
 
-    // 1. Life.
+    // 1. Life. The life left before a step is read only by particle events.
+    const bool events = data_ && !data_->particleEvents.empty();
     for (int i = first; i < end; ++i) {
         const float life = std::max(draw(life_, lifeVar_), 0.f);
-        p.timeToLive[i] = p.prevTimeToLive[i] = p.lifeAtBirth[i] = life;
+        p.timeToLive[i] = p.lifeAtBirth[i] = life;
+        if (events) p.prevTimeToLive[i] = life;
     }
 
     // 2. Animated texture.
@@ -391,10 +423,6 @@ void ParticleSystemExtend::addParticles(int count) {
             p.posX[i] = x;
             p.posY[i] = y;
         }
-    }
-    for (int i = first; i < end; ++i) {
-        p.prevPosX[i] = p.posX[i];
-        p.prevPosY[i] = p.posY[i];
     }
 
     // 4, 5. Colour and its change.
@@ -576,6 +604,7 @@ void ParticleSystemExtend::update(float dt) {
     age(dt);
     removeDeadParticles();
     if (finishIfDone()) return;
+    particles_.bindScratch();
     setLifePercents();
     move(dt);
     changeColorSizeRotation(dt);
@@ -720,12 +749,19 @@ void ParticleSystemExtend::removeDeadParticles() {
         --particleCount_;
     }
     if (moves == 0) return;
+    p.moveParticles(moves, heldRoles(emitterMode_, separateXYSize_));
+}
+
+unsigned ParticleSystemExtend::heldRoles(int mode, bool twoSizes) const {
     using R = ParticleDataExtend::Role;
-    const unsigned roles = R::ALWAYS | (emitterMode_ != 0 ? R::RADIUS : R::GRAVITY) |
-                           (separateXYSize_ ? R::TWO_SIZES : R::ONE_SIZE) |
-                           (data_->dynamicTextureName.empty() ? 0u : R::ANIMATED) |
-                           (data_->particleEvents.empty() ? 0u : R::EVENTS);
-    p.moveParticles(moves, roles);
+    const bool animated = data_ && !data_->dynamicTextureName.empty();
+    const bool events = data_ && !data_->particleEvents.empty();
+    return R::ALWAYS | (mode != 0 ? R::RADIUS : R::GRAVITY) | (twoSizes ? R::TWO_SIZES : R::ONE_SIZE) |
+           (animated ? R::ANIMATED : 0u) | (events ? R::EVENTS : 0u);
+}
+
+unsigned ParticleSystemExtend::layoutRoles() const {
+    return data_ ? heldRoles(data_->emitterMode, data_->separateXYSize) : ~0u;
 }
 
 bool ParticleSystemExtend::finishIfDone() {

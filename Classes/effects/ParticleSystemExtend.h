@@ -18,9 +18,9 @@ class Scheduler;
 class Texture2D;
 }  // namespace eng
 
-// The per-particle store: 39 arrays of 32-bit elements, `capacity` long. spinCos and spinSin
-// hold the trigonometry of the rotation whose bits are in spinKey, so a particle whose rotation
-// does not change computes them once. Each array is listed with the settings under which it
+// The per-particle store: 39 arrays of 32-bit elements, `capacity` long, in one block. spinCos
+// and spinSin hold the trigonometry of the rotation whose bits are in spinKey, so a particle
+// whose rotation does not change computes them once. Each array is listed with the settings under which it
 // holds state from one step to the next (what a removal of the dead must move): always, for a
 // mode or a kind of size, with an animated texture, with particle events; or never (STEP: the
 // previous positions are written in each step before anything reads them).
@@ -79,14 +79,14 @@ struct ParticleDataExtend {
 #define PARTICLE_EXTEND_FIELD(type, name, role) type* name = nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FIELD)
 #undef PARTICLE_EXTEND_FIELD
-    // Working space of one step, arrays of `capacity` floats; no particle state is kept in them
-    // from one step to the next (a particle's death does not copy them). lifePercent is each
-    // live particle's age in percent of its life, set before the step moves them; the four
+    // Working space of one step, arrays of `capacity` floats shared by every emitter (see
+    // bindScratch); no particle state is kept in them from one step to the next. lifePercent is
+    // each live particle's age in percent of its life, set before the step moves them; the four
     // others are free for each pass.
     float* lifePercent = nullptr;
     float* work[4] = {};
-    // Two int arrays of working space like work: a removal of the dead plans its moves in them
-    // (slot indexWork[0][k] takes the particle in indexWork[1][k]).
+    // Two int arrays of working space of this store: a removal of the dead plans its moves in
+    // them (slot indexWork[0][k] takes the particle in indexWork[1][k]).
     int* indexWork[2] = {};
     int capacity = 0;
 
@@ -97,10 +97,15 @@ struct ParticleDataExtend {
         release();
     }
 
-    // Allocates every array for `count` particles; false (nothing kept) when one fails.
-    bool init(int count);
+    // Allocates every array for `count` particles in one block, those of `roles` first and side
+    // by side (what a step reads is then as few cache lines as it can be); false (nothing kept)
+    // when it fails.
+    bool init(int count, unsigned roles = ~0u);
     void release();
-    void copyParticle(int dst, int src);
+    // Points the working space at the one every emitter shares, which init made large enough:
+    // called at the start of each step, since a larger store made since may have moved it. A
+    // step fills it and reads it back before any other emitter steps.
+    void bindScratch();
     // Moves particle indexWork[1][k] to slot indexWork[0][k] for k < count, one array at a time, in the
     // arrays whose role is among `roles` (the others keep what they held).
     void moveParticles(int count, unsigned roles);
@@ -111,6 +116,9 @@ struct ParticleDataExtend {
     }
     // Fills particle i's cache from its rotation.
     void setSpin(int i);
+
+private:
+    void* block_ = nullptr;
 };
 
 // The emitter's own 32-bit linear generator: draws in [-1, 1) in steps of 2^-14.
@@ -356,6 +364,11 @@ protected:
     void removeDeadParticles();
     void spawnDeathGroup(int particle, bool tagged);
     bool finishIfDone();
+    // The roles of the arrays that hold particle state under these settings.
+    unsigned heldRoles(int mode, bool twoSizes) const;
+    // Those the parameter set it is bound to will use (all when there is none): a new store lays
+    // them out first.
+    unsigned layoutRoles() const;
     void setLifePercents();
     void move(float dt);
     void changeColorSizeRotation(float dt);

@@ -274,7 +274,7 @@ void ParticleSystemQuadExtend::setTotalParticles(int count) {
         for (int i = 0; i < added; ++i)
             if (ParticleSystemQuadExtend* child = makeChild(childName, childPath, z)) list.push_back(child);
     }
-    if (!particles_.init(count) || !allocateBuffers(count)) {
+    if (!particles_.init(count, layoutRoles()) || !allocateBuffers(count)) {
         // Nothing is left to emit into; the emitter stays empty.
         particles_.release();
         capacity_ = totalParticles_ = particleCount_ = 0;
