@@ -201,6 +201,16 @@ void ParticleSystemExtend::refreshBaseOptionsFromExtendParticleData() {
 
 void ParticleSystemExtend::resetSystem() {
     scheduleUpdate();
+    rewind();
+    forEachChildEmitter([](ParticleSystemExtend* c) { c->resetSystem(); });
+}
+
+void ParticleSystemExtend::resetOffStage() {
+    rewind();
+    forEachChildEmitter([](ParticleSystemExtend* c) { c->resetOffStage(); });
+}
+
+void ParticleSystemExtend::rewind() {
     stopActionByTag(ExtendParticleDataManager::PATH_ACTION_TAG);
     if (data_ && !data_->pathName.empty()) library()->runPathToNode(data_->pathName, this);
     burstTimer_ = 0.f;
@@ -212,7 +222,6 @@ void ParticleSystemExtend::resetSystem() {
     particleCount_ = 0;
     // The first emission rate uses the life at the start of the cycle.
     life_ = cycleValue(TL::Life);
-    forEachChildEmitter([](ParticleSystemExtend* c) { c->resetSystem(); });
 }
 
 void ParticleSystemExtend::stopSystem() {

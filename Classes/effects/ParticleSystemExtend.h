@@ -158,6 +158,9 @@ public:
     void refreshBaseOptionsFromExtendParticleData();
 
     void resetSystem();
+    // The same without scheduling the update, for an emitter kept off the stage: it schedules
+    // itself as it enters.
+    void resetOffStage();
     void start() { resetSystem(); }
     void stopSystem();
     void stop() { stopSystem(); }
@@ -357,6 +360,8 @@ protected:
     // Selects the texture of the parameter set (plain, packed or animated).
     virtual void selectTexture() {}
 
+    // What a reset does besides scheduling: the cycle starts again, with no particle.
+    void rewind();
     void emit(float dt);
     void fireEvents(const std::vector<EventData>& events, float p0, float p1, int particle);
     void fireEvent(const EventData& event, int particle);
