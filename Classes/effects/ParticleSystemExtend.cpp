@@ -30,6 +30,29 @@ float sign(float r) {
 float perSecond(float change, float life) {
     return life > 0.f ? change / life : 0.f;
 }
+
+using PA = ParticleDataExtend::Array;
+constexpr uint64_t bitOf(PA a) {
+    return uint64_t{1} << a;
+}
+// The arrays an emission often fills with one word for all (no spin, a fixed start, no change
+// of a channel, no accelerations): noted as uniform, they are read once, not per particle.
+constexpr uint64_t kTracked = bitOf(PA::startPosXArray) | bitOf(PA::startPosYArray) | bitOf(PA::colorRArray) |
+                              bitOf(PA::colorGArray) | bitOf(PA::colorBArray) | bitOf(PA::colorAArray) |
+                              bitOf(PA::deltaColorRArray) | bitOf(PA::deltaColorGArray) |
+                              bitOf(PA::deltaColorBArray) | bitOf(PA::deltaColorAArray) |
+                              bitOf(PA::rotationArray) | bitOf(PA::deltaRotationArray) |
+                              bitOf(PA::spinKeyArray) | bitOf(PA::spinCosArray) | bitOf(PA::spinSinArray) |
+                              bitOf(PA::radialAccelArray) | bitOf(PA::tangentialAccelArray);
+
+// Whether v + d * dt is v, bit for bit, for every particle of a uniform v and d: d is +0 and dt
+// finite (the product is a zero) and v a finite number that adding a zero leaves (not -0).
+bool staysPut(const ParticleDataExtend& p, PA value, PA change, float dt) {
+    if (!p.isUniform(value) || !p.isUniform(change) || p.same[change] != 0u || !std::isfinite(dt))
+        return false;
+    const float v = p.sameFloat(value);
+    return std::isfinite(v) && !(v == 0.f && std::signbit(v));
+}
 }  // namespace
 
 int ParticleSystemExtend::ParticleDebugShowOpacity = 50;
@@ -106,6 +129,7 @@ bool ParticleDataExtend::init(int count, unsigned roles) {
     place(indexWork[0]);
     place(indexWork[1]);
     capacity = count;
+    uniform = 0;
     bindScratch();
     return true;
 }
@@ -120,6 +144,7 @@ void ParticleDataExtend::release() {
     for (float*& w : work) w = nullptr;
     indexWork[0] = indexWork[1] = nullptr;
     capacity = 0;
+    uniform = 0;
 }
 
 void ParticleDataExtend::bindScratch() {
@@ -131,11 +156,42 @@ void ParticleDataExtend::bindScratch() {
 void ParticleDataExtend::moveParticles(int count, unsigned roles) {
     const int* const to = indexWork[0];
     const int* const from = indexWork[1];
-#define PARTICLE_EXTEND_MOVE(type, name, role) \
-    if ((role)&roles)                          \
+#define PARTICLE_EXTEND_MOVE(type, name, role)     \
+    if (((role)&roles) && !isUniform(name##Array)) \
         for (int k = 0; k < count; ++k) name[to[k]] = name[from[k]];
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_MOVE)
 #undef PARTICLE_EXTEND_MOVE
+}
+
+void ParticleDataExtend::noteEmitted(int first, int end, uint64_t tracked) {
+    if (first == 0) uniform = 0;
+    if (end <= first) return;
+    for (int a = 0; a < ARRAY_COUNT; ++a) {
+        const uint64_t bit = uint64_t{1} << a;
+        if (!(tracked & bit) || (first > 0 && !(uniform & bit))) continue;
+        const uint32_t* words = wordsOf(static_cast<Array>(a));
+        const uint32_t word = first == 0 ? words[0] : same[a];
+        bool one = true;
+        for (int i = first; i < end; ++i) one &= words[i] == word;
+        if (one) {
+            uniform |= bit;
+            same[a] = word;
+        } else {
+            uniform &= ~bit;
+        }
+    }
+}
+
+const uint32_t* ParticleDataExtend::wordsOf(Array a) const {
+    switch (a) {
+#define PARTICLE_EXTEND_WORDS(type, name, role) \
+    case name##Array:                           \
+        return reinterpret_cast<const uint32_t*>(name);
+        PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_WORDS)
+#undef PARTICLE_EXTEND_WORDS
+        default:
+            return nullptr;
+    }
 }
 
 void ParticleDataExtend::setSpin(int i) {
@@ -578,6 +634,7 @@ void ParticleSystemExtend::addParticles(int count) {
             }
         }
     }
+    p.noteEmitted(first, end, kTracked);
     particleCount_ = end;
 }
 
@@ -811,11 +868,13 @@ struct Gravity {
     float x, y;                // gravity
     float radial, tangential;  // scales of the accelerations
     float dt;
+    float radialAccel, tangentialAccel;  // every particle's, where all have the same
 };
 
 // Particle i's direction bent by gravity and its radial and tangential accelerations; its
 // position moved along the direction, `scale` percent of it. Divided whatever the length (by 1
 // at the centre), then chosen: a division under a condition keeps the loop from being vector code.
+template <bool SameAccel>
 [[gnu::always_inline]] inline void accelerate(int i, const Gravity& g, const float* __restrict posX,
                                               const float* __restrict posY, float* __restrict dirX,
                                               float* __restrict dirY, const float* __restrict radialAccel,
@@ -827,7 +886,8 @@ struct Gravity {
     const float xl = x / d, yl = y / d;
     const float ux = centre ? 0.f : xl;
     const float uy = centre ? 0.f : yl;
-    const float ar = g.radial * radialAccel[i], at = g.tangential * tangentialAccel[i];
+    const float ar = g.radial * (SameAccel ? g.radialAccel : radialAccel[i]);
+    const float at = g.tangential * (SameAccel ? g.tangentialAccel : tangentialAccel[i]);
     dirX[i] += g.dt * (g.x + ux * ar - uy * at);
     dirY[i] += g.dt * (g.y + uy * ar + ux * at);
 }
@@ -839,19 +899,23 @@ struct Gravity {
     posY[i] = posY[i] + m * dt * dirY[i];
 }
 // The arrays as parameters that alias nothing: the vectoriser checks at run time, before a loop,
-// whether arrays it writes overlap the others, and gives up past a few pairs.
-template <typename Line>
-void accelerateAndAdvance(int n, const Gravity& g, const Line& scale, bool accelerating, bool advancing,
-                          const float* __restrict percent, float* __restrict posX, float* __restrict posY,
-                          float* __restrict dirX, float* __restrict dirY, const float* __restrict radialAccel,
-                          const float* __restrict tangentialAccel) {
+// whether arrays it writes overlap the others, and gives up past a few pairs. Not inlined: the
+// parameters keep that promise only in a function of their own.
+template <bool SameAccel, typename Line>
+[[gnu::noinline]] void accelerateAndAdvance(int n, const Gravity& g, const Line& scale, bool accelerating,
+                                            bool advancing, const float* __restrict percent,
+                                            float* __restrict posX, float* __restrict posY,
+                                            float* __restrict dirX, float* __restrict dirY,
+                                            const float* __restrict radialAccel,
+                                            const float* __restrict tangentialAccel) {
     if (accelerating && advancing) {
         scale.each(percent, n, [&](int i, float v) [[gnu::always_inline]] {
-            accelerate(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
+            accelerate<SameAccel>(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
             advance(i, v, g.dt, posX, posY, dirX, dirY);
         });
     } else if (accelerating) {
-        for (int i = 0; i < n; ++i) accelerate(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
+        for (int i = 0; i < n; ++i)
+            accelerate<SameAccel>(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
     } else {
         scale.each(percent, n, [&](int i, float v) [[gnu::always_inline]] {
             advance(i, v, g.dt, posX, posY, dirX, dirY);
@@ -895,19 +959,29 @@ void ParticleSystemExtend::move(float dt) {
         gravity_ = {gx, gy};
         const float sr = cycleValue(TL::RadialAccelScale) / 100.f;
         const float st = cycleValue(TL::TangentialAccelScale) / 100.f;
-        const Gravity g{gx, gy, sr, st, dt};
+        // Accelerations the same for all (often none) are read once, not per particle.
+        const bool sameAccel = p.isUniform(PA::radialAccelArray) && p.isUniform(PA::tangentialAccelArray);
+        const Gravity g{
+            gx, gy, sr, st, dt, p.sameFloat(PA::radialAccelArray), p.sameFloat(PA::tangentialAccelArray)};
+        auto step = [&](bool accelerating, bool advancing) {
+            if (sameAccel)
+                accelerateAndAdvance<true>(n, g, scale, accelerating, advancing, percent, posX, posY, p.dirX,
+                                           p.dirY, p.radialAccel, p.tangentialAccel);
+            else
+                accelerateAndAdvance<false>(n, g, scale, accelerating, advancing, percent, posX, posY, p.dirX,
+                                            p.dirY, p.radialAccel, p.tangentialAccel);
+        };
         // The heading is taken, and the turn bends the motion, between the two: a pass each.
         const bool turning = hasTimeLine(TL::HeadingTurn);
         if (!rotationIsDirGravity_ && !turning) {
-            accelerateAndAdvance(n, g, scale, true, true, percent, posX, posY, p.dirX, p.dirY, p.radialAccel,
-                                 p.tangentialAccel);
+            step(true, true);
         } else {
-            accelerateAndAdvance(n, g, scale, true, false, percent, posX, posY, p.dirX, p.dirY, p.radialAccel,
-                                 p.tangentialAccel);
+            step(true, false);
             float* const dirX = p.dirX;
             float* const dirY = p.dirY;
             if (rotationIsDirGravity_) {
                 for (int i = 0; i < n; ++i) p.rotation[i] = std::atan2(dirY[i], dirX[i]) * RAD_TO_DEG_NEG;
+                p.clearUniform(PA::rotationArray);
                 spinsStale_ = true;
             }
             if (turning) {
@@ -924,8 +998,7 @@ void ParticleSystemExtend::move(float dt) {
                     dirY[i] = -speed * std::sin(theta);
                 }
             }
-            accelerateAndAdvance(n, g, scale, false, true, percent, posX, posY, p.dirX, p.dirY, p.radialAccel,
-                                 p.tangentialAccel);
+            step(false, true);
         }
     }
     for (auto& [name, list] : childEmitters_)
@@ -938,14 +1011,20 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
     const int n = particleCount_;
     float* const colour[4] = {p.colorR, p.colorG, p.colorB, p.colorA};
     const float* const delta[4] = {p.deltaColorR, p.deltaColorG, p.deltaColorB, p.deltaColorA};
+    constexpr PA colourArray[4] = {PA::colorRArray, PA::colorGArray, PA::colorBArray, PA::colorAArray};
+    constexpr PA deltaArray[4] = {PA::deltaColorRArray, PA::deltaColorGArray, PA::deltaColorBArray,
+                                  PA::deltaColorAArray};
     // An alpha over the life, where it has one, replaces the alpha's change.
     const bool alphaOverLife = hasTimeLine(TL::AlphaOverLife);
     for (int c = 0; c < (alphaOverLife ? 3 : 4); ++c) {
+        if (staysPut(p, colourArray[c], deltaArray[c], dt)) continue;
+        p.clearUniform(colourArray[c]);
         float* const v = colour[c];
         const float* const d = delta[c];
         for (int i = 0; i < n; ++i) v[i] += d[i] * dt;
     }
     if (alphaOverLife) {
+        p.clearUniform(PA::colorAArray);
         float* const alpha = p.colorA;
         const float* const change = p.deltaColorA;
         lifeLine(TL::AlphaOverLife).each(p.lifePercent, n, [=](int i, float v) {
@@ -962,6 +1041,8 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
     } else {
         grow(p.size, p.deltaSize);
     }
+    if (staysPut(p, PA::rotationArray, PA::deltaRotationArray, dt)) return;
+    p.clearUniform(PA::rotationArray);
     float* const rotation = p.rotation;
     const float* const spin = p.deltaRotation;
     int moved = 0;

@@ -66,6 +66,14 @@ class Texture2D;
     X(float, spinSin, ALWAYS)
 
 struct ParticleDataExtend {
+    // The arrays by number, in the order listed.
+    enum Array : int {
+#define PARTICLE_EXTEND_INDEX(type, name, role) name##Array,
+        PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_INDEX)
+#undef PARTICLE_EXTEND_INDEX
+            ARRAY_COUNT
+    };
+    static_assert(ARRAY_COUNT <= 64);
     enum Role : unsigned {
         STEP = 0,
         ALWAYS = 1u << 0,
@@ -89,6 +97,13 @@ struct ParticleDataExtend {
     // them (slot indexWork[0][k] takes the particle in indexWork[1][k]).
     int* indexWork[2] = {};
     int capacity = 0;
+    // Arrays (bit k for array k) whose every live particle holds the same 32 bits, those in
+    // `same[k]`: a pass may read the one word for all, and a removal need not move them. Set as
+    // particles are emitted; the passes that write such an array clear its bit. Every slot
+    // below the count was written by an emission since the count was last 0, so one that holds
+    // no live particle after a removal still holds the same word.
+    uint64_t uniform = 0;
+    uint32_t same[ARRAY_COUNT] = {};
 
     ParticleDataExtend() = default;
     ParticleDataExtend(const ParticleDataExtend&) = delete;
@@ -109,6 +124,19 @@ struct ParticleDataExtend {
     // Moves particle indexWork[1][k] to slot indexWork[0][k] for k < count, one array at a time, in the
     // arrays whose role is among `roles` (the others keep what they held).
     void moveParticles(int count, unsigned roles);
+    // Particles first .. end-1 have just been emitted (after `first` live ones): notes which of
+    // the arrays in `tracked` still hold one word for every live particle.
+    void noteEmitted(int first, int end, uint64_t tracked);
+    bool isUniform(Array a) const {
+        return (uniform >> a & 1u) != 0;
+    }
+    void clearUniform(Array a) {
+        uniform &= ~(uint64_t{1} << a);
+    }
+    // The value every live particle holds in a uniform float array.
+    float sameFloat(Array a) const {
+        return std::bit_cast<float>(same[a]);
+    }
     // Brings the cached cosine and sine of the first n particles up to their rotations.
     void refreshSpins(int n) {
         for (int i = 0; i < n; ++i)
@@ -118,6 +146,7 @@ struct ParticleDataExtend {
     void setSpin(int i);
 
 private:
+    const uint32_t* wordsOf(Array a) const;
     void* block_ = nullptr;
 };
 
