@@ -428,6 +428,43 @@ TEST_F(EmissionTest, DeathMovesTheLastParticleAndItsChildEmittersIntoTheFreedSlo
     EXPECT_FLOAT_EQ(p.timeToLive[1], 0.25f);
 }
 
+// Values every particle shares are read once; a batch unlike the live ones ends that, and each
+// particle keeps its own values through the deaths that move the last ones into freed slots.
+TEST_F(EmissionTest, ABatchUnlikeTheLiveParticlesKeepsItsOwnValuesThroughDeaths) {
+    ExtendParticleData& d = emitterSet("u", false);
+    d.duration = 1.f;
+    d.totalParticles = 16;
+    constant(d, TL::ParticleCount, 2.f);
+    // The first half of each cycle emits one kind, the second another (told apart by the life).
+    const auto halves = [&d](TL type, float first, float second) {
+        effecttest::timeline(d, type, {{0.f, first}, {50.f, first}, {51.f, second}, {100.f, second}});
+    };
+    halves(TL::Life, 0.5f, 0.3f);
+    halves(TL::StartColorR, 255.f, 0.f);
+    halves(TL::EndColorR, 255.f, 0.f);  // no change over the life
+    halves(TL::RadialAccel, 10.f, 20.f);
+    load();
+    ParticleSystemQuadExtend* e = emitter("u");
+    const ParticleDataExtend& p = e->getParticleData();
+    bool bothKinds = false;
+    for (int step = 0; step < 25; ++step) {
+        // A free emitter that moves: each batch starts somewhere else.
+        e->setPosition(e->getPosition() + eng::Vec2{3.f, -2.f});
+        e->update(0.1f);
+        int early = 0;
+        for (int i = 0; i < e->getParticleCount(); ++i) {
+            const bool first = p.lifeAtBirth[i] == 0.5f;
+            early += first;
+            EXPECT_EQ(p.colorR[i], first ? 1.f : 0.f) << step << " " << i;
+            EXPECT_EQ(p.radialAccel[i], first ? 10.f : 20.f) << step << " " << i;
+            EXPECT_EQ(e->getQuads()[i].tl.colors.r, first ? 255 : 0) << step << " " << i;
+        }
+        bothKinds = bothKinds || (early > 0 && early < e->getParticleCount());
+    }
+    EXPECT_TRUE(bothKinds);
+    EXPECT_FALSE(p.isUniform(ParticleDataExtend::startPosXArray));
+}
+
 TEST_F(EmissionTest, GrowingTheCapacityGrowsEveryChildList) {
     emitterSet("g", false);
     constant(add("g\\a"), TL::Life, 1.f);
