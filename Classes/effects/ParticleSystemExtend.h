@@ -18,52 +18,53 @@ class Scheduler;
 class Texture2D;
 }  // namespace eng
 
-// The per-particle store: 39 arrays of 32-bit elements, `capacity` long, in one block. spinCos
+// The per-particle store: 38 arrays of 32-bit elements, `capacity` long, in one block. spinCos
 // and spinSin hold the trigonometry of the rotation whose bits are in spinKey, so a particle
-// whose rotation does not change computes them once. Each array is listed with the settings under which it
-// holds state from one step to the next (what a removal of the dead must move): always, for a
-// mode or a kind of size, with an animated texture, with particle events; or never (STEP: the
-// previous positions are written in each step before anything reads them).
+// whose rotation does not change computes them once. Each array is listed with the settings under
+// which it holds state from one step to the next (what a removal of the dead must move): always,
+// for a mode or a kind of size, with an animated texture, with particle events; or never (STEP:
+// the previous positions are written in each step before anything reads them). Listed in the
+// order they are laid out: those most steps read first, then those an emission often fills with
+// one value for all (see ParticleDataExtend::uniform), which a step then does not read.
 #define PARTICLE_EXTEND_ARRAYS(X)      \
-    X(float, prevPosX, STEP)           \
-    X(float, prevPosY, STEP)           \
     X(float, posX, ALWAYS)             \
     X(float, posY, ALWAYS)             \
-    X(float, startPosX, ALWAYS)        \
-    X(float, startPosY, ALWAYS)        \
-    X(float, colorR, ALWAYS)           \
-    X(float, colorG, ALWAYS)           \
-    X(float, colorB, ALWAYS)           \
-    X(float, colorA, ALWAYS)           \
-    X(float, deltaColorR, ALWAYS)      \
-    X(float, deltaColorG, ALWAYS)      \
-    X(float, deltaColorB, ALWAYS)      \
-    X(float, deltaColorA, ALWAYS)      \
+    X(float, timeToLive, ALWAYS)       \
+    X(float, lifeAtBirth, ALWAYS)      \
+    X(float, size, ONE_SIZE)           \
+    X(float, deltaSize, ONE_SIZE)      \
     X(float, sizeX, TWO_SIZES)         \
     X(float, sizeY, TWO_SIZES)         \
     X(float, deltaSizeX, TWO_SIZES)    \
     X(float, deltaSizeY, TWO_SIZES)    \
-    X(float, size, ONE_SIZE)           \
-    X(float, deltaSize, ONE_SIZE)      \
-    X(float, rotation, ALWAYS)         \
-    X(float, deltaRotation, ALWAYS)    \
-    X(float, timeToLive, ALWAYS)       \
-    X(float, prevTimeToLive, EVENTS)   \
-    X(float, lifeAtBirth, ALWAYS)      \
-    X(int, atlasIndex, ALWAYS)         \
-    X(int, frameCursor, ANIMATED)      \
-    X(int, frameTicksLeft, ANIMATED)   \
     X(float, dirX, GRAVITY)            \
     X(float, dirY, GRAVITY)            \
-    X(float, radialAccel, GRAVITY)     \
-    X(float, tangentialAccel, GRAVITY) \
     X(float, angle, RADIUS)            \
     X(float, degreesPerSecond, RADIUS) \
     X(float, radius, RADIUS)           \
     X(float, deltaRadius, RADIUS)      \
-    X(int, spinKey, ALWAYS)            \
+    X(int, frameCursor, ANIMATED)      \
+    X(int, frameTicksLeft, ANIMATED)   \
+    X(float, prevTimeToLive, EVENTS)   \
+    X(float, colorA, ALWAYS)           \
+    X(float, deltaColorA, ALWAYS)      \
+    X(float, colorR, ALWAYS)           \
+    X(float, deltaColorR, ALWAYS)      \
+    X(float, colorG, ALWAYS)           \
+    X(float, deltaColorG, ALWAYS)      \
+    X(float, colorB, ALWAYS)           \
+    X(float, deltaColorB, ALWAYS)      \
+    X(float, startPosX, ALWAYS)        \
+    X(float, startPosY, ALWAYS)        \
+    X(float, rotation, ALWAYS)         \
+    X(float, deltaRotation, ALWAYS)    \
     X(float, spinCos, ALWAYS)          \
-    X(float, spinSin, ALWAYS)
+    X(float, spinSin, ALWAYS)          \
+    X(int, spinKey, ALWAYS)            \
+    X(float, radialAccel, GRAVITY)     \
+    X(float, tangentialAccel, GRAVITY) \
+    X(float, prevPosX, STEP)           \
+    X(float, prevPosY, STEP)
 
 struct ParticleDataExtend {
     // The arrays by number, in the order listed.
