@@ -234,7 +234,7 @@ bool ParticleSystemExtend::initWithExtendParticalDataNamePath(const std::string&
     if (!data_) return false;
     positionType_ = 0;
     for (int type = 0; type < ExtendParticleData::TIMELINE_TYPE_COUNT; ++type)
-        checkers_[type].bind(data_->getTimeLineByType(static_cast<TL>(type)));
+        checker(static_cast<TL>(type)).bind(data_->getTimeLineByType(static_cast<TL>(type)));
     refreshBaseOptionsFromExtendParticleData();
     return true;
 }
@@ -1027,10 +1027,20 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
         p.clearUniform(PA::colorAArray);
         float* const alpha = p.colorA;
         const float* const change = p.deltaColorA;
-        lifeLine(TL::AlphaOverLife).each(p.lifePercent, n, [=](int i, float v) {
-            const float changed = alpha[i] + change[i] * dt;
-            alpha[i] = v >= 0.f ? v / 255.f : changed;
-        });
+        const LifeLine line = lifeLine(TL::AlphaOverLife);
+        if (p.isUniform(PA::deltaColorAArray)) {
+            // One change for all (often none): the array is not read.
+            const float same = p.sameFloat(PA::deltaColorAArray);
+            line.each(p.lifePercent, n, [=](int i, float v) {
+                const float changed = alpha[i] + same * dt;
+                alpha[i] = v >= 0.f ? v / 255.f : changed;
+            });
+        } else {
+            line.each(p.lifePercent, n, [=](int i, float v) {
+                const float changed = alpha[i] + change[i] * dt;
+                alpha[i] = v >= 0.f ? v / 255.f : changed;
+            });
+        }
     }
     auto grow = [n, dt](float* size, const float* delta) {
         for (int i = 0; i < n; ++i) size[i] = std::max(size[i] + delta[i] * dt, 0.f);

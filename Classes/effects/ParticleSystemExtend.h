@@ -372,16 +372,53 @@ public:
     };
 
 protected:
-    float value(TimeLineType type, float t, float duration) {
-        return checkers_[static_cast<int>(type)].getTimeLineValue(t, duration);
+    // The slot among the step's timelines of those every step reads, or -1.
+    [[gnu::always_inline]] static constexpr int stepSlot(TimeLineType type) {
+        switch (type) {
+            case TimeLineType::ParticleCount:
+                return 0;
+            case TimeLineType::GravityX:
+                return 1;
+            case TimeLineType::GravityY:
+                return 2;
+            case TimeLineType::MoveScale:
+                return 3;
+            case TimeLineType::RadialAccelScale:
+                return 4;
+            case TimeLineType::TangentialAccelScale:
+                return 5;
+            case TimeLineType::SizeScale:
+                return 6;
+            case TimeLineType::SizeXScale:
+                return 7;
+            case TimeLineType::SizeYScale:
+                return 8;
+            case TimeLineType::AlphaOverLife:
+                return 9;
+            case TimeLineType::HeadingTurn:
+                return 10;
+            case TimeLineType::BurstInterval:
+                return 11;
+            default:
+                return -1;
+        }
+    }
+    static constexpr int STEP_TIMELINES = 12;
+    // Inline: the slot of a named type is then known where it is read.
+    [[gnu::always_inline]] ExtendParticleData::TimeLineChecker& checker(TimeLineType type) {
+        const int slot = stepSlot(type);
+        return slot >= 0 ? stepCheckers_[slot] : checkers_[static_cast<int>(type)];
+    }
+    [[gnu::always_inline]] const ExtendParticleData::TimeLineChecker& checker(TimeLineType type) const {
+        const int slot = stepSlot(type);
+        return slot >= 0 ? stepCheckers_[slot] : checkers_[static_cast<int>(type)];
+    }
+    [[gnu::always_inline]] float value(TimeLineType type, float t, float duration) {
+        return checker(type).getTimeLineValue(t, duration);
     }
     float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
-    LifeLine lifeLine(TimeLineType type) const {
-        return LifeLine::of(checkers_[static_cast<int>(type)].timeLine);
-    }
-    bool hasTimeLine(TimeLineType type) const {
-        return checkers_[static_cast<int>(type)].timeLine != nullptr;
-    }
+    LifeLine lifeLine(TimeLineType type) const { return LifeLine::of(checker(type).timeLine); }
+    bool hasTimeLine(TimeLineType type) const { return checker(type).timeLine != nullptr; }
     template <typename Fn>
     void forEachChildEmitter(Fn fn) {
         for (auto& [name, list] : childEmitters_)
@@ -408,10 +445,8 @@ protected:
     void move(float dt);
     void changeColorSizeRotation(float dt);
 
-    std::string namePath_;
+    // What every step reads comes first, side by side: it is a few cache lines of each emitter.
     const ExtendParticleData* data_ = nullptr;
-    ExtendParticleData::TimeLineChecker checkers_[ExtendParticleData::TIMELINE_TYPE_COUNT];
-
     int emitterMode_ = 0;
     int positionType_ = 0;
     float duration_ = 0.f;
@@ -434,16 +469,26 @@ protected:
     int capacity_ = 0;
     int totalParticles_ = 0;
     int particleCount_ = 0;
-    ParticleDataExtend particles_;
     // Some rotation may differ from the one its cached trigonometry is of (set where a rotation
     // changes, cleared where the caches are brought up to date).
     bool spinsStale_ = false;
     ParticleRandom random_;
+    float life_ = 0.f;  // sampled at the last emission (below); the emission rate reads it
+    eng::Vec2 gravity_;
+
+    ChildEmitters childEmitters_;
+    eng::Texture2D* texture_ = nullptr;
+    eng::BlendFunc blendFunc_ = eng::BlendFunc::ALPHA_PREMULTIPLIED;
+    bool opacityModifyRGB_ = false;
+
+    ExtendParticleData::TimeLineChecker stepCheckers_[STEP_TIMELINES];
+    ParticleDataExtend particles_;
+    // The other timelines by type (those of stepCheckers_ stay unbound here).
+    ExtendParticleData::TimeLineChecker checkers_[ExtendParticleData::TIMELINE_TYPE_COUNT];
 
     // Values sampled from the cycle timelines at the last emission.
-    float life_ = 0.f, lifeVar_ = 0.f;
+    float lifeVar_ = 0.f;
     float angle_ = 0.f, angleVar_ = 0.f;
-    eng::Vec2 gravity_;
     float speed_ = 0.f, speedVar_ = 0.f;
     float radialAccel_ = 0.f, radialAccelVar_ = 0.f;
     float tangentialAccel_ = 0.f, tangentialAccelVar_ = 0.f;
@@ -455,12 +500,8 @@ protected:
     float startSpin_ = 0.f, startSpinVar_ = 0.f, endSpin_ = 0.f, endSpinVar_ = 0.f;
     float zoneHalfWidth_ = 0.f, zoneHalfHeight_ = 0.f;
 
-    ChildEmitters childEmitters_;
     Inherited inherited_;
-
-    eng::Texture2D* texture_ = nullptr;
-    eng::BlendFunc blendFunc_ = eng::BlendFunc::ALPHA_PREMULTIPLIED;
-    bool opacityModifyRGB_ = false;
+    std::string namePath_;
     // Cells of an animated texture cut from a packed image (rectangles in the library).
     const std::vector<PackedInfo::Rect>* cellList_ = nullptr;
 
