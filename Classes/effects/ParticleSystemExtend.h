@@ -2,9 +2,11 @@
 // The emitter of the effect library: every parameter is a timeline over the emission cycle or
 // over a particle's life. Particles live in a structure of arrays allocated once per capacity;
 // live particles are packed in 0 .. count-1 (a dead one is replaced by the last).
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -372,48 +374,30 @@ public:
     };
 
 protected:
-    // The slot among the step's timelines of those every step reads, or -1.
-    [[gnu::always_inline]] static constexpr int stepSlot(TimeLineType type) {
-        switch (type) {
-            case TimeLineType::ParticleCount:
-                return 0;
-            case TimeLineType::GravityX:
-                return 1;
-            case TimeLineType::GravityY:
-                return 2;
-            case TimeLineType::MoveScale:
-                return 3;
-            case TimeLineType::RadialAccelScale:
-                return 4;
-            case TimeLineType::TangentialAccelScale:
-                return 5;
-            case TimeLineType::SizeScale:
-                return 6;
-            case TimeLineType::SizeXScale:
-                return 7;
-            case TimeLineType::SizeYScale:
-                return 8;
-            case TimeLineType::AlphaOverLife:
-                return 9;
-            case TimeLineType::HeadingTurn:
-                return 10;
-            case TimeLineType::BurstInterval:
-                return 11;
-            default:
-                return -1;
-        }
-    }
-    static constexpr int STEP_TIMELINES = 12;
-    // Inline: the slot of a named type is then known where it is read.
-    [[gnu::always_inline]] ExtendParticleData::TimeLineChecker& checker(TimeLineType type) {
-        const int slot = stepSlot(type);
+    // The timelines every step reads, each with a slot of its own among the step's.
+    static constexpr TimeLineType STEP_TYPES[] = {
+        TimeLineType::ParticleCount, TimeLineType::GravityX,         TimeLineType::GravityY,
+        TimeLineType::MoveScale,     TimeLineType::RadialAccelScale, TimeLineType::TangentialAccelScale,
+        TimeLineType::SizeScale,     TimeLineType::SizeXScale,       TimeLineType::SizeYScale,
+        TimeLineType::AlphaOverLife, TimeLineType::HeadingTurn,      TimeLineType::BurstInterval};
+    static constexpr int STEP_TIMELINES = static_cast<int>(std::size(STEP_TYPES));
+    // By type: its slot among the step's timelines, or -1.
+    static constexpr auto STEP_SLOTS = [] {
+        std::array<int8_t, ExtendParticleData::TIMELINE_TYPE_COUNT> slots{};
+        slots.fill(-1);
+        for (int k = 0; k < STEP_TIMELINES; ++k)
+            slots[static_cast<size_t>(STEP_TYPES[k])] = static_cast<int8_t>(k);
+        return slots;
+    }();
+    ExtendParticleData::TimeLineChecker& checker(TimeLineType type) {
+        const int slot = STEP_SLOTS[static_cast<size_t>(type)];
         return slot >= 0 ? stepCheckers_[slot] : checkers_[static_cast<int>(type)];
     }
-    [[gnu::always_inline]] const ExtendParticleData::TimeLineChecker& checker(TimeLineType type) const {
-        const int slot = stepSlot(type);
+    const ExtendParticleData::TimeLineChecker& checker(TimeLineType type) const {
+        const int slot = STEP_SLOTS[static_cast<size_t>(type)];
         return slot >= 0 ? stepCheckers_[slot] : checkers_[static_cast<int>(type)];
     }
-    [[gnu::always_inline]] float value(TimeLineType type, float t, float duration) {
+    float value(TimeLineType type, float t, float duration) {
         return checker(type).getTimeLineValue(t, duration);
     }
     float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
