@@ -166,9 +166,10 @@ void ParticleDataExtend::moveParticles(int count, unsigned roles) {
 void ParticleDataExtend::noteEmitted(int first, int end, uint64_t tracked) {
     if (first == 0) uniform = 0;
     if (end <= first) return;
-    for (int a = 0; a < ARRAY_COUNT; ++a) {
+    // After live particles only arrays still uniform can stay so.
+    for (uint64_t left = first == 0 ? tracked : tracked & uniform; left != 0; left &= left - 1) {
+        const int a = std::countr_zero(left);
         const uint64_t bit = uint64_t{1} << a;
-        if (!(tracked & bit) || (first > 0 && !(uniform & bit))) continue;
         const uint32_t* words = wordsOf(static_cast<Array>(a));
         const uint32_t word = first == 0 ? words[0] : same[a];
         bool one = true;
