@@ -36,14 +36,15 @@ constexpr uint64_t bitOf(PA a) {
     return uint64_t{1} << a;
 }
 // The arrays an emission often fills with one word for all (no spin, a fixed start, no change
-// of a channel, no accelerations): noted as uniform, they are read once, not per particle.
-constexpr uint64_t kTracked = bitOf(PA::startPosXArray) | bitOf(PA::startPosYArray) | bitOf(PA::colorRArray) |
-                              bitOf(PA::colorGArray) | bitOf(PA::colorBArray) | bitOf(PA::colorAArray) |
-                              bitOf(PA::deltaColorRArray) | bitOf(PA::deltaColorGArray) |
-                              bitOf(PA::deltaColorBArray) | bitOf(PA::deltaColorAArray) |
-                              bitOf(PA::rotationArray) | bitOf(PA::deltaRotationArray) |
-                              bitOf(PA::spinKeyArray) | bitOf(PA::spinCosArray) | bitOf(PA::spinSinArray) |
-                              bitOf(PA::radialAccelArray) | bitOf(PA::tangentialAccelArray);
+// of a channel, no accelerations, one turn and growth of the radius): noted as uniform, they are
+// read once, not per particle.
+constexpr uint64_t kTracked =
+    bitOf(PA::startPosXArray) | bitOf(PA::startPosYArray) | bitOf(PA::colorRArray) | bitOf(PA::colorGArray) |
+    bitOf(PA::colorBArray) | bitOf(PA::colorAArray) | bitOf(PA::deltaColorRArray) |
+    bitOf(PA::deltaColorGArray) | bitOf(PA::deltaColorBArray) | bitOf(PA::deltaColorAArray) |
+    bitOf(PA::rotationArray) | bitOf(PA::deltaRotationArray) | bitOf(PA::spinKeyArray) |
+    bitOf(PA::spinCosArray) | bitOf(PA::spinSinArray) | bitOf(PA::radialAccelArray) |
+    bitOf(PA::tangentialAccelArray) | bitOf(PA::degreesPerSecondArray) | bitOf(PA::deltaRadiusArray);
 
 // Whether v + d * dt is v, bit for bit, for every particle of a uniform v and d: d is +0 and dt
 // finite (the product is a zero) and v a finite number that adding a zero leaves (not -0).
@@ -944,9 +945,14 @@ void ParticleSystemExtend::move(float dt) {
         float* const radius = p.radius;
         const float* const deltaRadius = p.deltaRadius;
         const bool keepPrevious = rotationIsDirRadius_;
+        // A turn or a growth the same for all is read once (a scalar loop: the test is a branch).
+        const bool sameTurn = p.isUniform(PA::degreesPerSecondArray);
+        const bool sameGrowth = p.isUniform(PA::deltaRadiusArray);
+        const float turn = p.sameFloat(PA::degreesPerSecondArray);
+        const float growth = p.sameFloat(PA::deltaRadiusArray);
         scale.each(percent, n, [=](int i, float v) {
-            const float a = angle[i] += degreesPerSecond[i] * dt;
-            const float r = radius[i] += v / 100.f * dt * deltaRadius[i];
+            const float a = angle[i] += (sameTurn ? turn : degreesPerSecond[i]) * dt;
+            const float r = radius[i] += v / 100.f * dt * (sameGrowth ? growth : deltaRadius[i]);
             if (keepPrevious) {
                 prevPosX[i] = posX[i];
                 prevPosY[i] = posY[i];
