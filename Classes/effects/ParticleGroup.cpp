@@ -7,7 +7,9 @@
 #include "zelmoCore/Later.h"
 
 namespace {
-ExtendParticleDataManager* library() { return SingletonT<ExtendParticleDataManager>::getInstance(); }
+ExtendParticleDataManager* library() {
+    return SingletonT<ExtendParticleDataManager>::getInstance();
+}
 
 // The editor's marker of a group or layer, while the debug opacity is above 0 (never in the
 // game: reading the library sets it to 0).
@@ -15,7 +17,8 @@ void addDebugSquare(eng::Node* node, float side, const eng::Color3B& colour) {
     const int opacity = ParticleSystemExtend::ParticleDebugShowOpacity;
     if (opacity <= 0) return;
     eng::DrawNode* square = eng::DrawNode::create();
-    square->drawSolidRect({-side / 2, -side / 2}, {side / 2, side / 2}, eng::Color4F(colour, opacity / 255.f));
+    square->drawSolidRect({-side / 2, -side / 2}, {side / 2, side / 2},
+                          eng::Color4F(colour, opacity / 255.f));
     node->addChild(square);
 }
 
@@ -62,6 +65,9 @@ void ParticleLayer::keepEmitters() {
     for (auto& [name, emitter] : emitters) {
         emitter->retain();
         built_.emplace_back(emitter, emitter->getLocalZOrder());
+        // Its build scheduled the update, paused off the stage: a group kept and not played
+        // would have the clock walk past it every frame. It schedules itself as it enters.
+        emitter->unscheduleUpdate();
     }
     takenOut_.reserve(built_.size());
 }
@@ -71,8 +77,9 @@ void ParticleLayer::restoreAsBuilt() {
     takenOut_.clear();
     for (auto& [emitter, z] : built_) {
         if (emitter->getParent()) continue;
-        // As its build left it: reset, with nothing scheduled until it enters the stage.
-        emitter->resetSystem();
+        // As its build left it: reset, with nothing scheduled until it enters the stage (it
+        // left through onExit; scheduling it here would only leave a dead entry on the clock).
+        emitter->resetOffStage();
         emitter->unscheduleUpdate();
         addChild(emitter, z);
     }
@@ -152,12 +159,14 @@ ParticleGroup* ParticleGroupEditorData::createParticleGroup() const {
             group->doCheckAliveParticleLayerLogic();
         };
         layer->finishedCallback = [group] { --group->runningLayers; };
-        group->aliveLayers = group->layerCount = group->runningLayers = static_cast<int>(group->layers.size());
+        group->aliveLayers = group->layerCount = group->runningLayers =
+            static_cast<int>(group->layers.size());
     }
     return group;
 }
 
-ParticleLayer* ParticleLayerEditorData::createParticleLayer(const std::string& groupName, ParticleGroup* group) const {
+ParticleLayer* ParticleLayerEditorData::createParticleLayer(const std::string& groupName,
+                                                            ParticleGroup* group) const {
     ParticleLayer* layer = ParticleLayer::create();
     if (!layer) return nullptr;
     layer->setName(name);
@@ -190,16 +199,18 @@ ParticleLayer* ParticleLayerEditorData::createParticleLayer(const std::string& g
         emitter->finishedCallback = [layer] {
             if (layer->runningEmitters-- == 1 && layer->finishedCallback) layer->finishedCallback();
         };
-        layer->aliveEmitters = layer->emitterCount = layer->runningEmitters = static_cast<int>(layer->emitters.size());
+        layer->aliveEmitters = layer->emitterCount = layer->runningEmitters =
+            static_cast<int>(layer->emitters.size());
     }
     return layer;
 }
 
-ParticleSystemQuadExtend* ParticleEmitterEditorData::createParticleEmitter(std::map<std::string, int>& namePathsToZ,
-                                                                           ParticleGroup* group, bool topLevel) const {
+ParticleSystemQuadExtend* ParticleEmitterEditorData::createParticleEmitter(
+    std::map<std::string, int>& namePathsToZ, ParticleGroup* group, bool topLevel) const {
     if (!topLevel) {
         namePathsToZ.emplace(namePath, zOrder);
-        for (const auto& [childName, child] : children) child.createParticleEmitter(namePathsToZ, group, false);
+        for (const auto& [childName, child] : children)
+            child.createParticleEmitter(namePathsToZ, group, false);
         return nullptr;
     }
     ParticleSystemQuadExtend* emitter = ParticleSystemQuadExtend::create();

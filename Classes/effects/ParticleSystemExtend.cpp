@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "effects/ExtendParticleDataManager.h"
 #include "effects/ParticleGroup.h"
@@ -27,6 +30,30 @@ float sign(float r) {
 float perSecond(float change, float life) {
     return life > 0.f ? change / life : 0.f;
 }
+
+using PA = ParticleDataExtend::Array;
+constexpr uint64_t bitOf(PA a) {
+    return uint64_t{1} << a;
+}
+// The arrays an emission often fills with one word for all (no spin, a fixed start, no change
+// of a channel, no accelerations, one turn and growth of the radius): noted as uniform, they are
+// read once, not per particle.
+constexpr uint64_t kTracked =
+    bitOf(PA::startPosXArray) | bitOf(PA::startPosYArray) | bitOf(PA::colorRArray) | bitOf(PA::colorGArray) |
+    bitOf(PA::colorBArray) | bitOf(PA::colorAArray) | bitOf(PA::deltaColorRArray) |
+    bitOf(PA::deltaColorGArray) | bitOf(PA::deltaColorBArray) | bitOf(PA::deltaColorAArray) |
+    bitOf(PA::rotationArray) | bitOf(PA::deltaRotationArray) | bitOf(PA::spinKeyArray) |
+    bitOf(PA::spinCosArray) | bitOf(PA::spinSinArray) | bitOf(PA::radialAccelArray) |
+    bitOf(PA::tangentialAccelArray) | bitOf(PA::degreesPerSecondArray) | bitOf(PA::deltaRadiusArray);
+
+// Whether v + d * dt is v, bit for bit, for every particle of a uniform v and d: d is +0 and dt
+// finite (the product is a zero) and v a finite number that adding a zero leaves (not -0).
+bool staysPut(const ParticleDataExtend& p, PA value, PA change, float dt) {
+    if (!p.isUniform(value) || !p.isUniform(change) || p.same[change] != 0u || !std::isfinite(dt))
+        return false;
+    const float v = p.sameFloat(value);
+    return std::isfinite(v) && !(v == 0.f && std::signbit(v));
+}
 }  // namespace
 
 int ParticleSystemExtend::ParticleDebugShowOpacity = 50;
@@ -48,64 +75,125 @@ int ExtendParticleData::TimeLine::segmentOf(const TimeLinePropertyData* pts, int
 
 // --- Per-particle store ---------------------------------------------------------------------
 
-bool ParticleDataExtend::init(int count) {
+namespace {
+// The working space every emitter's step uses, grown to the largest store; never shrunk.
+struct SharedScratch {
+    float* floats = nullptr;
+    size_t stride = 0;
+    ~SharedScratch() { std::free(floats); }
+} scratch;
+
+constexpr int kScratchArrays = 5;
+
+// An array's length in the block: whole 16-byte words, so each array starts as aligned as the
+// block and vector loads of the last particles stay inside it.
+size_t strideOf(int count) {
+    return (static_cast<size_t>(count) + 3) & ~size_t{3};
+}
+}  // namespace
+
+bool ParticleDataExtend::init(int count, unsigned roles) {
     release();
     if (count < 0) return false;
-    const size_t bytes = static_cast<size_t>(count) * 4;
-    bool ok = true;
-#define PARTICLE_EXTEND_ALLOC(type, name, role)                   \
-    name = static_cast<type*>(std::calloc(bytes ? bytes : 1, 1)); \
-    ok = ok && name != nullptr;
-    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_ALLOC)
-#undef PARTICLE_EXTEND_ALLOC
-    for (float** w : {&lifePercent, &work[0], &work[1], &work[2], &work[3]}) {
-        *w = static_cast<float*>(std::calloc(bytes ? bytes : 1, 1));
-        ok = ok && *w != nullptr;
+    const size_t stride = strideOf(count);
+    if (stride > scratch.stride) {
+        // Zeroed, as the arrays used to be; the old one is unused between steps.
+        void* grown = std::calloc(kScratchArrays * stride, sizeof(float));
+        if (!grown) return false;
+        std::free(scratch.floats);
+        scratch.floats = static_cast<float*>(grown);
+        scratch.stride = stride;
     }
-    for (int** m : {&indexWork[0], &indexWork[1]}) {
-        *m = static_cast<int*>(std::calloc(bytes ? bytes : 1, 1));
-        ok = ok && *m != nullptr;
-    }
-    if (!ok) {
-        release();
-        return false;
-    }
+#define PARTICLE_EXTEND_ONE(type, name, role) +1
+    constexpr size_t arrays = 0 PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_ONE) + 2;
+#undef PARTICLE_EXTEND_ONE
+    static_assert(sizeof(float) == 4 && sizeof(int) == 4);
+    // Cache-line aligned, rounded up to whole lines as aligned_alloc asks.
+    const size_t bytes = ((std::max<size_t>(arrays * stride * 4, 1) + 63) / 64) * 64;
+    block_ = std::aligned_alloc(64, bytes);
+    if (!block_) return false;
+    std::memset(block_, 0, bytes);
+    auto* next = static_cast<std::byte*>(block_);
+    auto place = [&next, stride](auto*& array) {
+        array = reinterpret_cast<std::remove_reference_t<decltype(array)>>(next);
+        next += stride * 4;
+    };
+    // The arrays the settings use first, side by side; the others after them.
+#define PARTICLE_EXTEND_PLACE_USED(type, name, role) \
+    if (((role)&roles) != 0) place(name);
+#define PARTICLE_EXTEND_PLACE_REST(type, name, role) \
+    if (((role)&roles) == 0) place(name);
+    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_PLACE_USED)
+    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_PLACE_REST)
+#undef PARTICLE_EXTEND_PLACE_USED
+#undef PARTICLE_EXTEND_PLACE_REST
+    place(indexWork[0]);
+    place(indexWork[1]);
     capacity = count;
+    uniform = 0;
+    bindScratch();
     return true;
 }
 
 void ParticleDataExtend::release() {
-#define PARTICLE_EXTEND_FREE(type, name, role) \
-    std::free(name);                           \
-    name = nullptr;
-    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FREE)
-#undef PARTICLE_EXTEND_FREE
-    for (float** w : {&lifePercent, &work[0], &work[1], &work[2], &work[3]}) {
-        std::free(*w);
-        *w = nullptr;
-    }
-    for (int** m : {&indexWork[0], &indexWork[1]}) {
-        std::free(*m);
-        *m = nullptr;
-    }
+#define PARTICLE_EXTEND_FORGET(type, name, role) name = nullptr;
+    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FORGET)
+#undef PARTICLE_EXTEND_FORGET
+    std::free(block_);
+    block_ = nullptr;
+    lifePercent = nullptr;
+    for (float*& w : work) w = nullptr;
+    indexWork[0] = indexWork[1] = nullptr;
     capacity = 0;
+    uniform = 0;
 }
 
-void ParticleDataExtend::copyParticle(int dst, int src) {
-    if (dst == src) return;
-#define PARTICLE_EXTEND_COPY(type, name, role) name[dst] = name[src];
-    PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_COPY)
-#undef PARTICLE_EXTEND_COPY
+void ParticleDataExtend::bindScratch() {
+    if (!block_) return;
+    lifePercent = scratch.floats;
+    for (int k = 0; k < 4; ++k) work[k] = scratch.floats + static_cast<size_t>(k + 1) * scratch.stride;
 }
 
 void ParticleDataExtend::moveParticles(int count, unsigned roles) {
     const int* const to = indexWork[0];
     const int* const from = indexWork[1];
-#define PARTICLE_EXTEND_MOVE(type, name, role) \
-    if ((role)&roles)                          \
+#define PARTICLE_EXTEND_MOVE(type, name, role)     \
+    if (((role)&roles) && !isUniform(name##Array)) \
         for (int k = 0; k < count; ++k) name[to[k]] = name[from[k]];
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_MOVE)
 #undef PARTICLE_EXTEND_MOVE
+}
+
+void ParticleDataExtend::noteEmitted(int first, int end, uint64_t tracked) {
+    if (first == 0) uniform = 0;
+    if (end <= first) return;
+    // After live particles only arrays still uniform can stay so.
+    for (uint64_t left = first == 0 ? tracked : tracked & uniform; left != 0; left &= left - 1) {
+        const int a = std::countr_zero(left);
+        const uint64_t bit = uint64_t{1} << a;
+        const uint32_t* words = wordsOf(static_cast<Array>(a));
+        const uint32_t word = first == 0 ? words[0] : same[a];
+        bool one = true;
+        for (int i = first; i < end; ++i) one &= words[i] == word;
+        if (one) {
+            uniform |= bit;
+            same[a] = word;
+        } else {
+            uniform &= ~bit;
+        }
+    }
+}
+
+const uint32_t* ParticleDataExtend::wordsOf(Array a) const {
+    switch (a) {
+#define PARTICLE_EXTEND_WORDS(type, name, role) \
+    case name##Array:                           \
+        return reinterpret_cast<const uint32_t*>(name);
+        PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_WORDS)
+#undef PARTICLE_EXTEND_WORDS
+        default:
+            return nullptr;
+    }
 }
 
 void ParticleDataExtend::setSpin(int i) {
@@ -148,7 +236,7 @@ bool ParticleSystemExtend::initWithExtendParticalDataNamePath(const std::string&
     if (!data_) return false;
     positionType_ = 0;
     for (int type = 0; type < ExtendParticleData::TIMELINE_TYPE_COUNT; ++type)
-        checkers_[type].bind(data_->getTimeLineByType(static_cast<TL>(type)));
+        checker(static_cast<TL>(type)).bind(data_->getTimeLineByType(static_cast<TL>(type)));
     refreshBaseOptionsFromExtendParticleData();
     return true;
 }
@@ -171,6 +259,16 @@ void ParticleSystemExtend::refreshBaseOptionsFromExtendParticleData() {
 
 void ParticleSystemExtend::resetSystem() {
     scheduleUpdate();
+    rewind();
+    forEachChildEmitter([](ParticleSystemExtend* c) { c->resetSystem(); });
+}
+
+void ParticleSystemExtend::resetOffStage() {
+    rewind();
+    forEachChildEmitter([](ParticleSystemExtend* c) { c->resetOffStage(); });
+}
+
+void ParticleSystemExtend::rewind() {
     stopActionByTag(ExtendParticleDataManager::PATH_ACTION_TAG);
     if (data_ && !data_->pathName.empty()) library()->runPathToNode(data_->pathName, this);
     burstTimer_ = 0.f;
@@ -182,7 +280,6 @@ void ParticleSystemExtend::resetSystem() {
     particleCount_ = 0;
     // The first emission rate uses the life at the start of the cycle.
     life_ = cycleValue(TL::Life);
-    forEachChildEmitter([](ParticleSystemExtend* c) { c->resetSystem(); });
 }
 
 void ParticleSystemExtend::stopSystem() {
@@ -323,10 +420,12 @@ void ParticleSystemExtend::addParticles(int count) {
         }
     }
 
-    // 1. Life.
+    // 1. Life. The life left before a step is read only by particle events.
+    const bool events = data_ && !data_->particleEvents.empty();
     for (int i = first; i < end; ++i) {
         const float life = std::max(draw(life_, lifeVar_), 0.f);
-        p.timeToLive[i] = p.prevTimeToLive[i] = p.lifeAtBirth[i] = life;
+        p.timeToLive[i] = p.lifeAtBirth[i] = life;
+        if (events) p.prevTimeToLive[i] = life;
     }
 
     // 2. Animated texture.
@@ -391,10 +490,6 @@ void ParticleSystemExtend::addParticles(int count) {
             p.posX[i] = x;
             p.posY[i] = y;
         }
-    }
-    for (int i = first; i < end; ++i) {
-        p.prevPosX[i] = p.posX[i];
-        p.prevPosY[i] = p.posY[i];
     }
 
     // 4, 5. Colour and its change.
@@ -541,6 +636,7 @@ void ParticleSystemExtend::addParticles(int count) {
             }
         }
     }
+    p.noteEmitted(first, end, kTracked);
     particleCount_ = end;
 }
 
@@ -576,6 +672,7 @@ void ParticleSystemExtend::update(float dt) {
     age(dt);
     removeDeadParticles();
     if (finishIfDone()) return;
+    particles_.bindScratch();
     setLifePercents();
     move(dt);
     changeColorSizeRotation(dt);
@@ -720,12 +817,19 @@ void ParticleSystemExtend::removeDeadParticles() {
         --particleCount_;
     }
     if (moves == 0) return;
+    p.moveParticles(moves, heldRoles(emitterMode_, separateXYSize_));
+}
+
+unsigned ParticleSystemExtend::heldRoles(int mode, bool twoSizes) const {
     using R = ParticleDataExtend::Role;
-    const unsigned roles = R::ALWAYS | (emitterMode_ != 0 ? R::RADIUS : R::GRAVITY) |
-                           (separateXYSize_ ? R::TWO_SIZES : R::ONE_SIZE) |
-                           (data_->dynamicTextureName.empty() ? 0u : R::ANIMATED) |
-                           (data_->particleEvents.empty() ? 0u : R::EVENTS);
-    p.moveParticles(moves, roles);
+    const bool animated = data_ && !data_->dynamicTextureName.empty();
+    const bool events = data_ && !data_->particleEvents.empty();
+    return R::ALWAYS | (mode != 0 ? R::RADIUS : R::GRAVITY) | (twoSizes ? R::TWO_SIZES : R::ONE_SIZE) |
+           (animated ? R::ANIMATED : 0u) | (events ? R::EVENTS : 0u);
+}
+
+unsigned ParticleSystemExtend::layoutRoles() const {
+    return data_ ? heldRoles(data_->emitterMode, data_->separateXYSize) : ~0u;
 }
 
 bool ParticleSystemExtend::finishIfDone() {
@@ -766,11 +870,13 @@ struct Gravity {
     float x, y;                // gravity
     float radial, tangential;  // scales of the accelerations
     float dt;
+    float radialAccel, tangentialAccel;  // every particle's, where all have the same
 };
 
 // Particle i's direction bent by gravity and its radial and tangential accelerations; its
 // position moved along the direction, `scale` percent of it. Divided whatever the length (by 1
 // at the centre), then chosen: a division under a condition keeps the loop from being vector code.
+template <bool SameAccel>
 [[gnu::always_inline]] inline void accelerate(int i, const Gravity& g, const float* __restrict posX,
                                               const float* __restrict posY, float* __restrict dirX,
                                               float* __restrict dirY, const float* __restrict radialAccel,
@@ -782,7 +888,8 @@ struct Gravity {
     const float xl = x / d, yl = y / d;
     const float ux = centre ? 0.f : xl;
     const float uy = centre ? 0.f : yl;
-    const float ar = g.radial * radialAccel[i], at = g.tangential * tangentialAccel[i];
+    const float ar = g.radial * (SameAccel ? g.radialAccel : radialAccel[i]);
+    const float at = g.tangential * (SameAccel ? g.tangentialAccel : tangentialAccel[i]);
     dirX[i] += g.dt * (g.x + ux * ar - uy * at);
     dirY[i] += g.dt * (g.y + uy * ar + ux * at);
 }
@@ -794,19 +901,23 @@ struct Gravity {
     posY[i] = posY[i] + m * dt * dirY[i];
 }
 // The arrays as parameters that alias nothing: the vectoriser checks at run time, before a loop,
-// whether arrays it writes overlap the others, and gives up past a few pairs.
-template <typename Line>
-void accelerateAndAdvance(int n, const Gravity& g, const Line& scale, bool accelerating, bool advancing,
-                          const float* __restrict percent, float* __restrict posX, float* __restrict posY,
-                          float* __restrict dirX, float* __restrict dirY, const float* __restrict radialAccel,
-                          const float* __restrict tangentialAccel) {
+// whether arrays it writes overlap the others, and gives up past a few pairs. Not inlined: the
+// parameters keep that promise only in a function of their own.
+template <bool SameAccel, typename Line>
+[[gnu::noinline]] void accelerateAndAdvance(int n, const Gravity& g, const Line& scale, bool accelerating,
+                                            bool advancing, const float* __restrict percent,
+                                            float* __restrict posX, float* __restrict posY,
+                                            float* __restrict dirX, float* __restrict dirY,
+                                            const float* __restrict radialAccel,
+                                            const float* __restrict tangentialAccel) {
     if (accelerating && advancing) {
         scale.each(percent, n, [&](int i, float v) [[gnu::always_inline]] {
-            accelerate(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
+            accelerate<SameAccel>(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
             advance(i, v, g.dt, posX, posY, dirX, dirY);
         });
     } else if (accelerating) {
-        for (int i = 0; i < n; ++i) accelerate(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
+        for (int i = 0; i < n; ++i)
+            accelerate<SameAccel>(i, g, posX, posY, dirX, dirY, radialAccel, tangentialAccel);
     } else {
         scale.each(percent, n, [&](int i, float v) [[gnu::always_inline]] {
             advance(i, v, g.dt, posX, posY, dirX, dirY);
@@ -834,9 +945,14 @@ void ParticleSystemExtend::move(float dt) {
         float* const radius = p.radius;
         const float* const deltaRadius = p.deltaRadius;
         const bool keepPrevious = rotationIsDirRadius_;
+        // A turn or a growth the same for all is read once (a scalar loop: the test is a branch).
+        const bool sameTurn = p.isUniform(PA::degreesPerSecondArray);
+        const bool sameGrowth = p.isUniform(PA::deltaRadiusArray);
+        const float turn = p.sameFloat(PA::degreesPerSecondArray);
+        const float growth = p.sameFloat(PA::deltaRadiusArray);
         scale.each(percent, n, [=](int i, float v) {
-            const float a = angle[i] += degreesPerSecond[i] * dt;
-            const float r = radius[i] += v / 100.f * dt * deltaRadius[i];
+            const float a = angle[i] += (sameTurn ? turn : degreesPerSecond[i]) * dt;
+            const float r = radius[i] += v / 100.f * dt * (sameGrowth ? growth : deltaRadius[i]);
             if (keepPrevious) {
                 prevPosX[i] = posX[i];
                 prevPosY[i] = posY[i];
@@ -850,19 +966,29 @@ void ParticleSystemExtend::move(float dt) {
         gravity_ = {gx, gy};
         const float sr = cycleValue(TL::RadialAccelScale) / 100.f;
         const float st = cycleValue(TL::TangentialAccelScale) / 100.f;
-        const Gravity g{gx, gy, sr, st, dt};
+        // Accelerations the same for all (often none) are read once, not per particle.
+        const bool sameAccel = p.isUniform(PA::radialAccelArray) && p.isUniform(PA::tangentialAccelArray);
+        const Gravity g{
+            gx, gy, sr, st, dt, p.sameFloat(PA::radialAccelArray), p.sameFloat(PA::tangentialAccelArray)};
+        auto step = [&](bool accelerating, bool advancing) {
+            if (sameAccel)
+                accelerateAndAdvance<true>(n, g, scale, accelerating, advancing, percent, posX, posY, p.dirX,
+                                           p.dirY, p.radialAccel, p.tangentialAccel);
+            else
+                accelerateAndAdvance<false>(n, g, scale, accelerating, advancing, percent, posX, posY, p.dirX,
+                                            p.dirY, p.radialAccel, p.tangentialAccel);
+        };
         // The heading is taken, and the turn bends the motion, between the two: a pass each.
         const bool turning = hasTimeLine(TL::HeadingTurn);
         if (!rotationIsDirGravity_ && !turning) {
-            accelerateAndAdvance(n, g, scale, true, true, percent, posX, posY, p.dirX, p.dirY, p.radialAccel,
-                                 p.tangentialAccel);
+            step(true, true);
         } else {
-            accelerateAndAdvance(n, g, scale, true, false, percent, posX, posY, p.dirX, p.dirY, p.radialAccel,
-                                 p.tangentialAccel);
+            step(true, false);
             float* const dirX = p.dirX;
             float* const dirY = p.dirY;
             if (rotationIsDirGravity_) {
                 for (int i = 0; i < n; ++i) p.rotation[i] = std::atan2(dirY[i], dirX[i]) * RAD_TO_DEG_NEG;
+                p.clearUniform(PA::rotationArray);
                 spinsStale_ = true;
             }
             if (turning) {
@@ -879,8 +1005,7 @@ void ParticleSystemExtend::move(float dt) {
                     dirY[i] = -speed * std::sin(theta);
                 }
             }
-            accelerateAndAdvance(n, g, scale, false, true, percent, posX, posY, p.dirX, p.dirY, p.radialAccel,
-                                 p.tangentialAccel);
+            step(false, true);
         }
     }
     for (auto& [name, list] : childEmitters_)
@@ -893,20 +1018,36 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
     const int n = particleCount_;
     float* const colour[4] = {p.colorR, p.colorG, p.colorB, p.colorA};
     const float* const delta[4] = {p.deltaColorR, p.deltaColorG, p.deltaColorB, p.deltaColorA};
+    constexpr PA colourArray[4] = {PA::colorRArray, PA::colorGArray, PA::colorBArray, PA::colorAArray};
+    constexpr PA deltaArray[4] = {PA::deltaColorRArray, PA::deltaColorGArray, PA::deltaColorBArray,
+                                  PA::deltaColorAArray};
     // An alpha over the life, where it has one, replaces the alpha's change.
     const bool alphaOverLife = hasTimeLine(TL::AlphaOverLife);
     for (int c = 0; c < (alphaOverLife ? 3 : 4); ++c) {
+        if (staysPut(p, colourArray[c], deltaArray[c], dt)) continue;
+        p.clearUniform(colourArray[c]);
         float* const v = colour[c];
         const float* const d = delta[c];
         for (int i = 0; i < n; ++i) v[i] += d[i] * dt;
     }
     if (alphaOverLife) {
+        p.clearUniform(PA::colorAArray);
         float* const alpha = p.colorA;
         const float* const change = p.deltaColorA;
-        lifeLine(TL::AlphaOverLife).each(p.lifePercent, n, [=](int i, float v) {
-            const float changed = alpha[i] + change[i] * dt;
-            alpha[i] = v >= 0.f ? v / 255.f : changed;
-        });
+        const LifeLine line = lifeLine(TL::AlphaOverLife);
+        if (p.isUniform(PA::deltaColorAArray)) {
+            // One change for all (often none): the array is not read.
+            const float same = p.sameFloat(PA::deltaColorAArray);
+            line.each(p.lifePercent, n, [=](int i, float v) {
+                const float changed = alpha[i] + same * dt;
+                alpha[i] = v >= 0.f ? v / 255.f : changed;
+            });
+        } else {
+            line.each(p.lifePercent, n, [=](int i, float v) {
+                const float changed = alpha[i] + change[i] * dt;
+                alpha[i] = v >= 0.f ? v / 255.f : changed;
+            });
+        }
     }
     auto grow = [n, dt](float* size, const float* delta) {
         for (int i = 0; i < n; ++i) size[i] = std::max(size[i] + delta[i] * dt, 0.f);
@@ -917,6 +1058,8 @@ void ParticleSystemExtend::changeColorSizeRotation(float dt) {
     } else {
         grow(p.size, p.deltaSize);
     }
+    if (staysPut(p, PA::rotationArray, PA::deltaRotationArray, dt)) return;
+    p.clearUniform(PA::rotationArray);
     float* const rotation = p.rotation;
     const float* const spin = p.deltaRotation;
     int moved = 0;

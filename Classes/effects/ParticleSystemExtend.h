@@ -2,9 +2,11 @@
 // The emitter of the effect library: every parameter is a timeline over the emission cycle or
 // over a particle's life. Particles live in a structure of arrays allocated once per capacity;
 // live particles are packed in 0 .. count-1 (a dead one is replaced by the last).
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,54 +20,63 @@ class Scheduler;
 class Texture2D;
 }  // namespace eng
 
-// The per-particle store: 39 arrays of 32-bit elements, `capacity` long. spinCos and spinSin
-// hold the trigonometry of the rotation whose bits are in spinKey, so a particle whose rotation
-// does not change computes them once. Each array is listed with the settings under which it
-// holds state from one step to the next (what a removal of the dead must move): always, for a
-// mode or a kind of size, with an animated texture, with particle events; or never (STEP: the
-// previous positions are written in each step before anything reads them).
+// The per-particle store: 38 arrays of 32-bit elements, `capacity` long, in one block. spinCos
+// and spinSin hold the trigonometry of the rotation whose bits are in spinKey, so a particle
+// whose rotation does not change computes them once. Each array is listed with the settings under
+// which it holds state from one step to the next (what a removal of the dead must move): always,
+// for a mode or a kind of size, with an animated texture, with particle events; or never (STEP:
+// the previous positions are written in each step before anything reads them). Listed in the
+// order they are laid out: those most steps read first, then those an emission often fills with
+// one value for all (see ParticleDataExtend::uniform), which a step then does not read.
 #define PARTICLE_EXTEND_ARRAYS(X)      \
-    X(float, prevPosX, STEP)           \
-    X(float, prevPosY, STEP)           \
     X(float, posX, ALWAYS)             \
     X(float, posY, ALWAYS)             \
-    X(float, startPosX, ALWAYS)        \
-    X(float, startPosY, ALWAYS)        \
-    X(float, colorR, ALWAYS)           \
-    X(float, colorG, ALWAYS)           \
-    X(float, colorB, ALWAYS)           \
-    X(float, colorA, ALWAYS)           \
-    X(float, deltaColorR, ALWAYS)      \
-    X(float, deltaColorG, ALWAYS)      \
-    X(float, deltaColorB, ALWAYS)      \
-    X(float, deltaColorA, ALWAYS)      \
+    X(float, timeToLive, ALWAYS)       \
+    X(float, lifeAtBirth, ALWAYS)      \
+    X(float, size, ONE_SIZE)           \
+    X(float, deltaSize, ONE_SIZE)      \
     X(float, sizeX, TWO_SIZES)         \
     X(float, sizeY, TWO_SIZES)         \
     X(float, deltaSizeX, TWO_SIZES)    \
     X(float, deltaSizeY, TWO_SIZES)    \
-    X(float, size, ONE_SIZE)           \
-    X(float, deltaSize, ONE_SIZE)      \
-    X(float, rotation, ALWAYS)         \
-    X(float, deltaRotation, ALWAYS)    \
-    X(float, timeToLive, ALWAYS)       \
-    X(float, prevTimeToLive, EVENTS)   \
-    X(float, lifeAtBirth, ALWAYS)      \
-    X(int, atlasIndex, ALWAYS)         \
-    X(int, frameCursor, ANIMATED)      \
-    X(int, frameTicksLeft, ANIMATED)   \
     X(float, dirX, GRAVITY)            \
     X(float, dirY, GRAVITY)            \
-    X(float, radialAccel, GRAVITY)     \
-    X(float, tangentialAccel, GRAVITY) \
     X(float, angle, RADIUS)            \
     X(float, degreesPerSecond, RADIUS) \
     X(float, radius, RADIUS)           \
     X(float, deltaRadius, RADIUS)      \
-    X(int, spinKey, ALWAYS)            \
+    X(int, frameCursor, ANIMATED)      \
+    X(int, frameTicksLeft, ANIMATED)   \
+    X(float, prevTimeToLive, EVENTS)   \
+    X(float, colorA, ALWAYS)           \
+    X(float, deltaColorA, ALWAYS)      \
+    X(float, colorR, ALWAYS)           \
+    X(float, deltaColorR, ALWAYS)      \
+    X(float, colorG, ALWAYS)           \
+    X(float, deltaColorG, ALWAYS)      \
+    X(float, colorB, ALWAYS)           \
+    X(float, deltaColorB, ALWAYS)      \
+    X(float, startPosX, ALWAYS)        \
+    X(float, startPosY, ALWAYS)        \
+    X(float, rotation, ALWAYS)         \
+    X(float, deltaRotation, ALWAYS)    \
     X(float, spinCos, ALWAYS)          \
-    X(float, spinSin, ALWAYS)
+    X(float, spinSin, ALWAYS)          \
+    X(int, spinKey, ALWAYS)            \
+    X(float, radialAccel, GRAVITY)     \
+    X(float, tangentialAccel, GRAVITY) \
+    X(float, prevPosX, STEP)           \
+    X(float, prevPosY, STEP)
 
 struct ParticleDataExtend {
+    // The arrays by number, in the order listed.
+    enum Array : int {
+#define PARTICLE_EXTEND_INDEX(type, name, role) name##Array,
+        PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_INDEX)
+#undef PARTICLE_EXTEND_INDEX
+            ARRAY_COUNT
+    };
+    static_assert(ARRAY_COUNT <= 64);
     enum Role : unsigned {
         STEP = 0,
         ALWAYS = 1u << 0,
@@ -79,16 +90,23 @@ struct ParticleDataExtend {
 #define PARTICLE_EXTEND_FIELD(type, name, role) type* name = nullptr;
     PARTICLE_EXTEND_ARRAYS(PARTICLE_EXTEND_FIELD)
 #undef PARTICLE_EXTEND_FIELD
-    // Working space of one step, arrays of `capacity` floats; no particle state is kept in them
-    // from one step to the next (a particle's death does not copy them). lifePercent is each
-    // live particle's age in percent of its life, set before the step moves them; the four
+    // Working space of one step, arrays of `capacity` floats shared by every emitter (see
+    // bindScratch); no particle state is kept in them from one step to the next. lifePercent is
+    // each live particle's age in percent of its life, set before the step moves them; the four
     // others are free for each pass.
     float* lifePercent = nullptr;
     float* work[4] = {};
-    // Two int arrays of working space like work: a removal of the dead plans its moves in them
-    // (slot indexWork[0][k] takes the particle in indexWork[1][k]).
+    // Two int arrays of working space of this store: a removal of the dead plans its moves in
+    // them (slot indexWork[0][k] takes the particle in indexWork[1][k]).
     int* indexWork[2] = {};
     int capacity = 0;
+    // Arrays (bit k for array k) whose every live particle holds the same 32 bits, those in
+    // `same[k]`: a pass may read the one word for all, and a removal need not move them. Set as
+    // particles are emitted; the passes that write such an array clear its bit. Every slot
+    // below the count was written by an emission since the count was last 0, so one that holds
+    // no live particle after a removal still holds the same word.
+    uint64_t uniform = 0;
+    uint32_t same[ARRAY_COUNT] = {};
 
     ParticleDataExtend() = default;
     ParticleDataExtend(const ParticleDataExtend&) = delete;
@@ -97,13 +115,31 @@ struct ParticleDataExtend {
         release();
     }
 
-    // Allocates every array for `count` particles; false (nothing kept) when one fails.
-    bool init(int count);
+    // Allocates every array for `count` particles in one block, those of `roles` first and side
+    // by side (what a step reads is then as few cache lines as it can be); false (nothing kept)
+    // when it fails.
+    bool init(int count, unsigned roles = ~0u);
     void release();
-    void copyParticle(int dst, int src);
+    // Points the working space at the one every emitter shares, which init made large enough:
+    // called at the start of each step, since a larger store made since may have moved it. A
+    // step fills it and reads it back before any other emitter steps.
+    void bindScratch();
     // Moves particle indexWork[1][k] to slot indexWork[0][k] for k < count, one array at a time, in the
     // arrays whose role is among `roles` (the others keep what they held).
     void moveParticles(int count, unsigned roles);
+    // Particles first .. end-1 have just been emitted (after `first` live ones): notes which of
+    // the arrays in `tracked` still hold one word for every live particle.
+    void noteEmitted(int first, int end, uint64_t tracked);
+    bool isUniform(Array a) const {
+        return (uniform >> a & 1u) != 0;
+    }
+    void clearUniform(Array a) {
+        uniform &= ~(uint64_t{1} << a);
+    }
+    // The value every live particle holds in a uniform float array.
+    float sameFloat(Array a) const {
+        return std::bit_cast<float>(same[a]);
+    }
     // Brings the cached cosine and sine of the first n particles up to their rotations.
     void refreshSpins(int n) {
         for (int i = 0; i < n; ++i)
@@ -111,6 +147,10 @@ struct ParticleDataExtend {
     }
     // Fills particle i's cache from its rotation.
     void setSpin(int i);
+
+private:
+    const uint32_t* wordsOf(Array a) const;
+    void* block_ = nullptr;
 };
 
 // The emitter's own 32-bit linear generator: draws in [-1, 1) in steps of 2^-14.
@@ -150,6 +190,9 @@ public:
     void refreshBaseOptionsFromExtendParticleData();
 
     void resetSystem();
+    // The same without scheduling the update, for an emitter kept off the stage: it schedules
+    // itself as it enters.
+    void resetOffStage();
     void start() { resetSystem(); }
     void stopSystem();
     void stop() { stopSystem(); }
@@ -331,16 +374,35 @@ public:
     };
 
 protected:
+    // The timelines every step reads, each with a slot of its own among the step's.
+    static constexpr TimeLineType STEP_TYPES[] = {
+        TimeLineType::ParticleCount, TimeLineType::GravityX,         TimeLineType::GravityY,
+        TimeLineType::MoveScale,     TimeLineType::RadialAccelScale, TimeLineType::TangentialAccelScale,
+        TimeLineType::SizeScale,     TimeLineType::SizeXScale,       TimeLineType::SizeYScale,
+        TimeLineType::AlphaOverLife, TimeLineType::HeadingTurn,      TimeLineType::BurstInterval};
+    static constexpr int STEP_TIMELINES = static_cast<int>(std::size(STEP_TYPES));
+    // By type: its slot among the step's timelines, or -1.
+    static constexpr auto STEP_SLOTS = [] {
+        std::array<int8_t, ExtendParticleData::TIMELINE_TYPE_COUNT> slots{};
+        slots.fill(-1);
+        for (int k = 0; k < STEP_TIMELINES; ++k)
+            slots[static_cast<size_t>(STEP_TYPES[k])] = static_cast<int8_t>(k);
+        return slots;
+    }();
+    ExtendParticleData::TimeLineChecker& checker(TimeLineType type) {
+        const int slot = STEP_SLOTS[static_cast<size_t>(type)];
+        return slot >= 0 ? stepCheckers_[slot] : checkers_[static_cast<int>(type)];
+    }
+    const ExtendParticleData::TimeLineChecker& checker(TimeLineType type) const {
+        const int slot = STEP_SLOTS[static_cast<size_t>(type)];
+        return slot >= 0 ? stepCheckers_[slot] : checkers_[static_cast<int>(type)];
+    }
     float value(TimeLineType type, float t, float duration) {
-        return checkers_[static_cast<int>(type)].getTimeLineValue(t, duration);
+        return checker(type).getTimeLineValue(t, duration);
     }
     float cycleValue(TimeLineType type) { return value(type, elapsed_, duration_); }
-    LifeLine lifeLine(TimeLineType type) const {
-        return LifeLine::of(checkers_[static_cast<int>(type)].timeLine);
-    }
-    bool hasTimeLine(TimeLineType type) const {
-        return checkers_[static_cast<int>(type)].timeLine != nullptr;
-    }
+    LifeLine lifeLine(TimeLineType type) const { return LifeLine::of(checker(type).timeLine); }
+    bool hasTimeLine(TimeLineType type) const { return checker(type).timeLine != nullptr; }
     template <typename Fn>
     void forEachChildEmitter(Fn fn) {
         for (auto& [name, list] : childEmitters_)
@@ -349,6 +411,8 @@ protected:
     // Selects the texture of the parameter set (plain, packed or animated).
     virtual void selectTexture() {}
 
+    // What a reset does besides scheduling: the cycle starts again, with no particle.
+    void rewind();
     void emit(float dt);
     void fireEvents(const std::vector<EventData>& events, float p0, float p1, int particle);
     void fireEvent(const EventData& event, int particle);
@@ -356,14 +420,17 @@ protected:
     void removeDeadParticles();
     void spawnDeathGroup(int particle, bool tagged);
     bool finishIfDone();
+    // The roles of the arrays that hold particle state under these settings.
+    unsigned heldRoles(int mode, bool twoSizes) const;
+    // Those the parameter set it is bound to will use (all when there is none): a new store lays
+    // them out first.
+    unsigned layoutRoles() const;
     void setLifePercents();
     void move(float dt);
     void changeColorSizeRotation(float dt);
 
-    std::string namePath_;
+    // What every step reads comes first, side by side: it is a few cache lines of each emitter.
     const ExtendParticleData* data_ = nullptr;
-    ExtendParticleData::TimeLineChecker checkers_[ExtendParticleData::TIMELINE_TYPE_COUNT];
-
     int emitterMode_ = 0;
     int positionType_ = 0;
     float duration_ = 0.f;
@@ -386,16 +453,26 @@ protected:
     int capacity_ = 0;
     int totalParticles_ = 0;
     int particleCount_ = 0;
-    ParticleDataExtend particles_;
     // Some rotation may differ from the one its cached trigonometry is of (set where a rotation
     // changes, cleared where the caches are brought up to date).
     bool spinsStale_ = false;
     ParticleRandom random_;
+    float life_ = 0.f;  // sampled at the last emission (below); the emission rate reads it
+    eng::Vec2 gravity_;
+
+    ChildEmitters childEmitters_;
+    eng::Texture2D* texture_ = nullptr;
+    eng::BlendFunc blendFunc_ = eng::BlendFunc::ALPHA_PREMULTIPLIED;
+    bool opacityModifyRGB_ = false;
+
+    ExtendParticleData::TimeLineChecker stepCheckers_[STEP_TIMELINES];
+    ParticleDataExtend particles_;
+    // The other timelines by type (those of stepCheckers_ stay unbound here).
+    ExtendParticleData::TimeLineChecker checkers_[ExtendParticleData::TIMELINE_TYPE_COUNT];
 
     // Values sampled from the cycle timelines at the last emission.
-    float life_ = 0.f, lifeVar_ = 0.f;
+    float lifeVar_ = 0.f;
     float angle_ = 0.f, angleVar_ = 0.f;
-    eng::Vec2 gravity_;
     float speed_ = 0.f, speedVar_ = 0.f;
     float radialAccel_ = 0.f, radialAccelVar_ = 0.f;
     float tangentialAccel_ = 0.f, tangentialAccelVar_ = 0.f;
@@ -407,12 +484,8 @@ protected:
     float startSpin_ = 0.f, startSpinVar_ = 0.f, endSpin_ = 0.f, endSpinVar_ = 0.f;
     float zoneHalfWidth_ = 0.f, zoneHalfHeight_ = 0.f;
 
-    ChildEmitters childEmitters_;
     Inherited inherited_;
-
-    eng::Texture2D* texture_ = nullptr;
-    eng::BlendFunc blendFunc_ = eng::BlendFunc::ALPHA_PREMULTIPLIED;
-    bool opacityModifyRGB_ = false;
+    std::string namePath_;
     // Cells of an animated texture cut from a packed image (rectangles in the library).
     const std::vector<PackedInfo::Rect>* cellList_ = nullptr;
 

@@ -37,28 +37,41 @@ eng::Texture2D* loadTexture(const std::string& file) {
     return t;
 }
 
+// One float of every live particle: its array, or the one value all of them hold (the array
+// is then not read).
+struct Column {
+    const float* values = nullptr;
+    float same = 0.f;
+    bool uniform = false;
+
+    static Column of(const ParticleDataExtend& p, ParticleDataExtend::Array a, const float* values) {
+        return {values, p.sameFloat(a), p.isUniform(a)};
+    }
+    float operator[](int i) const { return uniform ? same : values[i]; }
+};
+
 // Where particle i is drawn, by position type: 0 free (where it was born in the world), 1
 // relative (where it was born in the parent), 2 grouped (on the emitter).
 template <int Type>
-eng::Vec2 drawnPosition(const ParticleDataExtend& p, int i, const eng::AffineTransform& worldToNode,
-                        const eng::Vec2& emitterOffset) {
+eng::Vec2 drawnPosition(const ParticleDataExtend& p, const Column& startX, const Column& startY, int i,
+                        const eng::AffineTransform& worldToNode, const eng::Vec2& emitterOffset) {
     float u = p.posX[i], v = p.posY[i];
     if constexpr (Type == 0) {
-        const eng::Vec2 start = worldToNode.apply(eng::Vec2{p.startPosX[i], p.startPosY[i]});
+        const eng::Vec2 start = worldToNode.apply(eng::Vec2{startX[i], startY[i]});
         u -= emitterOffset.x - start.x;
         v -= emitterOffset.y - start.y;
     } else if constexpr (Type == 1) {
-        u -= emitterOffset.x - p.startPosX[i];
-        v -= emitterOffset.y - p.startPosY[i];
+        u -= emitterOffset.x - startX[i];
+        v -= emitterOffset.y - startY[i];
     }
     return {u, v};
 }
 
-eng::Vec2 drawnPosition(int type, const ParticleDataExtend& p, int i, const eng::AffineTransform& worldToNode,
-                        const eng::Vec2& emitterOffset) {
-    if (type == 0) return drawnPosition<0>(p, i, worldToNode, emitterOffset);
-    if (type == 1) return drawnPosition<1>(p, i, worldToNode, emitterOffset);
-    return drawnPosition<2>(p, i, worldToNode, emitterOffset);
+eng::Vec2 drawnPosition(int type, const ParticleDataExtend& p, const Column& startX, const Column& startY,
+                        int i, const eng::AffineTransform& worldToNode, const eng::Vec2& emitterOffset) {
+    if (type == 0) return drawnPosition<0>(p, startX, startY, i, worldToNode, emitterOffset);
+    if (type == 1) return drawnPosition<1>(p, startX, startY, i, worldToNode, emitterOffset);
+    return drawnPosition<2>(p, startX, startY, i, worldToNode, emitterOffset);
 }
 
 // A colour's four bytes made as one word with shifts, each channel clamped to 0 .. 255 and
@@ -77,8 +90,9 @@ eng::Vec2 drawnPosition(int type, const ParticleDataExtend& p, int i, const eng:
 struct QuadSource {
     const float* halfW;
     const float* halfH;
-    const float* cosine;
-    const float* sine;
+    Column cosine, sine;
+    Column startX, startY;
+    Column red, green, blue, alpha;
     eng::AffineTransform worldToNode;
     eng::Vec2 emitterOffset;
     bool premultiplied;
@@ -92,10 +106,11 @@ template <int Type>
 void writeQuads(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const QuadSource& s, int from,
                 int n) {
     for (int i = from; i < n; ++i) {
-        const eng::Vec2 at = drawnPosition<Type>(p, i, s.worldToNode, s.emitterOffset);
+        const eng::Vec2 at = drawnPosition<Type>(p, s.startX, s.startY, i, s.worldToNode, s.emitterOffset);
         const float u = at.x, v = at.y;
-        const float wc = s.halfW[i] * s.cosine[i], ws = s.halfW[i] * s.sine[i];
-        const float hc = s.halfH[i] * s.cosine[i], hs = s.halfH[i] * s.sine[i];
+        const float cosine = s.cosine[i], sine = s.sine[i];
+        const float wc = s.halfW[i] * cosine, ws = s.halfW[i] * sine;
+        const float hc = s.halfH[i] * cosine, hs = s.halfH[i] * sine;
         eng::V3F_C4B_T2F_Quad& q = quads[i];
         q.bl.vertices.x = u - wc + hs;
         q.bl.vertices.y = v - ws - hc;
@@ -105,11 +120,10 @@ void writeQuads(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const
         q.tl.vertices.y = v - ws + hc;
         q.tr.vertices.x = u + wc - hs;
         q.tr.vertices.y = v + ws + hc;
-        const float a = p.colorA[i];
-        const uint32_t colour =
-            s.premultiplied
-                ? rgba(p.colorR[i] * a * 255.f, p.colorG[i] * a * 255.f, p.colorB[i] * a * 255.f, a * 255.f)
-                : rgba(p.colorR[i] * s.tintR, p.colorG[i] * s.tintG, p.colorB[i] * s.tintB, a * s.opacity);
+        const float a = s.alpha[i];
+        const float r = s.red[i], g = s.green[i], b = s.blue[i];
+        const uint32_t colour = s.premultiplied ? rgba(r * a * 255.f, g * a * 255.f, b * a * 255.f, a * 255.f)
+                                                : rgba(r * s.tintR, g * s.tintG, b * s.tintB, a * s.opacity);
         static_assert(sizeof(eng::Color4B) == sizeof colour);
         std::memcpy(static_cast<void*>(&q.tl.colors), &colour, sizeof colour);
         std::memcpy(static_cast<void*>(&q.bl.colors), &colour, sizeof colour);
@@ -145,29 +159,31 @@ int writeQuads4(eng::V3F_C4B_T2F_Quad* quads, const ParticleDataExtend& p, const
         _mm_storeu_ps(reinterpret_cast<float*>(&(q[2].*corner)), _mm_movelh_ps(high, colourHigh));
         _mm_storeu_ps(reinterpret_cast<float*>(&(q[3].*corner)), _mm_movehl_ps(colourHigh, high));
     };
+    auto load = [](const Column& c, int at) {
+        return c.uniform ? _mm_set1_ps(c.same) : _mm_loadu_ps(c.values + at);
+    };
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         __m128 u = _mm_loadu_ps(p.posX + i), v = _mm_loadu_ps(p.posY + i);
         if constexpr (Type == 0) {
-            const __m128 sx = _mm_loadu_ps(p.startPosX + i), sy = _mm_loadu_ps(p.startPosY + i);
+            const __m128 sx = load(s.startX, i), sy = load(s.startY, i);
             const __m128 wx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(ta, sx), _mm_mul_ps(tc, sy)), tx);
             const __m128 wy = _mm_add_ps(_mm_add_ps(_mm_mul_ps(tb, sx), _mm_mul_ps(td, sy)), ty);
             u = _mm_sub_ps(u, _mm_sub_ps(ox, wx));
             v = _mm_sub_ps(v, _mm_sub_ps(oy, wy));
         } else if constexpr (Type == 1) {
-            u = _mm_sub_ps(u, _mm_sub_ps(ox, _mm_loadu_ps(p.startPosX + i)));
-            v = _mm_sub_ps(v, _mm_sub_ps(oy, _mm_loadu_ps(p.startPosY + i)));
+            u = _mm_sub_ps(u, _mm_sub_ps(ox, load(s.startX, i)));
+            v = _mm_sub_ps(v, _mm_sub_ps(oy, load(s.startY, i)));
         }
         const __m128 hw = _mm_loadu_ps(s.halfW + i), hh = _mm_loadu_ps(s.halfH + i);
-        const __m128 cs = _mm_loadu_ps(s.cosine + i), sn = _mm_loadu_ps(s.sine + i);
+        const __m128 cs = load(s.cosine, i), sn = load(s.sine, i);
         const __m128 wc = _mm_mul_ps(hw, cs), ws = _mm_mul_ps(hw, sn);
         const __m128 hc = _mm_mul_ps(hh, cs), hs = _mm_mul_ps(hh, sn);
         const __m128 uMinus = _mm_sub_ps(u, wc), uPlus = _mm_add_ps(u, wc);
         const __m128 vMinus = _mm_sub_ps(v, ws), vPlus = _mm_add_ps(v, ws);
 
-        const __m128 a = _mm_loadu_ps(p.colorA + i);
-        const __m128 r = _mm_loadu_ps(p.colorR + i), g = _mm_loadu_ps(p.colorG + i),
-                     b = _mm_loadu_ps(p.colorB + i);
+        const __m128 a = load(s.alpha, i);
+        const __m128 r = load(s.red, i), g = load(s.green, i), b = load(s.blue, i);
         __m128i word;
         if (s.premultiplied) {
             word = _mm_or_si128(_mm_or_si128(byteOf(_mm_mul_ps(_mm_mul_ps(r, a), top)),
@@ -274,7 +290,7 @@ void ParticleSystemQuadExtend::setTotalParticles(int count) {
         for (int i = 0; i < added; ++i)
             if (ParticleSystemQuadExtend* child = makeChild(childName, childPath, z)) list.push_back(child);
     }
-    if (!particles_.init(count) || !allocateBuffers(count)) {
+    if (!particles_.init(count, layoutRoles()) || !allocateBuffers(count)) {
         // Nothing is left to emit into; the emitter stays empty.
         particles_.release();
         capacity_ = totalParticles_ = particleCount_ = 0;
@@ -365,25 +381,50 @@ void ParticleSystemQuadExtend::updateParticleQuads() {
     }
 
     // 1. The rotation's cosine and sine: from the particle's cache unless the heading follows
-    // the motion. Separate width and height: the half extents in work 0 and 1.
-    QuadSource source{p.work[0],         p.work[1], p.spinCos, p.spinSin, worldToNode, emitterOffset,
-                      opacityModifyRGB_, 0.f,       0.f,       0.f,       0.f};
+    // the motion. Separate width and height: the half extents in work 0 and 1. What every
+    // particle has the same of is read once.
+    using PA = ParticleDataExtend::Array;
+    QuadSource source{p.work[0],
+                      p.work[1],
+                      {},
+                      {},
+                      Column::of(p, PA::startPosXArray, p.startPosX),
+                      Column::of(p, PA::startPosYArray, p.startPosY),
+                      Column::of(p, PA::colorRArray, p.colorR),
+                      Column::of(p, PA::colorGArray, p.colorG),
+                      Column::of(p, PA::colorBArray, p.colorB),
+                      Column::of(p, PA::colorAArray, p.colorA),
+                      worldToNode,
+                      emitterOffset,
+                      opacityModifyRGB_,
+                      0.f,
+                      0.f,
+                      0.f,
+                      0.f};
     if (emitterMode_ != 0 && rotationIsDirRadius_) {
         float* const headingCos = p.work[2];
         float* const headingSin = p.work[3];
         for (int i = 0; i < n; ++i) {
-            const eng::Vec2 at = drawnPosition(positionType_, p, i, worldToNode, emitterOffset);
+            const eng::Vec2 at =
+                drawnPosition(positionType_, p, source.startX, source.startY, i, worldToNode, emitterOffset);
             float d = std::atan2(at.x - p.prevPosX[i], at.y - p.prevPosY[i]) * 180.f / 3.14f;
             if (d < 0.f) d += 360.f;
             const float theta = (d + 90.f) * DEG_TO_RAD;
             headingCos[i] = std::cos(theta);
             headingSin[i] = std::sin(-theta);
         }
-        source.cosine = headingCos;
-        source.sine = headingSin;
-    } else if (spinsStale_) {
-        p.refreshSpins(n);
-        spinsStale_ = false;
+        source.cosine = {headingCos, 0.f, false};
+        source.sine = {headingSin, 0.f, false};
+    } else {
+        if (spinsStale_) {
+            p.refreshSpins(n);
+            p.clearUniform(PA::spinKeyArray);
+            p.clearUniform(PA::spinCosArray);
+            p.clearUniform(PA::spinSinArray);
+            spinsStale_ = false;
+        }
+        source.cosine = Column::of(p, PA::spinCosArray, p.spinCos);
+        source.sine = Column::of(p, PA::spinSinArray, p.spinSin);
     }
     float* const halfW = p.work[0];
     float* const halfH = p.work[1];

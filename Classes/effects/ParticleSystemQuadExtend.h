@@ -47,8 +47,9 @@ private:
     void setQuadTexCoords(eng::V3F_C4B_T2F_Quad& quad, float left, float right, float top, float bottom);
     ParticleSystemQuadExtend* makeChild(const std::string& name, const std::string& namePath, int z);
 
+    // What a step touches first, on one cache line.
     eng::V3F_C4B_T2F_Quad* quads_ = nullptr;
+    unsigned uploads_ = 0;
     uint16_t* indices_ = nullptr;
     eng::QuadCommand quadCommand_;
-    unsigned uploads_ = 0;
 };

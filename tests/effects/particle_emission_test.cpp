@@ -428,6 +428,65 @@ TEST_F(EmissionTest, DeathMovesTheLastParticleAndItsChildEmittersIntoTheFreedSlo
     EXPECT_FLOAT_EQ(p.timeToLive[1], 0.25f);
 }
 
+// Values every particle shares are read once; a batch unlike the live ones ends that, and each
+// particle keeps its own values through the deaths that move the last ones into freed slots.
+TEST_F(EmissionTest, ABatchUnlikeTheLiveParticlesKeepsItsOwnValuesThroughDeaths) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "gravity" : "radius");
+        restart();
+        ExtendParticleData& d = emitterSet("u", false);
+        d.emitterMode = mode;
+        d.duration = 1.f;
+        d.totalParticles = 16;
+        constant(d, TL::ParticleCount, 2.f);
+        // The first half of each cycle emits one kind, the second another (told apart by the life).
+        const auto halves = [&d](TL type, float first, float second) {
+            effecttest::timeline(d, type, {{0.f, first}, {50.f, first}, {51.f, second}, {100.f, second}});
+        };
+        halves(TL::Life, 0.5f, 0.3f);
+        halves(TL::StartColorR, 255.f, 0.f);
+        halves(TL::EndColorR, 255.f, 0.f);  // no change over the life
+        halves(TL::RadialAccel, 10.f, 20.f);
+        halves(TL::RotatePerSecond, 90.f, 45.f);
+        constant(d, TL::StartRadius, 10.f);
+        constant(d, TL::EndRadius, 40.f);
+        constant(d, TL::MoveScale, 100.f);
+        load();
+        ParticleSystemQuadExtend* e = emitter("u");
+        const ParticleDataExtend& p = e->getParticleData();
+        bool bothKinds = false;
+        for (int step = 0; step < 25; ++step) {
+            // A free emitter that moves: each batch starts somewhere else.
+            e->setPosition(e->getPosition() + eng::Vec2{3.f, -2.f});
+            e->update(0.1f);
+            int early = 0;
+            for (int i = 0; i < e->getParticleCount(); ++i) {
+                const bool first = p.lifeAtBirth[i] == 0.5f;
+                early += first;
+                EXPECT_EQ(p.colorR[i], first ? 1.f : 0.f) << step << " " << i;
+                EXPECT_EQ(e->getQuads()[i].tl.colors.r, first ? 255 : 0) << step << " " << i;
+                if (mode == 0) {
+                    EXPECT_EQ(p.radialAccel[i], first ? 10.f : 20.f) << step << " " << i;
+                } else {
+                    EXPECT_EQ(p.degreesPerSecond[i], (first ? 90.f : 45.f) * 0.017453292f)
+                        << step << " " << i;
+                    // Grown from 10 to 40 over its life, at the rate of its life, in each update.
+                    EXPECT_EQ(p.deltaRadius[i], 30.f / p.lifeAtBirth[i]) << step << " " << i;
+                    const int updates =
+                        static_cast<int>(std::lround((p.lifeAtBirth[i] - p.timeToLive[i]) / 0.1f));
+                    float radius = 10.f;
+                    for (int k = 0; k < updates; ++k) radius += 0.1f * p.deltaRadius[i];
+                    EXPECT_FLOAT_EQ(p.radius[i], radius) << step << " " << i;
+                }
+            }
+            bothKinds = bothKinds || (early > 0 && early < e->getParticleCount());
+        }
+        EXPECT_TRUE(bothKinds);
+        EXPECT_FALSE(p.isUniform(ParticleDataExtend::startPosXArray));
+        e->removeFromParent();
+    }
+}
+
 TEST_F(EmissionTest, GrowingTheCapacityGrowsEveryChildList) {
     emitterSet("g", false);
     constant(add("g\\a"), TL::Life, 1.f);

@@ -111,8 +111,18 @@ TEST_F(PoolTest, ATakenGroupLooksAsBuiltAndIdleOnesAreNotScheduled) {
     pool.prepare("explosion2", 2);
     EXPECT_EQ(pool.getIdleCount("explosion2"), 2u);
     ParticleGroup* g = pool.take("explosion2");
+    // Not yet played: no clock holds its emitters (a paused entry would still be walked each frame).
+    auto scheduled = [this](const ParticleGroup* group) {
+        int n = 0;
+        for (const auto& [layerName, layer] : group->layers)
+            for (const auto& [name, emitter] : layer->emitters)
+                n += director->getScheduler()->isUpdateScheduled(emitter);
+        return n;
+    };
+    EXPECT_EQ(scheduled(g), 0);
     play(g);
     ASSERT_EQ(pool.getIdleCount("explosion2"), 2u);
+    EXPECT_EQ(scheduled(g), 0);
     const size_t updates = director->getScheduler()->getUpdateCount();
     ParticleGroup* again = pool.take("explosion2");
     EXPECT_EQ(director->getScheduler()->getUpdateCount(), updates);  // nothing runs until it enters
