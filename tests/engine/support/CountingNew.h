@@ -58,7 +58,8 @@ void operator delete[](void* p) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     releaseBlock(p);
 }
-// Over-aligned types (a cache-line-aligned entry) come through these.
+// Over-aligned types (a cache-line-aligned entry or bullet) come through these, with or
+// without nothrow.
 void* operator new(std::size_t n, std::align_val_t align) {
     counting_new::allocations.fetch_add(1, std::memory_order_relaxed);
     ++counting_new::threadAllocations;
@@ -80,5 +81,25 @@ void operator delete[](void* p, std::align_val_t) noexcept {
     releaseBlock(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    releaseBlock(p);
+}
+void* operator new(std::size_t n, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n, align);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n, align);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    releaseBlock(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     releaseBlock(p);
 }
