@@ -41,6 +41,7 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
+    hasChildren_ = false;
     if (actionManager_ && mayHaveActions_) actionManager_->removeAllActionsFromTarget(this);
     if (scheduler_) scheduler_->unscheduleAllForTarget(this);
     if (eventDispatcher_ && mayHaveListeners_) eventDispatcher_->removeEventListenersForTarget(this);
@@ -114,6 +115,7 @@ void Node::insertChild(Node* child, int z) {
     if (!children_.empty() && z < children_.back()->localZOrder_) sortFrom(children_.size());
     child->slotInParent_ = children_.size();
     children_.push_back(child);
+    hasChildren_ = true;
     child->localZOrder_ = z;
     child->orderOfArrival_ = nextOrderOfArrival();
     child->parent_ = this;
@@ -145,6 +147,7 @@ void Node::closeChildHoles() const {
     if (sortFrom_ >= children_.size()) sortFromNow = out;
     sortFrom_ = static_cast<uint32_t>(sortFromNow);
     children_.resize(out);
+    hasChildren_ = out > 0;
     childHoles_ = 0;
 }
 
@@ -281,6 +284,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         children_.pop_back();
         --childHoles_;
     }
+    hasChildren_ = !children_.empty();
     child->release();  // the tree's reference
     child->release();  // ours
 }
@@ -706,6 +710,10 @@ EventDispatcher* Node::getEventDispatcher() const {
 
 void Node::visit() {
     if (!visible_) return;
+    if (!hasChildren_) {
+        draw();
+        return;
+    }
     orderChildrenForWalk();
     // By index and skipping empty slots: a visit may add or remove siblings.
     size_t i = 0;

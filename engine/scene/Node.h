@@ -258,10 +258,9 @@ protected:
     void sortChildrenIfNeeded() const {
         if (childHoles_ > 0 || reorderDirty_) putChildrenInOrder();
     }
-    // The children in drawing order, empty slots perhaps left among them. A leaf (every bullet)
-    // reads only its list's bounds.
+    // The children in drawing order, empty slots perhaps left among them.
     void orderChildrenForWalk() const {
-        if (!children_.empty() && (reorderDirty_ || size_t{childHoles_} * 4 > children_.size()))
+        if (hasChildren_ && (reorderDirty_ || size_t{childHoles_} * 4 > children_.size()))
             putChildrenInOrder();
     }
     void detachChild(Node* child, bool cleanup);
@@ -285,7 +284,8 @@ protected:
     // ignoreAnchor_, which only Node's setters and constructors write) sets it.
     mutable bool toParentDirty_ = true;
     bool visible_ = true;
-    bool ignoreAnchor_ = false;
+    // Whether children_ holds anything: a leaf's visit (every bullet's) then reads this line only.
+    mutable bool hasChildren_ = false;
     bool running_ = false;
     unsigned orderOfArrival_ = 0;
 
@@ -309,6 +309,7 @@ protected:
     bool mayHaveActions_ = false;
     bool mayHaveListeners_ = false;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
+    bool ignoreAnchor_ = false;
     Node* parent_ = nullptr;
     Scheduler* scheduler_ = nullptr;
 

@@ -259,6 +259,54 @@ TEST_F(NodeTest, VisitsGoInOrderOverTheSlotsRemovalsLeave) {
     EXPECT_EQ(p->getChildren(), model);
 }
 
+// A node that becomes a leaf draws alone, and its visits reach children it gets again, however
+// it lost the old ones (one by one, closed up by a read, or all at once).
+TEST_F(NodeTest, ANodeEmptiedAndFilledAgainVisitsItsNewChildren) {
+    std::vector<const Node*> seen;
+    struct Recorder : Node {
+        std::vector<const Node*>* seen = nullptr;
+        void visit() override { seen->push_back(this); }
+    };
+    struct Drawer : Node {
+        std::vector<const Node*>* seen = nullptr;
+        void draw() override { seen->push_back(this); }
+    };
+    auto* p = new Drawer();
+    p->autorelease();
+    p->seen = &seen;
+    const auto add = [&] {
+        auto* c = new Recorder();
+        c->autorelease();
+        c->seen = &seen;
+        p->addChild(c, 1);
+        return c;
+    };
+    const auto visit = [&] {
+        seen.clear();
+        p->visit();
+        return seen;
+    };
+    using Seen = std::vector<const Node*>;
+    for (int way = 0; way < 3; ++way) {
+        std::vector<Node*> kids;
+        for (int i = 0; i < 6; ++i) kids.push_back(add());
+        if (way == 0) {
+            for (Node* c : kids) c->removeFromParent();  // the front first: holes, then the back
+        } else if (way == 1) {
+            for (size_t i = 0; i + 1 < kids.size(); ++i) kids[i]->removeFromParent();
+            EXPECT_EQ(p->getChildren().size(), 1u);  // closes the holes
+            EXPECT_EQ(visit(), (Seen{p, kids.back()}));
+            kids.back()->removeFromParent();
+        } else {
+            p->removeAllChildren();
+        }
+        EXPECT_EQ(visit(), Seen{p}) << "way " << way;
+        Node* again = add();
+        EXPECT_EQ(visit(), (Seen{p, again})) << "way " << way;
+        again->removeFromParent();
+    }
+}
+
 TEST_F(NodeTest, EnterAndExitReachTheWholeSubtree) {
     std::vector<std::string> log;
     Scene* scene = runScene();
