@@ -30,6 +30,25 @@ namespace {
 
 class NodeTest : public DirectorTest {};
 
+// Nodes that note themselves in a shared list: a child when it is visited, a parent when it
+// draws, so a test reads the drawing order off the list.
+using Seen = std::vector<const Node*>;
+struct VisitNoter : Node {
+    Seen* seen = nullptr;
+    void visit() override { seen->push_back(this); }
+};
+struct DrawNoter : Node {
+    Seen* seen = nullptr;
+    void draw() override { seen->push_back(this); }
+};
+template <typename Noter>
+Noter* noting(Seen& seen) {
+    auto* n = new Noter();
+    n->autorelease();
+    n->seen = &seen;
+    return n;
+}
+
 // Records its life-cycle calls into a shared log.
 class Probe : public Node {
 public:
@@ -201,24 +220,12 @@ TEST_F(NodeTest, AVisitMayRemoveASiblingItHasNotReachedYet) {
 // later removals still find their slot, while the holes pile up, are closed and come again and
 // newcomers and reordered children are sorted in.
 TEST_F(NodeTest, VisitsGoInOrderOverTheSlotsRemovalsLeave) {
-    std::vector<const Node*> seen;
-    struct Recorder : Node {
-        std::vector<const Node*>* seen = nullptr;
-        void visit() override { seen->push_back(this); }
-    };
-    struct Drawer : Node {
-        std::vector<const Node*>* seen = nullptr;
-        void draw() override { seen->push_back(this); }
-    };
-    auto* p = new Drawer();
-    p->autorelease();
-    p->seen = &seen;
+    Seen seen;
+    DrawNoter* p = noting<DrawNoter>(seen);
     p->reserveChildren(400);
     std::vector<Node*> model;  // the expected drawing order
     const auto add = [&](int z) {
-        auto* c = new Recorder();
-        c->autorelease();
-        c->seen = &seen;
+        VisitNoter* c = noting<VisitNoter>(seen);
         p->addChild(c, z);
         model.insert(std::upper_bound(model.begin(), model.end(), z,
                                       [](int zz, const Node* n) { return zz < n->getLocalZOrder(); }),
@@ -247,7 +254,7 @@ TEST_F(NodeTest, VisitsGoInOrderOverTheSlotsRemovalsLeave) {
         }
         seen.clear();
         p->visit();
-        std::vector<const Node*> expected;
+        Seen expected;
         for (const Node* c : model)
             if (c->getLocalZOrder() < 0) expected.push_back(c);
         expected.push_back(p);
@@ -262,22 +269,10 @@ TEST_F(NodeTest, VisitsGoInOrderOverTheSlotsRemovalsLeave) {
 // A node that becomes a leaf draws alone, and its visits reach children it gets again, however
 // it lost the old ones (one by one, closed up by a read, or all at once).
 TEST_F(NodeTest, ANodeEmptiedAndFilledAgainVisitsItsNewChildren) {
-    std::vector<const Node*> seen;
-    struct Recorder : Node {
-        std::vector<const Node*>* seen = nullptr;
-        void visit() override { seen->push_back(this); }
-    };
-    struct Drawer : Node {
-        std::vector<const Node*>* seen = nullptr;
-        void draw() override { seen->push_back(this); }
-    };
-    auto* p = new Drawer();
-    p->autorelease();
-    p->seen = &seen;
+    Seen seen;
+    DrawNoter* p = noting<DrawNoter>(seen);
     const auto add = [&] {
-        auto* c = new Recorder();
-        c->autorelease();
-        c->seen = &seen;
+        VisitNoter* c = noting<VisitNoter>(seen);
         p->addChild(c, 1);
         return c;
     };
@@ -286,7 +281,6 @@ TEST_F(NodeTest, ANodeEmptiedAndFilledAgainVisitsItsNewChildren) {
         p->visit();
         return seen;
     };
-    using Seen = std::vector<const Node*>;
     for (int way = 0; way < 3; ++way) {
         std::vector<Node*> kids;
         for (int i = 0; i < 6; ++i) kids.push_back(add());
